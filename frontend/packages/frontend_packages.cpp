@@ -98,8 +98,9 @@ void SetSaveManagerFrontEnd(int32_t value) {
   if (shell && shell->set_save_manager_front_end) shell->set_save_manager_front_end(value);
 }
 
-// The package's font and glyph tables go into the shared menu text, so
-// the screens' texts draw in its default font.
+// The shared menu text takes its font and glyph tables (the localisation
+// set's, else a front end package's own), so the screens' texts draw in its
+// default font.
 int OnVelkoLoaded(int success, uintptr_t) {
   if (!success) return 1;
   GameText_ResetGlyphTables();
@@ -108,12 +109,10 @@ int OnVelkoLoaded(int success, uintptr_t) {
   return 1;
 }
 
-// The shared menu text lets go of the tables before their package goes.
+// The shared menu text lets go of the tables before their package goes;
+// the localisation set's stay, so a match's overlays still print.
 void ReleaseTextTables() {
-  GAMETEXT* text = GameText_GetMenuText();
-  text->SetFontTable(0, nullptr, 1.0f, 0);
-  text->SetIconTable(0, nullptr, 0);
-  GameText_ResetGlyphTables();
+  if (!GameText_AreGlyphTablesResident()) GameText_ReleaseGlyphTables();
 }
 
 }  // namespace frontend_packages_local

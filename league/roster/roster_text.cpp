@@ -249,3 +249,19 @@ const char16_t* RosterData_GetLocalizedName(const void* record) {
   if (id != 0) return Util_GetLocalize().FindString(id);
   return reinterpret_cast<const KZPTR32<char16_t>*>(bytes)->get();
 }
+
+const char16_t* RosterData_GetPlayerNameText(const PLAYERDATA* player, char16_t* out, int32_t capacity) {
+  if (!player || !out || capacity <= 0) return nullptr;
+  int32_t n = 0;
+  const auto put = [&](const char16_t* text) {
+    for (; text && *text && n + 1 < capacity; ++text) out[n++] = *text;
+  };
+  // A text id without a text shows the stored one.
+  const char16_t* first = RosterData_GetLocalizedName(player);
+  put(first ? first : player->first_name.get());
+  const char16_t* last = player->last_name.get();
+  if (n > 0 && last && *last) put(u" ");
+  put(last);
+  out[n] = 0;
+  return out;
+}

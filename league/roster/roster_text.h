@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 
+struct PLAYERDATA;
 struct ROSTERDATA;
 struct TEAMDATA;
 struct STADIUMDATA;
@@ -57,3 +58,10 @@ void RosterData_GetTeamExportSize(const TEAMDATA* team, uint32_t* out_record_byt
 // records): the localised text of the id when it is non-zero, else the
 // stored text.
 const char16_t* RosterData_GetLocalizedName(const void* record);
+
+// A player's name text: the name of his first text and text id (as
+// RosterData_GetLocalizedName gives it) and his second text, a space
+// between, into out (capacity characters, cut and always terminated); out,
+// or null for a null player or buffer.
+constexpr int32_t ROSTERDATA_NAME_TEXT_CAPACITY = 96;
+const char16_t* RosterData_GetPlayerNameText(const PLAYERDATA* player, char16_t* out, int32_t capacity);

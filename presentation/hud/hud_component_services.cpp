@@ -13,6 +13,9 @@
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "engine/hash/name_hash.h"
 #include "league/records/player_data.h"
+#include "league/roster/roster_text.h"
+#include "gameplay/players/order/match_teams.h"
+#include "render/playermodel/match_player.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -32,40 +35,29 @@
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
+#include "ui/layout/layout.h"
+#include "ui/menu/user_slots.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/game_ball.h"
 
 namespace hud_component_services_local {
 
-// The hash of the player's name, first (its text id when it has one) and
-// last; 0 for a player without a name.
+// The hash of the player's name text; 0 for a player without a name.
 uint32_t NameHash(const PLAYERDATA* p) {
-  const char16_t* first = p->first_name.get();
-  const char16_t* last = p->last_name.get();
-  if (!p->first_name_text_id && (!first || !first[0]) && (!last || !last[0])) return 0;
-  uint32_t h = 0xFFFFFFFFu;
-  if (p->first_name_text_id) {
-    for (int32_t shift = 0; shift < 32; shift += 8) {
-      const char16_t byte[2] = {static_cast<char16_t>((static_cast<uint32_t>(p->first_name_text_id) >> shift) & 0xffu), 0};
-      h = ~Util_ContinueHashWideString(~h, byte, 1);
-    }
-  } else {
-    h = ~Util_ContinueHashWideString(0xFFFFFFFFu, first ? first : u"", KZHASH_NO_LIMIT);
-  }
-  h = ~Util_ContinueHashWideString(~h, u" ", KZHASH_NO_LIMIT);
-  return Util_ContinueHashWideString(~h, last ? last : u"", KZHASH_NO_LIMIT);
+  char16_t name[ROSTERDATA_NAME_TEXT_CAPACITY];
+  const char16_t* text = RosterData_GetPlayerNameText(p, name, ROSTERDATA_NAME_TEXT_CAPACITY);
+  return text && text[0] ? Util_HashWideString(text, KZHASH_NO_LIMIT) : 0;
 }
 
+// Another of the team's twelve match players with the name and another id.
 int32_t HasDuplicateName(GAME_ACTOR* a) {
   const PLAYERDATA* self = a ? Actor_GetPlayerRow(a) : nullptr;
   if (!self || !a->team) return 0;
   const uint32_t hash = NameHash(self);
-  if (!hash) return 0;
-  for (GAME_ACTOR* list : {a->team->first_player, a->team->first_bench})
-    for (GAME_ACTOR* m = list; m && m->team == a->team; m = Actor_GetNextTeammate(m)) {
-      const PLAYERDATA* p = Actor_GetPlayerRow(m);
-      if (p && p != self && p->unique_id != self->unique_id && NameHash(p) == hash) return 1;
-    }
+  int32_t count = 0;
+  const MATCH_PLAYER* players = Player_GetTeamMatchPlayers(a->team, &count);
+  for (int32_t i = 0; hash && players && i < count; ++i)
+    if (players[i].row.unique_id != self->unique_id && NameHash(&players[i].row) == hash) return 1;
   return 0;
 }
 
@@ -112,6 +104,9 @@ HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
     return static_cast<GFX_TEXTURE*>(
         Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
   };
+  s.Presentation_FindHudLayout = [](uint32_t name) {
+    return static_cast<MENU_LAYOUT*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
+  };
   // The overlay's scene-part helpers colour, show, texture and pose the markers.
   s.Overlay_SetScenePartEnabled = &Overlay_SetScenePartEnabled;
   s.Overlay_SetScenePartColour = &Overlay_SetScenePartColour;
@@ -130,6 +125,7 @@ HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
   s.Camera_GetCurrentPosition = &Camera_GetEyePosition;
   s.Camera_GetCurrentHeading = &Camera_GetHeading;
   s.Player_HasDuplicateName = &hud_component_services_local::HasDuplicateName;
+  s.VelkoMenu_HasLocalUserSlot = [](int32_t slot) { return VelkoMenu_GetLocalUserSlot(slot) ? 1 : 0; };
   s.Replay_IsReelPlaying = &Replay_IsReelPlaying;
   s.Camera_IsDirectorActive = &Camera_IsDirectorActive;
   s.Ball_GetCurrentHolder = [] {

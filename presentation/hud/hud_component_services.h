@@ -145,10 +145,8 @@ struct HUD_COMPONENT_SERVICES {
   // 1 when another of the team's twelve match players (on court and on
   // the bench) has the player's name hash and a different unique id.
   int32_t (*Player_HasDuplicateName)(GAME_ACTOR* actor) = nullptr;
-  // Projects the world point into the GUI view and draws the layout element
-  // "indicator_name_text" there with the shown time as its animation time,
-  // printing the text of that id for the player.
-  void (*Presentation_DrawNameText)(GAME_ACTOR* actor, uint32_t text_id, const KZVECTOR4* point, float time) = nullptr;
+  // The UI layout resource of that name, null when no loaded package has it.
+  struct MENU_LAYOUT* (*Presentation_FindHudLayout)(uint32_t name_hash) = nullptr;
 };
 
 HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices();

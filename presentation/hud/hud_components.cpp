@@ -30,8 +30,7 @@ int32_t PlayerIconComponent::IsVisible(GAME_ACTOR*) { return 0; }
 float PlayerIconComponent::GetShownTime(GAME_ACTOR*) { return 0.0f; }
 float PlayerIconComponent::GetScale(GAME_ACTOR*) { return 0.0f; }
 
-const uint32_t PRESENTATION_SLOT_COLOUR_TABLE[PRESENTATION_SLOT_COLOURS] = {
-    0xff000000u, 0xff3df049u, 0xffad0433u, 0xff095fadu, 0xfff4f30au, 0xff8e48dcu};
+const int32_t PRESENTATION_SLOT_PALETTE_ENTRY[PRESENTATION_SLOT_COLOURS] = {5, 1, 2, 0, 3, 4};
 
 namespace hud_components_local {
 
@@ -71,8 +70,8 @@ int32_t SlotFree(int32_t slot) { return Ask(S().Online_IsControllerSlotFree, slo
 uint32_t CourtSlotColour(GAME_ACTOR* a) {
   const PLAYER_ACTOR* p = a && a->kind == ACTOR_KIND_PLAYER ? Actor_AsPlayer(a) : nullptr;
   const int32_t slot = p ? p->court_slot : 0;
-  return slot >= 0 && slot < PRESENTATION_SLOT_COLOURS ? PRESENTATION_SLOT_COLOUR_TABLE[slot]
-                                                       : PRESENTATION_SLOT_COLOUR_TABLE[0];
+  return GameMode_GetPaletteColour(
+      PRESENTATION_SLOT_PALETTE_ENTRY[slot >= 0 && slot < PRESENTATION_SLOT_COLOURS ? slot : 0]);
 }
 
 uint32_t TeamColour(int32_t slot) {

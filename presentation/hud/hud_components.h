@@ -148,9 +148,10 @@ int32_t Presentation_IsOffScreen(const KZVECTOR4* point, GFX_VIEW* view);
 int32_t Presentation_IsHudAllowed(GAME_ACTOR* actor);
 int32_t Presentation_IsPlayerHudShown(GAME_ACTOR* actor);
 
-// The player-colour table by court slot 0..5.
+// The player-colour table by court slot 0..5: entries of the game mode's
+// seven-colour palette.
 constexpr int32_t PRESENTATION_SLOT_COLOURS = 6;
-extern const uint32_t PRESENTATION_SLOT_COLOUR_TABLE[PRESENTATION_SLOT_COLOURS];
+extern const int32_t PRESENTATION_SLOT_PALETTE_ENTRY[PRESENTATION_SLOT_COLOURS];
 constexpr uint32_t PRESENTATION_HUD_GREY = 0xff808080u;
 
 int32_t Presentation_GetHudUserIndex(GAME_ACTOR* actor);

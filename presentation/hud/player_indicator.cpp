@@ -6,9 +6,21 @@
 #include "camera/core/camera_system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/math/matrix.h"
+#include "engine/font/text.h"
+#include "engine/text/format.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/hud/hud_component_services.h"
+#include "league/records/player_data.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "render/command/render_targets.h"
 #include "render/view/view.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/menu_process.h"
+#include "ui/text/gui_view.h"
+#include "ui/text/tokens/player_tokens.h"
 
 namespace player_indicator_local {
 
@@ -19,6 +31,10 @@ constexpr uint32_t kSprintMaterial = Util_HashNameConst("indicator_sprint_mat");
 constexpr uint32_t kBarNode = Util_HashNameConst("indicator_bars");
 constexpr uint32_t kTurboMaterial = Util_HashNameConst("turbo_mat");
 constexpr uint32_t kFatigueMaterial = Util_HashNameConst("turbo_fatigue_mat");
+constexpr uint32_t kNameLayout = Util_HashNameConst(PRESENTATION_NAME_LAYOUT);
+constexpr uint32_t kNamePart = Util_HashNameConst(PRESENTATION_NAME_PART);
+const VELKO_TEXT_BINDING kNameTexts[] = {{kNameLayout, kNamePart, &PlayerNameComponent::PrintName, nullptr}};
+const VELKO_LAYOUT_BINDINGS kNameBindings = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kNameTexts, 1};
 constexpr float kPulseStart = 1.6666667f;
 constexpr float kPulseEnd = 3.3333335f;
 
@@ -165,15 +181,85 @@ void PlayerNameComponent::Reset(int32_t slot, GAME_ACTOR* a) {
 }
 
 void PlayerNameComponent::Create() {
+  using namespace player_indicator_local;
   for (RECORD& r : records_) r = RECORD{};
   Presentation_WalkCourtPlayers([&](GAME_ACTOR* a) {
     const int32_t slot = Presentation_GetHudSlot(a);
     if (slot >= 0) Reset(slot, a);
   });
+  drawing_slot_ = -1;
+  layout_ = Ask(S().Presentation_FindHudLayout, kNameLayout);
+  if (layout_) VelkoMenu_BindLayoutElements(layout_, &kNameBindings, 1, 0);
 }
 
 void PlayerNameComponent::Release() {
   for (RECORD& r : records_) r = RECORD{};
+  if (layout_) VelkoMenu_ReleaseLayout(layout_);
+  layout_ = nullptr;
+  drawing_slot_ = -1;
+}
+
+void PlayerNameComponent::PrintName(const MENU_ELEMENT_CONTEXT* c) {
+  PlayerNameComponent& self = Presentation_GetPlayerNameComponent();
+  const int32_t slot = self.drawing_slot_;
+  if (!c || !c->text || slot < 0 || slot >= PRESENTATION_HUD_SLOTS) return;
+  RECORD& r = self.records_[slot];
+  const uint32_t id = self.GetTextId(slot);
+  const PLAYERDATA* player = r.actor ? Overlay_GetActorPlayer(r.actor) : nullptr;
+  if (!id || !player) return;
+  // The match record is a row, so the texts' player tokens expand from it.
+  FORMAT_ARGUMENT argument{&player, &GameText_WritePlayerArgument};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  KZTEXT* text = c->text;
+  text->PrintText(id, &list);
+  GFX_VIEW* view = Gfx_GetCurrentView();
+  GFX_DEVICE_VIEWPORT vp{};
+  if (view) view->GetDeviceViewport(&vp);
+  r.width_factor = vp.width ? (text->pen[0] - (text->right + text->left) * 0.5f) * 2.0f * text->transform[0][0] /
+                                  std::fabs(static_cast<float>(vp.width))
+                            : 0.0f;
+}
+
+void Presentation_DrawTextLayoutAt(MENU_LAYOUT* layout, uint32_t element_hash, float time, float sx, float sy, float x,
+                                   float y, float z) {
+  MENU_SCENE_ITEM* item = layout ? VelkoMenu_FindItem(layout, element_hash) : nullptr;
+  GFX_VIEW* gui = GameText_GetGuiView();
+  if (!item || !gui || sx == 0.0f || sy == 0.0f) return;
+  VelkoMenu_SetItemTime(item, time);
+  alignas(16) GFX_VIEW view;
+  VelkoMenu_SetFlatView(&view, nullptr, nullptr);
+  GFX_VIEW_BOX clip = view.clip_box;
+  const float cx = 0.5f * (clip.first[0] + clip.second[0]), cy = 0.5f * (clip.first[1] + clip.second[1]);
+  clip.first[0] = cx + (clip.first[0] - cx) / sx;
+  clip.second[0] = cx + (clip.second[0] - cx) / sx;
+  clip.first[1] = cy + (clip.first[1] - cy) / sy;
+  clip.second[1] = cy + (clip.second[1] - cy) / sy;
+  view.SetClipRect(&clip);
+  // Both views are linear between their units and the target's pixels, so
+  // through the pixels the GUI point maps linearly into the layout's units.
+  const KZVECTOR4 point{x, y, 0.0f, 1.0f};
+  KZVECTOR4 pixel{}, placed{};
+  gui->Project(&point, &pixel);
+  pixel.z = 0.0f;
+  pixel.w = 1.0f;
+  view.Unproject(&pixel, &placed, 0);
+  GFX_VIEW_BOX depth = view.viewport_box;
+  depth.first[2] = gui->viewport_box.first[2];
+  depth.second[2] = gui->viewport_box.second[2];
+  view.SetViewport(&depth);
+  view.camera_to_world.m[3][2] += z;
+  view.dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
+  float kept[4];
+  for (int32_t i = 0; i < 4; ++i) kept[i] = item->head.offset[i];
+  item->head.offset[0] = placed.x;
+  item->head.offset[1] = placed.y;
+  item->head.offset[2] = z;
+  alignas(16) GFX_VIEW saved;
+  const int32_t had_view = Gfx_CopyCurrentView(&saved);
+  Gfx_SetView(&view);
+  VelkoMenu_DrawLayout(layout, nullptr, nullptr, 1, VelkoMenu_GetMainProcess(), 1);
+  Gfx_SetView(had_view ? &saved : nullptr);
+  for (int32_t i = 0; i < 4; ++i) item->head.offset[i] = kept[i];
 }
 
 int32_t PlayerNameComponent::IsVisible(GAME_ACTOR* a) {
@@ -231,9 +317,12 @@ void PlayerNameComponent::Draw() {
       const float step = Presentation_GetHudControllerSlot(a) != -1 ? 80.0f : 50.0f;
       if (len > 0.0f) text.x += dx / len * step, text.z += dz / len * step;
     }
-    if (Presentation_IsOffScreen(&text, camera)) return;
-    const uint32_t id = GetTextId(slot);
-    if (id && S().Presentation_DrawNameText) S().Presentation_DrawNameText(a, id, &text, records_[slot].time);
+    if (Presentation_IsOffScreen(&text, camera) || !layout_) return;
+    KZVECTOR4 gui{};
+    Presentation_ProjectToGuiView(&text, &gui);
+    drawing_slot_ = slot;
+    Presentation_DrawTextLayoutAt(layout_, kNameLayout, records_[slot].time, 1.0f, 1.0f, gui.x, gui.y, gui.z);
+    drawing_slot_ = -1;
   });
 }
 

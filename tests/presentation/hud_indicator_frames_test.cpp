@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
@@ -34,6 +35,21 @@
 #include "tests/support/resource_registry_reset.h"
 #include "tools/hud/hud_writer.h"
 #include "tools/players/player_content_writer.h"
+#include "ui/layout/layout_handler.h"
+#include "engine/font/font_services.h"
+#include "camera/core/camera_system.h"
+#include "camera/core/camera_object.h"
+#include "engine/localize/localize.h"
+#include "engine/memory/window.h"
+#include "render/text/text_services.h"
+#include "tools/localize/default_texts.h"
+#include "tools/localize/localize_writer.h"
+#include "tools/ui/ui_writer.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/scene/ui_element.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/glyph_tables.h"
+#include "ui/text/gui_view.h"
 
 namespace hud_indicator_frames_test {
 
@@ -74,6 +90,7 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
     test_support::ResetResourceRegistry();
     Gfx_RegisterTextureResourceHandler();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    VelkoMenu_RegisterLayoutHandlers();
     files_.Add("hud.iff", file);
     ASSERT_EQ(LoadPackage(&context_, Hash("hud.iff"), "hud.iff", &heap_, &work_), 1);
     loaded_ = 1;
@@ -115,6 +132,7 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
       Util_UnloadContextByHash(Hash("hud.iff"));
       Gfx_GetSceneResourceHandler()->Unlink();
       Gfx_GetTextureResourceHandler()->Unlink();
+      test_support::ResetResourceRegistry();
     }
     g_gated = 0;
     g_online = 1;
@@ -453,5 +471,113 @@ TEST_F(HudIndicatorFrames, AnIconIsHiddenByTheMatInFrontOfItsPointAndNotBehindIt
   }
   Presentation_ReleaseHudComponents();
 }
+
+
+namespace name_plate {
+
+// The plate's texts, the front end's fonts for the menu text to print in.
+class HudNamePlateFrames : public HudIndicatorFrames {
+ protected:
+  void SetUp() override {
+    HudIndicatorFrames::SetUp();
+    if (!device || HasFatalFailure()) return;
+    kept_text_ = Util_GetTextRenderServices();
+    Util_SetTextRenderServices(Gfx_GetTextServices());
+    VelkoMenu_RegisterUiResourceHandlers();
+    Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
+    std::vector<uint8_t> fonts;
+    ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&fonts), 1);
+    files_.Add("fonts.iff", fonts);
+    ASSERT_EQ(LoadPackage(&fonts_, Hash("fonts.iff"), "fonts.iff", &heap_, &work_), 1);
+    fonts_loaded_ = 1;
+    GameText_ResetGlyphTables();
+    GameText_InitGlyphTables();
+    std::vector<uint8_t> table;
+    ASSERT_EQ(LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table), 1);
+    texts_size_ = (static_cast<uint32_t>(table.size()) + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+    texts_ = static_cast<uint8_t*>(Window_AllocPages(texts_size_, 1));
+    std::memcpy(texts_, table.data(), table.size());
+    ASSERT_EQ(Util_GetLocalize().BindTable(texts_, static_cast<uint32_t>(table.size())), 1);
+    bound_ = 1;
+    VelkoMenu_InitScreenSlot();
+    GameText_SetupGuiView();
+  }
+  void TearDown() override {
+    if (loaded_) Presentation_ReleaseHudComponents();
+    if (bound_) Util_GetLocalize().UnbindTable(texts_);
+    if (texts_) Window_FreePages(texts_, texts_size_);
+    if (fonts_loaded_) {
+      Gfx_WaitGpuIdle();
+      GameText_ResetGlyphTables();
+      GameText_GetMenuText()->SetFontTable(0, nullptr, 1.0f, 0);
+      GameText_GetMenuText()->SetIconTable(0, nullptr, 0);
+      Util_UnloadContextByHash(Hash("fonts.iff"));
+      Util_SetTextRenderServices(kept_text_);
+    }
+    HudIndicatorFrames::TearDown();
+  }
+  KZSTATICCONTEXT fonts_;
+  int32_t fonts_loaded_ = 0, bound_ = 0;
+  uint8_t* texts_ = nullptr;
+  uint32_t texts_size_ = 0;
+  const KZTEXT_RENDER_SERVICES* kept_text_ = nullptr;
+};
+
+int32_t g_name_mode = 0;
+
+TEST_F(HudNamePlateFrames, ThePlateOfTheUsersPlayerPrintsHisNameBetweenHisFeetAndTheCamera) {
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.GameMode_GetPlayerNameMode = [] { return g_name_mode; };
+  s.Camera_GetCurrentPosition = [] {
+    static const KZVECTOR4 eye{0.0f, 300.0f, 220.0f, 1.0f};
+    return &eye;
+  };
+  Presentation_SetHudComponentServices(s);
+  // The plates project through the camera's view: the frames' own.
+  Camera_Init(1, 0);
+  Camera_GetCurrentCamera()->view = view_;
+  // A name of our own, in the address window the row points into.
+  auto* name = static_cast<char16_t*>(Window_AllocPages(64, 1));
+  ASSERT_NE(name, nullptr);
+  const char16_t names[] = u"Ann\0Lee";
+  std::copy(std::begin(names), std::end(names), name);
+  PLAYERDATA* row = Actor_GetPlayerRow(user_);
+  row->first_name_text_id = 0;
+  row->first_name = name;
+  row->last_name = name + 4;
+  // The name's glyph pixels: the frame apart from the one with plates off.
+  g_name_mode = 3;
+  Presentation_CreateHudComponents();
+  const BACK_BUFFER_READ bare = Frames(3);
+  Presentation_ReleaseHudComponents();
+  g_name_mode = 0;
+  Presentation_CreateHudComponents();
+  ASSERT_NE(Presentation_GetPlayerNameComponent().GetLayout(), nullptr) << "the default content has the layout";
+  const BACK_BUFFER_READ shown = Frames(3);
+  ASSERT_EQ(bare.done, 1);
+  ASSERT_EQ(shown.done, 1);
+  // The text point: 80 from his feet towards the camera.
+  KZVECTOR4 anchor{};
+  Presentation_GetHudAnchor(user_, &anchor);
+  const float len = std::sqrt(220.0f * 220.0f + anchor.x * anchor.x);
+  int32_t tx = 0, ty = 0;
+  Pixel(KZVECTOR4{anchor.x - anchor.x / len * 80.0f, 0.0f, anchor.z + 220.0f / len * 80.0f, 1.0f}, &tx, &ty);
+  int32_t near = 0, far = 0;
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x) {
+      if (Near(shown.At(x, y), bare.At(x, y))) continue;
+      if (std::abs(x - tx) <= 40 && std::abs(y - ty) <= 8) ++near;
+      else ++far;
+    }
+  EXPECT_GT(near, 4) << "glyphs about " << tx << ", " << ty;
+  EXPECT_EQ(far, 0) << "nothing else changes";
+  EXPECT_NE(Presentation_GetPlayerNameComponent().GetRecord(0).width_factor, 0.0f) << "the text callback printed";
+  EXPECT_EQ(Presentation_GetPlayerNameComponent().GetDrawingSlot(), -1);
+  Camera_Shutdown();
+  row->first_name = row->last_name = nullptr;
+  Window_FreePages(name, 64);
+}
+
+}  // namespace name_plate
 
 }  // namespace hud_indicator_frames_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,17 @@
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
 #include "render/view/view.h"
+#include "league/roster/roster_text.h"
+#include "gameplay/players/order/match_teams.h"
+#include "render/playermodel/match_player.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/pipeline_fixture.h"
+#include "engine/localize/localize.h"
+#include "engine/text/format.h"
+#include "tools/localize/default_texts.h"
+#include "tools/localize/localize_writer.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/tokens/player_tokens.h"
 
 namespace hud_markers_test {
 
@@ -395,8 +405,20 @@ TEST_F(HudMarkers, ANameShowsOnceWhileHeKeepsTheBallAndAgainWhenHeRegainsItLater
   name.Release();
 }
 
+// Each side's twelve match records, copied from the rows as they stand.
+MATCH_PLAYER g_match_players[2][PLAYER_TEAM_MATCH_PLAYERS];
+int32_t g_count = 0;
+MATCH_PLAYER* MatchPlayers(int32_t side, int32_t* count) {
+  for (int32_t i = 0; i < PLAYER_TEAM_MATCH_PLAYERS; ++i) g_match_players[side][i].row = match_fixture::Rows().rows[side][i];
+  *count = PLAYER_TEAM_MATCH_PLAYERS;
+  return g_match_players[side];
+}
+
 TEST_F(HudMarkers, TwoTeamMatesOfOneNameAreDuplicatesAndOthersAreNot) {
   const HUD_COMPONENT_SERVICES d = Presentation_DefaultHudComponentServices();
+  GAMEPLAY_MATCH_TEAMS teams = Player_GetMatchTeams();
+  teams.match_players = &MatchPlayers;
+  Player_SetMatchTeams(&teams);
   GAME_ACTOR* mate = Slot(Home(), 4);
   GAME_ACTOR* opponent = Slot(Away(), 1);
   // Names of our own, in the address window the rows point into.
@@ -413,6 +435,9 @@ TEST_F(HudMarkers, TwoTeamMatesOfOneNameAreDuplicatesAndOthersAreNot) {
   a->last_name = text + 4;
   b->first_name = text + 8;
   b->last_name = text + 4;
+  char16_t buffer[ROSTERDATA_NAME_TEXT_CAPACITY];
+  EXPECT_EQ(std::u16string(RosterData_GetPlayerNameText(a, buffer, ROSTERDATA_NAME_TEXT_CAPACITY)), u"Ann Lee");
+  EXPECT_EQ(std::u16string(RosterData_GetPlayerNameText(a, buffer, 4)), u"Ann") << "cut to the buffer";
   EXPECT_EQ(d.Player_HasDuplicateName(user_), 0) << "Ann Lee and Bo Lee";
   c->first_name = a->first_name;
   c->last_name = a->last_name;
@@ -421,8 +446,60 @@ TEST_F(HudMarkers, TwoTeamMatesOfOneNameAreDuplicatesAndOthersAreNot) {
   b->last_name = a->last_name;
   EXPECT_EQ(d.Player_HasDuplicateName(user_), 1);
   EXPECT_EQ(d.Player_HasDuplicateName(mate), 1);
+  // Only the records of this match count: the namesake's record is past
+  // the side's count.
+  g_count = static_cast<int32_t>(b - match_fixture::Rows().rows[0].data());
+  ASSERT_LT(a - match_fixture::Rows().rows[0].data(), g_count);
+  teams.match_players = [](int32_t side, int32_t* count) {
+    MatchPlayers(side, count);
+    *count = g_count;
+    return g_match_players[side];
+  };
+  Player_SetMatchTeams(&teams);
+  EXPECT_EQ(d.Player_HasDuplicateName(user_), 0) << "a record left from an earlier match";
   for (PLAYERDATA* p : {a, b, c}) p->first_name = p->last_name = nullptr;
+  for (auto& side : g_match_players)
+    for (MATCH_PLAYER& m : side) m = MATCH_PLAYER{};
   Window_FreePages(text, 64);
+}
+
+// The shipped plate texts expand the player's tokens: his name by the mode,
+// his number for a namesake, a mark for the other machine's user.
+TEST_F(HudMarkers, TheShippedNamePlateTextsPrintThePlayersNameByMode) {
+  std::vector<uint8_t> table;
+  ASSERT_EQ(LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table), 1);
+  const uint32_t size = (static_cast<uint32_t>(table.size()) + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+  auto* texts = static_cast<uint8_t*>(Window_AllocPages(size, 1));
+  auto* name = static_cast<char16_t*>(Window_AllocPages(64, 1));
+  ASSERT_TRUE(texts && name);
+  std::memcpy(texts, table.data(), table.size());
+  ASSERT_EQ(Util_GetLocalize().BindTable(texts, static_cast<uint32_t>(table.size())), 1);
+  // The person-name writer takes the family name from the row's first text
+  // (with its text id) and the given name from its second.
+  const char16_t names[] = u"Lee\0Ann";
+  std::copy(std::begin(names), std::end(names), name);
+  PLAYERDATA row = *Actor_GetPlayerRow(user_);
+  row.first_name_text_id = 0;
+  row.first_name = name;
+  row.last_name = name + 4;
+  row.word32 = (row.word32 & ~(0x7fu << 13)) | (23u << 13);
+  const PLAYERDATA* player = &row;
+  FORMAT_ARGUMENT argument{&player, &GameText_WritePlayerArgument};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  struct CASE {
+    int32_t mode, remote, duplicate;
+    const char16_t* want;
+  } cases[] = {{0, 0, 0, u"Ann Lee"}, {0, 0, 1, u"Ann Lee #23"}, {0, 1, 0, u"Ann Lee (online)"},
+               {1, 0, 0, u"Lee"},     {1, 0, 1, u"Lee #23"},     {1, 1, 0, u"Lee (online)"},
+               {2, 0, 1, u"#23 Lee"}};
+  for (const CASE& c : cases) {
+    char16_t out[64] = {};
+    GameText_FormatToBuffer(out, 64, Presentation_GetNameTextId(c.mode, c.remote, c.duplicate), &list);
+    EXPECT_EQ(std::u16string(out), std::u16string(c.want)) << c.mode << c.remote << c.duplicate;
+  }
+  Util_GetLocalize().UnbindTable(texts);
+  Window_FreePages(texts, size);
+  Window_FreePages(name, 64);
 }
 
 TEST_F(HudMarkers, NamePlateTextIdsByModeRemoteAndDuplicate) {

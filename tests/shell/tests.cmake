@@ -19,6 +19,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/front_end_path_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/spectator_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/hud_user_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/scorebug_text_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/instant_replay_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/no_scene_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_music_game_test.cpp"
@@ -215,6 +216,7 @@ set(KZ_OWN_PROCESS_TESTS
     HUD_MARKERS_GL_GAME.AUsersPlayerOffThePictureHasAnArrowOnTheInsetLineInHisColour
     CLIPBOARD_SCENE_GAME.ACalledTimeoutLaysOutTheShippedSceneWhosePanelsAndSettingBarFollowTheUsersPresses
     HUD_USER_GAME.APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
+    SCOREBUG_TEXT_GAME.TheBarPrintsInLivePlayABasketChangesTheScoredSidesDigitsAndACaptionPrints
     SCREENSHOT_EXPORT_GL_GAME.AMatchFramesScreenshotCompressesOffTheMainThreadAndCompletesOnIt
     PORTRAIT_CAPTURE_GL.APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCaptureTexture
     PORTRAIT_CAPTURE_GL.ACapturedDefaultPlayerIsCompressedOnTheRequestThreadIntoTheFrontCacheTexture

@@ -28,6 +28,7 @@
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/replay_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/support/text_resource_handlers.h"
 #include "tools/localize/default_texts.h"
 #include "ui/menu/text_value.h"
 
@@ -222,6 +223,7 @@ class ShippedNoteTexts : public NoteTexts {
     NoteTexts::SetUp();
     Main_InstallStatNoteTexts();
     test_support::ResetResourceRegistry();
+    test_support::RegisterTextResourceHandlers();  // the member carries the menu text's tables
     Util_GetLocalize().Init();
     std::vector<uint8_t> set;
     ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member_), 1);

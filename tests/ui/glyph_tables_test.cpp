@@ -15,6 +15,7 @@
 #include "render/scene/scene_handlers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/support/text_resource_handlers.h"
 #include "tests/support/test_controller_ports.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/scene/ui_element.h"
@@ -29,10 +30,7 @@ class GlyphTables : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::ResetResourceRegistry();
-    VelkoMenu_RegisterUiResourceHandlers();
-    Gfx_RegisterTextureResourceHandler();
-    Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
-    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());  // the package's timed scenes
+    test_support::RegisterTextResourceHandlers();  // the scenes: the font's, the package's timed ones
     std::vector<uint8_t> bytes;
     ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
     files.Add("VelkoFrontend.iff", bytes);

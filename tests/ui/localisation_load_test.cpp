@@ -18,12 +18,16 @@
 #include "stats/engine/note_texts.h"
 #include "tests/support/info_device.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/support/text_resource_handlers.h"
 #include "engine/core/system.h"
 #include "engine/resource/context_set.h"
 #include "tools/localize/default_texts.h"
 #include "tools/package/package_writer.h"
+#include "tools/ui/ui_writer.h"
 #include "ui/text/game_text_init.h"
+#include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_language.h"
+#include "ui/text/glyph_tables.h"
 
 namespace localisation_load_test {
 
@@ -60,6 +64,7 @@ class LocalisationLoad : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::ResetResourceRegistry();
+    test_support::RegisterTextResourceHandlers();
     Loading_GetService().Init();
     Util_GetLocalize().Init();
   }
@@ -95,10 +100,56 @@ TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"{0} has {1} points");
   EXPECT_EQ(Find(Stats_GetNoteKindText(7, 0, 1)), u"rebounds");
   EXPECT_EQ(Find(Stats_GetNoteScopeText(7, 1)), u"in the first half");
+  // The member carries the shared menu text's tables: installed with it,
+  // their font resolved in the set, and let go before the unload.
+  GAMETEXT* text = GameText_GetMenuText();
+  EXPECT_EQ(GameText_AreGlyphTablesResident(), 1);
+  ASSERT_EQ(text->font_count, 1u);
+  EXPECT_NE(text->fonts[0].font.get(), nullptr) << "the default font is found in the set";
+  EXPECT_NE(GameText_GetLiveGlyph(15), nullptr) << "the primary button's glyph";
+  text->ResetStyle();
+  EXPECT_EQ(text->SelectFont(), 1);
   GameText_UnloadLocalisation();
   Settle();
   EXPECT_EQ(GameText_IsLocalisationReady(), 0);
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
+  EXPECT_EQ(text->font_count, 0u);
+  EXPECT_EQ(text->icon_count, 0u);
+}
+
+// A damaged font or glyph table in the member is refused and fails the
+// member's load: the shared menu text installs neither table, and the
+// member's texts are still found.
+TEST_F(LocalisationLoad, ADamagedTextTableInTheMemberInstallsAsEmpty) {
+  std::vector<uint8_t> set, member;
+  ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
+  // The font table: a count of 1, 12 unread bytes, the default font's key;
+  // the glyph table: its count, then the first row's key.
+  const uint8_t font_head[20] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x61, 0x33, 0x0E, 0x4D};
+  const uint32_t glyph_rows = static_cast<uint32_t>(ui_writer::UiWriter_FrontEndGlyphs().size());
+  for (int32_t table = 0; table < 2; ++table) {
+    std::vector<uint8_t> damaged = member;
+    size_t at = damaged.size();
+    for (size_t i = 0; i + 20 <= damaged.size() && at == damaged.size(); i += 4) {
+      uint32_t count = 0;
+      std::memcpy(&count, &damaged[i], 4);
+      if (table == 0 ? std::memcmp(&damaged[i], font_head, 20) == 0 : count == glyph_rows) at = i;
+    }
+    ASSERT_LT(at, damaged.size());
+    damaged[at + 2] = 0x7F;  // far more rows than the item holds
+    FILES files;
+    files.Add(LOCALIZE_DEFAULT_SET_FILE, set);
+    files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, damaged);
+    GameText_InitLocalisation();
+    Settle();
+    GAMETEXT* text = GameText_GetMenuText();
+    EXPECT_EQ(table == 0 ? text->font_count : text->icon_count, 0u) << table;
+    EXPECT_EQ(table == 0 ? text->icon_count : text->font_count, 0u) << "the refused member's other table";
+    EXPECT_EQ(GameText_IsLocalisationReady(), 1) << table;
+    EXPECT_EQ(Find(Stats_GetNoteKindText(7, 0, 1)), u"rebounds") << table;
+    GameText_UnloadLocalisation();
+    Settle();
+  }
 }
 
 // Without "loc.iff" nothing is queued and nothing binds; a set without a
@@ -121,16 +172,34 @@ TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
 
 // "loc.iff" with the default texts under the given member keys.
 std::vector<uint8_t> SetOf(const std::vector<uint32_t>& keys, const std::vector<uint8_t>& member) {
-  PACKAGE_DESCRIPTION s;
-  s.magic = KZPACKAGE_SET_MAGIC;
-  PACKAGE_WRITER_BLOCK arena;
-  arena.size_override = (static_cast<uint32_t>(member.size()) + 15u) & ~15u;
-  s.blocks.push_back(arena);
-  for (uint32_t key : keys) s.members.push_back({key, LOCALIZE_DEFAULT_MEMBER_FILE});
-  s.member_header_size = Util_PackageHeaderArenaBytes(PackageWriter_HeaderSize(member), 1, 0);
   std::vector<uint8_t> set;
-  EXPECT_EQ(PackageWriter_Build(s, &set), 1);
+  EXPECT_EQ(LocalizeWriter_BuildSet(member, keys, &set), 1);
   return set;
+}
+
+// Switching the language lets the shared menu text go of the old member's
+// tables before the member goes, then installs the new member's.
+TEST_F(LocalisationLoad, ALanguageSwitchReinstallsTheTextTablesFromTheNewMember) {
+  constexpr uint32_t kSwedish = 0xB3208328u;
+  std::vector<uint8_t> set, member;
+  ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
+  const uint32_t kept = Util_GetSystem()->user_language;
+  Util_GetSystem()->user_language = "English"_kzhash;
+  FILES files;
+  files.Add(u"loc.iff", SetOf({GAMETEXT_DEFAULT_LANGUAGE_KEY, kSwedish}, member));
+  files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, member);
+  GameText_InitLocalisation();
+  Settle();
+  GAMETEXT* text = GameText_GetMenuText();
+  ASSERT_EQ(text->font_count, 1u);
+  ASSERT_EQ(GameText_SetLanguage(7), 1);
+  EXPECT_EQ(GameText_GetLanguageIndex(), 7);
+  EXPECT_EQ(GameText_AreGlyphTablesResident(), 1);
+  ASSERT_EQ(text->font_count, 1u);
+  EXPECT_NE(text->fonts[0].font.get(), nullptr) << "the new member's font";
+  text->ResetStyle();
+  EXPECT_EQ(text->SelectFont(), 1);
+  Util_GetSystem()->user_language = kept;
 }
 
 // The start language: the system language's row when "loc.iff" has its

@@ -1,7 +1,6 @@
 // kzui: writes the front end's UI package "VelkoFrontend.iff" and the
 // navigation package "iconnav.iff" into a folder:
-// the made-up title tree and menu tree, the UI font table, the button
-// glyph table and its atlas (tools/ui/ui_writer.h), the menu and bracket
+// the made-up title tree and menu tree (tools/ui/ui_writer.h), the menu and bracket
 // layouts and their scenes (tools/ui/layout_writer.h), the dialog layouts
 // (tools/ui/dialog_writer.h), the keyboard's layouts
 // (tools/ui/keyboard_writer.h); with --fuzz-seeds, the text-table,
@@ -47,7 +46,8 @@ int main(int argc, char** argv) {
       if (!Tool_WriteStagedFile(std::string(argv[3]) + "/layout_" + std::to_string(i), s[i], "kzui")) return 1;
   }
   std::vector<uint8_t> bytes;
-  if (!ui_writer::UiWriter_BuildFrontEnd(&bytes)) return 1;
+  // The text tables ship in the localisation set, resident through a match.
+  if (!ui_writer::UiWriter_BuildFrontEnd(&bytes, 0)) return 1;
   if (!Tool_WriteStagedFile(std::string(argv[1]) + "/VelkoFrontend.iff", bytes, "kzui")) return 1;
   std::vector<uint8_t> navigation;
   if (!layout_writer::LayoutWriter_BuildNavigation(&navigation)) return 1;

@@ -204,7 +204,7 @@ int ArenaWriter_CourtBoyItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
   if (!items) return 0;
   ITEMS out{items, {}};
   constexpr int32_t kBones = ARENA_MODEL_CHANNELS;
-  const std::array<float, 4> colour{0.2f, 0.3f, 0.7f, 1.0f};
+  const std::array<float, 4> colour = ARENA_WRITER_COURT_BOY_COLOUR;
   const std::vector<uint32_t> ball_kinds = {0x308b428eu, 0xc7525374u, 0x7a21a032u, 0x9bbb4146u};
   const std::vector<uint32_t> mop_kinds = {0x308b428eu, 0xc7525374u, 0xc6810532u, 0x7a21a032u, 0x9bbb4146u};
   const std::vector<uint32_t> ball_reflection = {0x308b428eu, 0xc7525374u, 0x9bbb4146u};

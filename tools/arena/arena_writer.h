@@ -24,6 +24,8 @@ constexpr float ARENA_WRITER_FIGURE_HEIGHT = 180.0f;
 constexpr float ARENA_WRITER_BOY_HEIGHT = 150.0f;
 // The flat colours of the referee's drawn materials (uniform, skin).
 constexpr std::array<float, 4> ARENA_WRITER_UNIFORM_COLOUR{0.95f, 0.95f, 0.95f, 1.0f};
+// The ball and mop boys' flat colour.
+constexpr std::array<float, 4> ARENA_WRITER_COURT_BOY_COLOUR{0.2f, 0.3f, 0.7f, 1.0f};
 
 // A box figure of `height` on `bones` bones (bone 0 the root, the rest
 // children of it at the origin), its draw entries the nodes 0..nodes-1 in

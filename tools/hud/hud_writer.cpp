@@ -5,13 +5,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 
+#include "engine/font/text.h"
 #include "engine/hash/name_hash.h"
+#include "presentation/hud/player_indicator.h"
 #include "presentation/overlay/scene_parts.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
+#include "tools/scene/scene_writer.h"
+#include "tools/ui/layout_writer.h"
+#include "ui/layout/layout_handler.h"
 
 const char* const HUD_WRITER_BADGE_NAMES[HUD_WRITER_BADGES] = {
     "badge_low_energy", "badge_rating", "badge_handler", "badge_stopper", "badge_shooter",
@@ -358,6 +364,31 @@ int HudWriter_Items(std::vector<PLAYER_CONTENT_ITEM>* items) {
   for (const std::u16string& b : badges) badge_nodes.push_back({b, 1});
   for (const std::u16string& f : Numbered(u"badge_frame_", 1, 12)) badge_nodes.push_back({f});
   ok &= MarkerScene(u"indicator_logo", badge_nodes, plates(badges, HUD_WRITER_BADGE_HALF, 1.0f), white, items);
+  // The name plate: a layout whose element draws one scene of a centred
+  // text part about its origin.
+  scene_writer::TEXT name;
+  name.name = u"NAME";
+  name.box[0] = -HUD_WRITER_NAME_HALF_WIDTH;
+  name.box[1] = HUD_WRITER_NAME_HALF_WIDTH;
+  name.box[2] = -HUD_WRITER_NAME_HALF_HEIGHT;
+  name.box[3] = HUD_WRITER_NAME_HALF_HEIGHT;
+  name.justification = KZTEXT_JUSTIFY_CENTRE;
+  scene_writer::SCENE text_scene;
+  text_scene.name = u"indicator_name_text_scene";
+  text_scene.end_time = PRESENTATION_NAME_SHOWN_TIME;
+  text_scene.texts = {name};
+  layout_writer::LAYOUT plate;
+  plate.items.push_back(layout_writer::Scene(Hash(u"indicator_name_text"), text_scene.name, 1, 0.0f,
+                                             PRESENTATION_NAME_SHOWN_TIME));
+  for (auto [hash, type, bytes] :
+       {std::tuple{Hash(u"indicator_name_text"), LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(plate)},
+        std::tuple{Hash(text_scene.name), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(text_scene)}}) {
+    PLAYER_CONTENT_ITEM item;
+    item.name_hash = hash;
+    item.type_hash = type;
+    item.record = std::move(bytes);
+    items->push_back(std::move(item));
+  }
   if (!ok) return 0;
   for (const PLAYER_CONTENT_ITEM& i : *items)
     if (i.record.empty()) return 0;

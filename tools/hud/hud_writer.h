@@ -5,7 +5,9 @@
 // under the player, "indicator_sprint_mat", "indicator_bars", "turbo_mat",
 // "turbo_fatigue_mat"; "indicator_flash"; "indicator_meter": "meter_base"
 // and six arcs "meter_segment_1" ..; "indicator_shot_feedback";
-// "indicator_pass"; the bars textured, filled by their offset), upright
+// "indicator_pass"; the name plate's layout "indicator_name_text" (one
+// element of that name over a scene with the centred text part "NAME");
+// the bars textured, filled by their offset), upright
 // textured plate scenes for the screen pass ("icon_position_playcall" with
 // the parts "btn_mat1" .. "btn_mat8", "indicator_logo" with one material a
 // badge kind), the plate "offscreen", the arrow texture "offscreen", the
@@ -29,6 +31,9 @@ constexpr uint32_t HUD_WRITER_FATIGUE_COLOUR = 0xffe0c040u;
 // pixels before the badge's scale.
 constexpr float HUD_WRITER_PLAY_CALL_HALF = 12.0f;
 constexpr float HUD_WRITER_BADGE_HALF = 40.0f;
+// Half the name plate's text box in canvas units.
+constexpr float HUD_WRITER_NAME_HALF_WIDTH = 150.0f;
+constexpr float HUD_WRITER_NAME_HALF_HEIGHT = 12.0f;
 // The badge textures by kind 1..10 and the colour of each icon's disc.
 constexpr int32_t HUD_WRITER_BADGES = 10;
 extern const char* const HUD_WRITER_BADGE_NAMES[HUD_WRITER_BADGES];

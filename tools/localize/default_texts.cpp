@@ -1,5 +1,7 @@
 #include "tools/localize/default_texts.h"
 
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -16,8 +18,10 @@
 #include "stats/engine/timed_notices.h"
 #include "tools/arena/board_content_writer.h"
 #include "tools/package/package_writer.h"
+#include "tools/ui/ui_writer.h"
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
+#include "ui/text/glyph_tables.h"
 #include "ui/text/tokens/player_tokens.h"
 
 namespace default_texts_local {
@@ -221,6 +225,16 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
   for (const TEXT& t : kNotice) add(t.id, t.text);
   // The attract demo's blinking caption.
   add(0x85A273AEu, u"DEMO - PRESS ANY BUTTON");
+  // The name plates by player-name mode (full name, family name, number and
+  // name), each plain, for a namesake on his team (with his number) and
+  // for a player of the other machine's user.
+  static const TEXT kNamePlates[] = {
+      {0xe45efc49u, u"{0:NAME:FIRST_LAST}"},         {0x84f95afbu, u"{0:NAME:FIRST_LAST} #{0:JERSEY}"},
+      {0x30dcdeb8u, u"{0:NAME:FIRST_LAST} (online)"}, {0xc09197fbu, u"{0:NAME:LAST}"},
+      {0x1ade7e54u, u"{0:NAME:LAST} #{0:JERSEY}"},    {0x3c52e429u, u"{0:NAME:LAST} (online)"},
+      {0xfd30630au, u"#{0:JERSEY} {0:NAME:LAST}"},
+  };
+  for (const TEXT& t : kNamePlates) add(t.id, t.text);
   // The video boards' static texts and facts.
   for (const LOCALIZE_WRITER_TEXT& t : BoardContentWriter_Texts()) add(t.id, t.text.c_str());
   // The game's text tokens: team names and records, player names,
@@ -657,7 +671,6 @@ int LocalizeWriter_BuildDefaultPackages(std::vector<uint8_t>* set, std::vector<u
   if (!set || !member) return 0;
   std::vector<uint8_t> table;
   if (!LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table)) return 0;
-  const uint32_t table_size = static_cast<uint32_t>(table.size());
   PACKAGE_DESCRIPTION m;
   PACKAGE_WRITER_BLOCK block;
   block.data = std::move(table);
@@ -667,14 +680,28 @@ int LocalizeWriter_BuildDefaultPackages(std::vector<uint8_t>* set, std::vector<u
   item.type_hash = KZLOCALIZE_TABLE_TYPE;
   item.offsets = {0};
   m.items.push_back(item);
+  // The shared menu text's font and glyph tables, their font and atlas: the
+  // language set stays loaded through a match, the front end's package not.
+  if (!ui_writer::UiWriter_AddTextTables(&m, GAMETEXT_TABLE_CONTEXT)) return 0;
   if (!PackageWriter_Build(m, member)) return 0;
-  // The set's one arena holds the largest member's block.
+  return LocalizeWriter_BuildSet(*member, {GAMETEXT_DEFAULT_LANGUAGE_KEY}, set);
+}
+
+int LocalizeWriter_BuildSet(const std::vector<uint8_t>& member, const std::vector<uint32_t>& keys,
+                            std::vector<uint8_t>* set) {
+  if (!set || member.size() < sizeof(KZPACKAGE_HEADER) || member.size() > 0x40000000u) return 0;
+  uint32_t blocks = 0;
+  std::memcpy(&blocks, &member[offsetof(KZPACKAGE_HEADER, block_count)], 4);
+  if (blocks > 256) return 0;
+  // The member's blocks are all of the default kind, carved one after
+  // another from the set's one arena: the member's bytes hold them all,
+  // and each may need up to 16 more to align.
   PACKAGE_DESCRIPTION s;
   s.magic = KZPACKAGE_SET_MAGIC;
   PACKAGE_WRITER_BLOCK arena;
-  arena.size_override = (table_size + 15u) & ~15u;
+  arena.size_override = ((static_cast<uint32_t>(member.size()) + 15u) & ~15u) + 16u * blocks;
   s.blocks.push_back(arena);
-  s.members.push_back({GAMETEXT_DEFAULT_LANGUAGE_KEY, LOCALIZE_DEFAULT_MEMBER_FILE});
-  s.member_header_size = Util_PackageHeaderArenaBytes(PackageWriter_HeaderSize(*member), 1, 0);
+  for (uint32_t key : keys) s.members.push_back({key, LOCALIZE_DEFAULT_MEMBER_FILE});
+  s.member_header_size = Util_PackageHeaderArenaBytes(PackageWriter_HeaderSize(member), blocks, 0);
   return PackageWriter_Build(s, set);
 }

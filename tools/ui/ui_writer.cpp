@@ -274,9 +274,10 @@ ICON_ROW Cut(uint32_t key, int32_t cell) {
   return r;
 }
 
-// One 240-byte texture record over its pixels, in the package's two blocks.
-void AddTexture(PACKAGE_DESCRIPTION* d, PACKAGE_WRITER_BLOCK* records, PACKAGE_WRITER_BLOCK* pixels, uint32_t hash,
-                uint32_t size, const std::vector<uint32_t>& texels) {
+// One 240-byte texture record over its pixels, in blocks first + 1 and
+// first + 2 of the package (the records, the pixels).
+void AddTexture(PACKAGE_DESCRIPTION* d, size_t first, PACKAGE_WRITER_BLOCK* records, PACKAGE_WRITER_BLOCK* pixels,
+                uint32_t hash, uint32_t size, const std::vector<uint32_t>& texels) {
   int32_t made = 0;
   const GFX_TEXTURE t = TextureRecord_Stored(kA8R8G8B8, size, size, 1, hash, 1, 0, &made);
   if (!made) return;
@@ -284,9 +285,9 @@ void AddTexture(PACKAGE_DESCRIPTION* d, PACKAGE_WRITER_BLOCK* records, PACKAGE_W
   item.name_hash = hash;
   item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
   while (records->data.size() % 16) records->data.push_back(0);
-  // Blocks 1 and 2: the records, the pixels (block 0 holds the trees).
-  item.offsets = {KZPACKAGE_NO_OFFSET, static_cast<uint32_t>(records->data.size()),
-                  static_cast<uint32_t>(pixels->data.size())};
+  item.offsets.assign(first + 3, KZPACKAGE_NO_OFFSET);
+  item.offsets[first + 1] = static_cast<uint32_t>(records->data.size());
+  item.offsets[first + 2] = static_cast<uint32_t>(pixels->data.size());
   d->items.push_back(item);
   const auto* at = reinterpret_cast<const uint8_t*>(&t);
   records->data.insert(records->data.end(), at, at + sizeof t);
@@ -295,13 +296,15 @@ void AddTexture(PACKAGE_DESCRIPTION* d, PACKAGE_WRITER_BLOCK* records, PACKAGE_W
   std::memcpy(&pixels->data[start], texels.data(), texels.size() * 4);
 }
 
-void AddItem(PACKAGE_DESCRIPTION* d, PACKAGE_WRITER_BLOCK* block, uint32_t name, uint32_t type,
+// An item in block `index` of the package.
+void AddItem(PACKAGE_DESCRIPTION* d, size_t index, PACKAGE_WRITER_BLOCK* block, uint32_t name, uint32_t type,
              const std::vector<uint8_t>& bytes) {
   while (block->data.size() % 16) block->data.push_back(0);
   PACKAGE_WRITER_ITEM item;
   item.name_hash = name;
   item.type_hash = type;
-  item.offsets = {static_cast<uint32_t>(block->data.size())};
+  item.offsets.assign(index + 1, KZPACKAGE_NO_OFFSET);
+  item.offsets[index] = static_cast<uint32_t>(block->data.size());
   block->data.insert(block->data.end(), bytes.begin(), bytes.end());
   d->items.push_back(item);
 }
@@ -462,29 +465,43 @@ void UiWriter_AddFrontEndPart(FRONT_END_PART part) {
   FrontEndParts().push_back(part);
 }
 
-int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
-  PACKAGE_DESCRIPTION d;
-  PACKAGE_WRITER_BLOCK block, records, pixels;
+int UiWriter_AddTextTables(PACKAGE_DESCRIPTION* d, uint32_t context_hash) {
+  const size_t first = d->blocks.size();
+  PACKAGE_WRITER_BLOCK tables, records, pixels;
   pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
-  for (const ELEMENT& tree : UiWriter_FrontEndTrees()) AddItem(&d, &block, tree.name, kElementType, UiWriter_BuildTree(tree));
-  const ELEMENT roster = UiWriter_RosterSheetTree();
-  AddItem(&d, &block, roster.name, kElementType, UiWriter_BuildTree(roster));
   FONT_ROW font;
   font.key = kDefaultFont;
+  font.context_hash = context_hash;
   font.name_hash = kDefaultFont;
-  AddItem(&d, &block, kFontTableType, kFontTableType, UiWriter_BuildFontTable({font}));
-  AddItem(&d, &block, kIconTableType, kIconTableType, UiWriter_BuildIconTable(UiWriter_FrontEndGlyphs()));
-  AddTexture(&d, &records, &pixels, AtlasHash(), UIWRITER_GLYPH_ATLAS_SIZE, UiWriter_GlyphAtlasTexels());
-  // The font's scene in a block of its own (block 3).
+  AddItem(d, first, &tables, kFontTableType, kFontTableType, UiWriter_BuildFontTable({font}));
+  std::vector<ICON_ROW> glyphs = UiWriter_FrontEndGlyphs();
+  for (ICON_ROW& g : glyphs) g.context_hash = context_hash;
+  AddItem(d, first, &tables, kIconTableType, kIconTableType, UiWriter_BuildIconTable(glyphs));
+  AddTexture(d, first, &records, &pixels, AtlasHash(), UIWRITER_GLYPH_ATLAS_SIZE, UiWriter_GlyphAtlasTexels());
   PACKAGE_WRITER_BLOCK font_block;
   font_block.data = UiWriter_BuildUiFontScene();
   if (font_block.data.empty()) return 0;
   PACKAGE_WRITER_ITEM font_item;
   font_item.name_hash = kDefaultFont;
   font_item.type_hash = 0xBEE27B85u;
-  font_item.offsets = {KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, 0};
-  d.items.push_back(font_item);
-  d.blocks = {block, records, pixels, font_block};
+  font_item.offsets.assign(first + 4, KZPACKAGE_NO_OFFSET);
+  font_item.offsets[first + 3] = 0;
+  d->items.push_back(font_item);
+  d->blocks.push_back(std::move(tables));
+  d->blocks.push_back(std::move(records));
+  d->blocks.push_back(std::move(pixels));
+  d->blocks.push_back(std::move(font_block));
+  return 1;
+}
+
+int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out, int with_text_tables) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  for (const ELEMENT& tree : UiWriter_FrontEndTrees()) AddItem(&d, 0, &block, tree.name, kElementType, UiWriter_BuildTree(tree));
+  const ELEMENT roster = UiWriter_RosterSheetTree();
+  AddItem(&d, 0, &block, roster.name, kElementType, UiWriter_BuildTree(roster));
+  d.blocks = {block};
+  if (with_text_tables && !UiWriter_AddTextTables(&d, 0)) return 0;
   // The normal spreadsheets' six scenes (column bar, row bar, column-title
   // popup, sort arrow, vertical and horizontal scroll bar), each timed and
   // in a block of its own; they carry no parts.

@@ -106,11 +106,17 @@ ELEMENT UiWriter_RosterSheetTree();
 // one 128 x 128 page drawn from that table and the glyph material
 // "glyphs" with one quad per glyph.
 std::vector<uint8_t> UiWriter_BuildUiFontScene();
-// "VelkoFrontend.iff": the trees (the roster sheet among them), the default
-// UI font, the font table naming it as 0x4D0E3361, the glyph table and its
-// atlas texture, the normal spreadsheets' six timed scenes (no parts), then
-// what each added part adds (in blocks of its own, after these).
-int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out);
+// The shared menu text's resources, in four blocks appended to d: the font
+// table naming the default UI font as 0x4D0E3361, the glyph table, the
+// glyphs' atlas texture and the font's scene; every row names its resource
+// in context_hash (0: any context). 0 when the font cannot be built.
+int UiWriter_AddTextTables(PACKAGE_DESCRIPTION* d, uint32_t context_hash);
+// "VelkoFrontend.iff": the trees (the roster sheet among them), with
+// with_text_tables the text tables above (the shipped package leaves them to
+// the localisation set; fixtures that load the front end alone keep them),
+// the normal spreadsheets' six timed scenes (no parts), then what each added
+// part adds (in blocks of its own, after these).
+int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out, int with_text_tables = 1);
 // A further part of the front end: adds its blocks and items; 0 fails the build.
 using FRONT_END_PART = int (*)(PACKAGE_DESCRIPTION* d);
 void UiWriter_AddFrontEndPart(FRONT_END_PART part);

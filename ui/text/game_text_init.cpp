@@ -9,6 +9,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "ui/text/game_text_language.h"
+#include "ui/text/glyph_tables.h"
 #include "ui/text/regional_formats.h"
 #include "ui/text/spreadsheet_sheets.h"
 
@@ -41,6 +42,16 @@ void LoadPatch(uint32_t key) {
                                            0, 0, kFileHash, __LINE__);
 }
 
+// The language's member carries the shared menu text's font and glyph
+// tables: they install once it is in. A member with a refused item is not
+// linked into the set, so its tables are not found and none install.
+int OnMemberLoaded(int success, uintptr_t) {
+  if (!success) return 0;
+  GameText_ResetGlyphTables();
+  GameText_InitGlyphTables();
+  return 1;
+}
+
 // "loc.iff" has loaded: the rows its members cover, then the start
 // language's member and patch.
 int OnLocLoaded(int success, uintptr_t) {
@@ -52,7 +63,8 @@ int OnLocLoaded(int success, uintptr_t) {
   GameText_SetLanguageIndex(row);
   const uint32_t key = GameText_GetLanguageKeyAt(row);
   LoadPatch(key);
-  return Loading_GetService().SelectContextSetMember(&set, key, &Loc().member, nullptr, 0, 0, kFileHash, __LINE__);
+  return Loading_GetService().SelectContextSetMember(&set, key, &Loc().member, &OnMemberLoaded, 0, 0, kFileHash,
+                                                     __LINE__);
 }
 KZHEAPINTERFACE* spreadsheet_heap = nullptr;
 }  // namespace game_text_init_local
@@ -72,9 +84,13 @@ int32_t GameText_SetLanguage(int32_t index) {
   const uint32_t key = GameText_GetLanguageKeyAt(index);
   if (!key) return 0;
   LOADING_THREAD& loading = Loading_GetService();
+  // The switch unloads the old member and its tables with it.
+  if (GameText_AreGlyphTablesResident()) GameText_ReleaseGlyphTables();
   loading.SelectContextSetMember(&L::Loc().set, key, &L::Loc().member, nullptr, 0, 0, L::kFileHash, __LINE__);
   L::LoadPatch(key);
   loading.WaitForAll();
+  GameText_ResetGlyphTables();
+  GameText_InitGlyphTables();
   GameText_SetLanguageIndex(index);
   GameText_ApplyRegionalFormats();
   return 1;
@@ -85,6 +101,7 @@ int32_t GameText_IsLocalisationReady() { return game_text_init_local::Loc().set.
 void GameText_UnloadLocalisation() {
   namespace L = game_text_init_local;
   LOADING_THREAD& loading = Loading_GetService();
+  if (GameText_AreGlyphTablesResident()) GameText_ReleaseGlyphTables();
   loading.UnloadContext(&L::Loc().patch, nullptr, 0);
   loading.UnloadContext(&L::Loc().set, nullptr, 0);
 }

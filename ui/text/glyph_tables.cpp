@@ -132,6 +132,24 @@ void GameText_InitGlyphTables() {
 
 void GameText_ResetGlyphTables() { glyph_tables_local::state.initialised = 0; }
 
+void GameText_ReleaseGlyphTables() {
+  GAMETEXT* text = GameText_GetMenuText();
+  text->SetFontTable(0, nullptr, 1.0f, 0);
+  text->SetIconTable(0, nullptr, 0);
+  GameText_ResetGlyphTables();
+}
+
+int32_t GameText_AreGlyphTablesResident() {
+  const GAMETEXT* text = GameText_GetMenuText();
+  if (!text->fonts) return 0;
+  const void* resident = Util_FindResource(KZUITEXT_DATA_KIND, GAMETEXT_TABLE_CONTEXT, KZUITEXT_FONT_RESOURCE_TYPE,
+                                           KZUITEXT_FONT_RESOURCE_TYPE, 0, nullptr, 0);
+  return resident && static_cast<const uint8_t*>(resident) + KZUITEXT_FONT_TABLE_HEADER ==
+                         reinterpret_cast<const uint8_t*>(text->fonts)
+             ? 1
+             : 0;
+}
+
 int32_t GameText_CopyGlyphRow(uint32_t live_index, uint32_t source_index) {
   namespace L = glyph_tables_local;
   if (live_index >= GAMETEXT_LIVE_GLYPHS || source_index >= GAMETEXT_SOURCE_GLYPHS) return 0;

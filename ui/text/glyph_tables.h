@@ -20,6 +20,12 @@ constexpr uint32_t GAMETEXT_GLYPH_SPINNER = 0x6825C6AEu;
 // Loads and installs the tables (once until reset).
 void GameText_InitGlyphTables();
 void GameText_ResetGlyphTables();
+// The shared menu text lets go of its tables (before their package goes)
+// and the next GameText_InitGlyphTables installs again.
+void GameText_ReleaseGlyphTables();
+// 1 when the shared menu text's tables are the localisation set's, which
+// stays loaded when the front end's packages go.
+int32_t GameText_AreGlyphTablesResident();
 void GameText_UpdateGlyphTables(float seconds);
 // 1 when both rows exist and were copied.
 int32_t GameText_CopyGlyphRow(uint32_t live_index, uint32_t source_index);

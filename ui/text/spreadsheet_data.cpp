@@ -7,6 +7,7 @@
 #include "engine/text/pipe.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/match_teams.h"
+#include "league/game_mode/settings/unlocks.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
 #include "league/records/ratings/composite_ratings.h"

@@ -1,5 +1,7 @@
 #include "gameplay/players/order/match_teams.h"
 
+#include "gameplay/actors/core/team_game_record_types.h"
+
 namespace match_teams_local {
 GAMEPLAY_MATCH_TEAMS teams = {};
 }  // namespace match_teams_local
@@ -37,4 +39,14 @@ TEAMDATA* Player_GetHomeGameTeam() {
 }
 TEAMDATA* Player_GetAwayGameTeam() {
   return match_teams_local::T().away_team ? match_teams_local::T().away_team() : nullptr;
+}
+MATCH_PLAYER* Player_GetTeamMatchPlayers(const TEAM_GAME_RECORD* team, int32_t* count) {
+  int32_t n = 0;
+  MATCH_PLAYER* table = nullptr;
+  if (team && (team->side_index == 0 || team->side_index == 1) && match_teams_local::T().match_players)
+    table = match_teams_local::T().match_players(team->side_index, &n);
+  if (!table || n < 0) n = 0;
+  if (n > PLAYER_TEAM_MATCH_PLAYERS) n = PLAYER_TEAM_MATCH_PLAYERS;
+  if (count) *count = n;
+  return table;
 }

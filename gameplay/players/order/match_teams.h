@@ -7,8 +7,13 @@
 #pragma once
 #include <cstdint>
 
+struct MATCH_PLAYER;
 struct PLAYERDATA;
 struct TEAMDATA;
+struct TEAM_GAME_RECORD;
+
+// A side's table of match records: court and bench players.
+constexpr int32_t PLAYER_TEAM_MATCH_PLAYERS = 12;
 
 struct GAMEPLAY_MATCH_TEAMS {
   PLAYERDATA* (*home_first)();
@@ -19,6 +24,9 @@ struct GAMEPLAY_MATCH_TEAMS {
   const void* (*coach_record)(int32_t index);         // 0..3; null none
   TEAMDATA* (*home_team)();  // the in-match team copies; null outside a match
   TEAMDATA* (*away_team)();
+  // The side's table of PLAYER_TEAM_MATCH_PLAYERS records and how many of
+  // them hold this match's players (the rest are left from earlier ones).
+  MATCH_PLAYER* (*match_players)(int32_t side, int32_t* count) = nullptr;
 };
 // The table is copied; null restores the empty world.
 void Player_SetMatchTeams(const GAMEPLAY_MATCH_TEAMS* teams);
@@ -32,3 +40,6 @@ int32_t Player_GetGamePlayerSlot(const PLAYERDATA* player);
 const void* Player_GetCoachRecord(int32_t index);
 TEAMDATA* Player_GetHomeGameTeam();
 TEAMDATA* Player_GetAwayGameTeam();
+// The team's table of twelve match records (home or away); count (may be
+// null) gets how many lead it with this match's players, 0 without a table.
+MATCH_PLAYER* Player_GetTeamMatchPlayers(const TEAM_GAME_RECORD* team, int32_t* count);

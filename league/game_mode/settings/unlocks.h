@@ -97,6 +97,10 @@ constexpr int32_t GAMEMODE_TEAM_COLORS = 16;
 constexpr int32_t GAMEMODE_MARKER_COLORS = 7;
 uint32_t GameMode_GetTeamColorEntry(int32_t index);
 uint32_t GameMode_GetMarkerColor(int32_t index);
+// The seven-entry palette of the markers goes by these names too (the HUD's
+// court-slot colours and the users' colour swatches): one table.
+inline constexpr uint32_t (&GameMode_GetPaletteColour)(int32_t) = GameMode_GetMarkerColor;
+inline constexpr uint32_t (&GameMode_GetUserColour)(int32_t) = GameMode_GetMarkerColor;
 
 // What the saved-section readers install from a saved play set-up: the
 // roster's team at the index, its venue whose id has these low 10 bits and

@@ -164,12 +164,6 @@ void GameMode_ClearUserSlotValue6() {
   for (USER_SETUP& s : L::store.setups) s.role = 0;
 }
 
-uint32_t GameMode_GetUserColour(int32_t index) {
-  static const uint32_t kColours[7] = {0xFF095FADu, 0xFF3DF049u, 0xFFAD0433u, 0xFFF4F30Au,
-                                       0xFF8E48DCu, 0xFF000000u, 0xFFFF0038u};
-  return index >= 1 && index <= 6 ? kColours[index] : kColours[0];
-}
-
 void GameMode_ClearUserAssignments() {
   for (USER_SETUP& s : L::store.setups) {
     s.side = 0;

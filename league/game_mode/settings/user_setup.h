@@ -126,9 +126,6 @@ void GameMode_RestoreUsers();
 // and 1.
 void GameMode_ClearUserLinks(int32_t records, int32_t sides);
 void GameMode_ClearUserSlotValue6();
-// The colour shown for a user's colour index (word 6 read through the
-// swatch's mapping): 1..6 their colours, any other the default blue.
-uint32_t GameMode_GetUserColour(int32_t index);
 // Words 0..5 of all ten: sides, scheme, word 3 and the records.
 void GameMode_ClearUserAssignments();
 // Only when the user's controller slot shows no input: side 0 and no

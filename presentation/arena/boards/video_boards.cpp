@@ -19,6 +19,7 @@
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/command/render_targets.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/frame/frame_cycle.h"
@@ -429,19 +430,25 @@ void Arena_DrawBoardTargets() {
   bool any = false;
   for (void* memory : s.target_memory) any = any || memory;
   if (!s.ready || !writer || !any) return;  // a board without a target is never drawn
-  // 1: the writer's five target slots (colour 0-3, depth 4) and the view,
-  // kept; the frame goes on with them afterwards.
+  // 1: the writer's five target slots (colour 0-3, depth 4), the view and
+  // the render states, kept; the frame goes on with them afterwards. The
+  // boards' texts draw through the flat glyph material, whose states, left
+  // in force, the world's draws after them took (a referee drawn over a
+  // nearer player).
   GFX_TEXTURE* kept[5];
   uint32_t selector[5], face[5], level[5];
   for (uint32_t i = 0; i < 5; ++i) kept[i] = Gfx_GetTargetSlot(writer, i, &selector[i], &face[i], &level[i]);
   GFX_VIEW kept_view;
   const int32_t had_view = Gfx_CopyCurrentView(&kept_view);
+  uint32_t kept_states[GFX_RENDER_STATE_SLOTS];
+  for (uint32_t i = 0; i < GFX_RENDER_STATE_SLOTS; ++i) kept_states[i] = Gfx_GetRenderStateValue(writer, i);
   // 2-5: each board with a target, in board order.
   for (int32_t b = 0; b < ARENA_BOARDS; ++b)
     if (s.target_memory[b]) VBL::DrawBoard(b, writer);
   // 6.
   for (uint32_t i = 0; i < 5; ++i) Gfx_SetTargetSlot(writer, i, kept[i], selector[i], face[i], level[i]);
   Gfx_SetView(had_view ? &kept_view : nullptr);
+  Gfx_SetRenderStates(writer, 0, kept_states, GFX_RENDER_STATE_SLOTS, 0);
 }
 
 void Arena_PrepareDraw() { Arena_RenderVideoBoards(0, Gfx_GetCurrentView()); }

@@ -7,6 +7,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/players/court/stand_positions.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/court/arena_scoreboard.h"
@@ -47,6 +48,15 @@ FRAME_INPUT referees[ARENA_REFEREE_COUNT];
 FRAME_INPUT ball_boys[ACTOR_BALL_BOY_POOL];
 FRAME_INPUT mop_boys[ACTOR_MOP_BOY_POOL];
 FRAME_INPUT mascot;
+
+// A ball or mop boy stands where gameplay put him: at his venue spot, or,
+// without one, nowhere (the game hides spotless extras, and no gameplay
+// step poses a ball boy). Placed otherwise he would be drawn where his
+// actor was never moved from, at centre court among the players.
+bool StandsSomewhere(GAME_ACTOR* a) {
+  return !(a->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR)) &&
+         Player_GetKindStandPosition(a, nullptr, nullptr) != PLAYER_STAND_NONE;
+}
 
 // Where the actor stands, facing its heading (row-vector), scaled.
 KZMATRIX Placement(const GAME_ACTOR* actor, float scale) {
@@ -204,6 +214,7 @@ void Main_PlaceArenaModels() {
   n = 0;
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_BALL_BOY); a && n < ACTOR_BALL_BOY_POOL;
        a = Actor_GetNextOfKind(a), ++n) {
+    if (!AMSL::StandsSomewhere(a)) continue;
     AMSL::FRAME_INPUT& in = AMSL::ball_boys[n];
     AMSL::Fill(&in, a, ACTOR_POSE_JOINTS);
     Arena_ScaleBallBoyTransform(in.transform);
@@ -212,6 +223,7 @@ void Main_PlaceArenaModels() {
   n = 0;
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_MOP_BOY); a && n < ACTOR_MOP_BOY_POOL;
        a = Actor_GetNextOfKind(a), ++n) {
+    if (!AMSL::StandsSomewhere(a)) continue;
     AMSL::FRAME_INPUT& in = AMSL::mop_boys[n];
     AMSL::Fill(&in, a, ACTOR_MOP_BOY_POSE_JOINTS);
     Arena_ScaleBallBoyTransform(in.transform);

@@ -1115,6 +1115,10 @@ void Main_InstallGameplayServices() {
   teams.coach_record = [](int32_t n) -> const void* { return Main_GetStaffRecord(n); };
   teams.home_team = &Main_GetHomeGameTeam;
   teams.away_team = &Main_GetAwayGameTeam;
+  teams.match_players = [](int32_t side, int32_t* count) {
+    *count = Main_GetActiveCount(side);
+    return Main_GetGamePlayer(side, 0);
+  };
   Player_SetMatchTeams(&teams);
 
   SIGNATURE_LOADER_SERVICES signature{};

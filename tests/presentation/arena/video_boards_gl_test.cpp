@@ -23,6 +23,7 @@
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/part_visibility.h"
 #include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/command/render_targets.h"
 #include "render/frame/frame_cycle.h"
 #include "render/resource/texture_handler.h"
@@ -94,12 +95,20 @@ class VideoBoardsGl : public ::testing::Test, public pipeline_fixture::PIPELINE 
     Arena_ReleaseVideoBoards();
     test_support::ResetResourceRegistry();
   }
-  // Two frames of the boards' render, board 1 read after the second.
+  // Two frames of the boards' render, board 1 read after the second. The
+  // frame goes on in the render states it had before the boards drew.
   void RenderAndRead(TARGET_READ* read) {
     for (int frame = 0; frame < 2; ++frame) {
       Gfx_BeginFrame();
       Arena_ApplyVenueColour(0, nullptr);  // as the match frame does first: white at full light
+      GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+      ASSERT_NE(writer, nullptr);
+      Gfx_SetRenderState(writer, GFX_RS_SLOT_ZENABLE, 1, 0);  // the world's depth test
+      std::vector<uint32_t> before(GFX_RENDER_STATE_SLOTS), after(GFX_RENDER_STATE_SLOTS);
+      for (uint32_t i = 0; i < GFX_RENDER_STATE_SLOTS; ++i) before[i] = Gfx_GetRenderStateValue(writer, i);
       Arena_RenderVideoBoards(0, nullptr);
+      for (uint32_t i = 0; i < GFX_RENDER_STATE_SLOTS; ++i) after[i] = Gfx_GetRenderStateValue(writer, i);
+      EXPECT_EQ(after, before) << "the boards leave the frame's render states";
       if (frame == 1) {
         EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &TARGET_READ::Callback, read), 1);
       }

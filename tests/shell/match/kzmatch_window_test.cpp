@@ -20,6 +20,7 @@
 #include "tests/shell/match/kzmatch_child.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/app/kzmatch_shots.h"
+#include "tools/arena/arena_writer.h"
 #include "tools/model/court_writer.h"
 
 namespace kzmatch_window_test {
@@ -70,6 +71,12 @@ bool IsPlayerColour(const RGB& c) {
     if (Near(c, scene.colour, 3)) return false;
   return std::abs(c.r - c.g) <= 4 && std::abs(c.g - c.b) <= 24;
 }
+
+// The ball and mop boys' blue, however lit: blue well above red and green
+// (the court's and the players' colours are not).
+constexpr std::array<float, 4> kCourtBoy = arena_writer::ARENA_WRITER_COURT_BOY_COLOUR;
+static_assert(kCourtBoy[2] > kCourtBoy[0] + 0.3f && kCourtBoy[2] > kCourtBoy[1] + 0.3f, "a blue");
+bool IsCourtBoyColour(const RGB& c) { return c.b > c.r + 60 && c.b > c.g + 40; }
 
 bool IsLineColour(const RGB& c) { return Near(c, model_writer::COURT_SCENES[model_writer::COURT_LINES].colour, 3); }
 
@@ -231,6 +238,12 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
     EXPECT_TRUE(Around(tip, x, y, IsPlayerColour)) << "no player at " << x << ", " << y << " for " << p[0] << " "
                                                    << p[2];
   }
+  // Nobody else stands among them: the venue gives the ball and mop boys
+  // no spot, so they are nowhere in the picture.
+  int32_t boys = 0;
+  for (int32_t y = 0; y < tip.height; ++y)
+    for (int32_t x = 0; x < tip.width; ++x) boys += IsCourtBoyColour(At(tip, x, y));
+  EXPECT_EQ(boys, 0) << "court-side boys' pixels at the tip";
   // The court's lines lie where its geometry projects: of the centre
   // circle's and the arcs' points inside the picture, at least three in
   // four are on line-coloured pixels (a player may stand on one, and a

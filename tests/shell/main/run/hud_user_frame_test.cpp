@@ -156,7 +156,14 @@ TEST_F(HUD_USER_GAME, APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
   if (down) A(false);
   ASSERT_GT(live, 0) << "live play within four minutes";
   ASSERT_LT(frame, 60 * 60 * 4) << "his indicator shows with him in the picture";
+  // The name plate prints over the floor in front of him: this frame has
+  // plates off (it is read below).
+  const HUD_COMPONENT_SERVICES kept = Presentation_GetHudComponentServices();
+  HUD_COMPONENT_SERVICES plates = kept;
+  plates.GameMode_GetPlayerNameMode = [] { return 3; };
+  Presentation_SetHudComponentServices(plates);
   const std::vector<uint32_t> pixels = ReadFrame();
+  Presentation_SetHudComponentServices(kept);
   ASSERT_EQ(Presentation_GetPlayerIndicatorComponent().GetRecord(Presentation_GetHudSlot(user)).state, 2);
   GFX_VIEW* view = Camera_GetCurrentView();
   ASSERT_NE(view, nullptr);
@@ -215,6 +222,38 @@ TEST_F(HUD_USER_GAME, APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
   const int32_t pad_slot = user->controller->user_slot;
   EXPECT_EQ(Online_IsLocalController(pad_slot), 1) << "slot " << pad_slot;
   EXPECT_NE(Presentation_GetSlotColour(user, pad_slot), PRESENTATION_HUD_GREY);
+
+  // His name plate, brought up afresh after the frame with plates off: its
+  // text prints his name in the program's font between his feet and the
+  // camera, and a frame with plates off again lacks the glyphs there.
+  const std::vector<uint32_t> named = ReadFrame();
+  const PlayerNameComponent::RECORD& plate =
+      Presentation_GetPlayerNameComponent().GetRecord(Presentation_GetHudSlot(user));
+  EXPECT_EQ(plate.shown, 1);
+  EXPECT_NE(plate.width_factor, 0.0f) << "the plate's text row printed";
+  Presentation_SetHudComponentServices(plates);
+  const std::vector<uint32_t> unnamed = ReadFrame();
+  Presentation_SetHudComponentServices(kept);
+  const KZVECTOR4* eye = Camera_GetEyePosition();
+  ASSERT_NE(eye, nullptr);
+  Presentation_GetHudAnchor(user, &anchor);
+  const float dx = eye->x - anchor.x, dz = eye->z - anchor.z, len = std::sqrt(dx * dx + dz * dz);
+  const KZVECTOR4 at{anchor.x + dx / len * 80.0f, anchor.y, anchor.z + dz / len * 80.0f, 1.0f};
+  float tx = 0.0f, ty = 0.0f;
+  ASSERT_TRUE(PicturePixel(Camera_GetCurrentView(), at, &tx, &ty));
+  // Glyphs about the text point: grey pixels (the text's white, dimmed by
+  // the plate's fade and the filtering at the glyphs' edges) brighter than
+  // in the frame with plates off. Only these are counted: what else the
+  // second frame draws brighter there does not hide them.
+  const auto c = [](uint32_t p, int32_t shift) { return static_cast<int32_t>((p >> shift) & 255); };
+  int32_t glyphs = 0;
+  for (int32_t y = std::max(static_cast<int32_t>(ty) - 12, 0); y <= std::min(static_cast<int32_t>(ty) + 12, kHeight - 1); ++y)
+    for (int32_t x = std::max(static_cast<int32_t>(tx) - 80, 0); x <= std::min(static_cast<int32_t>(tx) + 80, kWidth - 1); ++x) {
+      const uint32_t p = named[static_cast<size_t>(y) * kWidth + x], q = unnamed[static_cast<size_t>(y) * kWidth + x];
+      const bool grey = std::abs(c(p, 16) - c(p, 8)) <= 8 && std::abs(c(p, 8) - c(p, 0)) <= 8;
+      glyphs += grey && c(p, 16) > c(q, 16) + 40 && c(p, 8) > c(q, 8) + 40 && c(p, 0) > c(q, 0) + 40;
+    }
+  EXPECT_GT(glyphs, 20) << "about " << tx << ", " << ty;
 }
 
 }  // namespace hud_user_frame_test
