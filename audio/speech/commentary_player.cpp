@@ -7,6 +7,7 @@
 #include "audio/mix/mix_buses.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_state.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/speech/speech_tracking.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/startup_objects.h"
@@ -89,6 +90,9 @@ void COMMENTARY_SEQUENCE::MoveFrom(const COMMENTARY_SEQUENCE& other) {
 int COMMENTARY_PLAYER::Init(COMMENTARY_PLAYER* p, const AUDIO_STREAM_FORMAT* format, const char16_t* name,
                             int32_t flag, int32_t channel) {
   if (!p || !SEQUENCE_STREAM::Init(&p->stream, channel, format, flag, name)) return 0;
+  // What the commentary says and how long decides holds of the flow and
+  // the director: its walk follows the frames, never the device.
+  SEQUENCE_STREAM::SetClocked(&p->stream, 1);
   p->Immediate()->Reset();
   ClearQueue(p);
   p->pending = nullptr;
@@ -192,6 +196,7 @@ void Audio_StartCommentary(const AUDIO_STREAM_FORMAT* context) {
   if (type >= 3 && type <= 5) return;
   COMMENTARY_PLAYER* p = &CPL::Player();
   if (!COMMENTARY_PLAYER::Init(p, context, u"Commentary", 1, -1)) return;
+  Audio_SeedCommentaryRandomFromGame();
   CPL::player = p;
   CPL::clock = CPL::spoken_until = 0.0f;
   Audio_ClearCommentaryState();

@@ -565,7 +565,7 @@ int32_t Audio_QueueCommentaryLine(int32_t line, int32_t number, int32_t, int32_t
   int32_t take = number;
   if (take < 0) {
     take = 1;
-    if (!l->PickTake(line, variant, &take, 0, INT_MIN, INT_MAX)) return 0;
+    if (!l->PickTake(line, variant, &take, SPEECH_COMMENTARY_GENERATOR, INT_MIN, INT_MAX)) return 0;
   }
   return Audio_PlayLookupLine(0, l, line, variant, take);
 }

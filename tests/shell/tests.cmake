@@ -151,6 +151,7 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_STAND_GAME.TheStartDressesTheFansInThePalettesColours
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     COMMENTARY_GAME.TheRulesCallTheGamesLinesOnItsOwnEventsAndEachIsHeard
+    COMMENTARY_GAME.ASeededGamePlaysTheSameFramesWhetherTheDeviceStallsOrRunsAhead
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
     MENU_MUSIC.TheFrontEndsExitShutsTheArenaMusicDownAndItsEntryResetsIt

@@ -19,6 +19,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"
+#include "audio/speech/speech_lookup.h"
 #include "presentation/overlay/clipboard/coach_settings_panels.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "league/records/player_data.h"
@@ -248,6 +249,8 @@ void Main_InstallCrowdSoundServices() {
   listener.is_sequence_open = &Audio_IsCommentarySequenceOpen;
   listener.open_sequence = &Audio_OpenCommentarySequence;
   listener.close_sequence = &Audio_CloseCommentarySequence;
-  listener.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
+  // Its choices decide how long the commentary speaks, which holds the
+  // flow: the commentary's own generator, the same in every run.
+  listener.random = [] { return Audio_SpeechRandom(SPEECH_COMMENTARY_GENERATOR); };
   Arena_SetCommentaryListenerServices(&listener);
 }

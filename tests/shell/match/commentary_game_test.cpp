@@ -28,8 +28,10 @@
 #include "audio/speech/speech_cache.h"
 #include "audio/speech/speech_lookup.h"
 #include "audio/voice/voice_engine.h"
+#include "camera/director/director.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/game_fingerprint.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "platform/audio/audio_device.h"
@@ -295,6 +297,77 @@ TEST_F(COMMENTARY_GAME, TheRulesCallTheGamesLinesOnItsOwnEventsAndEachIsHeard) {
               spoke_windows, spoke / spoke_windows, quiet / quiet_windows);
   EXPECT_GT(heard, spoke_windows * 9 / 10);
   EXPECT_GT(spoke / spoke_windows, 4.0 * quiet / quiet_windows);
+}
+
+// How fast the device plays changes no frame of a seeded game: the same game
+// played twice over the mixer in pull mode, once with the device stalled
+// (nothing mixed, so no streamed line ever finishes playing) and once mixing
+// four frames' worth of sound a frame, gives the same gameplay fingerprint
+// at every frame, and the same of what the presentation reads of the voice
+// (whether the commentary is busy, its queue) and of the director's choice
+// (the top shot and its cuts), while the commentary's calls speak through
+// both.
+struct DEVICE_PACE {
+  uint32_t frames_a_frame = 0;
+  std::vector<uint64_t> prints, shown;
+  std::vector<float> out;
+  int32_t speaking_frames = 0;
+  static void OnFrame(int64_t, void* context) {
+    DEVICE_PACE* d = static_cast<DEVICE_PACE*>(context);
+    if (d->frames_a_frame) {
+      d->out.resize(size_t(d->frames_a_frame) * 2);
+      PlatformAudio_Render(Audio_GetEngine(), d->out.data(), d->frames_a_frame);
+    }
+    d->speaking_frames += Audio_IsCommentarySpeaking();
+    d->prints.push_back(Player_GetGameFingerprint());
+    const COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+    const CAMERA_SHOT* shot = Camera_GetTopShot();
+    d->shown.push_back(uint64_t(Audio_IsCommentaryBusy()) | uint64_t(p ? p->queue_count : 0) << 1 |
+                       uint64_t(uint32_t(shot ? shot->key : -1)) << 8 | uint64_t(shot ? shot->cut_count : 0) << 40);
+  }
+  static size_t FirstDifference(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (a[i] != b[i]) return i;
+    return a.size() == b.size() ? a.size() : std::min(a.size(), b.size());
+  }
+};
+
+TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameFramesWhetherTheDeviceStallsOrRunsAhead) {
+  DEVICE_PACE paces[2];
+  paces[1].frames_a_frame = 4 * 800;
+  std::vector<std::string> calls[2];
+  program_report = Audio_GetCommentaryReport();
+  for (int32_t k = 0; k < 2; ++k) {
+    Audio_ShutdownVoiceSystem();
+    PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_PULL, 2);
+    Audio_InitVoiceSystem();
+    ASSERT_NE(Audio_GetEngine(), nullptr);
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = 3;
+    options.frame = &DEVICE_PACE::OnFrame;
+    options.context = &paces[k];
+    reported.clear();
+    Audio_SetCommentaryReport(&Report);
+    KZMATCH_RESULT result;
+    const int32_t played = KzMatch_PlayGame(options, &result);
+    Audio_SetCommentaryReport(program_report);
+    calls[k] = reported;
+    ASSERT_EQ(played, 1) << result.reason;
+  }
+  Audio_ShutdownVoiceSystem();
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
+  Audio_InitVoiceSystem();
+
+  EXPECT_GT(calls[0].size(), size_t(3)) << "the rules called the game";
+  EXPECT_EQ(calls[0], calls[1]) << "the same calls, with the same takes";
+  EXPECT_GT(paces[0].speaking_frames, 0);
+  EXPECT_EQ(paces[0].speaking_frames, paces[1].speaking_frames);
+  ASSERT_EQ(paces[0].prints.size(), paces[1].prints.size()) << "the games lasted as long";
+  EXPECT_EQ(DEVICE_PACE::FirstDifference(paces[0].prints, paces[1].prints), paces[0].prints.size())
+      << "the first frame whose play differs";
+  EXPECT_EQ(DEVICE_PACE::FirstDifference(paces[0].shown, paces[1].shown), paces[0].shown.size())
+      << "the first frame whose voice or shot differs";
 }
 
 }  // namespace commentary_game_test
