@@ -49,11 +49,6 @@ bool FormatValid(const AUDIO_STREAM_FORMAT* f) {
   return Audio_IsStreamFormatValid(f) && f->channels <= uint32_t(SEQUENCE_STREAM_BLOCKS);
 }
 
-bool SameFormat(const KZAUDIOSTREAM& a, const AUDIO_STREAM_FORMAT& f) {
-  return a.channel_count == f.channels && a.sample_rate == f.sample_rate && a.interleave == f.interleave &&
-         a.kind == f.kind;
-}
-
 bool IsAudio(int32_t kind) { return kind == AUDIOSTREAM_SEGMENT_STREAM || kind == AUDIOSTREAM_SEGMENT_BUFFER; }
 
 // Step 3 of Init: the audio stream configured for a format with its
@@ -291,9 +286,7 @@ int SEQUENCE_STREAM::Load(SEQUENCE_STREAM* stream, const AUDIOSTREAM_SEQUENCE* s
     if (g.kind == AUDIOSTREAM_SEGMENT_STREAM && g.range.source) f = &g.range.source->stream_format;
     if (g.kind == AUDIOSTREAM_SEGMENT_BUFFER && g.owner) f = &g.owner->format;
     if (!QL::IsAudio(g.kind)) continue;
-    // A clocked stream may still be playing the tail of its last sequence:
-    // the same format queues behind it instead of cutting it.
-    if (f && !(s.clocked && QL::SameFormat(s.audio, *f))) Reformat(stream, f);
+    if (f) Reformat(stream, f);
     break;
   }
   s.sequence.CopyFrom(*sequence);

@@ -10,7 +10,8 @@
 // done once the frames' time since it began reaches its length, whatever
 // the device has played, so that what its owner reads of it (busy, the
 // step reached, its callbacks) is the same on every device and load; the
-// device plays behind the walk.
+// device plays behind the walk, and a sequence started while it still plays
+// the last one's end takes that end's place.
 //
 // A stream channel borrows a sequence stream from a pool by priority and
 // keeps its own level settings for whichever stream it holds. Read buffers
