@@ -99,8 +99,8 @@ int32_t Audio_HasCommentaryLine(int32_t slot, int32_t line, int32_t take, int32_
 // A line of the commentary lookup (0) by line, number (its take; -1 picks
 // one) and variant, appended to the open sequence or, with none open, played
 // as a sequence of its own. x and extra are the callers' words the lookup
-// does not take. The pick draws from the engine's generator, never the
-// game's: what the commentary says changes no play.
+// does not take. The pick draws from the commentary's own generator, never
+// the game's: what the commentary says changes no play.
 int32_t Audio_QueueCommentaryLine(int32_t line, int32_t number, int32_t x, int32_t variant, int32_t extra);
 // A commentary sequence: opened (the player's pending slot reserved),
 // closed to play it.
