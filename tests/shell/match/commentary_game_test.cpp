@@ -182,7 +182,8 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
 struct RULE_CALLS {
   std::string file;
   int32_t live = 0, ended = 0, frames_after = 0;
-  // The disk file's size at each live frame and whether the stream spoke.
+  // The disk file's size at each live frame and whether the device played
+  // a line of the stream.
   std::vector<std::pair<int64_t, int32_t>> frames;
   std::vector<std::string> reports;
 
@@ -190,6 +191,16 @@ struct RULE_CALLS {
     for (const std::string& r : reports)
       if (r.find(line) != std::string::npos) return true;
     return false;
+  }
+  // Whether the device is playing a line of the commentary stream: the
+  // stream walks by the frames' clock, and the device plays behind it.
+  static int32_t DeviceSpeaks() {
+    const COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+    if (!p) return 0;
+    for (const AUDIO_STREAM_ITEM* i = p->stream.audio.items.head; i; i = i->next)
+      if (i->kind != AUDIO_ITEM_PAUSE && Audio_GetStreamItemStatus(&p->stream.audio, i->id) == AUDIO_ITEM_PLAYING)
+        return 1;
+    return 0;
   }
   static int64_t FileSize(const std::string& path) {
     std::error_code ec;
@@ -209,7 +220,7 @@ struct RULE_CALLS {
     if (!w->live) return;
     usleep(17000);
     const int32_t busy = Audio_IsCommentaryBusy();
-    w->frames.push_back({FileSize(w->file), busy});
+    w->frames.push_back({FileSize(w->file), DeviceSpeaks()});
     if (!w->Has("07003-") || w->reports.size() < 3 || busy || ++w->frames_after < 30) return;
     w->ended = 1;
     Rules_SetGameOver(1);
