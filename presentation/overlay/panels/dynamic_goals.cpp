@@ -7,6 +7,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "ui/scene/ui_element.h"
 
 namespace dynamic_goals_local {
 
@@ -27,6 +28,7 @@ struct STATE {
 };
 STATE state;
 DYNAMIC_GOALS_SERVICES services;
+DYNAMIC_GOALS_ELEMENT_HANDLER handler;
 
 const DYNAMIC_GOALS_SERVICES& S() { return services; }
 bool Ask(int32_t (*f)()) { return f && f(); }
@@ -59,10 +61,10 @@ namespace DGL = dynamic_goals_local;
 
 DYNAMIC_GOALS_SERVICES& Overlay_GetDynamicGoalsServices() { return DGL::services; }
 
-int32_t DYNAMIC_GOALS_ELEMENT_HANDLER::Handles(uint32_t screen) { return screen == DYNAMIC_GOALS_SCREEN ? 1 : 0; }
+DYNAMIC_GOALS_ELEMENT_HANDLER* Overlay_GetDynamicGoalsHandler() { return &DGL::handler; }
 
 void DYNAMIC_GOALS_ELEMENT_HANDLER::Attach(KZUIELEMENT* root) {
-  if (DGL::S().VelkoMenu_SetRootFlags) DGL::S().VelkoMenu_SetRootFlags(root, DGL::kRootBits);
+  if (root) root->flags = static_cast<uint16_t>(root->flags | DGL::kRootBits);
   DGL::state.attached = 1;
   // The indicator's gate hides it while the screen is up.
   Overlay_UpdateRatingIndicator(0.0f);
@@ -84,12 +86,12 @@ void Overlay_StartDynamicGoals() {
   DGL::state = DGL::STATE{};
   if (GameMode_GetLeagueMode() != DGL::kCareerLeagueMode || !DGL::Ask(DGL::S().GameMode_HasScheduledGame)) return;
   DGL::state.trigger_kind = 4;
-  if (DGL::S().VelkoMenu_RegisterScreenHandler) DGL::S().VelkoMenu_RegisterScreenHandler(1);
+  UI_RegisterElementHandler(&DGL::handler);
   DGL::state.armed = 1;
 }
 
 void Overlay_EndDynamicGoals() {
-  if (DGL::state.armed && DGL::S().VelkoMenu_RegisterScreenHandler) DGL::S().VelkoMenu_RegisterScreenHandler(0);
+  if (DGL::state.armed) UI_UnregisterElementHandler(&DGL::handler);
   DGL::state = DGL::STATE{};
 }
 
