@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/join_prompt.h"

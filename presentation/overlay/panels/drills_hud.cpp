@@ -1,6 +1,7 @@
 #include "presentation/overlay/panels/drills_hud.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/courteval/contests/drill_block.h"
