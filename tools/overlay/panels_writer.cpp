@@ -6,6 +6,7 @@
 #include "engine/resource/resource_context.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
@@ -18,6 +19,10 @@
 #include "tools/scene/scene_writer.h"
 #include "tools/ui/layout_writer.h"
 #include "ui/layout/layout_handler.h"
+#include "ui/menu/ui_commands.h"
+#include "ui/menu/ui_system.h"
+#include "ui/scene/ui_element.h"
+#include "ui/scene/ui_element_draw.h"
 
 namespace panels_writer {
 
@@ -146,6 +151,45 @@ int PanelsWriter_BuildDrillsPackage(std::vector<uint8_t>* out) {
   }
   d.blocks.push_back(std::move(records));
   d.blocks.push_back(std::move(pixels));
+  return PackageWriter_Build(d, out);
+}
+
+ui_writer::ELEMENT PanelsWriter_GoalsTree() {
+  using ui_writer::COMMAND;
+  using ui_writer::ELEMENT;
+  using ui_writer::Hash;
+  using ui_writer::Int;
+  const auto set_visible = [](int32_t v) {
+    return COMMAND{UICMD_SET_VALUE, {Hash(KZUI_ATTR_VISIBLE), Int(v)}};
+  };
+  const auto to_game = [](uint32_t value) {
+    return COMMAND{UICMD_GAME_EVENT, {Hash(DYNAMIC_GOALS_UI_EVENT), Hash(value)}};
+  };
+  const std::vector<COMMAND> step = {to_game(DYNAMIC_GOALS_ADVANCE), to_game(DYNAMIC_GOALS_REPLAY)};
+  ELEMENT root;
+  root.name = DYNAMIC_GOALS_SCREEN;
+  root.kind = KZUI_KIND_GROUP;
+  std::vector<COMMAND> shown = {set_visible(1)};
+  shown.insert(shown.end(), step.begin(), step.end());
+  root.groups = {{UI_STATE_START, {{UI_EVENT_SHOWN, shown}, {Util_HashNameConst(kGoalsNextEvent), step}}}};
+  const auto part = [&](const char* name, uint32_t shows_on, uint32_t hides_on) {
+    ELEMENT e;
+    e.name = Util_HashNameConst(name);
+    e.kind = KZUI_KIND_GROUP;
+    e.groups = {{UI_STATE_START, {{UI_EVENT_SHOWN, {set_visible(0)}}, {shows_on, {set_visible(1)}}, {hides_on, {set_visible(0)}}}}};
+    return e;
+  };
+  root.children.push_back(part(kGoalsIntro, kShow, DYNAMIC_GOALS_LIST_ANIMATION));
+  root.children.push_back(part(kGoalsList, DYNAMIC_GOALS_LIST_ANIMATION, kShow));
+  return root;
+}
+
+int PanelsWriter_BuildGoalsPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  std::vector<uint8_t> tree = ui_writer::UiWriter_BuildTree(PanelsWriter_GoalsTree());
+  if (tree.empty()) return 0;
+  AddItem(&d, DYNAMIC_GOALS_SCREEN, KZUIELEMENT_TYPE, std::move(tree));
   return PackageWriter_Build(d, out);
 }
 

@@ -10,9 +10,15 @@
 // the challenge card's texture, three medal textures (bronze, silver,
 // gold), the introduction model and the feedback ring, made-up flat
 // plates. The same bytes on every run.
+// "DynamicGoals.iff" holds the dynamic-goals screen: its root asks the
+// game to advance its flow and replay its step's animation when shown and
+// on each "GOALS_NEXT" press; its introduction part shows on "Show", its
+// goal list on the list's animation (each hides the other).
 #pragma once
 #include <cstdint>
 #include <vector>
+
+#include "tools/ui/ui_writer.h"
 
 struct PACKAGE_DESCRIPTION;
 
@@ -45,5 +51,12 @@ constexpr uint32_t kDrillCardColour = 0xFF1E3A78u;
 constexpr float kIntroSeconds = 2.0f, kRingSeconds = 1.0f;
 // 0 when it cannot be built.
 int PanelsWriter_BuildDrillsPackage(std::vector<uint8_t>* out);
+
+constexpr const char16_t* kGoalsPackageFile = u"DynamicGoals.iff";
+constexpr const char* kGoalsNextEvent = "GOALS_NEXT";
+constexpr const char* kGoalsIntro = "GOALS_INTRO";
+constexpr const char* kGoalsList = "GOALS_LIST";
+ui_writer::ELEMENT PanelsWriter_GoalsTree();
+int PanelsWriter_BuildGoalsPackage(std::vector<uint8_t>* out);
 
 }  // namespace panels_writer

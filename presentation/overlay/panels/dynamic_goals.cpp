@@ -7,6 +7,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 
 namespace dynamic_goals_local {
@@ -25,6 +26,7 @@ struct STATE {
   int32_t step;
   float last_offer_clock;
   int32_t offered;
+  KZUIELEMENT* root;  // the attached screen's
 };
 STATE state;
 DYNAMIC_GOALS_SERVICES services;
@@ -66,6 +68,7 @@ DYNAMIC_GOALS_ELEMENT_HANDLER* Overlay_GetDynamicGoalsHandler() { return &DGL::h
 void DYNAMIC_GOALS_ELEMENT_HANDLER::Attach(KZUIELEMENT* root) {
   if (root) root->flags = static_cast<uint16_t>(root->flags | DGL::kRootBits);
   DGL::state.attached = 1;
+  DGL::state.root = root;
   // The indicator's gate hides it while the screen is up.
   Overlay_UpdateRatingIndicator(0.0f);
   DGL::SetSubstitutionPanelVisible(0);
@@ -73,6 +76,7 @@ void DYNAMIC_GOALS_ELEMENT_HANDLER::Attach(KZUIELEMENT* root) {
 
 void DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(KZUIELEMENT*) {
   DGL::state.attached = 0;
+  DGL::state.root = nullptr;
   DGL::state.step = 0;
   DGL::SetSubstitutionPanelVisible(1);
 }
@@ -134,9 +138,10 @@ void Overlay_AdvanceDynamicGoals() {
 }
 
 void Overlay_ReplayDynamicGoalsAnimation() {
-  if (!DGL::S().VelkoMenu_PlayScreenAnimation) return;
-  if (DGL::state.step == 1) DGL::S().VelkoMenu_PlayScreenAnimation(DGL::kShow);
-  else if (DGL::state.step == 2) DGL::S().VelkoMenu_PlayScreenAnimation(DYNAMIC_GOALS_LIST_ANIMATION);
+  KZUIELEMENT* root = DGL::state.root;
+  if (!root || DGL::state.step == 0) return;
+  const uint32_t animation = DGL::state.step == 1 ? DGL::kShow : DYNAMIC_GOALS_LIST_ANIMATION;
+  VelkoMenu_SendEventToSubtree(VelkoMenu_GetUiSystem(), root, 0, animation);
 }
 
 int32_t Overlay_IsDynamicGoalsScreenUp() { return DGL::state.attached; }

@@ -14,6 +14,10 @@ constexpr uint32_t DYNAMIC_GOALS_SCREEN = 0x528E802Cu;
 constexpr uint32_t DYNAMIC_GOALS_ELEMENT = 0x418C4480u;
 constexpr uint32_t DYNAMIC_GOALS_ADVANCE = 0x049B34B5u;
 constexpr uint32_t DYNAMIC_GOALS_LIST_ANIMATION = 0x219DF1F6u;
+// The screen's UI event to the game and its "HIDE" value (replay the
+// step's animation).
+constexpr uint32_t DYNAMIC_GOALS_UI_EVENT = 0x41B24087u;
+constexpr uint32_t DYNAMIC_GOALS_REPLAY = 0x920C269Fu;
 constexpr float DYNAMIC_GOALS_OFFER_SPACING = 5.0f;
 constexpr int32_t DYNAMIC_GOALS_EVENT_ID = 104;
 
@@ -53,7 +57,6 @@ struct DYNAMIC_GOALS_SERVICES {
   int32_t (*Career_HasUserRecord)() = nullptr;
   int32_t (*Career_GetGoalsIntroSeen)() = nullptr;
   void (*Career_SetGoalsIntroSeen)() = nullptr;
-  void (*VelkoMenu_PlayScreenAnimation)(uint32_t animation) = nullptr;
   void (*Main_OnMatchScreenDraw)() = nullptr;
 };
 DYNAMIC_GOALS_SERVICES& Overlay_GetDynamicGoalsServices();

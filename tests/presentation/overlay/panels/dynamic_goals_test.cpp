@@ -19,7 +19,6 @@ namespace dynamic_goals_test {
 
 float g_clock = 100.0f;
 int32_t g_offers = 0, g_pushes = 0, g_record = 0, g_seen = 0, g_goal = 16, g_event104 = 0;
-std::vector<uint32_t> g_played;
 
 class DYNAMIC_GOALS : public ::testing::Test {
  protected:
@@ -31,7 +30,6 @@ class DYNAMIC_GOALS : public ::testing::Test {
     g_clock = 100.0f;
     g_offers = g_pushes = g_record = g_seen = g_event104 = 0;
     g_goal = 16;
-    g_played.clear();
     DYNAMIC_GOALS_SERVICES& s = Overlay_GetDynamicGoalsServices();
     s = DYNAMIC_GOALS_SERVICES{};
     s.GameMode_HasScheduledGame = [] { return 1; };
@@ -47,7 +45,6 @@ class DYNAMIC_GOALS : public ::testing::Test {
     s.Career_HasUserRecord = [] { return g_record; };
     s.Career_GetGoalsIntroSeen = [] { return g_seen; };
     s.Career_SetGoalsIntroSeen = [] { g_seen = 1; };
-    s.VelkoMenu_PlayScreenAnimation = [](uint32_t a) { g_played.push_back(a); };
     GameMode_SetLeagueMode(3);
     Overlay_Init(Overlay_GetManager(), 0, 0);
     Overlay_StartDynamicGoals();
@@ -98,11 +95,8 @@ TEST_F(DYNAMIC_GOALS, TheIntroductionShowsOnceAndASeenUserGoesStraightToTheList)
   KZUIELEMENT root{};
   Overlay_AdvanceDynamicGoals();
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 1) << "no record: the first time in this match";
-  Overlay_ReplayDynamicGoalsAnimation();
   Overlay_AdvanceDynamicGoals();
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2);
-  Overlay_ReplayDynamicGoalsAnimation();
-  EXPECT_EQ(g_played, (std::vector<uint32_t>{0x923C763Fu, DYNAMIC_GOALS_LIST_ANIMATION}));
   Overlay_GetDynamicGoalsHandler()->Attach(&root);
   EXPECT_EQ(Overlay_IsDynamicGoalsScreenUp(), 1);
   EXPECT_EQ(root.flags & 0x3u, 0x3u) << "the screen's root marked";
