@@ -7,7 +7,9 @@
 // "legendshorsescoreboard.iff", "legendsgameoftwentyone.iff" and
 // "street_scorebug_bottombar.iff", and the
 // portrait package "portrait.iff", and the coach's clipboard's
-// "coachsclipboard.iff" and "quickmenus.iff".
+// "coachsclipboard.iff" and "quickmenus.iff", and the drills-challenge
+// HUD's "drillschallenge.iff" and the dynamic-goals screen's
+// "DynamicGoals.iff".
 //   kzoverlays <folder>
 #include <cstdio>
 #include <string>
@@ -16,6 +18,7 @@
 #include "tools/app/staged_file.h"
 #include "tools/overlay/clipboard_writer.h"
 #include "tools/overlay/overlay_writer.h"
+#include "tools/overlay/panels_writer.h"
 #include "tools/overlay/portrait_writer.h"
 #include "tools/replay/instant_replay_content.h"
 #include "tools/replay/reel_maker_content.h"
@@ -28,7 +31,7 @@ int main(int argc, char** argv) {
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
   std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, street, portraits, instant_replay, reel_maker, clipboard,
-      quick_menus;
+      quick_menus, drills, goals;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
       !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
       !ow::OverlayWriter_BuildHorseScorebugPackage(&horse) || !ow::OverlayWriter_BuildTwentyOneScorebugPackage(&twenty_one) ||
@@ -36,7 +39,8 @@ int main(int argc, char** argv) {
       !PortraitWriter_BuildPackage(&portraits) || !instant_replay_content::InstantReplayContent_BuildPackage(&instant_replay) ||
       !reel_maker_content::ReelMakerContent_BuildPackage(&reel_maker) ||
       !clipboard_writer::ClipboardWriter_BuildClipboardPackage(&clipboard) ||
-      !clipboard_writer::ClipboardWriter_BuildQuickMenuPackage(&quick_menus)) {
+      !clipboard_writer::ClipboardWriter_BuildQuickMenuPackage(&quick_menus) ||
+      !panels_writer::PanelsWriter_BuildDrillsPackage(&drills) || !panels_writer::PanelsWriter_BuildGoalsPackage(&goals)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
     return 1;
   }
@@ -52,5 +56,7 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/HighlightCreate.iff", reel_maker, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/coachsclipboard.iff", clipboard, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/quickmenus.iff", quick_menus, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/drillschallenge.iff", drills, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/DynamicGoals.iff", goals, "kzoverlays")) return 1;
   return 0;
 }

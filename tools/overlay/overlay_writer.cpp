@@ -8,6 +8,7 @@
 #include "engine/resource/resource_context.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/overlay/clipboard_writer.h"
+#include "tools/overlay/panels_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/replay/export_overlay_content.h"
 #include "tools/replay/instant_replay_content.h"
@@ -107,6 +108,7 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out) {
   // The highlight exporter's overlay is resident: it is found as the export
   // starts.
   export_overlay_content::ExportOverlayContent_AddItems(&d);
+  panels_writer::PanelsWriter_AddItems(&d);
   std::vector<std::pair<uint32_t, std::u16string>> directory = {{Wide(kReplayName), u"overlay_replay.iff"}};
   for (const auto& entry : irc::InstantReplayContent_DirectoryEntries()) directory.push_back(entry);
   AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory(directory));

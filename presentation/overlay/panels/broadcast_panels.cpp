@@ -5,9 +5,11 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "presentation/arena/court/baskets.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_materials.h"
 #include "presentation/overlay/presentation_subjects.h"
@@ -25,6 +27,8 @@ constexpr uint32_t kHide = 0x04AB6415u;
 constexpr uint32_t kTitle = Util_HashNameConst("TITLE");
 constexpr int32_t kPlayNameFormat = 230;
 constexpr float kLowClockSeconds = 5.0f;
+// The clipboard's entry that lets the user choose his timeout.
+constexpr int32_t kChooseTimeout = 4;
 
 const OVERLAY_PANEL_SERVICES& S() { return Overlay_GetPanelServices(); }
 bool Ask(int32_t (*f)()) { return f && f(); }
@@ -63,6 +67,12 @@ constexpr VENUE_ROW kVenueRows[] = {
     {591, 591, 3}, {569, 572, 4}, {574, 574, 4}, {590, 590, 5}, {593, 593, 0},
 };
 constexpr int32_t kVenueDefault = 6;
+constexpr int32_t kVenueCodes = 8;
+// The glow colour of each venue code; made up, the venue records are data.
+constexpr uint32_t kVenueGlowColours[kVenueCodes] = {0xFFFF3020u, 0xFF2060FFu, 0xFFFFB000u, 0xFF20C040u,
+                                                     0xFFC020FFu, 0xFFFF6010u, 0xFFFF2828u, 0xFF30D0FFu};
+constexpr float kGlowReflection = 0.35f;
+constexpr int32_t kGlowRenderMode = 2;
 
 struct GLOW {
   int32_t armed;
@@ -215,10 +225,34 @@ void Overlay_UpdateClockGlow(float) {
 }
 
 void Overlay_OnClockGlowFrame() {
-  if (Overlay_CanShowClockGlow() && BPL::S().Overlay_RenderGlowScene) BPL::S().Overlay_RenderGlowScene();
+  if (Overlay_CanShowClockGlow() && BPL::S().Camera_RenderGlowScene)
+    BPL::S().Camera_RenderGlowScene(&Overlay_DrawClockGlowScene);
+}
+
+void Overlay_DrawClockGlowScene() {
+  if (!BPL::glow.armed) return;
+  const int32_t code = BPL::glow.venue_code >= 0 && BPL::glow.venue_code < BPL::kVenueCodes ? BPL::glow.venue_code
+                                                                                          : BPL::kVenueDefault;
+  if (BPL::S().Arena_SetBasketGlow) BPL::S().Arena_SetBasketGlow(BPL::kVenueGlowColours[code], BPL::kGlowReflection);
+  Arena_DrawBaskets(BPL::kGlowRenderMode);
 }
 
 int32_t Overlay_IsClockGlowShown() { return BPL::glow.running; }
+
+// ------------------------------------------------------------ team clipboards
+
+void Overlay_OpenTeamClipboards() {
+  if (!Overlay_IsClipboardReady() || !Overlay_IsClipboardAllowedHere()) return;
+  for (int32_t side = 0; side < 2; ++side)
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      if (!a->team || a->team->side_index != side) continue;
+      if (!a->team->control || !(a->team->control->flags & TEAM_COACH_FLAG_USER)) break;
+      const int32_t user = a->controller ? a->controller->user_slot : -1;
+      if (user < 0 || !BPL::SlotInUse(user)) continue;
+      Overlay_OpenClipboard(side, BPL::kChooseTimeout, 0, 1);
+      break;
+    }
+}
 
 // -------------------------------------------------------------- play-call card
 

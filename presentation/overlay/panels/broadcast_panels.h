@@ -30,12 +30,20 @@ int32_t Overlay_GetLowClock();
 int32_t Overlay_CanShowClockGlow();
 void Overlay_UpdateClockGlow(float dt);
 void Overlay_OnClockGlowFrame();
+// The glow scene: both baskets in render mode 2, lit with the venue's
+// colour and the glow's reflection.
+void Overlay_DrawClockGlowScene();
 int32_t Overlay_IsClockGlowShown();
 
 // ---- play-call card
 void Overlay_StartPlayCallCard();
 void Overlay_EndPlayCallCard();
 void Overlay_UpdatePlayCallCard(float dt);
+
+// ---- the rule system's clipboard native: when the clipboard may open,
+// each side whose coaching record says a user plays for it and that has a
+// player with a user in use opens the clipboard to choose its timeout.
+void Overlay_OpenTeamClipboards();
 
 // ---- highlight-reel watch (nothing arms it: it stays in state 0)
 void Overlay_ResetReelWatch();

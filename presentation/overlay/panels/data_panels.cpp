@@ -1,4 +1,5 @@
 #include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/panels/player_rings.h"
 
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/roster_lookup.h"
@@ -149,20 +150,20 @@ constexpr ROW MATCH_START_ROWS[] = {
     {"player spotlight", &Overlay_StartPlayerSpotlight},
     {"substitution panel", &Overlay_StartSubstitutionPanel},
     {"counters", &Overlay_StartCounters},
-    {"player-ring model", [] { Run(C().Overlay_FindPlayerRingModel); }},
+    {"player-ring model", &Overlay_FindPlayerRingModel},
     {"rating indicator", &Overlay_StartRatingIndicator},
 };
 constexpr ROW MATCH_END_ROWS[] = {
     {"player spotlight", &Overlay_EndPlayerSpotlight},
     {"substitution panel", &Overlay_EndSubstitutionPanel},
-    {"player rings", [] { Run(C().Overlay_ClearPlayerRings); }},
+    {"player rings", &Overlay_ClearPlayerRings},
     {"rating indicator", &Overlay_EndRatingIndicator},
 };
 constexpr TIMED_ROW MATCH_UPDATE_ROWS[] = {
     {"player spotlight", &Overlay_UpdatePlayerSpotlight},
     {"spotlight active", [](float) { Overlay_IsPlayerSpotlightActive(); }},
     {"substitution panel", &Overlay_UpdateSubstitutionPanel},
-    {"player rings", [](float dt) { Run(C().Overlay_UpdatePlayerRings, dt); }},
+    {"player rings", &Overlay_UpdatePlayerRings},
     {"rating sequencer", &Overlay_UpdateRatingIndicator},
 };
 constexpr ROW MATCH_DRAW_ROWS[] = {
@@ -170,7 +171,7 @@ constexpr ROW MATCH_DRAW_ROWS[] = {
     {"join prompt", &Overlay_DrawJoinPrompt},
 };
 constexpr ROW WORLD_DRAW_ROWS[] = {
-    {"player rings", [] { Run(C().Overlay_DrawPlayerRings); }},
+    {"player rings", &Overlay_DrawPlayerRings},
 };
 
 void ArmHints() {

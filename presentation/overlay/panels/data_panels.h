@@ -35,11 +35,6 @@ struct OVERLAY_DATA_PANEL_CALLS {
   void (*Overlay_UpdatePromo)(float dt) = nullptr;
   void (*Overlay_UpdateAllStarCapture)(float dt) = nullptr;
   void (*Overlay_DrawPromo)() = nullptr;
-  // Match lifecycle.
-  void (*Overlay_FindPlayerRingModel)() = nullptr;
-  void (*Overlay_ClearPlayerRings)() = nullptr;
-  void (*Overlay_UpdatePlayerRings)(float dt) = nullptr;
-  void (*Overlay_DrawPlayerRings)() = nullptr;
   // The routers' targets.
   void (*Overlay_DrawSuperSimCourt)() = nullptr;
   void (*Overlay_DrawSuperSimModels)() = nullptr;

@@ -1,10 +1,12 @@
 #include "presentation/overlay/panels/drills_hud.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/panel_services.h"
 
@@ -15,6 +17,10 @@ constexpr uint32_t kHide = 0x04AB6415u;
 constexpr uint32_t kTextureType = 0x5C369069u;
 constexpr uint32_t kModelType = 0xE26C9B5Du;
 constexpr int32_t kMedalLevels = 3;
+constexpr int32_t kSlots = 10;
+constexpr uint32_t kConfirm = 0x1u;
+constexpr uint32_t kMenuButton = 0x2u;
+constexpr int32_t kCareerLeagueMode = 3;
 constexpr uint32_t kRows[KNOCKOUT_PARTICIPANTS] = {0x9444181Bu, 0x0D4D49A1u, 0x7A4A7937u, 0xE42EEC94u, 0x9329DC02u};
 constexpr uint32_t kPortraits[KNOCKOUT_PARTICIPANTS] = {0xEDA754A1u, 0x74AE051Bu, 0x03A9358Du, 0x9DCDA02Eu,
                                                          0xEACA90B8u};
@@ -62,6 +68,7 @@ struct HUD {
   int32_t frames;
   float timer;
   float score;
+  int32_t tip_shown;
 };
 HUD hud;
 DRILLS_HUD_SERVICES services;
@@ -239,14 +246,12 @@ void Overlay_UpdateDrillsChallengeHud(float dt) {
   DHL::HUD& h = DHL::hud;
   if (!h.loaded || !(GameMode_IsOverrideEnabled() || DHL::Ask(DHL::S().CourtEval_IsDrillRunning))) return;
   const int32_t phase = DHL::Phase();
-  const bool challenge = DHL::Ask(DHL::S().CourtEval_IsChallengeActive);
   const bool hidden = DHL::Ask(DHL::S().CourtEval_IsDrillScoreHidden);
   Overlay_UpdateDrillScoreCard();
   Overlay_UpdateDrillFeedbackRing(dt);
   Overlay_UpdateDrillChallengeCard();
-  // 4. A confirm of any user advances a challenge.
-  const OVERLAY_PANEL_SERVICES& p = Overlay_GetPanelServices();
-  if (challenge && p.Online_IsAnyConfirmPressed && p.Online_IsAnyConfirmPressed()) DHL::Advance();
+  Overlay_UpdateDrillInput();
+  Overlay_UpdateDrillTip();
   // 6. The score, the timer.
   if (DHL::Ask(DHL::S().CourtEval_IsDrillRunning) && !hidden && DHL::S().CourtEval_GetDrillScore)
     h.score = DHL::S().CourtEval_GetDrillScore();
@@ -285,6 +290,51 @@ void Overlay_UpdateDrillsChallengeHud(float dt) {
     default: break;
   }
 }
+
+void Overlay_UpdateDrillInput() {
+  const OVERLAY_PANEL_SERVICES& p = Overlay_GetPanelServices();
+  const auto pressed = [&p](int32_t slot) { return p.Online_GetInputPressed ? p.Online_GetInputPressed(slot) : 0u; };
+  if (DHL::Ask(DHL::S().CourtEval_IsChallengeActive)) {
+    bool go = DHL::Ask(DHL::S().CourtEval_IsAdvanceRequested);
+    const int32_t mode = DHL::S().CourtEval_GetDrillUserMode ? DHL::S().CourtEval_GetDrillUserMode() : 0;
+    if (mode == 1) {
+      const int32_t user = DHL::S().CourtEval_GetDrillUserSlot ? DHL::S().CourtEval_GetDrillUserSlot() : -1;
+      if (user >= 0 && user < DHL::kSlots && (pressed(user) & DHL::kConfirm)) go = true;
+    } else if (p.Online_IsAnyConfirmPressed && p.Online_IsAnyConfirmPressed()) {
+      go = true;
+    }
+    if (go) DHL::Advance();
+    return;
+  }
+  if (DHL::Phase() != 6 || !DHL::Ask(DHL::S().CourtEval_AllowsDrillMenu)) return;
+  for (int32_t slot = 0; slot < DHL::kSlots; ++slot)
+    if (pressed(slot) & DHL::kMenuButton) {
+      if (DHL::S().VelkoMenu_PushDrillsMenu) DHL::S().VelkoMenu_PushDrillsMenu();
+      return;
+    }
+}
+
+void Overlay_UpdateDrillTip() {
+  DHL::HUD& h = DHL::hud;
+  const bool tip = GameMode_GetLeagueMode() != DHL::kCareerLeagueMode && DHL::Ask(DHL::S().CourtEval_IsShowingTip);
+  if (!tip) {
+    if (h.tip_shown) Overlay_Hide(Overlay_GetManager(), DRILLS_TIP_ELEMENT);
+    h.tip_shown = 0;
+    return;
+  }
+  if (!h.tip_shown) {
+    OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), DRILLS_TIP_ELEMENT, 1);
+    if (!e) return;
+    e->flags = (e->flags | OVERLAY_FLAG_VISIBLE) & ~OVERLAY_FLAG_AUTO_HIDE;
+    e->display_time_left = OVERLAY_FOREVER;
+    Overlay_QueueCommand(e, OVERLAY_COMMAND_EVENT, 0.0f, DHL::kShow, 0, nullptr, nullptr);
+    h.tip_shown = 1;
+  }
+  const int32_t mode = DHL::S().CourtEval_GetDrillUserMode ? DHL::S().CourtEval_GetDrillUserMode() : 0;
+  if ((mode == 2 || mode == 3) && DHL::S().GameText_BindDrillPlayer) DHL::S().GameText_BindDrillPlayer(0);
+}
+
+int32_t Overlay_IsDrillTipShown() { return DHL::hud.tip_shown; }
 
 int32_t Overlay_GetDrillRingState() { return DHL::hud.ring_state; }
 float Overlay_GetDrillRingTime() { return DHL::hud.ring_time; }

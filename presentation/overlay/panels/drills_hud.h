@@ -62,6 +62,17 @@ struct DRILLS_HUD_SERVICES {
   // lookup (0: its own), or one colour for all when the lookup is null.
   void (*Model_Draw)(void* model, uint32_t (*colour_of)(uint32_t material), uint32_t colour) = nullptr;
   int32_t (*CourtEval_CountParticipants)() = nullptr;
+  // The drill's input: its user mode (1 one user, 2 and 3 a drill player
+  // named in the texts), that user's slot, a request to advance, whether
+  // phase 6 lets the menu open; its tip; the player bound to text slot 0.
+  int32_t (*CourtEval_GetDrillUserMode)() = nullptr;
+  int32_t (*CourtEval_GetDrillUserSlot)() = nullptr;
+  int32_t (*CourtEval_IsAdvanceRequested)() = nullptr;
+  int32_t (*CourtEval_AllowsDrillMenu)() = nullptr;
+  int32_t (*CourtEval_IsShowingTip)() = nullptr;
+  void (*GameText_BindDrillPlayer)(int32_t text_slot) = nullptr;
+  // Pushes the drills-challenge menu on the main process.
+  void (*VelkoMenu_PushDrillsMenu)() = nullptr;
 };
 DRILLS_HUD_SERVICES& Overlay_GetDrillsHudServices();
 
@@ -71,6 +82,12 @@ void Overlay_UpdateDrillsChallengeHud(float dt);
 void Overlay_UpdateDrillScoreCard();
 void Overlay_UpdateDrillFeedbackRing(float dt);
 void Overlay_UpdateDrillChallengeCard();
+// A challenge advances on its user's confirm (or any user's) or the
+// drill's request; in phase 6 button bit 1 opens the drills menu.
+void Overlay_UpdateDrillInput();
+// Outside career, the tip element while the drill shows its tip.
+void Overlay_UpdateDrillTip();
+int32_t Overlay_IsDrillTipShown();
 // From the overlay draw pass: the introduction model in phase 4, the ring
 // while it plays.
 void Overlay_DrawDrillsChallengeHud();

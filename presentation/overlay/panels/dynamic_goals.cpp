@@ -7,6 +7,8 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "ui/menu/ui_system.h"
+#include "ui/scene/ui_element.h"
 
 namespace dynamic_goals_local {
 
@@ -24,9 +26,11 @@ struct STATE {
   int32_t step;
   float last_offer_clock;
   int32_t offered;
+  KZUIELEMENT* root;  // the attached screen's
 };
 STATE state;
 DYNAMIC_GOALS_SERVICES services;
+DYNAMIC_GOALS_ELEMENT_HANDLER handler;
 
 const DYNAMIC_GOALS_SERVICES& S() { return services; }
 bool Ask(int32_t (*f)()) { return f && f(); }
@@ -59,11 +63,12 @@ namespace DGL = dynamic_goals_local;
 
 DYNAMIC_GOALS_SERVICES& Overlay_GetDynamicGoalsServices() { return DGL::services; }
 
-int32_t DYNAMIC_GOALS_ELEMENT_HANDLER::Handles(uint32_t screen) { return screen == DYNAMIC_GOALS_SCREEN ? 1 : 0; }
+DYNAMIC_GOALS_ELEMENT_HANDLER* Overlay_GetDynamicGoalsHandler() { return &DGL::handler; }
 
 void DYNAMIC_GOALS_ELEMENT_HANDLER::Attach(KZUIELEMENT* root) {
-  if (DGL::S().VelkoMenu_SetRootFlags) DGL::S().VelkoMenu_SetRootFlags(root, DGL::kRootBits);
+  if (root) root->flags = static_cast<uint16_t>(root->flags | DGL::kRootBits);
   DGL::state.attached = 1;
+  DGL::state.root = root;
   // The indicator's gate hides it while the screen is up.
   Overlay_UpdateRatingIndicator(0.0f);
   DGL::SetSubstitutionPanelVisible(0);
@@ -71,6 +76,7 @@ void DYNAMIC_GOALS_ELEMENT_HANDLER::Attach(KZUIELEMENT* root) {
 
 void DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(KZUIELEMENT*) {
   DGL::state.attached = 0;
+  DGL::state.root = nullptr;
   DGL::state.step = 0;
   DGL::SetSubstitutionPanelVisible(1);
 }
@@ -84,12 +90,12 @@ void Overlay_StartDynamicGoals() {
   DGL::state = DGL::STATE{};
   if (GameMode_GetLeagueMode() != DGL::kCareerLeagueMode || !DGL::Ask(DGL::S().GameMode_HasScheduledGame)) return;
   DGL::state.trigger_kind = 4;
-  if (DGL::S().VelkoMenu_RegisterScreenHandler) DGL::S().VelkoMenu_RegisterScreenHandler(1);
+  UI_RegisterElementHandler(&DGL::handler);
   DGL::state.armed = 1;
 }
 
 void Overlay_EndDynamicGoals() {
-  if (DGL::state.armed && DGL::S().VelkoMenu_RegisterScreenHandler) DGL::S().VelkoMenu_RegisterScreenHandler(0);
+  if (DGL::state.armed) UI_UnregisterElementHandler(&DGL::handler);
   DGL::state = DGL::STATE{};
 }
 
@@ -132,9 +138,10 @@ void Overlay_AdvanceDynamicGoals() {
 }
 
 void Overlay_ReplayDynamicGoalsAnimation() {
-  if (!DGL::S().VelkoMenu_PlayScreenAnimation) return;
-  if (DGL::state.step == 1) DGL::S().VelkoMenu_PlayScreenAnimation(DGL::kShow);
-  else if (DGL::state.step == 2) DGL::S().VelkoMenu_PlayScreenAnimation(DYNAMIC_GOALS_LIST_ANIMATION);
+  KZUIELEMENT* root = DGL::state.root;
+  if (!root || DGL::state.step == 0) return;
+  const uint32_t animation = DGL::state.step == 1 ? DGL::kShow : DYNAMIC_GOALS_LIST_ANIMATION;
+  VelkoMenu_SendEventToSubtree(VelkoMenu_GetUiSystem(), root, 0, animation);
 }
 
 int32_t Overlay_IsDynamicGoalsScreenUp() { return DGL::state.attached; }

@@ -6,30 +6,38 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/menu/element_handler.h"
+
 struct KZUIELEMENT;
 
 constexpr uint32_t DYNAMIC_GOALS_SCREEN = 0x528E802Cu;
 constexpr uint32_t DYNAMIC_GOALS_ELEMENT = 0x418C4480u;
 constexpr uint32_t DYNAMIC_GOALS_ADVANCE = 0x049B34B5u;
 constexpr uint32_t DYNAMIC_GOALS_LIST_ANIMATION = 0x219DF1F6u;
+// The screen's UI event to the game and its "HIDE" value (replay the
+// step's animation).
+constexpr uint32_t DYNAMIC_GOALS_UI_EVENT = 0x41B24087u;
+constexpr uint32_t DYNAMIC_GOALS_REPLAY = 0x920C269Fu;
 constexpr float DYNAMIC_GOALS_OFFER_SPACING = 5.0f;
 constexpr int32_t DYNAMIC_GOALS_EVENT_ID = 104;
 
-// The screen's handler: the screen test, attach and detach (the UI
-// framework's screen-handler slots 3, 1 and 2), and the draw behind it
-// (slot 4).
-struct DYNAMIC_GOALS_ELEMENT_HANDLER {
-  static int32_t Handles(uint32_t screen);
-  static void Attach(KZUIELEMENT* root);
-  static void Detach(KZUIELEMENT* root);
-  static int32_t DrawBehind();
+// The screen's handler, registered while the module is armed: attach
+// marks the screen's root and keeps the rating indicator and the
+// substitution panel out of the way, detach brings them back; the match
+// is drawn behind the screen.
+class DYNAMIC_GOALS_ELEMENT_HANDLER final : public ELEMENT_HANDLER {
+ public:
+  void Attach(KZUIELEMENT* root) override;
+  void Detach(KZUIELEMENT* root) override;
+  int32_t Handles(uint32_t screen) const override { return screen == DYNAMIC_GOALS_SCREEN ? 1 : 0; }
+  int32_t DrawBehind() override;
 };
+DYNAMIC_GOALS_ELEMENT_HANDLER* Overlay_GetDynamicGoalsHandler();
 
 // What the screen asks of the rest of the program; null entries answer
 // no game, no goal, nothing pressed.
 struct DYNAMIC_GOALS_SERVICES {
   int32_t (*GameMode_HasScheduledGame)() = nullptr;
-  void (*VelkoMenu_RegisterScreenHandler)(int32_t on) = nullptr;
   int32_t (*Replay_IsReelPlaying)() = nullptr;
   // The rules' clock state word, the game clock and the period's end value.
   int32_t (*Rules_GetClockState)() = nullptr;
@@ -49,8 +57,6 @@ struct DYNAMIC_GOALS_SERVICES {
   int32_t (*Career_HasUserRecord)() = nullptr;
   int32_t (*Career_GetGoalsIntroSeen)() = nullptr;
   void (*Career_SetGoalsIntroSeen)() = nullptr;
-  void (*VelkoMenu_SetRootFlags)(KZUIELEMENT* root, uint32_t bits) = nullptr;
-  void (*VelkoMenu_PlayScreenAnimation)(uint32_t animation) = nullptr;
   void (*Main_OnMatchScreenDraw)() = nullptr;
 };
 DYNAMIC_GOALS_SERVICES& Overlay_GetDynamicGoalsServices();

@@ -50,7 +50,11 @@ struct OVERLAY_PANEL_SERVICES {
   void (*Overlay_StartGlowScene)() = nullptr;
   void (*Overlay_StopGlowScene)() = nullptr;
   void (*Overlay_SetClockGlowLighting)(int32_t venue_code, int32_t low_clock, int32_t widescreen) = nullptr;
-  void (*Overlay_RenderGlowScene)() = nullptr;
+  // The camera module renders the glow scene with the given draw.
+  void (*Camera_RenderGlowScene)(void (*draw)()) = nullptr;
+  // The glow pass's basket lighting: the venue colour (0xAARRGGBB) and the
+  // reflection strength.
+  void (*Arena_SetBasketGlow)(uint32_t colour, float reflection) = nullptr;
   int32_t (*VelkoMenu_IsWidescreen)() = nullptr;
   // The play-call card: the set-play module's call, its shown flag and the
   // play's name text (null none).

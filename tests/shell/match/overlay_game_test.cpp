@@ -40,7 +40,9 @@ struct WATCH {
     OVERLAY_MANAGER* m = Overlay_GetManager();
     if (frame == kShowAt) {
       w->context_a = m->context_a == OVERLAY_LOADED_CONTEXT;
-      w->shown = Overlay_ScriptShow(u"OverlayLowerThird", 0, -1.0f, -1, 0.0f, 0.0f, 1, 9, 1) != nullptr;
+      // On layer 2, above the match's own panels (the counter is up on
+      // layer 1): the pass draws it last.
+      w->shown = Overlay_ScriptShow(u"OverlayLowerThird", 0, -1.0f, -1, 0.0f, 0.0f, 2, 9, 1) != nullptr;
     }
     const OVERLAY_ELEMENT* e = Overlay_FindElement(m, kLowerThird, nullptr);
     if (frame > kShowAt && frame <= kHideAt && e && e->state == OVERLAY_STATE_READY && e->layout) {

@@ -6,6 +6,11 @@
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/players/court/player_queries.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/panel_services.h"
@@ -19,6 +24,8 @@ namespace broadcast_panels_test {
 constexpr float kDt = 1.0f / 60.0f;
 std::vector<int32_t> g_glow;  // 1 started, 0 stopped
 int32_t g_hooks = 0;
+void (*g_glow_draw)() = nullptr;  // the draw the camera was handed
+uint32_t g_glow_colour = 0;
 
 TEST(CLOCK_GLOW, VenueIdsMapToTheirCodes) {
   const int32_t rows[][2] = {{4, 7},   {9, 7},   {12, 1},  {14, 1},  {13, 0},  {19, 5},  {29, 5},   {30, 6},
@@ -41,6 +48,11 @@ class CLOCK_GLOW_MATCH : public match_fixture::GAME_START_TEST {
     s.Camera_RemoveSceneHook = [](void (*)()) { --g_hooks; };
     s.Overlay_StartGlowScene = [] { g_glow.push_back(1); };
     s.Overlay_StopGlowScene = [] { g_glow.push_back(0); };
+    s.GameMode_GetNextVenueId = [] { return 2048 + 12; };
+    s.Camera_RenderGlowScene = [](void (*draw)()) { g_glow_draw = draw; };
+    s.Arena_SetBasketGlow = [](uint32_t colour, float) { g_glow_colour = colour; };
+    g_glow_draw = nullptr;
+    g_glow_colour = 0;
     StartLivePossession(11);
     GameType_SetRuleBit(2, 4, 1);
     Overlay_Init(Overlay_GetManager(), 0, 0);
@@ -74,10 +86,19 @@ TEST_F(CLOCK_GLOW_MATCH, TheGlowShowsUnderFiveSecondsAndStopsWhenAClockStopsOrRi
   EXPECT_EQ(g_glow, std::vector<int32_t>{1});
   Overlay_UpdateClockGlow(kDt);
   EXPECT_EQ(g_glow, std::vector<int32_t>{1}) << "started once";
+  // The scene hook hands the camera the glow draw, which lights both
+  // baskets with venue code 1's colour (venue 12).
+  Overlay_OnClockGlowFrame();
+  ASSERT_EQ(g_glow_draw, &Overlay_DrawClockGlowScene);
+  g_glow_draw();
+  EXPECT_EQ(g_glow_colour, 0xFF2060FFu);
   Rules_StopGameClock();
   EXPECT_EQ(Overlay_GetLowClock(), 0) << "both clocks held";
   Overlay_UpdateClockGlow(kDt);
   EXPECT_EQ(g_glow, (std::vector<int32_t>{1, 0})) << "a stopped clock ends it at once";
+  g_glow_draw = nullptr;
+  Overlay_OnClockGlowFrame();
+  EXPECT_EQ(g_glow_draw, nullptr) << "no glow pass once it may not show";
   EXPECT_FALSE(Shown());
   Rules_StartGameClock();
   Overlay_UpdateClockGlow(kDt);
@@ -159,6 +180,59 @@ TEST(REEL_WATCH, NothingArmsItSoItStaysIdle) {
   Overlay_ResetReelWatch();
   for (int32_t f = 0; f < 10; ++f) Overlay_UpdateReelWatch(kDt);
   EXPECT_EQ(Overlay_GetReelWatchState(), 0);
+}
+
+}  // namespace broadcast_panels_test
+
+namespace broadcast_panels_test {
+
+// The rule system's clipboard native in a fixture match with user 0
+// driving the home point guard.
+class TEAM_CLIPBOARDS_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    saved_clipboard_ = Overlay_GetClipboardServices();
+    saved_panels_ = Overlay_GetPanelServices();
+    OVERLAY_CLIPBOARD_SERVICES& c = Overlay_GetClipboardServices();
+    c = OVERLAY_CLIPBOARD_SERVICES{};
+    c.Online_GetInputPressed = [](int32_t) { return 0u; };
+    c.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
+    c.VelkoMenu_UpdateSceneElements = [](uint32_t, uint32_t) {};
+    Overlay_GetPanelServices() = OVERLAY_PANEL_SERVICES{};
+    Overlay_GetPanelServices().Online_IsControllerSlotFree = c.Online_IsControllerSlotFree;
+    GameMode_SetUserSide(0, 1);
+    home_ = StartLivePossession(11);
+    Actor_AssignToUser(Slot(home_, 1), 0);
+    Overlay_StartCoachsClipboard();
+    Overlay_ClipboardInputFrame(0.0f);
+  }
+  void TearDown() override {
+    Overlay_StopCoachsClipboard();
+    Overlay_GetClipboardServices() = saved_clipboard_;
+    Overlay_GetPanelServices() = saved_panels_;
+    GAME_START_TEST::TearDown();
+  }
+  TEAM_GAME_RECORD* home_ = nullptr;
+  OVERLAY_CLIPBOARD_SERVICES saved_clipboard_;
+  OVERLAY_PANEL_SERVICES saved_panels_;
+};
+
+TEST_F(TEAM_CLIPBOARDS_MATCH, ATeamWithAUserOpensItsClipboardToChooseItsTimeout) {
+  ASSERT_EQ(home_->side_index, 0);
+  ASSERT_EQ(Overlay_IsClipboardReady(), 1);
+  home_->control->flags &= ~TEAM_COACH_FLAG_USER;
+  Overlay_OpenTeamClipboards();
+  EXPECT_EQ(Overlay_GetClipboardState(), 0) << "the team's user flag is clear";
+  home_->control->flags |= TEAM_COACH_FLAG_USER;
+  Overlay_GetPanelServices().Online_IsControllerSlotFree = [](int32_t) { return 0; };
+  Overlay_OpenTeamClipboards();
+  EXPECT_EQ(Overlay_GetClipboardState(), 0) << "no player of the team has a user in use";
+  Overlay_GetPanelServices().Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
+  Overlay_OpenTeamClipboards();
+  EXPECT_EQ(Overlay_GetClipboardState(), 1) << "choosing the timeout";
+  EXPECT_EQ(Overlay_GetTimeoutTeam(), home_);
+  home_->control->flags &= ~TEAM_COACH_FLAG_USER;
 }
 
 }  // namespace broadcast_panels_test

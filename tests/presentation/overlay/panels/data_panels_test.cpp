@@ -174,7 +174,6 @@ TEST_F(DATA_PANELS, HintElementsAreMadeOncePerArmingOfTheHintTable) {
 TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) {
   OVERLAY_DATA_PANEL_CALLS& c = Overlay_GetDataPanelCalls();
   const DYNAMIC_GOALS_SERVICES saved_goals = Overlay_GetDynamicGoalsServices();
-  Overlay_GetDynamicGoalsServices().VelkoMenu_PlayScreenAnimation = [](uint32_t) { g_calls.push_back("replay"); };
   c.Overlay_PassScorebugUiEvent = [](int32_t kind, uint32_t, uint32_t, int32_t sel) {
     g_calls.push_back("bug " + std::to_string(kind) + "/" + std::to_string(sel));
   };
@@ -192,7 +191,7 @@ TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) 
     const char* call;
   } rows[] = {
       {0x41B24087u, 0x049B34B5u, &goals, 1, nullptr},  // the goals advance to their introduction
-      {0x41B24087u, 0x920C269Fu, &goals, 1, "replay"},
+      {0x41B24087u, 0x920C269Fu, &goals, 1, nullptr},  // its replay (no screen attached)
       {0x41B24087u, 0x049B34B5u, &other, 0, nullptr},
       {0x41B24087u, 0x11111111u, &goals, 0, nullptr},
       {0x78A5BCEBu, 0x1DEFF905u, nullptr, 1, nullptr},  // an idle knockout card is not refilled

@@ -10,7 +10,10 @@
 #include "gameplay/courteval/contests/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/schedule/schedule.h"
 #include "presentation/overlay/panels/drills_hud.h"
+#include "presentation/overlay/panels/panel_services.h"
 
 namespace drills_hud_test {
 
@@ -170,6 +173,86 @@ TEST_F(DRILLS_HUD, TheKnockoutQueueHoldsFourEliminations) {
   EXPECT_EQ(Overlay_IsKnockoutCardStarted(), 0);
   GameMode_SetOverrideEnabled(saved_override);
   block->index = saved_index;
+}
+
+}  // namespace drills_hud_test
+
+namespace drills_hud_test {
+
+uint32_t g_pressed[10];
+int32_t g_user_mode = 1, g_menus = 0, g_tip = 0, g_bound = -1, g_challenge = 1;
+
+TEST_F(DRILLS_HUD, AChallengeAdvancesOnItsUsersConfirmAndTheTipShowsOutsideCareer) {
+  for (uint32_t& p : g_pressed) p = 0;
+  g_menus = g_tip = g_challenge = 0;
+  g_user_mode = 1;
+  g_bound = -1;
+  OVERLAY_PANEL_SERVICES saved_panels = Overlay_GetPanelServices();
+  Overlay_GetPanelServices() = OVERLAY_PANEL_SERVICES{};
+  Overlay_GetPanelServices().Online_GetInputPressed = [](int32_t slot) { return g_pressed[slot]; };
+  Overlay_GetPanelServices().Online_IsAnyConfirmPressed = [] {
+    for (uint32_t p : g_pressed)
+      if (p & 1u) return 1;
+    return 0;
+  };
+  DRILLS_HUD_SERVICES& s = Overlay_GetDrillsHudServices();
+  s.CourtEval_IsChallengeActive = [] { return g_challenge; };
+  s.CourtEval_GetDrillUserMode = [] { return g_user_mode; };
+  s.CourtEval_GetDrillUserSlot = [] { return 2; };
+  s.CourtEval_AllowsDrillMenu = [] { return 1; };
+  s.CourtEval_IsShowingTip = [] { return g_tip; };
+  s.GameText_BindDrillPlayer = [](int32_t slot) { g_bound = slot; };
+  s.VelkoMenu_PushDrillsMenu = [] { ++g_menus; };
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  Overlay_StartDrillsChallengeHud();
+  g_phase = 6;
+  g_challenge = 1;
+  const struct {
+    int32_t user_mode, slot;
+    uint32_t buttons;
+    int32_t advanced;
+  } presses[] = {{1, 0, 1u, 0}, {1, 2, 2u, 0}, {1, 2, 1u, 1}, {0, 5, 1u, 1}};
+  for (const auto& p : presses) {
+    g_user_mode = p.user_mode;
+    g_phase = 6;
+    g_pressed[p.slot] = p.buttons;
+    Overlay_UpdateDrillInput();
+    g_pressed[p.slot] = 0;
+    EXPECT_EQ(g_phase - 6, p.advanced) << "mode " << p.user_mode << " slot " << p.slot;
+  }
+  // Outside a challenge, phase 6: button bit 1 opens the drills menu.
+  g_challenge = 0;
+  g_phase = 6;
+  g_pressed[4] = 1u;
+  Overlay_UpdateDrillInput();
+  EXPECT_EQ(g_menus, 0);
+  g_pressed[4] = 2u;
+  Overlay_UpdateDrillInput();
+  EXPECT_EQ(g_menus, 1);
+  EXPECT_EQ(g_phase, 6) << "the menu does not advance the drill";
+  g_pressed[4] = 0;
+  // The tip: shown while the drill shows it, its player bound in mode 2.
+  g_user_mode = 2;
+  g_tip = 1;
+  Overlay_UpdateDrillTip();
+  const OVERLAY_ELEMENT* tip = Overlay_FindElement(Overlay_GetManager(), DRILLS_TIP_ELEMENT, nullptr);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->flags & OVERLAY_FLAG_VISIBLE);
+  EXPECT_EQ(g_bound, 0);
+  g_tip = 0;
+  Overlay_UpdateDrillTip();
+  EXPECT_EQ(Overlay_IsDrillTipShown(), 0);
+  const int32_t league = GameMode_GetLeagueMode();
+  const int32_t had_schedule = RosterData_HasSchedule();
+  GameMode_SetLeagueMode(3);
+  g_tip = 1;
+  Overlay_UpdateDrillTip();
+  EXPECT_EQ(Overlay_IsDrillTipShown(), 0) << "no tip in career";
+  GameMode_SetLeagueMode(league);
+  if (!had_schedule && RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
+  Overlay_EndDrillsChallengeHud();
+  Overlay_Shutdown(Overlay_GetManager());
+  Overlay_GetPanelServices() = saved_panels;
 }
 
 }  // namespace drills_hud_test

@@ -12,12 +12,13 @@
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "tests/support/game_type_fixture.h"
+#include "ui/menu/element_handler.h"
+#include "ui/scene/ui_element.h"
 
 namespace dynamic_goals_test {
 
 float g_clock = 100.0f;
 int32_t g_offers = 0, g_pushes = 0, g_record = 0, g_seen = 0, g_goal = 16, g_event104 = 0;
-std::vector<uint32_t> g_played;
 
 class DYNAMIC_GOALS : public ::testing::Test {
  protected:
@@ -29,7 +30,6 @@ class DYNAMIC_GOALS : public ::testing::Test {
     g_clock = 100.0f;
     g_offers = g_pushes = g_record = g_seen = g_event104 = 0;
     g_goal = 16;
-    g_played.clear();
     DYNAMIC_GOALS_SERVICES& s = Overlay_GetDynamicGoalsServices();
     s = DYNAMIC_GOALS_SERVICES{};
     s.GameMode_HasScheduledGame = [] { return 1; };
@@ -45,7 +45,6 @@ class DYNAMIC_GOALS : public ::testing::Test {
     s.Career_HasUserRecord = [] { return g_record; };
     s.Career_GetGoalsIntroSeen = [] { return g_seen; };
     s.Career_SetGoalsIntroSeen = [] { g_seen = 1; };
-    s.VelkoMenu_PlayScreenAnimation = [](uint32_t a) { g_played.push_back(a); };
     GameMode_SetLeagueMode(3);
     Overlay_Init(Overlay_GetManager(), 0, 0);
     Overlay_StartDynamicGoals();
@@ -93,32 +92,33 @@ TEST_F(DYNAMIC_GOALS, TwoStoppagesWithinFiveSecondsOfGameClockOfferAtMostOnce) {
 }
 
 TEST_F(DYNAMIC_GOALS, TheIntroductionShowsOnceAndASeenUserGoesStraightToTheList) {
+  KZUIELEMENT root{};
   Overlay_AdvanceDynamicGoals();
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 1) << "no record: the first time in this match";
-  Overlay_ReplayDynamicGoalsAnimation();
   Overlay_AdvanceDynamicGoals();
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2);
-  Overlay_ReplayDynamicGoalsAnimation();
-  EXPECT_EQ(g_played, (std::vector<uint32_t>{0x923C763Fu, DYNAMIC_GOALS_LIST_ANIMATION}));
-  DYNAMIC_GOALS_ELEMENT_HANDLER::Attach(nullptr);
+  Overlay_GetDynamicGoalsHandler()->Attach(&root);
   EXPECT_EQ(Overlay_IsDynamicGoalsScreenUp(), 1);
-  DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(nullptr);
+  EXPECT_EQ(root.flags & 0x3u, 0x3u) << "the screen's root marked";
+  Overlay_GetDynamicGoalsHandler()->Detach(&root);
   EXPECT_EQ(Overlay_IsDynamicGoalsScreenUp(), 0);
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 0) << "detach resets the step";
   Overlay_AdvanceDynamicGoals();
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2) << "shown once this match";
   // A user with a record: his flag decides and is set by the introduction.
-  DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(nullptr);
+  Overlay_GetDynamicGoalsHandler()->Detach(&root);
   g_record = 1;
   Overlay_AdvanceDynamicGoals();
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 1);
   Overlay_AdvanceDynamicGoals();
   EXPECT_EQ(g_seen, 1);
-  DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(nullptr);
+  Overlay_GetDynamicGoalsHandler()->Detach(&root);
   Overlay_AdvanceDynamicGoals();
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2);
-  EXPECT_EQ(DYNAMIC_GOALS_ELEMENT_HANDLER::Handles(DYNAMIC_GOALS_SCREEN), 1);
-  EXPECT_EQ(DYNAMIC_GOALS_ELEMENT_HANDLER::Handles(0x1u), 0);
+  EXPECT_EQ(UI_FindElementHandler(DYNAMIC_GOALS_SCREEN), Overlay_GetDynamicGoalsHandler()) << "registered while armed";
+  EXPECT_EQ(UI_FindElementHandler(0x1u), nullptr);
+  Overlay_EndDynamicGoals();
+  EXPECT_EQ(UI_FindElementHandler(DYNAMIC_GOALS_SCREEN), nullptr);
 }
 
 TEST_F(DYNAMIC_GOALS, OutsideCareerOrWithoutAScheduledGameItStaysUnarmed) {

@@ -1,0 +1,67 @@
+// The broadcast panels' layouts of the shipped resident overlay package,
+// on the OpenGL device (EGL surfaceless): each panel's element shown by
+// its name hash comes up with its own layout from the package's context,
+// plays its "Show" entry and its "Hide" exit through to their ends, and
+// the element goes with its hide. The writer gives the same bytes twice.
+// Skips without an OpenGL 3.3 core context.
+#include <vector>
+
+#include "tests/presentation/overlay/overlay_gl_fixture.h"
+#include "tools/localize/default_texts.h"
+#include "tools/localize/localize_writer.h"
+#include "tools/overlay/panels_writer.h"
+
+namespace panel_layouts_gl_test {
+
+constexpr uint32_t kShow = 0x923C763Fu, kHide = 0x04AB6415u;
+
+class PanelLayoutsGl : public overlay_gl_fixture::OVERLAY_GL_TEST {
+ protected:
+  void SetUp() override {
+    std::vector<uint8_t> again, table;
+    ASSERT_EQ(overlay_writer::OverlayWriter_BuildLoadedPackage(&package_), 1);
+    ASSERT_EQ(overlay_writer::OverlayWriter_BuildLoadedPackage(&again), 1);
+    ASSERT_EQ(package_, again) << "the same bytes on every run";
+    ASSERT_TRUE(LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table));
+    SetUpOverlays("overlay_loaded.iff", package_, table);
+  }
+  // Updates until the element's layout has played its segment to its end
+  // (at most 2 s): the frames it took, -1 never.
+  int32_t RunSegment(OVERLAY_ELEMENT* e) {
+    for (int32_t i = 1; i <= 120; ++i) {
+      Overlay_Update(Overlay_GetManager(), &process, process.frame_seconds, 0);
+      if (e->layout && VelkoMenu_IsLayoutFinished(e->layout)) return i;
+    }
+    return -1;
+  }
+  std::vector<uint8_t> package_;
+};
+
+TEST_F(PanelLayoutsGl, EachPanelComesUpWithItsOwnLayoutAndPlaysItsEntryAndExit) {
+  if (!device) GTEST_SKIP();
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  for (const panels_writer::PANEL_LAYOUT& p : panels_writer::PanelsWriter_Layouts()) {
+    OVERLAY_ELEMENT* e = Overlay_Show(m, p.element, 1);
+    ASSERT_NE(e, nullptr) << std::hex << p.element;
+    e->flags &= ~OVERLAY_FLAG_AUTO_HIDE;
+    e->display_time_left = OVERLAY_FOREVER;
+    Overlay_QueueCommand(e, OVERLAY_COMMAND_PLAY, 0.0f, kShow, 0, nullptr, nullptr);
+    const int32_t entry = RunSegment(e);
+    EXPECT_GE(entry, panels_writer::kShowFrames - 2) << std::hex << p.element << ": its entry runs its frames";
+    EXPECT_LE(entry, panels_writer::kShowFrames + 3) << std::hex << p.element;
+    ASSERT_EQ(e->state, OVERLAY_STATE_READY) << std::hex << p.element;
+    ASSERT_NE(e->layout, nullptr) << std::hex << p.element;
+    EXPECT_EQ(e->layout->name_hash, p.element);
+    EXPECT_EQ(e->context_hash, OVERLAY_LOADED_CONTEXT);
+    DrawOverlays(0xFF808080u);
+    Overlay_QueueCommand(e, OVERLAY_COMMAND_PLAY, 0.0f, kHide, 0, nullptr, nullptr);
+    const int32_t exit = RunSegment(e);
+    EXPECT_GE(exit, panels_writer::kShowFrames - 2) << std::hex << p.element << ": its exit runs its frames";
+    EXPECT_LE(exit, panels_writer::kShowFrames + 3) << std::hex << p.element;
+    Overlay_QueueCommand(e, OVERLAY_COMMAND_HIDE, 0.0f, 0, 0, nullptr, nullptr);
+    for (int32_t i = 0; i < 3; ++i) Overlay_Update(m, &process, process.frame_seconds, 0);
+    EXPECT_EQ(Overlay_FindElement(m, p.element, nullptr), nullptr) << std::hex << p.element << " hidden and gone";
+  }
+}
+
+}  // namespace panel_layouts_gl_test

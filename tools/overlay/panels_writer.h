@@ -1,0 +1,62 @@
+// Writer of the broadcast panels' layouts, resident in "overlay_loaded.iff"
+// beside the lower third: the per-kind counter, the team notice cards, the
+// play-call card, the camera hint, the join prompt, the spotlight card, the
+// clock glow's card, the drills' score card, tip and knockout card and the
+// substitution panel. Each is a box of made-up size where its element is
+// anchored, its "Show" and "Hide" segments (the panels' common entry and
+// exit) and one timed scene of text parts side by side across the box
+// (the substitution panel's header, title and five rows one under the
+// other). "drillschallenge.iff" holds the drills-challenge HUD's assets:
+// the challenge card's texture, three medal textures (bronze, silver,
+// gold), the introduction model and the feedback ring, made-up flat
+// plates. The same bytes on every run.
+// "DynamicGoals.iff" holds the dynamic-goals screen: its root asks the
+// game to advance its flow and replay its step's animation when shown and
+// on each "GOALS_NEXT" press; its introduction part shows on "Show", its
+// goal list on the list's animation (each hides the other).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "tools/ui/ui_writer.h"
+
+struct PACKAGE_DESCRIPTION;
+
+namespace panels_writer {
+
+struct PANEL_LAYOUT {
+  uint32_t element;       // the panel's element name hash
+  const char16_t* scene;  // its text scene
+  float left, top;        // canvas units, y up
+  int32_t width, height;
+  std::vector<const char16_t*> parts;
+  int32_t stacked;  // parts one under the other
+};
+
+// Show and Hide, in frames of the scene.
+constexpr int32_t kShowFrames = 15;
+constexpr float kSceneSeconds = 0.5f;
+
+const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
+// The layouts and their scenes, each item in a block of its own.
+void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d);
+
+constexpr const char16_t* kDrillsPackageFile = u"drillschallenge.iff";
+// The medal textures' names of levels 1..3 (the drill module names them
+// by these).
+constexpr const char* kMedalTextures[3] = {"drill_medal_bronze", "drill_medal_silver", "drill_medal_gold"};
+constexpr uint32_t kMedalColours[3] = {0xFFB0703Cu, 0xFFC8C8D0u, 0xFFE8C040u};
+constexpr uint32_t kDrillCardColour = 0xFF1E3A78u;
+// The introduction's and the ring's animation lengths in seconds.
+constexpr float kIntroSeconds = 2.0f, kRingSeconds = 1.0f;
+// 0 when it cannot be built.
+int PanelsWriter_BuildDrillsPackage(std::vector<uint8_t>* out);
+
+constexpr const char16_t* kGoalsPackageFile = u"DynamicGoals.iff";
+constexpr const char* kGoalsNextEvent = "GOALS_NEXT";
+constexpr const char* kGoalsIntro = "GOALS_INTRO";
+constexpr const char* kGoalsList = "GOALS_LIST";
+ui_writer::ELEMENT PanelsWriter_GoalsTree();
+int PanelsWriter_BuildGoalsPackage(std::vector<uint8_t>* out);
+
+}  // namespace panels_writer
