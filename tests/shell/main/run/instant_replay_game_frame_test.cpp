@@ -1,8 +1,9 @@
 // The instant replay in the program's own game, drawn through OpenGL in a
 // window on an Xvfb server of the test's own (skipped with a message
 // without a server or a context), input only as key events in the
-// platform's queue: after half a minute of play the pause key opens the
-// pause screen over the held match, its instant-replay row opens the viewer,
+// platform's queue: after half a minute of play, once a stored clip of the
+// last play rates for the DVD menu's reel, the pause key opens the pause
+// screen over the held match, its instant-replay row opens the viewer,
 // the rewind key scrubs the recording back while the viewer draws the scene
 // through its own camera, the viewer's exit key leaves it with recording going on,
 // and the resume row lets the match play on.
@@ -11,7 +12,6 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -235,8 +235,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
   Frames(2);
   const std::vector<uint32_t> left = ReadFrame();
-  std::printf("paused vs left %d, opened vs scrubbed %d\n", Changed(paused, left), Changed(opened, scrubbed));
-  EXPECT_LT(Changed(paused, left), 200) << "the live poses are back";
+  EXPECT_LT(Changed(paused, left), 200) << "the held match as it was";
   // Confirm: the match plays on.
   Tap(SDL_SCANCODE_RETURN);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
