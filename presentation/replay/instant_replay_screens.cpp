@@ -192,6 +192,7 @@ void Close(bool hide) {
   g_screen = nullptr;
   s.screen_process = nullptr;
   Run(S().Arena_ResetReplayRenderState);
+  Run(S().PlayerModel_RestoreLivePoses);
   Gfx_ClearOrbitCamera(&s.camera);
   s.flags &= ~INSTANT_REPLAY_OPEN;
   if (hide && s.snapshot) {

@@ -64,6 +64,9 @@ struct INSTANT_REPLAY_SCREEN_SERVICES {
   int32_t (*Arena_GetSharedOverlayWord)() = nullptr;
   void (*Arena_SetSharedOverlayWord)(int32_t value) = nullptr;
   void (*Arena_ResetReplayRenderState)() = nullptr;
+  // The players' models show their live poses again (the held match looks
+  // as it did before the viewer posed them).
+  void (*PlayerModel_RestoreLivePoses)() = nullptr;
   void (*Player_SetReplayPhotoFade)(float seconds) = nullptr;
   void (*Player_ResetReplayPhotoFade)() = nullptr;
   void (*Camera_SetDirectorHold)(int32_t on) = nullptr;

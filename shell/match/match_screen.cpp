@@ -811,12 +811,18 @@ uint32_t Main_GetReplayBudget(uint32_t largest_free) {
   return static_cast<uint32_t>(std::clamp<int64_t>(budget, 0, 0x420000));
 }
 
+namespace match_screen_local {
+int32_t g_document_playback = 0;
+}  // namespace match_screen_local
+void Main_SetDocumentPlayback(int32_t on) { match_screen_local::g_document_playback = on ? 1 : 0; }
+int32_t Main_IsDocumentPlayback() { return match_screen_local::g_document_playback; }
+
 void Main_StartReplayCapture() {
   if (match_screen_local::ReplayAllowed()) {
     match_screen_local::WaitForLoads();
     ScrC("KZHEAPINTERFACE::Compact");
     const uint32_t budget = Main_GetReplayBudget(ScrW().largest_free_block()) + ScrW().history_size();
-    ScrCW("Replay_CreateRecorder", static_cast<int32_t>(REPLAY_RECORDER_SIZE));
+    if (!Main_IsDocumentPlayback()) ScrCW("Replay_CreateRecorder", static_cast<int32_t>(REPLAY_RECORDER_SIZE));
     ScrCW("Replay_CreateCaptureStore", static_cast<int32_t>(budget));
     ScrC("Replay_BindScratchHeap");
   }

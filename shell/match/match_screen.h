@@ -72,6 +72,10 @@ float Main_GetDemonstrationClock();
 // 0x20000 gives what it has, never a wrapped size.
 uint32_t Main_GetReplayBudget(uint32_t largest_free);
 void Main_StartReplayCapture();
+// While a saved document plays the match set-up creates no replay recorder:
+// the viewing puts the document into the recorder's slot.
+void Main_SetDocumentPlayback(int32_t on);
+int32_t Main_IsDocumentPlayback();
 
 // The backdrop scene bound by the start (null: none) and its parts.
 struct MATCH_BACKDROP {

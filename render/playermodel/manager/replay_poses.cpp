@@ -14,6 +14,11 @@ struct SLOT {
   const PLAYERDATA* player;
   KZMATRIX pose[PLAYERMODEL_REPLAY_POSE_JOINTS];   // the rig's input: identity, root split off by the model
   KZMATRIX world[PLAYERMODEL_REPLAY_POSE_JOINTS];  // scaled joint matrices
+  // What the player's node showed before the replay took it over.
+  int32_t live_kept;
+  int32_t live_mode, live_mark_index;
+  KZMATRIX* live_pose;
+  KZMATRIX* live_world;
 };
 constexpr uint64_t kBytes = sizeof(SLOT) * PLAYERMODEL_REPLAY_POSE_SLOTS;
 SLOT* slots = nullptr;
@@ -32,6 +37,7 @@ SLOT* Find(const PLAYERDATA* player, bool take) {
   }
   if (!take || !free_slot) return nullptr;
   free_slot->player = player;
+  free_slot->live_kept = 0;
   return free_slot;
 }
 
@@ -61,6 +67,13 @@ int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* join
     }
   }
   if (PLAYERMODEL_NODE* node = L::NodeOf(player)) {
+    if (node->world_matrices != s->world) {
+      s->live_kept = 1;
+      s->live_mode = node->mode;
+      s->live_mark_index = node->mark_index;
+      s->live_pose = node->pose;
+      s->live_world = node->world_matrices;
+    }
     if (node->mode == 0) {
       node->mode = L::kDrawnMode;
       const int32_t* table = PlayerModel_GetManager().mark_tables[1];
@@ -75,6 +88,22 @@ int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* join
 const KZMATRIX* PlayerModel_GetReplayPose(const PLAYERDATA* player) {
   const replay_poses_local::SLOT* s = player ? replay_poses_local::Find(player, false) : nullptr;
   return s ? s->world : nullptr;
+}
+
+void PlayerModel_RestoreLivePoses() {
+  namespace L = replay_poses_local;
+  if (!L::slots) return;
+  for (int32_t i = 0; i < PLAYERMODEL_REPLAY_POSE_SLOTS; ++i) {
+    L::SLOT& s = L::slots[i];
+    PLAYERMODEL_NODE* node = s.player && s.live_kept ? L::NodeOf(s.player) : nullptr;
+    if (node && node->world_matrices == s.world) {
+      node->mode = s.live_mode;
+      node->mark_index = s.live_mark_index;
+      node->pose = s.live_pose;
+      node->world_matrices = s.live_world;
+    }
+    s.live_kept = 0;
+  }
 }
 
 void PlayerModel_ReleaseReplayPoses() {

@@ -26,6 +26,10 @@ constexpr int32_t PLAYERMODEL_REPLAY_POSE_SLOTS = 32;
 int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* joints, int32_t count);
 // The world matrices of the player's last replayed pose, null for none.
 const KZMATRIX* PlayerModel_GetReplayPose(const PLAYERDATA* player);
+// Each node still showing a replayed pose shows again what it showed before
+// the replay took it over (a held match looks as it did); the kept poses
+// stay readable.
+void PlayerModel_RestoreLivePoses();
 // Every kept pose forgotten, the buffers returned; a node still showing
 // one draws nothing until its next request.
 void PlayerModel_ReleaseReplayPoses();

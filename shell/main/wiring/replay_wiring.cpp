@@ -16,6 +16,7 @@
 #include "frontend/menus/pause_menu.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
+#include "render/playermodel/manager/replay_poses.h"
 #include "online/input/controller_slots.h"
 #include "online/session/online_frame.h"
 #include "audio/sound/positioned_sounds.h"
@@ -235,6 +236,7 @@ void Main_InstallReplayWiring() {
   Fill(sc.Overlay_HideViewerElement, [] { Overlay_Hide(Overlay_GetManager(), INSTANT_REPLAY_VIEWER_ELEMENT); });
   Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 0); });
   Fill(sc.Overlay_DrawLayers, [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); });
+  Fill(sc.PlayerModel_RestoreLivePoses, &PlayerModel_RestoreLivePoses);
   Replay_SetInstantReplayScreenServices(&sc);
   // The reel maker's preview: the held match drawn through the preview's
   // view (the camera system's while a reel camera or the free camera is
@@ -256,6 +258,10 @@ void Main_InstallReplayWiring() {
   REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
   Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
   Fill(menus.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
+  // A reel category may play while the highlight moment of that row can be
+  // built from the game's stored clips.
+  Fill(menus.Replay_CanPlayReelCategory,
+       [](int32_t category) { return Replay_IsMomentAvailable(nullptr, nullptr, nullptr, category); });
   Fill(menus.GameMode_GetHomeTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); });
   Fill(menus.GameMode_GetAwayTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); });
   Replay_SetMenuServices(&menus);
@@ -264,6 +270,7 @@ void Main_InstallReplayWiring() {
   Fill(docs.Overlay_CopyPressbookPageData, &Overlay_CopyPressbookPageData);
   Fill(docs.Replay_OpenPressbookViewer, &Replay_OpenPressbookViewer);
   Fill(docs.Replay_GetViewerSelection, &Replay_GetViewerSelection);
+  Fill(docs.Main_SetDocumentPlayback, &Main_SetDocumentPlayback);
   Replay_SetDocumentServices(&docs);
   PRESSBOOK_VIEWER_SERVICES viewer = Replay_GetPressbookViewerServices();
   Fill(viewer.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);

@@ -350,6 +350,26 @@ TEST_F(MatchScreen, TheMatchRunsUnderOneGameTypeFromEntryToExit) {
   GameType_SetCurrent(nullptr);
 }
 
+// A saved document's playback starts its match with no recorder of its own
+// (the viewing puts the document into the recorder's slot); the capture
+// store is still made.
+TEST_F(MatchScreen, ADocumentsPlaybackCreatesNoRecorder) {
+  const auto recorders = [] {
+    return std::count_if(g_calls.begin(), g_calls.end(),
+                         [](const std::string& c) { return c.rfind("Replay_CreateRecorder", 0) == 0; });
+  };
+  for (int32_t playback : {0, 1}) {
+    Clear();
+    Main_SetDocumentPlayback(playback);
+    Main_StartReplayCapture();
+    EXPECT_EQ(recorders(), playback ? 0 : 1) << playback;
+    EXPECT_TRUE(std::any_of(g_calls.begin(), g_calls.end(),
+                            [](const std::string& c) { return c.rfind("Replay_CreateCaptureStore", 0) == 0; }));
+  }
+  Main_SetDocumentPlayback(0);
+  EXPECT_EQ(Main_IsDocumentPlayback(), 0);
+}
+
 TEST_F(MatchScreen, ReplayBudgetNeverWraps) {
   EXPECT_EQ(Main_GetReplayBudget(0x10000), 0x18000u);
   EXPECT_EQ(Main_GetReplayBudget(0), 0x10000u);

@@ -373,6 +373,16 @@ TEST(PlayerManager, AReplayedPoseIsShownByItsPlayersNodeScaledByHisHeightUntilRe
   EXPECT_FLOAT_EQ(node->pose[5].m[3][0], 0.0f);
   EXPECT_EQ(other->world_matrices, Pose()) << "another player's node keeps its request";
 
+  // The live pose comes back as the node had it, the replayed one stays
+  // readable; a second replayed pose takes the node over again.
+  PlayerModel_RestoreLivePoses();
+  EXPECT_EQ(node->world_matrices, Pose());
+  EXPECT_EQ(node->pose, Pose());
+  EXPECT_EQ(node->mode, 0);
+  EXPECT_EQ(PlayerModel_GetReplayPose(row), shown);
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+  EXPECT_EQ(node->world_matrices, shown);
+
   // A row no node names is kept but read as no match record.
   PLAYERDATA loose{};
   EXPECT_EQ(PlayerModel_SetReplayPose(&loose, joints, 3), 1);

@@ -1,8 +1,9 @@
 // The instant replay in the program's own game, drawn through OpenGL in a
 // window on an Xvfb server of the test's own (skipped with a message
 // without a server or a context), input only as key events in the
-// platform's queue: after half a minute of play the pause key opens the
-// pause screen over the held match, its instant-replay row opens the viewer,
+// platform's queue: after half a minute of play, once a stored clip of the
+// last play rates for the DVD menu's reel, the pause key opens the pause
+// screen over the held match, its instant-replay row opens the viewer,
 // the rewind key scrubs the recording back while the viewer draws the scene
 // through its own camera, the viewer's exit key leaves it with recording going on,
 // and the resume row lets the match play on.
@@ -134,21 +135,22 @@ class INSTANT_REPLAY_GAME : public program_window::PROGRAM_WINDOW {
 TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes) {
   GameMode_SetQuarterMinutes(1);
   ToLivePlay();
-  // The viewer opens only while the package moments' DVD reel may play; the
-  // moments' query is not in the program yet, so the test answers it: a
-  // capture of the game is stored.
-  REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
-  menus.Replay_CanPlayReelCategory = [](int32_t) { return Replay_IsCapturing(); };
-  Replay_SetMenuServices(&menus);
   // The game is recorded from the second period on: twenty seconds of its
   // live play.
   PlayUntil([] { return Replay_IsCapturing() && GameType_GetCurrentStateId() == GAME_STATE_LIVE; }, 60 * 60 * 10);
   ASSERT_EQ(Replay_IsCapturing(), 1) << "the game is recorded";
   int32_t live = 0;
   PlayUntil([&live] { return (live += GameType_GetCurrentStateId() == GAME_STATE_LIVE) > 60 * 20; }, 60 * 60 * 5);
-  PlayUntil([] { return GameType_GetCurrentStateId() == GAME_STATE_LIVE && !Overlay_IsPresentationFlowRunning(); },
-            60 * 60 * 5);
+  // The viewer opens only while the DVD menu's reel may play: its highlight
+  // moment, the game's last play, rated from the clips the match stored.
+  PlayUntil(
+      [] {
+        return GameType_GetCurrentStateId() == GAME_STATE_LIVE && !Overlay_IsPresentationFlowRunning() &&
+               Replay_CanPlayDvdReel();
+      },
+      60 * 60 * 10);
   ASSERT_EQ(Replay_IsCapturing(), 1);
+  ASSERT_EQ(Replay_CanPlayDvdReel(), 1) << "a stored clip of the last play";
 
   // The pause key: the pause screen over the held match.
   Tap(SDL_SCANCODE_ESCAPE);
@@ -227,9 +229,14 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_FALSE(Shown(INSTANT_REPLAY_TIMELINE_BAR)) << "the strip goes with the viewer";
   EXPECT_FALSE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT));
 
-  // Up to resume, confirm: the match plays on.
+  // Up to resume: the pause screen as it first showed, over the held match
+  // as it looked before the viewer posed its players.
   Tap(SDL_SCANCODE_UP);
   EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
+  Frames(2);
+  const std::vector<uint32_t> left = ReadFrame();
+  EXPECT_LT(Changed(paused, left), 200) << "the held match as it was";
+  // Confirm: the match plays on.
   Tap(SDL_SCANCODE_RETURN);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
   EXPECT_EQ(Main_IsMatchHeld(), 0);
