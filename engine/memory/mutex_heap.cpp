@@ -121,8 +121,10 @@ KZHEAP_OUT_OF_MEMORY_HANDLER KZMUTEXHEAP::GetOutOfMemoryHandler() {
   KZMUTEX_UNLOCKED(GetOutOfMemoryHandler(), out_of_memory_handler);
 }
 // A setting is kept here too, so the decorator answers alone while unbound.
-#define KZMUTEX_SETTING(name, type)  \
+// It is changed under the lock: other threads' allocations read it there.
+#define KZMUTEX_SETTING(name, type)    \
   void KZMUTEXHEAP::name(type value) { \
+    mutex_heap_local::HELD held(lock); \
     KZHEAPINTERFACE::name(value);      \
     if (heap) heap->name(value);       \
   }

@@ -1,6 +1,7 @@
 #include "engine/thread/async_thread.h"
 
 #include <climits>
+#include <cstdlib>
 #include <mutex>
 
 namespace async_local {
@@ -226,10 +227,23 @@ int KZASYNCTHREAD::Stop() {
   return 1;
 }
 
-KZASYNCTHREAD* Util_GetGlobalAsyncThread() {
+namespace async_local {
+KZASYNCTHREAD& GlobalInstance() {
   static KZASYNCTHREAD instance;
+  return instance;
+}
+void StopGlobalAtExit() { GlobalInstance().Stop(); }
+}  // namespace async_local
+
+KZASYNCTHREAD* Util_GetGlobalAsyncThread() {
+  KZASYNCTHREAD& instance = async_local::GlobalInstance();
   static std::mutex starting;
   std::lock_guard<std::mutex> hold(starting);
   instance.Start("KZGlobalAsyncThread", 1, 0x20000, 2);
   return &instance;
+}
+
+void Util_StopGlobalAsyncThreadAtExit() {
+  static const int registered = std::atexit(&async_local::StopGlobalAtExit);
+  (void)registered;
 }

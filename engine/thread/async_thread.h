@@ -101,3 +101,7 @@ class KZASYNCTHREAD : public KZLIBRARY::UPDATE_FUNCTION {
 
 // "KZGlobalAsyncThread": started on first use.
 KZASYNCTHREAD* Util_GetGlobalAsyncThread();
+// Stops that thread at exit before the static objects built until this call
+// are destroyed (its requests read through the file devices among them),
+// rather than after them. The first call registers; later calls do nothing.
+void Util_StopGlobalAsyncThreadAtExit();

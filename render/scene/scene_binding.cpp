@@ -784,9 +784,12 @@ void Gfx_LinkDefinition(GFX_SCENE_DEFINITION* d) {
   GFX_SCENE_MODULE_DATA* module = Gfx_GetSceneModuleData();
   if (!module || d == &module->sentinel) return;
   const uint8_t* lowest;
-  module->definition_count += 1;
-  module->definition_bytes += Gfx_GetDefinitionSpan(d, &lowest);
+  const uint32_t span = Gfx_GetDefinitionSpan(d, &lowest);
+  // Packages link on the loading thread while the main thread links its
+  // built-in materials: the counts are the list's and share its lock.
   UTIL_SCOPED_LOCK lock(module->scene_lock);
+  module->definition_count += 1;
+  module->definition_bytes += span;
   GFX_SCENE_DEFINITION* last = module->sentinel.previous.get();
   d->next = &module->sentinel;
   d->previous = last;
@@ -796,11 +799,14 @@ void Gfx_LinkDefinition(GFX_SCENE_DEFINITION* d) {
 
 void Gfx_UnregisterDefinition(GFX_SCENE_DEFINITION* d) {
   GFX_SCENE_MODULE_DATA* module = Gfx_GetSceneModuleData();
-  if (!module || !d->next || d == &module->sentinel) return;
+  if (!module || d == &module->sentinel) return;
   const uint8_t* lowest;
-  module->definition_count -= 1;
-  module->definition_bytes -= Gfx_GetDefinitionSpan(d, &lowest);
+  const uint32_t span = Gfx_GetDefinitionSpan(d, &lowest);
+  // A neighbour's unlinking rewrites this one's links: read them held.
   UTIL_SCOPED_LOCK lock(module->scene_lock);
+  if (!d->next) return;
+  module->definition_count -= 1;
+  module->definition_bytes -= span;
   d->next->previous = d->previous;
   d->previous->next = d->next;
   d->next = d;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
@@ -225,10 +226,17 @@ struct DEFINITION_INDEX {
   std::vector<INDEX_SLOT> slots;  // a power of two, at most a quarter used
 };
 
-// By definition (window offset).
+// By definition (window offset). Packages link and unlink on the loading
+// thread while the main thread links its built-in materials and looks
+// names up, so every use of the map holds its lock; a table itself is only
+// replaced or dropped by its own definition's linking and unbinding.
 std::map<uint32_t, DEFINITION_INDEX>& Indexes() {
   static std::map<uint32_t, DEFINITION_INDEX> x;
   return x;
+}
+std::mutex& IndexesLock() {
+  static std::mutex m;
+  return m;
 }
 
 // The last tables each thread used, by definition, so that a write reaches
@@ -248,6 +256,7 @@ inline uint32_t RecentSlot(uint32_t definition) { return (definition * 0x85ebca7
 const DEFINITION_INDEX* IndexOf(uint32_t definition) {
   RECENT& r = t_recent[RecentSlot(definition)];
   if (r.definition == definition && r.generation == Generation()) return r.index;
+  std::lock_guard<std::mutex> hold(IndexesLock());
   const auto& x = Indexes();
   auto it = x.find(definition);
   r = RECENT{definition, Generation(), it == x.end() ? nullptr : &it->second};
@@ -338,12 +347,14 @@ void Gfx_IndexSceneParameters(GFX_SCENE_DEFINITION* d) {
     while (x.slots[i].position != kEmpty && x.slots[i].key != ps[p].name_hash) i = (i + 1) & mask;
     if (x.slots[i].position == kEmpty) x.slots[i] = INDEX_SLOT{ps[p].name_hash, p};  // the first stays
   }
+  std::lock_guard<std::mutex> hold(IndexesLock());
   Indexes()[definition] = std::move(x);
   NextGeneration();
 }
 
 void Gfx_DropSceneParameterIndex(GFX_SCENE_DEFINITION* d) {
   using namespace scene_node_local;
+  std::lock_guard<std::mutex> hold(IndexesLock());
   if (!Indexes().erase(Window_ToOffset(d))) return;
   NextGeneration();
 }

@@ -84,9 +84,11 @@ void MoveLastUse(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
 }
 
 // The definition whose derived parameters a binding publishes to: the
-// node's, while a node-level call runs, else the slot's linked owner.
+// node's, while a node-level call runs, else the slot's linked owner. The
+// loading thread binds packages' nodes while the main thread sets its own,
+// so each thread keeps its own.
 GFX_SCENE_DEFINITION*& PublishTarget() {
-  static GFX_SCENE_DEFINITION* target = nullptr;
+  static thread_local GFX_SCENE_DEFINITION* target = nullptr;
   return target;
 }
 struct PUBLISH_SCOPE {
@@ -207,6 +209,8 @@ void Gfx_ReapplySamplerStates(GFX_TEXTURE_BINDING* b) {
 void Gfx_BindTexture(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t, int publish) {
   using namespace texture_slot_local;
   if (t && !Window_Contains(t, sizeof(*t))) return;
+  // The users' and parked lists are shared by every thread's bindings.
+  UTIL_SCOPED_LOCK lock(TextureLock());
   if (!(t && b->texture.get() == t)) {
     if (GFX_TEXTURE* old = b->texture.get()) MoveLastUse(b, old);
     Gfx_UnlinkBinding(b);
@@ -222,6 +226,7 @@ void Gfx_BindTexture(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t, int publish) {
 }
 
 void Gfx_ResetBinding(GFX_TEXTURE_BINDING* b, GFX_TEXTURE_SLOT* s) {
+  UTIL_SCOPED_LOCK lock(texture_slot_local::TextureLock());
   Gfx_UnlinkBinding(b);
   b->slot = s;
   b->texture = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
+#include "engine/thread/async_thread.h"
 #include "engine/time/timer.h"
 #include "frontend/create_player/shoe_editor_frame.h"
 #include "frontend/credits/credits_roll.h"
@@ -664,6 +665,8 @@ const MAIN_NAMED_CALL* Main_GetSecondHandlerGroup() { return L::SECOND_HANDLERS;
 void Main_InitModule() {
   MAIN_MODULE_INIT init = {};
   Main_RunSteps(Main_GetModuleInitSteps(), init, L::trace);
+  // The devices and caches made above outlive loads still running at exit.
+  Util_StopGlobalAsyncThreadAtExit();
 }
 
 void Main_RegisterResourceHandlers() { L::RunCalls(L::SECOND_HANDLERS, MAIN_SECOND_HANDLER_GROUP_COUNT); }

@@ -484,6 +484,26 @@ TEST(Heap2ThreadSafe, RandomisedRunUnderEightThreads) {
   EXPECT_EQ(heap.GetAllocatedCount(), 0u);
 }
 
+// A game mode switches the shared heap's default placement while the
+// loading thread allocates from it: the setting changes under the heap's
+// lock, which the allocations read it under.
+TEST(Heap2ThreadSafe, ASettingChangedWhileAnotherThreadAllocatesIsTakenWhole) {
+  PAGES pages(4u << 20);
+  KZHEAP2_THREADSAFE heap;
+  heap.Init(0, nullptr, 0, nullptr);
+  ASSERT_TRUE(heap.AddRegion(pages.p, pages.size, kHash, 1));
+  std::thread loader([&heap] { RandomRun(&heap, 31, 4000, 1, 150); });
+  for (uint32_t i = 0; i < 2000; ++i) {
+    heap.SetDefaultPlacement(i & 1 ? KZHEAP_PLACEMENT_FAST : KZHEAP_PLACEMENT_FIRST_FIT);
+    heap.SetDefaultAlignment(i & 1 ? 16 : 4);
+  }
+  loader.join();
+  EXPECT_EQ(heap.GetDefaultPlacement(), KZHEAP_PLACEMENT_FAST);
+  EXPECT_EQ(heap.GetDefaultAlignment(), 16u);
+  EXPECT_TRUE(heap.Validate());
+  EXPECT_EQ(heap.GetAllocatedCount(), 0u);
+}
+
 // ---------------------------------------------------------------------------
 // Faults
 

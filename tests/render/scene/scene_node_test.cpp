@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <thread>
 
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_expressions.h"
 #include "tools/scene/expression_writer.h"
 #include "render/scene/scene_format.h"
+#include "render/scene/scene_module.h"
 #include "render/scene/scene_node.h"
 #include "tests/render/scene/scene_fixture.h"
 
@@ -251,6 +253,44 @@ TEST(SceneNodes, ByKeyLookUpsAnswerAsTheScan) {
   EXPECT_EQ(FloatAt(n, 4), 0.5f);
   EXPECT_EQ(FloatAt(n, 60), 0.0f);
   EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Many") + 40, 1.0f), 0);
+}
+
+// Packages bind on the loading thread while the main thread binds its own
+// definitions and writes by key: the definition list's counts and the
+// by-key tables are shared between them, and neither thread's binding may
+// lose the other's.
+TEST(SceneNodes, BindingOnALoadingThreadKeepsTheMainThreadsTablesAndCounts) {
+  const std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene_fixture::SharedScene(1));
+  BOUND_SCENE kept(scene_fixture::SharedScene(1));
+  ASSERT_EQ(kept.bound, 1);
+  WINDOW_BLOCK loaded(bytes), own(bytes);
+  GFX_SCENE_MODULE_DATA* module = Gfx_GetSceneModuleData();
+  ASSERT_NE(module, nullptr);
+  const uint32_t registered = module->definition_count;
+  constexpr int kRounds = 200;
+  int loaded_bound = 0;
+  std::thread loader([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      loaded_bound += Gfx_BindSceneData(loaded.Scene(), loaded.size, nullptr, nullptr);
+      Gfx_UnbindSceneData(loaded.Scene(), nullptr);
+    }
+  });
+  int own_bound = 0, written = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    own_bound += Gfx_BindSceneData(own.Scene(), own.size, nullptr, nullptr);
+    written += Gfx_SetSceneFloatParameter(kept.Node(0), H(u"Glow"), static_cast<float>(i + 1)) == 16;
+    Gfx_UnbindSceneData(own.Scene(), nullptr);
+  }
+  loader.join();
+  EXPECT_EQ(loaded_bound, kRounds);
+  EXPECT_EQ(own_bound, kRounds);
+  EXPECT_EQ(written, kRounds);
+  EXPECT_EQ(module->definition_count, registered);
+  EXPECT_EQ(FloatAt(kept.Node(0), 4), static_cast<float>(kRounds));
+  GFX_PARAMETER_HANDLE h;
+  ASSERT_EQ(Gfx_FindSceneParameter(kept.Node(0), H(u"Glow"), &h), 1);
+  GFX_SCENE_DEFINITION* d = kept.Node(0)->definition.get();
+  EXPECT_EQ(h.entry, Gfx_FindParameterEntry(H(u"Glow"), d->parameter_count, d->parameters.get()));
 }
 
 // A single-float write by key remembers where it wrote; that memory must

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "render/device/headless_device.h"
@@ -104,6 +106,39 @@ TEST(TextureSlots, BindingPublishesSizesAndFacesAndNullPublishesOnes) {
   GFX_TEXTURE outside{};
   EXPECT_EQ(Gfx_SetSceneTexture(n, H(u"Diffuse"), &outside), 0);
   EXPECT_EQ(binding->texture.get(), cube);
+  Gfx_SetSceneTexture(n, H(u"Diffuse"), nullptr);
+}
+
+// A package's scene binds on the loading thread while the main thread sets
+// a texture on its own node: each publishes the sizes through its own
+// node's definition. The package's definition keeps width and height the
+// other way round, so a size published through it lands on the wrong word.
+TEST(TextureSlots, APackageBindingOnTheLoadingThreadLeavesTheMainThreadsPublishingItsOwn) {
+  BOUND_SCENE own(SlotScene(1));
+  ASSERT_EQ(own.bound, 1);
+  scene_writer::SCENE swapped = SlotScene(1);
+  std::swap(swapped.definitions[0].parameters[0].value_offset, swapped.definitions[0].parameters[1].value_offset);
+  WINDOW_BLOCK package(scene_writer::SceneWriter_Build(swapped));
+  WINDOW_TEXTURES textures;
+  GFX_TEXTURE* plain = textures.Make(0, 256, 128, 2);
+  constexpr int kRounds = 300;
+  int package_bound = 0;
+  std::thread loader([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      package_bound += Gfx_BindSceneData(package.Scene(), package.size, nullptr, nullptr);
+      Gfx_UnbindSceneData(package.Scene(), nullptr);
+    }
+  });
+  GFX_SCENE_NODE* n = own.Node(0);
+  int wrong = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    GFX_TEXTURE* t = i & 1 ? nullptr : plain;
+    ASSERT_EQ(Gfx_SetSceneTexture(n, H(u"Diffuse"), t), 1);
+    wrong += FloatAt(n, 0) != (t ? 256.0f : 1.0f) || FloatAt(n, 4) != (t ? 128.0f : 1.0f);
+  }
+  loader.join();
+  EXPECT_EQ(package_bound, kRounds);
+  EXPECT_EQ(wrong, 0);
   Gfx_SetSceneTexture(n, H(u"Diffuse"), nullptr);
 }
 
