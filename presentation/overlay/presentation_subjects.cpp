@@ -21,11 +21,13 @@
 #include "presentation/events/possession_events.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_script.h"
+#include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_resolvers.h"
 #include "presentation/overlay/subject_table.h"
 #include "presentation/replay/director_events.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/context/stat_context.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/user_slots.h"
@@ -244,6 +246,20 @@ bool SecondTeamTable(int32_t id, TEAMDATA** out) {
       return true;
     }
     case 1109: *out = Presentation_GetTimeoutTeam(CurrentEvent()); return true;
+    case 1110:
+    case 1111:
+    case 1112:
+    case 1113:
+    case 1114:
+    case 1115:
+    case 1116: {
+      // The current team ranking's first five, then the first and second of
+      // them that is one of the match's two teams.
+      if (Overlay_GetCurrentRanking().kind != STATS_RANK_TEAMS) return true;
+      const void* entry = id <= 1114 ? Overlay_GetRankedEntry(id - 1109) : Overlay_GetRankedEntryInMatch(id - 1114);
+      *out = const_cast<TEAMDATA*>(static_cast<const TEAMDATA*>(entry));
+      return true;
+    }
     case 1117:
     case 1118:
     case 1119:

@@ -376,6 +376,23 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     const bool players = Overlay_GetCurrentRanking().kind == STATS_RANK_PLAYERS;
     return players ? const_cast<void*>(Overlay_GetRankedEntry(id - 160)) : nullptr;
   }
+  if (id == 166 || id == 167) {
+    // The first or second of the top five ranked players who is one of the
+    // match's subjects 1..11 (not 6) and whom the presentation would show.
+    if (Overlay_GetCurrentRanking().kind != STATS_RANK_PLAYERS) return nullptr;
+    const auto shown = Overlay_GetFeaturedServices().Script_IsFeaturedPlayerShown;
+    int32_t kept = 0;
+    for (int32_t rank = 1; rank <= 5 && shown; ++rank) {
+      const auto* p = static_cast<const PLAYERDATA*>(Overlay_GetRankedEntry(rank));
+      bool subject = false;
+      for (int32_t k = 1; p && k <= 11 && !subject; ++k) {
+        const auto* s = k == 6 ? nullptr : static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(k));
+        subject = s && s->unique_id == p->unique_id;
+      }
+      if (subject && shown(p) && ++kept == id - 165) return const_cast<PLAYERDATA*>(p);
+    }
+    return nullptr;
+  }
   if (id == 179 || id == 180) {
     // The featured around-the-league game's first and second team's.
     const SCHEDULE_GAME* game = Overlay_GetFeaturedLeagueGame();
@@ -447,6 +464,7 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     case 148: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 4);
     case 149: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 0);
     case 150: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_DOUBLE_TEAM), SRV::kMain, 8);
+    case 198: return const_cast<PLAYERDATA*>(Overlay_GetNewShoePlayer());
     case 219: return Overlay_FindMarqueePlayer();
     case 220:
     case 221:
