@@ -291,3 +291,44 @@ TEST_F(NewShoes, OnlyACustomShoeWithARecordMadeTodayCounts) {
 }
 
 }  // namespace subject_featured_test
+
+#include "league/game_mode/settings/game_settings.h"
+
+namespace subject_featured_test {
+
+// The season's bounds follow the current game's date: a season begins in
+// October, so September still counts as the season before.
+TEST_F(FeaturedGames, SeasonBoundsFollowTheCurrentGamesSeasonAndFebruarysLength) {
+  struct CASE {
+    int32_t year, month, day;  // the current game (months from 0)
+    int32_t key;
+    LEAGUE_DATE expected;
+  } cases[] = {
+      {2011, 10, 3, 6, RosterData_MakeDate(2012, 1, 29, 23, 59)},  // leap February of the next year
+      {2012, 8, 30, 6, RosterData_MakeDate(2012, 1, 29, 23, 59)},  // September: the same season
+      {2012, 9, 1, 6, RosterData_MakeDate(2013, 1, 28, 23, 59)},   // October starts the next
+      {2012, 9, 1, 5, RosterData_MakeDate(2013, 1, 1, 0, 0)},
+      {2012, 9, 1, 25, RosterData_MakeDate(2012, 11, 1, 0, 0)},
+      {2012, 9, 1, 20, RosterData_MakeDate(2013, 8, 30, 23, 59)},
+  };
+  for (const CASE& c : cases) {
+    RosterData_ClearSchedule(nullptr);
+    ASSERT_NE(roster_fixture::InstallFreshSchedule({0, 0, 60, 4, 4}), nullptr);
+    RosterData_SetCurrentGame(Game(RosterData_MakeDate(c.year, c.month, c.day, 19, 0), 0, 1));
+    EXPECT_EQ(Overlay_GetSeasonDateBound(c.key), c.expected) << c.year << "-" << c.month << " key " << c.key;
+  }
+}
+
+// Home and away without a match are the set-up's roster rows.
+TEST_F(FeaturedGames, HomeAndAwayOutsideAMatchAreTheSetUpsTeams) {
+  TEAMDATA* home = GameMode_GetHomeTeam();
+  TEAMDATA* away = GameMode_GetAwayTeam();
+  GameMode_SetHomeTeam(RosterData_GetTeam(4));
+  GameMode_SetAwayTeam(RosterData_GetTeam(9));
+  EXPECT_EQ(Overlay_GetSubjectValue(1260), RosterData_GetTeam(4));
+  EXPECT_EQ(Overlay_GetSubjectValue(1261), RosterData_GetTeam(9));
+  GameMode_SetHomeTeam(home);
+  GameMode_SetAwayTeam(away);
+}
+
+}  // namespace subject_featured_test
