@@ -250,16 +250,9 @@ bool SecondTeamTable(int32_t id, TEAMDATA** out) {
     case 1111:
     case 1112:
     case 1113:
-    case 1114:
+    case 1114: *out = Overlay_GetLeaderListTeam(id - 1109); return true;
     case 1115:
-    case 1116: {
-      // The current team ranking's first five, then the first and second of
-      // them that is one of the match's two teams.
-      if (Overlay_GetCurrentRanking().kind != STATS_RANK_TEAMS) return true;
-      const void* entry = id <= 1114 ? Overlay_GetRankedEntry(id - 1109) : Overlay_GetRankedEntryInMatch(id - 1114);
-      *out = const_cast<TEAMDATA*>(static_cast<const TEAMDATA*>(entry));
-      return true;
-    }
+    case 1116: *out = Overlay_GetLeaderListMatchTeam(id - 1114); return true;
     case 1117:
     case 1118:
     case 1119:
@@ -344,6 +337,24 @@ void* Overlay_GetSubjectValue(int32_t id) {
   if (PSJ::FirstTeamTable(id, &team)) return team;
   if (PSJ::SecondTeamTable(id, &team)) return team;
   return Overlay_GetActorTeam(Overlay_GetSubjectActor(id));
+}
+
+TEAMDATA* Overlay_GetLeaderListTeam(int32_t place) {
+  if (place < 1 || place > 5) return nullptr;
+  const void* entry = Overlay_GetRankedEntry(place);
+  if (!entry) return nullptr;
+  if (Overlay_GetCurrentRanking().kind == STATS_RANK_TEAMS)
+    return const_cast<TEAMDATA*>(static_cast<const TEAMDATA*>(entry));
+  return RosterData_GetPlayerTeam(static_cast<const PLAYERDATA*>(entry));
+}
+
+TEAMDATA* Overlay_GetLeaderListMatchTeam(int32_t n) {
+  int32_t kept = 0;
+  for (int32_t place = 1; place <= 5; ++place) {
+    TEAMDATA* team = Overlay_GetLeaderListTeam(place);
+    if (team && Overlay_IsMatchTeam(team) && ++kept == n) return team;
+  }
+  return nullptr;
 }
 
 TEAMDATA* Overlay_GetTeamOfObject(const void* object) {

@@ -36,6 +36,11 @@ GAME_ACTOR* Overlay_GetSubjectActor(int32_t subject_id);
 void* Overlay_GetSubjectCoach(int32_t subject_id);
 // The team a team subject names, else the team of the subject's actor.
 void* Overlay_GetSubjectValue(int32_t subject_id);
+// The team at place 1..5 of the selected stat ranking (a player ranking
+// gives the player's team); the n-th (1, 2) of those five that is the home
+// or away team of the set-up or of the match. Null when there is none.
+TEAMDATA* Overlay_GetLeaderListTeam(int32_t place);
+TEAMDATA* Overlay_GetLeaderListMatchTeam(int32_t n);
 
 // The in-match team whose player list holds the object (home first); a team
 // of either side is its own team; else a player's own team reference.

@@ -32,6 +32,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/featured_game_texts.h"
+#include "script/bind/rating_views.h"
 #include "script/runtime/rule_eval.h"
 #include "script/runtime/script_registry.h"
 #include "stats/ranking/leader_tables.h"
@@ -204,6 +205,14 @@ TEAM_GAME_RECORD* Overlay_GetTeamRecordOfGameTeam(const TEAMDATA* game_team) {
 
 int32_t Overlay_HasStat77(const PLAYERDATA* player) {
   return player && Stats_GetPlayerValue(player, 77, 0, 0) != 0.0f ? 1 : 0;
+}
+
+int32_t Overlay_GetTeamAverageRating(const TEAMDATA* team) {
+  if (!team) return 0;
+  constexpr int32_t kRows[] = {33, 7, 6, 5, 3, 2, 1};
+  int32_t sum = 0;
+  for (int32_t row : kRows) sum += Overlay_GetTeamAverage(team, row);
+  return sum / 7;
 }
 
 int32_t Overlay_IsPlayerOnCourtList(const PLAYERDATA* player) {

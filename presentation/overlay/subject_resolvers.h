@@ -62,6 +62,9 @@ TEAM_GAME_RECORD* Overlay_GetTeamRecordOfGameTeam(const TEAMDATA* game_team);
 // Value accessors: stat 77 of the player in scope 0 is not 0; an on-court
 // actor of the player's side carries a player with his unique id.
 int32_t Overlay_HasStat77(const PLAYERDATA* player);
+// The integer mean of the team's values in the seven rating rows that the
+// player profile's composite averages (33, 7, 6, 5, 3, 2, 1); 0 for null.
+int32_t Overlay_GetTeamAverageRating(const TEAMDATA* team);
 int32_t Overlay_IsPlayerOnCourtList(const PLAYERDATA* player);
 
 // The n-th (1-based) bench actor of the record.

@@ -332,3 +332,21 @@ TEST_F(FeaturedGames, HomeAndAwayOutsideAMatchAreTheSetUpsTeams) {
 }
 
 }  // namespace subject_featured_test
+
+#include "presentation/overlay/subject_resolvers.h"
+#include "script/bind/rating_views.h"
+
+namespace subject_featured_test {
+
+// A team's average rating is the mean of its values in the profile
+// composite's seven rows, whole numbers kept until the division.
+TEST_F(FeaturedGames, ATeamsAverageRatingIsTheMeanOfTheCompositesSevenRows) {
+  const TEAMDATA* team = RosterData_GetTeam(3);
+  int32_t sum = 0;
+  for (int32_t row : {1, 2, 3, 5, 6, 7, 33}) sum += Overlay_GetTeamAverage(team, row);
+  ASSERT_GT(sum, 0);
+  EXPECT_EQ(Overlay_GetTeamAverageRating(team), sum / 7);
+  EXPECT_EQ(Overlay_GetTeamAverageRating(nullptr), 0);
+}
+
+}  // namespace subject_featured_test

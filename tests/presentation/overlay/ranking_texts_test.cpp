@@ -480,8 +480,11 @@ namespace ranking_texts_test {
 // among its first five as 1115 and 1116; the rows of the ranking that
 // belong to the match play the highlight once their item has played out.
 TEST_F(RankingTexts, RankedTeamSubjectsAndTheRowsOfTheMatchsTeamsHighlight) {
+  EXPECT_EQ(Overlay_GetSubjectValue(1110), nullptr) << "no ranking selected";
+  // A player ranking's places name the players' teams.
   Overlay_SelectRanking(kPoints, kScope, STATS_RANK_PLAYERS);
-  EXPECT_EQ(Overlay_GetSubjectValue(1110), nullptr) << "not a team ranking";
+  EXPECT_EQ(Overlay_GetSubjectValue(1110), RosterData_GetTeam(2));
+  EXPECT_EQ(Overlay_GetSubjectValue(1111), g_home);
   Overlay_SelectRanking(kPoints, kScope, STATS_RANK_TEAMS);
   EXPECT_EQ(Overlay_GetSubjectValue(1110), RosterData_GetTeam(2));
   EXPECT_EQ(Overlay_GetSubjectValue(1111), g_home);
@@ -494,7 +497,6 @@ TEST_F(RankingTexts, RankedTeamSubjectsAndTheRowsOfTheMatchsTeamsHighlight) {
   TEAMDATA* first_in_match = static_cast<TEAMDATA*>(Overlay_GetSubjectValue(1115));
   ASSERT_NE(first_in_match, nullptr);
   EXPECT_EQ(first_in_match->team_id, g_home->team_id);
-  EXPECT_EQ(Overlay_GetSubjectValue(1115), Overlay_GetRankedEntryInMatch(1));
   EXPECT_EQ(Overlay_GetSubjectValue(1116), g_away) << "third place";
 
   constexpr uint32_t kContext = "RANKING_ROW_TEST"_kzhash, kRow = "ROW"_kzhash;
