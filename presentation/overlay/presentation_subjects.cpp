@@ -15,6 +15,7 @@
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/trade_history.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "presentation/events/event_queries.h"
@@ -23,6 +24,7 @@
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/holidays.h"
+#include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_resolvers.h"
 #include "presentation/overlay/subject_table.h"
@@ -483,6 +485,12 @@ USER_SETUP* Overlay_GetUserForPosition(int32_t side, int32_t position_kind) {
 LEAGUE_DATE Overlay_GetSeasonDateMark(int32_t kind) { return kind == 0 ? 0 : Overlay_GetSeasonDateBound(kind); }
 
 LEAGUE_DATE Overlay_GetSeasonDateBound(int32_t key) {
+  if (key == 1 || key == 2) {
+    // The date of the side's second stored record (its notable trade).
+    const auto* record =
+        static_cast<const TRADEHISTORYDATA*>(Overlay_GetPresentationContext().subjects.notable_any[key - 1].record);
+    return record ? record->date : 0;
+  }
   if (key < 3 || key > 26) return 0;
   // The season starts in October (month 9): the first year is the date's
   // year, less one before October.

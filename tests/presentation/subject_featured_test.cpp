@@ -293,6 +293,8 @@ TEST_F(NewShoes, OnlyACustomShoeWithARecordMadeTodayCounts) {
 }  // namespace subject_featured_test
 
 #include "league/game_mode/settings/game_settings.h"
+#include "league/roster/history/trade_history.h"
+#include "presentation/overlay/match_presentation.h"
 
 namespace subject_featured_test {
 
@@ -317,6 +319,24 @@ TEST_F(FeaturedGames, SeasonBoundsFollowTheCurrentGamesSeasonAndFebruarysLength)
     RosterData_SetCurrentGame(Game(RosterData_MakeDate(c.year, c.month, c.day, 19, 0), 0, 1));
     EXPECT_EQ(Overlay_GetSeasonDateBound(c.key), c.expected) << c.year << "-" << c.month << " key " << c.key;
   }
+}
+
+// Keys 1 and 2 are the dates of the home and away sides' second stored
+// records (none: 0).
+TRADEHISTORYDATA g_trade{};
+TEST_F(FeaturedGames, SeasonKeysOneAndTwoAreTheSidesSecondRecordsDates) {
+  const OVERLAY_PRESENTATION_SERVICES saved = Overlay_GetPresentationServices();
+  g_trade.date = RosterData_MakeDate(2011, 11, 25, 12, 0);
+  Overlay_GetPresentationServices().Overlay_FindNotableRecordAny = [](const TEAMDATA* team, int32_t*,
+                                                                      const PLAYERDATA**) -> const void* {
+    return team && team == GameMode_GetHomeTeam() ? &g_trade : nullptr;
+  };
+  Overlay_SetUpMatchSubjects();
+  EXPECT_EQ(Overlay_GetSeasonDateBound(1), g_trade.date);
+  EXPECT_EQ(Overlay_GetSeasonDateBound(2), 0u);
+  Overlay_GetPresentationServices() = saved;
+  Overlay_SetUpMatchSubjects();
+  EXPECT_EQ(Overlay_GetSeasonDateBound(1), 0u);
 }
 
 // Home and away without a match are the set-up's roster rows.
