@@ -467,6 +467,8 @@ GAME_ACTOR* Overlay_GetPlayerActorLink(const PLAYERDATA* player) {
   return nullptr;
 }
 
+PLAYERDATA* Overlay_GetActorRecord(const GAME_ACTOR* actor) { return actor ? Actor_GetPlayerRow(actor) : nullptr; }
+
 USER_SLOT* Overlay_GetActorUserRecord(const GAME_ACTOR* actor) {
   const int32_t slot = Overlay_GetActorUserSlot(actor);
   return slot < 0 ? nullptr : VelkoMenu_GetUserSlot(slot);
