@@ -19,6 +19,7 @@
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/player_lookups.h"
 #include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/subject_table.h"
@@ -328,6 +329,11 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
       GAME_ACTOR* holder = Anim_GetBallHolder();
       return holder ? Player_FindMatchedOpponent(holder) : nullptr;
     }
+    case 158:
+      // The first on-court actor in one of the celebration states.
+      for (GAME_ACTOR* a = Overlay_GetFirstCourtActor(); a; a = Overlay_GetNextCourtActor(a))
+        if (Overlay_IsActorCelebrating(a)) return a;
+      return nullptr;
     case 1197: return SRV::CoachActor(0);
     case 1198: return SRV::CoachActor(1);
     case 1199: return Overlay_GetCoachActorOfRecord(Rules_GetState()->offence);

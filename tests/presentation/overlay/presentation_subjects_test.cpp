@@ -321,6 +321,7 @@ TEST_F(SubjectMatch, CelebratingIsAnAnimationStateFrom182To262OfTheActorOrAnyAct
     state->desc = &desc;
     EXPECT_EQ(Overlay_IsActorCelebrating(actor), c.celebrating) << c.id;
     EXPECT_EQ(Overlay_IsAnyActorCelebrating(), c.celebrating) << c.id;
+    EXPECT_EQ(Overlay_GetSubjectActor(158), c.celebrating ? actor : nullptr) << "the celebrating court actor";
     EXPECT_EQ(Overlay_IsActorInState(actor, c.id), 1) << c.id;
     EXPECT_EQ(Overlay_IsActorInState(actor, c.id + 1), 0) << c.id;
   }
