@@ -1,5 +1,6 @@
 #include "presentation/overlay/subject_resolvers.h"
 
+#include <algorithm>
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
@@ -7,6 +8,9 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "engine/math/angle.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -191,6 +195,31 @@ TEAMDATA* Overlay_GetTeamOfGameRecord(const TEAM_GAME_RECORD* team) {
 
 int32_t Overlay_GetActorRootWord(const GAME_ACTOR* actor) {
   return actor && actor->anim_player ? actor->anim_player->heading : 0;
+}
+
+int32_t Overlay_GetSubjectFutureHeading(const GAME_ACTOR* actor, int32_t* out, float seconds) {
+  const ANIM_PLAYER* player = actor ? actor->anim_player : nullptr;
+  if (!player || !out) return 0;
+  const ANIM_LAYER* layer = player->layer_a;
+  const ANIM_CLIP* clip = layer ? layer->clip : nullptr;
+  int32_t turn = 0;
+  if (clip && layer->rate != 0.0f) {
+    const float end = layer->rate > 0.0f ? std::min(clip->duration, layer->end_time) : 0.0f;
+    const float left = std::max(0.0f, (end - layer->time) / layer->rate);
+    const float span = std::clamp(seconds, 0.0f, left);
+    const int32_t n = std::clamp(static_cast<int32_t>(span / 0.2f), 2, 25);
+    float sines = 0.0f, cosines = 0.0f;
+    for (int32_t k = 1; k <= n; ++k) {
+      const float t = layer->time + layer->rate * span * static_cast<float>(k) / static_cast<float>(n);
+      float sine = 0.0f, cosine = 0.0f;
+      Util_AngleSinCos(Anim_SampleRootAngle(clip, t), &sine, &cosine);
+      sines += sine;
+      cosines += cosine;
+    }
+    turn = sines == 0.0f && cosines == 0.0f ? 0 : static_cast<int32_t>(Util_Atan2Angle16(sines, cosines));
+  }
+  *out = (player->heading + turn) & 0xFFFF;
+  return 1;
 }
 
 int32_t Overlay_GetSubjectRootPosition(const GAME_ACTOR* actor, float out[4]) {
