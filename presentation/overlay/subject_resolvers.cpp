@@ -189,7 +189,7 @@ COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor) {
   return RosterData_GetTeamStaff(Overlay_GetGameTeamOfActor(actor), 0, 0);
 }
 
-TEAMDATA* Overlay_GetTeamOfGameRecord(const TEAM_GAME_RECORD* team) {
+TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team) {
   return team ? Player_GetGameTeamData(team) : nullptr;
 }
 

@@ -49,7 +49,7 @@ PLAYERDATA* Overlay_GetActorPlayerAny(const GAME_ACTOR* actor);
 TEAMDATA* Overlay_GetGameTeamOfActor(const GAME_ACTOR* actor);
 // A coach actor's team staff record.
 COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor);
-TEAMDATA* Overlay_GetTeamOfGameRecord(const TEAM_GAME_RECORD* team);
+TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team);
 // The heading word (16-bit angle) of the actor's model; 0 without one.
 int32_t Overlay_GetActorRootWord(const GAME_ACTOR* actor);
 // The actor's mean heading over the next seconds of its primary layer's
