@@ -20,6 +20,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/ranking_rows.h"
@@ -261,6 +262,7 @@ bool SecondTeamTable(int32_t id, TEAMDATA** out) {
     case 1120:
     case 1121: *out = Overlay_GetBannerOpponent(id - 1116); return true;
     case 1137: *out = SideTeam(0); return true;
+    case 1196: *out = MatchTeam(Overlay_GetClipboardShownSide() == 0 ? 0 : 1); return true;
     case 1195: {
       TEAMDATA* home = MatchTeam(0);
       TEAMDATA* away = MatchTeam(1);
@@ -339,6 +341,10 @@ void* Overlay_GetSubjectValue(int32_t id) {
   if (PSJ::FirstTeamTable(id, &team)) return team;
   if (PSJ::SecondTeamTable(id, &team)) return team;
   return Overlay_GetActorTeam(Overlay_GetSubjectActor(id));
+}
+
+int32_t Overlay_GetClipboardShownSide() {
+  return Overlay_IsClipboardOpen() ? Overlay_GetClipboardUserSide() : CLIPBOARD_SIDE_NONE;
 }
 
 TEAMDATA* Overlay_GetLeaderListTeam(int32_t place) {

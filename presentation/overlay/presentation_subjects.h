@@ -39,6 +39,9 @@ void* Overlay_GetSubjectValue(int32_t subject_id);
 // The team at place 1..5 of the selected stat ranking (a player ranking
 // gives the player's team); the n-th (1, 2) of those five that is the home
 // or away team of the set-up or of the match. Null when there is none.
+// The side (0, 1) of the clipboard's single user while the clipboard is
+// open, else 2.
+int32_t Overlay_GetClipboardShownSide();
 TEAMDATA* Overlay_GetLeaderListTeam(int32_t place);
 TEAMDATA* Overlay_GetLeaderListMatchTeam(int32_t n);
 

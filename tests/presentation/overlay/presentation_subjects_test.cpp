@@ -236,6 +236,8 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
   ASSERT_NE(Overlay_GetSubjectActor(1218), nullptr);
   EXPECT_EQ(Overlay_GetSubjectValue(1218), &Copies()[0]) << "a cheerleader counts as home";
   EXPECT_EQ(Overlay_GetSubjectValue(1209), nullptr) << "a referee has no team";
+  EXPECT_EQ(Overlay_GetClipboardShownSide(), 2);
+  EXPECT_EQ(Overlay_GetSubjectValue(1196), &Copies()[1]) << "no clipboard shown: the away team";
 
   // 222..226: team register 1's slots 1, 2, 4, 3, 5.
   const int32_t order[] = {1, 2, 4, 3, 5};
