@@ -11,6 +11,7 @@
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/replay_queries.h"
+#include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/teaser/beat_tracker.h"
@@ -119,6 +120,7 @@ constexpr STEP END_STEPS[] = {
        context.subjects = {};
      }},
     {"holidays", &Overlay_ClearHolidayTable},
+    {"new shoes", &Overlay_ClearNewShoePlayers},
     {"speech stream index", [] { Run(S().Audio_CloseSpeechStreamIndex); }},
     {"hub", &Overlay_ShutdownPresentationComponents},
     {"ui handler", [] { Run(S().Overlay_RemoveUiHandler); }},
@@ -135,6 +137,7 @@ void Overlay_SetUpMatchSubjects() {
   m = {};
   MPL::Run(MPL::S().Overlay_FillPromoGames, m.promo_games, OVERLAY_MATCH_LIST_GAMES);
   MPL::Run(MPL::S().Overlay_FillFeaturedGames, m.featured_games, OVERLAY_MATCH_LIST_GAMES);
+  Overlay_FindNewShoePlayers();
   const TEAMDATA* home = GameMode_GetHomeTeam();
   const TEAMDATA* away = GameMode_GetAwayTeam();
   MPL::StoreNotable(0, home);

@@ -15,17 +15,22 @@
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/trade_history.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_script.h"
+#include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/holidays.h"
+#include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_resolvers.h"
 #include "presentation/overlay/subject_table.h"
 #include "presentation/replay/director_events.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/context/stat_context.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/user_slots.h"
@@ -244,12 +249,20 @@ bool SecondTeamTable(int32_t id, TEAMDATA** out) {
       return true;
     }
     case 1109: *out = Presentation_GetTimeoutTeam(CurrentEvent()); return true;
+    case 1110:
+    case 1111:
+    case 1112:
+    case 1113:
+    case 1114: *out = Overlay_GetLeaderListTeam(id - 1109); return true;
+    case 1115:
+    case 1116: *out = Overlay_GetLeaderListMatchTeam(id - 1114); return true;
     case 1117:
     case 1118:
     case 1119:
     case 1120:
     case 1121: *out = Overlay_GetBannerOpponent(id - 1116); return true;
     case 1137: *out = SideTeam(0); return true;
+    case 1196: *out = MatchTeam(Overlay_GetClipboardShownSide() == 0 ? 0 : 1); return true;
     case 1195: {
       TEAMDATA* home = MatchTeam(0);
       TEAMDATA* away = MatchTeam(1);
@@ -328,6 +341,28 @@ void* Overlay_GetSubjectValue(int32_t id) {
   if (PSJ::FirstTeamTable(id, &team)) return team;
   if (PSJ::SecondTeamTable(id, &team)) return team;
   return Overlay_GetActorTeam(Overlay_GetSubjectActor(id));
+}
+
+int32_t Overlay_GetClipboardShownSide() {
+  return Overlay_IsClipboardOpen() ? Overlay_GetClipboardUserSide() : CLIPBOARD_SIDE_NONE;
+}
+
+TEAMDATA* Overlay_GetLeaderListTeam(int32_t place) {
+  if (place < 1 || place > 5) return nullptr;
+  const void* entry = Overlay_GetRankedEntry(place);
+  if (!entry) return nullptr;
+  if (Overlay_GetCurrentRanking().kind == STATS_RANK_TEAMS)
+    return const_cast<TEAMDATA*>(static_cast<const TEAMDATA*>(entry));
+  return RosterData_GetPlayerTeam(static_cast<const PLAYERDATA*>(entry));
+}
+
+TEAMDATA* Overlay_GetLeaderListMatchTeam(int32_t n) {
+  int32_t kept = 0;
+  for (int32_t place = 1; place <= 5; ++place) {
+    TEAMDATA* team = Overlay_GetLeaderListTeam(place);
+    if (team && Overlay_IsMatchTeam(team) && ++kept == n) return team;
+  }
+  return nullptr;
 }
 
 TEAMDATA* Overlay_GetTeamOfObject(const void* object) {
@@ -438,6 +473,8 @@ GAME_ACTOR* Overlay_GetPlayerActorLink(const PLAYERDATA* player) {
   return nullptr;
 }
 
+PLAYERDATA* Overlay_GetActorRecord(const GAME_ACTOR* actor) { return actor ? Actor_GetPlayerRow(actor) : nullptr; }
+
 USER_SLOT* Overlay_GetActorUserRecord(const GAME_ACTOR* actor) {
   const int32_t slot = Overlay_GetActorUserSlot(actor);
   return slot < 0 ? nullptr : VelkoMenu_GetUserSlot(slot);
@@ -456,6 +493,12 @@ USER_SETUP* Overlay_GetUserForPosition(int32_t side, int32_t position_kind) {
 LEAGUE_DATE Overlay_GetSeasonDateMark(int32_t kind) { return kind == 0 ? 0 : Overlay_GetSeasonDateBound(kind); }
 
 LEAGUE_DATE Overlay_GetSeasonDateBound(int32_t key) {
+  if (key == 1 || key == 2) {
+    // The date of the side's second stored record (its notable trade).
+    const auto* record =
+        static_cast<const TRADEHISTORYDATA*>(Overlay_GetPresentationContext().subjects.notable_any[key - 1].record);
+    return record ? record->date : 0;
+  }
   if (key < 3 || key > 26) return 0;
   // The season starts in October (month 9): the first year is the date's
   // year, less one before October.

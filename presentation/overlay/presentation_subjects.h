@@ -36,6 +36,14 @@ GAME_ACTOR* Overlay_GetSubjectActor(int32_t subject_id);
 void* Overlay_GetSubjectCoach(int32_t subject_id);
 // The team a team subject names, else the team of the subject's actor.
 void* Overlay_GetSubjectValue(int32_t subject_id);
+// The team at place 1..5 of the selected stat ranking (a player ranking
+// gives the player's team); the n-th (1, 2) of those five that is the home
+// or away team of the set-up or of the match. Null when there is none.
+// The side (0, 1) of the clipboard's single user while the clipboard is
+// open, else 2.
+int32_t Overlay_GetClipboardShownSide();
+TEAMDATA* Overlay_GetLeaderListTeam(int32_t place);
+TEAMDATA* Overlay_GetLeaderListMatchTeam(int32_t n);
 
 // The in-match team whose player list holds the object (home first); a team
 // of either side is its own team; else a player's own team reference.
@@ -74,6 +82,8 @@ PLAYERDATA* Overlay_GetActorPlayer(const GAME_ACTOR* actor);  // kinds 1 and 2
 // Kinds 6 and 7 the home team, a referee none, else its team record's side.
 TEAMDATA* Overlay_GetActorTeam(const GAME_ACTOR* actor);
 GAME_ACTOR* Overlay_GetNextActor(const GAME_ACTOR* actor);
+// The player row the actor carries, whatever its kind (player or bench).
+PLAYERDATA* Overlay_GetActorRecord(const GAME_ACTOR* actor);
 // The actor whose player row is this very record (no match by unique id,
 // so a roster row's in-match copy is not its own); null when none.
 GAME_ACTOR* Overlay_GetPlayerActorLink(const PLAYERDATA* player);
@@ -88,11 +98,9 @@ USER_SETUP* Overlay_GetUserForPosition(int32_t side, int32_t position_kind);
 
 // Keys 3..20: January..September of the season's second year, 21..26:
 // October..December of its first (the season starts in October), the odd
-// key the month's first day at 00:00, the even its last at 23:59. The home
-// and away notable-record dates of keys 1 and 2 have no record yet: 0, as
-// any other key.
+// key the month's first day at 00:00, the even its last at 23:59. Keys 1
+// and 2: the date of the home or away side's second stored record (its
+// notable trade of any kind), 0 without one; any other key 0.
 LEAGUE_DATE Overlay_GetSeasonDateBound(int32_t key);
-// 0 for kind 0; kinds 3..26 the first (odd) or last (even) minute of a
-// month of the current season; other kinds 0 (the notable-record dates of
-// kinds 1 and 2 have no record to read yet).
+// 0 for kind 0, else the season bound of that key.
 LEAGUE_DATE Overlay_GetSeasonDateMark(int32_t kind);

@@ -6,6 +6,10 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
+struct MENU_LAYOUT;
+struct MENU_SCENE_ITEM;
 struct PLAYERDATA;
 struct SCHEDULE_GAME;
 struct TEAMDATA;
@@ -24,11 +28,15 @@ struct OVERLAY_TEAM_STRENGTH {
 
 // What the pickers ask of the presentation share and the rules: a team's
 // featured player, whether he passes the presentation's two tests, and the
-// series test of a playoff game (null entries: none, no, passes).
+// series test of a playoff game (null entries: none, no, passes); and of
+// the shoe editor, a custom shoe's record by its id and the record's
+// creation date (null entries: no shoe is a new one).
 struct OVERLAY_FEATURED_SERVICES {
   const PLAYERDATA* (*Overlay_GetTeamFeaturedPlayer)(const TEAMDATA* team) = nullptr;
   int32_t (*Script_IsFeaturedPlayerShown)(const PLAYERDATA* player) = nullptr;
   int32_t (*Overlay_IsSeriesGameFeatured)(const SCHEDULE_GAME* game) = nullptr;
+  const void* (*PlayerCreate_FindCustomShoe)(int32_t shoe_id) = nullptr;
+  uint32_t (*PlayerCreate_GetCustomShoeDate)(const void* shoe) = nullptr;  // a LEAGUE_DATE
 };
 void Overlay_SetFeaturedServices(const OVERLAY_FEATURED_SERVICES* services);
 const OVERLAY_FEATURED_SERVICES& Overlay_GetFeaturedServices();
@@ -51,3 +59,34 @@ const PLAYERDATA* Overlay_GetScheduleTeamFeaturedPlayer(const SCHEDULE_GAME* gam
 // The career player in the game when his team is that side's, else the
 // side's featured player; null for side 2.
 const PLAYERDATA* Overlay_GetCareerOrFeaturedPlayer(const SCHEDULE_GAME* game, int32_t side);
+
+// The match's players who wear a custom shoe made today: at most two, one
+// of each side where the sides allow, the strongest first.
+constexpr int32_t OVERLAY_NEW_SHOE_ROWS = 8;
+constexpr int32_t OVERLAY_NEW_SHOE_SLOT_GLOBAL = 43;
+struct OVERLAY_NEW_SHOE {
+  const PLAYERDATA* player;
+  int32_t shoe_id;  // 12 bits
+};
+// Fills the table over the match's players (home, then away) and points
+// the slot global at slot 0.
+void Overlay_FindNewShoePlayers();
+void Overlay_ClearNewShoePlayers();
+const OVERLAY_NEW_SHOE* Overlay_GetNewShoeTable();
+// The slot the slot global names; slots other than 0 and 1 give null and 0.
+const PLAYERDATA* Overlay_GetNewShoePlayer();
+int32_t Overlay_GetNewShoeId();
+
+// A ranking row's callback record: the row (0-based), its scene item and
+// the layout whose segments it plays.
+struct OVERLAY_RANKING_ROW {
+  int32_t row;
+  MENU_SCENE_ITEM* element;
+  MENU_LAYOUT* scene;
+};
+constexpr uint32_t OVERLAY_RANKING_HIGHLIGHT_SEGMENT = "Highlight"_kzhash;
+constexpr uint32_t OVERLAY_RANKING_PLAY_SEGMENT = "Play"_kzhash;
+// Rows 0..8 of the current ranking whose item has played to its end: the
+// highlight when the row's entry is one of the match's two ranked players
+// (subjects 166, 167) or teams (1115, 1116), else "Play".
+void Overlay_HighlightRankingRow(const OVERLAY_RANKING_ROW* record);

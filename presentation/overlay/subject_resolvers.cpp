@@ -1,5 +1,6 @@
 #include "presentation/overlay/subject_resolvers.h"
 
+#include <algorithm>
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
@@ -7,6 +8,9 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "engine/math/angle.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -19,6 +23,7 @@
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/player_lookups.h"
 #include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/subject_table.h"
@@ -32,6 +37,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/featured_game_texts.h"
+#include "script/bind/rating_views.h"
 #include "script/runtime/rule_eval.h"
 #include "script/runtime/script_registry.h"
 #include "stats/ranking/leader_tables.h"
@@ -191,6 +197,31 @@ int32_t Overlay_GetActorRootWord(const GAME_ACTOR* actor) {
   return actor && actor->anim_player ? actor->anim_player->heading : 0;
 }
 
+int32_t Overlay_GetSubjectFutureHeading(const GAME_ACTOR* actor, int32_t* out, float seconds) {
+  const ANIM_PLAYER* player = actor ? actor->anim_player : nullptr;
+  if (!player || !out) return 0;
+  const ANIM_LAYER* layer = player->layer_a;
+  const ANIM_CLIP* clip = layer ? layer->clip : nullptr;
+  int32_t turn = 0;
+  if (clip && layer->rate != 0.0f) {
+    const float end = layer->rate > 0.0f ? std::min(clip->duration, layer->end_time) : 0.0f;
+    const float left = std::max(0.0f, (end - layer->time) / layer->rate);
+    const float span = std::clamp(seconds, 0.0f, left);
+    const int32_t n = std::clamp(static_cast<int32_t>(span / 0.2f), 2, 25);
+    float sines = 0.0f, cosines = 0.0f;
+    for (int32_t k = 1; k <= n; ++k) {
+      const float t = layer->time + layer->rate * span * static_cast<float>(k) / static_cast<float>(n);
+      float sine = 0.0f, cosine = 0.0f;
+      Util_AngleSinCos(Anim_SampleRootAngle(clip, t), &sine, &cosine);
+      sines += sine;
+      cosines += cosine;
+    }
+    turn = sines == 0.0f && cosines == 0.0f ? 0 : static_cast<int32_t>(Util_Atan2Angle16(sines, cosines));
+  }
+  *out = (player->heading + turn) & 0xFFFF;
+  return 1;
+}
+
 int32_t Overlay_GetSubjectRootPosition(const GAME_ACTOR* actor, float out[4]) {
   if (!actor || !actor->pose || !out) return 0;
   for (int32_t i = 0; i < 4; ++i) out[i] = actor->pose->m[3][i];
@@ -204,6 +235,14 @@ TEAM_GAME_RECORD* Overlay_GetTeamRecordOfGameTeam(const TEAMDATA* game_team) {
 
 int32_t Overlay_HasStat77(const PLAYERDATA* player) {
   return player && Stats_GetPlayerValue(player, 77, 0, 0) != 0.0f ? 1 : 0;
+}
+
+int32_t Overlay_GetTeamAverageRating(const TEAMDATA* team) {
+  if (!team) return 0;
+  constexpr int32_t kRows[] = {33, 7, 6, 5, 3, 2, 1};
+  int32_t sum = 0;
+  for (int32_t row : kRows) sum += Overlay_GetTeamAverage(team, row);
+  return sum / 7;
 }
 
 int32_t Overlay_IsPlayerOnCourtList(const PLAYERDATA* player) {
@@ -319,6 +358,11 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
       GAME_ACTOR* holder = Anim_GetBallHolder();
       return holder ? Player_FindMatchedOpponent(holder) : nullptr;
     }
+    case 158:
+      // The first on-court actor in one of the celebration states.
+      for (GAME_ACTOR* a = Overlay_GetFirstCourtActor(); a; a = Overlay_GetNextCourtActor(a))
+        if (Overlay_IsActorCelebrating(a)) return a;
+      return nullptr;
     case 1197: return SRV::CoachActor(0);
     case 1198: return SRV::CoachActor(1);
     case 1199: return Overlay_GetCoachActorOfRecord(Rules_GetState()->offence);
@@ -375,6 +419,23 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     // The current player ranking's first five.
     const bool players = Overlay_GetCurrentRanking().kind == STATS_RANK_PLAYERS;
     return players ? const_cast<void*>(Overlay_GetRankedEntry(id - 160)) : nullptr;
+  }
+  if (id == 166 || id == 167) {
+    // The first or second of the top five ranked players who is one of the
+    // match's subjects 1..11 (not 6) and whom the presentation would show.
+    if (Overlay_GetCurrentRanking().kind != STATS_RANK_PLAYERS) return nullptr;
+    const auto shown = Overlay_GetFeaturedServices().Script_IsFeaturedPlayerShown;
+    int32_t kept = 0;
+    for (int32_t rank = 1; rank <= 5 && shown; ++rank) {
+      const auto* p = static_cast<const PLAYERDATA*>(Overlay_GetRankedEntry(rank));
+      bool subject = false;
+      for (int32_t k = 1; p && k <= 11 && !subject; ++k) {
+        const auto* s = k == 6 ? nullptr : static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(k));
+        subject = s && s->unique_id == p->unique_id;
+      }
+      if (subject && shown(p) && ++kept == id - 165) return const_cast<PLAYERDATA*>(p);
+    }
+    return nullptr;
   }
   if (id == 179 || id == 180) {
     // The featured around-the-league game's first and second team's.
@@ -447,6 +508,7 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     case 148: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 4);
     case 149: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 0);
     case 150: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_DOUBLE_TEAM), SRV::kMain, 8);
+    case 198: return const_cast<PLAYERDATA*>(Overlay_GetNewShoePlayer());
     case 219: return Overlay_FindMarqueePlayer();
     case 220:
     case 221:

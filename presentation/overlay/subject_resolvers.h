@@ -52,6 +52,11 @@ COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor);
 TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team);
 // The heading word (16-bit angle) of the actor's model; 0 without one.
 int32_t Overlay_GetActorRootWord(const GAME_ACTOR* actor);
+// The actor's mean heading over the next seconds of its primary layer's
+// animation (at most what is left of it): 2..25 root samples, one per
+// 0.2 s, at the ends of equal steps; the angle of their summed directions
+// is added to the model's heading. 0 and out untouched without a model.
+int32_t Overlay_GetSubjectFutureHeading(const GAME_ACTOR* actor, int32_t* out, float seconds);
 // The root position of the actor's model (its pose's translation row);
 // 0 and out untouched without an actor or pose.
 int32_t Overlay_GetSubjectRootPosition(const GAME_ACTOR* actor, float out[4]);
@@ -62,6 +67,9 @@ TEAM_GAME_RECORD* Overlay_GetTeamRecordOfGameTeam(const TEAMDATA* game_team);
 // Value accessors: stat 77 of the player in scope 0 is not 0; an on-court
 // actor of the player's side carries a player with his unique id.
 int32_t Overlay_HasStat77(const PLAYERDATA* player);
+// The integer mean of the team's values in the seven rating rows that the
+// player profile's composite averages (33, 7, 6, 5, 3, 2, 1); 0 for null.
+int32_t Overlay_GetTeamAverageRating(const TEAMDATA* team);
 int32_t Overlay_IsPlayerOnCourtList(const PLAYERDATA* player);
 
 // The n-th (1-based) bench actor of the record.

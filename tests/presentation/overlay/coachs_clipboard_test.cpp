@@ -631,3 +631,31 @@ TEST_F(CLIPBOARD, TheQuickMenuScenesRemovalClosesTheMenusOnceItLaidOut) {
 }
 
 }  // namespace coachs_clipboard_test
+
+#include "gameplay/players/order/match_teams.h"
+#include "presentation/overlay/presentation_subjects.h"
+
+namespace coachs_clipboard_test {
+
+// The side the clipboard shows: its single user's while it is open, else
+// none; subject 1196 is the home team only while it shows the home side.
+TEST_F(CLIPBOARD, TheShownSideIsTheSingleUsersWhileOpen) {
+  const GAMEPLAY_MATCH_TEAMS teams = match_fixture::GameStartTeams();
+  Player_SetMatchTeams(&teams);
+  ASSERT_NE(Player_GetHomeGameTeam(), Player_GetAwayGameTeam());
+  Sides({{2, 1}, {5, 1}});
+  Full(0) = 3;
+  g_time_left = 60.0f;
+  EXPECT_EQ(Overlay_GetClipboardShownSide(), 2);
+  Overlay_OpenClipboard(0, CLIPBOARD_TIMEOUT_FULL, 0, 0);
+  for (int32_t i = 0; i < 5; ++i) Overlay_UpdateClipboard(0.1f);
+  ASSERT_EQ(Overlay_IsSingleSideClipboard(), 1);
+  EXPECT_EQ(Overlay_GetClipboardShownSide(), 0);
+  EXPECT_EQ(Overlay_GetSubjectValue(1196), Player_GetHomeGameTeam());
+  g_time_left = 0.0f;
+  Overlay_UpdateClipboard(0.1f);
+  EXPECT_EQ(Overlay_GetClipboardShownSide(), 2) << "closed";
+  EXPECT_EQ(Overlay_GetSubjectValue(1196), Player_GetAwayGameTeam());
+}
+
+}  // namespace coachs_clipboard_test

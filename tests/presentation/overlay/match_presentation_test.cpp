@@ -102,8 +102,8 @@ TEST_F(MatchPresentation, BeginUpdateAndEndRunTheirStepsOnceInOrder) {
   g_trace.clear();
   Overlay_EndMatchPresentation();
   const std::vector<std::string> end = {"telemetry", "re-tease", "beat tracking", "pressbook capture", "cue queue",
-                                        "commentary queue", "caches", "holidays", "speech stream index", "hub",
-                                        "ui handler"};
+                                        "commentary queue", "caches", "holidays", "new shoes", "speech stream index",
+                                        "hub", "ui handler"};
   EXPECT_EQ(Steps(), end);
   EXPECT_EQ(Overlay_IsMatchPresentationStarted(), 0);
   EXPECT_EQ(Presentation_GetFlowRoot()->active, 0);

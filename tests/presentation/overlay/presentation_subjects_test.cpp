@@ -236,6 +236,8 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
   ASSERT_NE(Overlay_GetSubjectActor(1218), nullptr);
   EXPECT_EQ(Overlay_GetSubjectValue(1218), &Copies()[0]) << "a cheerleader counts as home";
   EXPECT_EQ(Overlay_GetSubjectValue(1209), nullptr) << "a referee has no team";
+  EXPECT_EQ(Overlay_GetClipboardShownSide(), 2);
+  EXPECT_EQ(Overlay_GetSubjectValue(1196), &Copies()[1]) << "no clipboard shown: the away team";
 
   // 222..226: team register 1's slots 1, 2, 4, 3, 5.
   const int32_t order[] = {1, 2, 4, 3, 5};
@@ -321,6 +323,7 @@ TEST_F(SubjectMatch, CelebratingIsAnAnimationStateFrom182To262OfTheActorOrAnyAct
     state->desc = &desc;
     EXPECT_EQ(Overlay_IsActorCelebrating(actor), c.celebrating) << c.id;
     EXPECT_EQ(Overlay_IsAnyActorCelebrating(), c.celebrating) << c.id;
+    EXPECT_EQ(Overlay_GetSubjectActor(158), c.celebrating ? actor : nullptr) << "the celebrating court actor";
     EXPECT_EQ(Overlay_IsActorInState(actor, c.id), 1) << c.id;
     EXPECT_EQ(Overlay_IsActorInState(actor, c.id + 1), 0) << c.id;
   }
@@ -531,6 +534,47 @@ TEST(SeasonDates, MonthBoundsOfTheSeason) {
   for (int32_t key : {0, 27, -1}) EXPECT_EQ(Overlay_GetSeasonDateBound(key), 0u) << key;
   EXPECT_EQ(Overlay_GetSeasonDateMark(0), 0u);
   EXPECT_EQ(Overlay_GetSeasonDateMark(6), feb);
+}
+
+}  // namespace presentation_subjects_test
+
+#include "gameplay/anim/clip/anim_player.h"
+#include "tests/support/clip_fixture.h"
+
+namespace presentation_subjects_test {
+
+// A one-second clip turning evenly by a quarter turn and a little more:
+// the mean of the samples ahead, clamped to what is left, on the model's
+// heading.
+TEST(SubjectHeading, TheMeanHeadingAheadSamplesWhatIsLeftOfTheAnimation) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) d.root_keys[k].heading = static_cast<int32_t>(k) * 0x200;
+  clip_fixture::WINDOW_CLIP clip(d);
+  ANIM_LAYER layer{clip.Clip(), 0.0f, 1.0f, 1.0f, ANIM_NO_END_TIME};
+  ANIM_PLAYER player{};
+  player.heading = 0x1000;
+  player.layer_a = &layer;
+  GAME_ACTOR actor{};
+  actor.anim_player = &player;
+  struct CASE {
+    float time, seconds;
+    int32_t heading;
+  } cases[] = {
+      {0.0f, 1.0f, 0x1000 + 0x2400},   // five samples 0.2 s apart, centred on 0.6 s
+      {0.0f, 5.0f, 0x1000 + 0x2400},   // no further than the clip's end
+      {0.9f, 1.0f, 0x1000 + 0x3A80},   // 0.1 s left: two samples
+      {0.0f, -1.0f, 0x1000},           // nothing ahead: the heading now
+  };
+  for (const CASE& c : cases) {
+    layer.time = c.time;
+    int32_t out = -1;
+    ASSERT_EQ(Overlay_GetSubjectFutureHeading(&actor, &out, c.seconds), 1);
+    EXPECT_NEAR(out, c.heading, 8) << c.time << " " << c.seconds;
+  }
+  int32_t out = -1;
+  actor.anim_player = nullptr;
+  EXPECT_EQ(Overlay_GetSubjectFutureHeading(&actor, &out, 1.0f), 0);
+  EXPECT_EQ(out, -1);
 }
 
 }  // namespace presentation_subjects_test

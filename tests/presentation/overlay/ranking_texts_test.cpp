@@ -465,3 +465,78 @@ TEST_F(RankingTexts, TheCalendarShowsTheLivingSeasonsWeekendAndElsewhereOnlyItsT
 }
 
 }  // namespace ranking_texts_test
+
+#include <memory>
+
+#include "gameplay/players/order/match_teams.h"
+#include "tests/support/overlay_layout_package.h"
+#include "tools/ui/layout_writer.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
+
+namespace ranking_texts_test {
+
+// A team ranking's places as subjects 1110..1114 and the match's teams
+// among its first five as 1115 and 1116; the rows of the ranking that
+// belong to the match play the highlight once their item has played out.
+TEST_F(RankingTexts, RankedTeamSubjectsAndTheRowsOfTheMatchsTeamsHighlight) {
+  EXPECT_EQ(Overlay_GetSubjectValue(1110), nullptr) << "no ranking selected";
+  // A player ranking's places name the players' teams.
+  Overlay_SelectRanking(kPoints, kScope, STATS_RANK_PLAYERS);
+  EXPECT_EQ(Overlay_GetSubjectValue(1110), RosterData_GetTeam(2));
+  EXPECT_EQ(Overlay_GetSubjectValue(1111), g_home);
+  Overlay_SelectRanking(kPoints, kScope, STATS_RANK_TEAMS);
+  EXPECT_EQ(Overlay_GetSubjectValue(1110), RosterData_GetTeam(2));
+  EXPECT_EQ(Overlay_GetSubjectValue(1111), g_home);
+  EXPECT_EQ(Overlay_GetSubjectValue(1114), RosterData_GetTeam(4));
+  EXPECT_EQ(Overlay_GetSubjectValue(1115), nullptr) << "no match";
+  GAMEPLAY_MATCH_TEAMS teams{};
+  teams.home_team = [] { return g_home; };
+  teams.away_team = [] { return g_away; };
+  Player_SetMatchTeams(&teams);
+  TEAMDATA* first_in_match = static_cast<TEAMDATA*>(Overlay_GetSubjectValue(1115));
+  ASSERT_NE(first_in_match, nullptr);
+  EXPECT_EQ(first_in_match->team_id, g_home->team_id);
+  EXPECT_EQ(Overlay_GetSubjectValue(1116), g_away) << "third place";
+
+  constexpr uint32_t kContext = "RANKING_ROW_TEST"_kzhash, kRow = "ROW"_kzhash;
+  overlay_test::PACKAGE::ResetRegistry();
+  auto package = std::make_unique<overlay_test::PACKAGE>();
+  layout_writer::LAYOUT l;
+  l.items.push_back(layout_writer::Scene(kRow, u"row_scene", 0, 0.0f, 4.0f));
+  l.items.push_back(layout_writer::Segment(OVERLAY_RANKING_HIGHLIGHT_SEGMENT, 30, 60, 30, 60, 1));
+  l.items.push_back(layout_writer::Segment(OVERLAY_RANKING_PLAY_SEGMENT, 90, 120, 90, 120, 1));
+  ASSERT_EQ(package->Load(kContext, "rows.iff",
+                          overlay_test::PACKAGE::Build({{u"rank_layout", l}}, {{u"row_scene", 4.0f}}, {})),
+            1);
+  auto* layout = static_cast<MENU_LAYOUT*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, kContext, "rank_layout"_kzhash, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
+  ASSERT_NE(layout, nullptr);
+  VelkoMenu_BindLayoutElements(layout, nullptr, 1, kContext);
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, kRow);
+  ASSERT_NE(item, nullptr);
+  struct CASE {
+    int32_t row;
+    float time;     // the item's time against its range's end
+    int32_t start;  // the frame the row's range starts at after the call; -1 unchanged
+  } cases[] = {
+      {1, 0.0f, 30},   // second place, the home team: highlighted
+      {0, 0.0f, 90},   // first place, a team elsewhere
+      {1, -0.5f, -1},  // still playing
+      {9, 0.0f, -1},   // past the nine rows
+  };
+  for (const CASE& c : cases) {
+    item->range_start = 0.0f;
+    item->range_end = 1.0f;
+    item->time = 1.0f + c.time;
+    const OVERLAY_RANKING_ROW record{c.row, item, layout};
+    Overlay_HighlightRankingRow(&record);
+    EXPECT_FLOAT_EQ(item->range_start, c.start < 0 ? 0.0f : VelkoMenu_FramesToSeconds(c.start)) << c.row;
+  }
+  const OVERLAY_RANKING_ROW no_item{1, nullptr, layout};
+  Overlay_HighlightRankingRow(&no_item);
+  Player_SetMatchTeams(nullptr);
+  package.reset();
+}
+
+}  // namespace ranking_texts_test
