@@ -297,6 +297,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_UI_SERVICES", "Overlay_GetFeaturedGameDate", 30},
     {"OVERLAY_MATERIAL_SERVICES", "GameText_FindTeamNameTexture", 28},
     {"OVERLAY_FEATURED_SERVICES", "Overlay_GetTeamFeaturedPlayer", 30},
+    {"OVERLAY_FEATURED_SERVICES", "PlayerCreate_FindCustomShoe", 38},
+    {"OVERLAY_FEATURED_SERVICES", "PlayerCreate_GetCustomShoeDate", 38},
     {"OVERLAY_FEATURED_SERVICES", "Script_IsFeaturedPlayerShown", 26},
     {"OVERLAY_FEATURED_SERVICES", "Overlay_IsSeriesGameFeatured", 30},
     {"OVERLAY_MATERIAL_SERVICES", "PlayerModel_RequestScene", 20},
