@@ -30,6 +30,8 @@
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
+#include "ui/menu/draw/scene_view_helpers.h"
+#include "render/scene/scene_node.h"
 #include "presentation/replay/reel_clips.h"
 
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring) {
@@ -234,6 +236,7 @@ void Replay_RenderPreviewScene() {
     REPLAY_STREAM* stream = s.page == REEL_PAGE_CUT ? Replay_GetWorkingStream() : Replay_GetEditingClip();
     if (stream) RDRL::services.Replay_DrawReplayFrame(stream);
   }
+  Replay_DrawPlayerGraphic();
   Replay_DrawFade();
   if (RDRL::services.Overlay_DrawLayers && s.page != 0 && s.page != 5 && s.page != 6 && s.page != 7)
     RDRL::services.Overlay_DrawLayers();
@@ -553,13 +556,29 @@ void Replay_DrawEventMarkers() {
   RDRL::DrawElement(REEL_ELEMENT_EVENT_MARKER);
 }
 
+namespace reel_drawing_local {
+// A corner item's point: a rectangle's own corner, moved by its placement.
+bool CornerPoint(uint32_t item, float out[2]) {
+  MENU_ITEM* i = FindElementItem(REEL_ELEMENT_SAFE_FRAME, item);
+  if (!i) return false;
+  out[0] = i->offset[0];
+  out[1] = i->offset[1];
+  if (i->kind == MENU_ITEM_RECTANGLE) {
+    const auto* r = reinterpret_cast<const MENU_RECTANGLE_ITEM*>(i);
+    out[0] += r->x;
+    out[1] += r->y;
+  }
+  return true;
+}
+}  // namespace reel_drawing_local
+
 void Replay_PlaceReelSafeFrame() {
   ReelMakerSession& s = Replay_GetReelMaker();
-  MENU_ITEM* a = RDRL::FindElementItem(REEL_ELEMENT_SAFE_FRAME, REEL_ITEM_SAFE_CORNERS[0]);
-  MENU_ITEM* b = RDRL::FindElementItem(REEL_ELEMENT_SAFE_FRAME, REEL_ITEM_SAFE_CORNERS[1]);
-  if (a && b && a->offset[0] != b->offset[0] && a->offset[1] != b->offset[1]) {
-    s.safe_half_width = std::fabs(b->offset[0] - a->offset[0]) * 0.5f;
-    s.safe_half_height = std::fabs(b->offset[1] - a->offset[1]) * 0.5f;
+  float a[2], b[2];
+  if (RDRL::CornerPoint(REEL_ITEM_SAFE_CORNERS[0], a) && RDRL::CornerPoint(REEL_ITEM_SAFE_CORNERS[1], b) &&
+      a[0] != b[0] && a[1] != b[1]) {
+    s.safe_half_width = std::fabs(b[0] - a[0]) * 0.5f;
+    s.safe_half_height = std::fabs(b[1] - a[1]) * 0.5f;
     return;
   }
   VelkoMenu_GetCanvasHalfExtents(&s.safe_half_width, &s.safe_half_height);
@@ -591,6 +610,7 @@ void Replay_DrawLetterbox() {
 void Replay_DrawReelMaker() {
   const ReelMakerSession& s = Replay_GetReelMaker();
   if (s.clip_count <= 0 || s.page == REEL_PAGE_SAVING) return;
+  if (Replay_GetReelLayoutElement(REEL_ELEMENT_SAFE_FRAME)) Replay_PlaceReelSafeFrame();
   Replay_DrawClipBar();
   Replay_UpdateSliderBar();
   Replay_DrawCutMarks();
@@ -599,4 +619,56 @@ void Replay_DrawReelMaker() {
   Replay_DrawPlayhead();
   Replay_DrawLetterbox();
   if ((s.flags & REEL_FLAG_PHOTO_MASK) == 1u && s.letterbox >= 0.75f) RDRL::DrawElement(REEL_ELEMENT_HELP);
+}
+
+// ---------------------------------------------------------------- caption
+
+int32_t Replay_SetItemColour(GFX_SCENE_NODE* node, uint32_t colour) {
+  GFX_PARAMETER_HANDLE h{};
+  if (!node || !Gfx_FindSceneParameter(node, "UIColor"_kzhash, &h)) return 0;
+  Gfx_WriteParameterColor(h, colour);
+  return 1;
+}
+
+void Replay_DrawPlayerGraphic() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.page == REEL_PAGE_CUT || s.page == REEL_PAGE_FREE_CAMERA || s.page == REEL_PAGE_PICKER) return;
+  if (!(s.caption_remaining > 0.0f && s.caption_remaining <= s.caption_total)) return;
+  if (!RDRL::elements[REEL_ELEMENT_CAPTION])
+    RDRL::elements[REEL_ELEMENT_CAPTION] = RDRL::FindLayout(REEL_ELEMENT_NAMES[REEL_ELEMENT_CAPTION]);
+  auto* layout = static_cast<MENU_LAYOUT*>(const_cast<void*>(RDRL::elements[REEL_ELEMENT_CAPTION]));
+  if (!layout) return;
+  const bool configuring = Replay_GetConfiguredTool() == REEL_TOOL_CAPTION &&
+                           (s.page == REEL_PAGE_SLIDER || s.page == REEL_PAGE_PLACING);
+  const float scale = configuring && s.page == REEL_PAGE_SLIDER && s.slider_stage == 1 ? s.slider_value : s.caption_scale;
+  const float k = Replay_GetCaptionSize(s.caption_total, s.caption_remaining, configuring) * scale;
+  const int32_t style = std::clamp(s.caption_style, 0, 11);
+  // The second six styles repeat the first six's colours on the other set.
+  const int32_t set = style >= 6 ? 1 : 0;
+  for (int32_t i = 0; i < 2; ++i) {
+    Replay_SetLayoutItemFlag(i == set, REEL_ELEMENT_CAPTION, REEL_ITEM_CAPTION_SETS[i]);
+    GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemSceneByHash(layout, REEL_ITEM_CAPTION_SETS[i]);
+    for (int32_t c = 0; c < 2 && scene; ++c)
+      Replay_SetItemColour(VelkoMenu_FindSceneNode(scene, REEL_CAPTION_COLOUR_NODES[c]), REEL_CAPTION_COLOURS[style][c]);
+  }
+  if (!(k > 0.0f)) return;
+  // The canvas seen through a clip box k times smaller and shifted: what
+  // the layout puts at p lands at k p + offset, over the current target.
+  alignas(16) GFX_VIEW kept;
+  const int32_t had = Gfx_CopyCurrentView(&kept);
+  alignas(16) GFX_VIEW canvas;
+  VelkoMenu_SetupUiView(&canvas);
+  if (had) {
+    canvas.target = kept.target;
+    canvas.SetViewport(&kept.viewport_box);
+  }
+  GFX_VIEW_BOX clip = canvas.clip_box;
+  clip.first[0] = (clip.first[0] - s.caption_x) / k;
+  clip.second[0] = (clip.second[0] - s.caption_x) / k;
+  clip.first[1] = (clip.first[1] - s.caption_y) / k;
+  clip.second[1] = (clip.second[1] - s.caption_y) / k;
+  canvas.SetClipRect(&clip);
+  Gfx_SetView(&canvas);
+  VelkoMenu_DrawLayout(layout, nullptr, nullptr, 1, VelkoMenu_GetMainProcess(), 1);
+  Gfx_SetView(had ? &kept : nullptr);
 }

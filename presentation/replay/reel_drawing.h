@@ -132,6 +132,14 @@ void Replay_DrawLetterbox();
 // The safe frame's half extents from its two corner items (the canvas's
 // half extents while the element is not bound).
 void Replay_PlaceReelSafeFrame();
+// The caption graphic over the preview (not on pages 0, 2 and 6, while a
+// caption runs): its layout at the caption's size factor x scale about the
+// caption's offsets, the style's item set shown (styles 6-11 the second)
+// and its two colours set on the colour nodes.
+void Replay_DrawPlayerGraphic();
+// A scene node's UI colour parameter set (1 when the node has one).
+struct GFX_SCENE_NODE;
+int32_t Replay_SetItemColour(GFX_SCENE_NODE* node, uint32_t colour);
 // The quads' colours (packed ARGB).
 constexpr uint32_t REEL_LETTERBOX_COLOUR = 0xFF081010u;
 constexpr uint32_t REEL_CLIP_COLOUR = 0xFF506878u;
