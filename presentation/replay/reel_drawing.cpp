@@ -27,6 +27,12 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/reel/reel_timeline.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/ui_view.h"
+#include "ui/menu/draw/scene_view_helpers.h"
+#include "render/scene/scene_node.h"
+#include "presentation/replay/reel_clips.h"
 
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring) {
   if (!(remaining > 0.0f && remaining <= total)) return 0.0f;
@@ -230,17 +236,19 @@ void Replay_RenderPreviewScene() {
     REPLAY_STREAM* stream = s.page == REEL_PAGE_CUT ? Replay_GetWorkingStream() : Replay_GetEditingClip();
     if (stream) RDRL::services.Replay_DrawReplayFrame(stream);
   }
+  Replay_DrawPlayerGraphic();
   Replay_DrawFade();
   if (RDRL::services.Overlay_DrawLayers && s.page != 0 && s.page != 5 && s.page != 6 && s.page != 7)
     RDRL::services.Overlay_DrawLayers();
 }
 
-void Replay_DrawFilledRect(GFX_VIEW*, const float rect[4], uint32_t colour) {
+namespace reel_drawing_local {
+// A rectangle in pixels of a target of the size, alpha-blended.
+void ScreenRect(const float rect[4], uint32_t colour, float width, float height) {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer || !(colour >> 24)) return;
   const float x0 = rect[0], y0 = rect[1], x1 = rect[0] + rect[2], y1 = rect[1] + rect[3];
-  Gfx_SetScreenConstants(writer, static_cast<float>(RDRL::colour_target->width),
-                         static_cast<float>(RDRL::colour_target->height));
+  Gfx_SetScreenConstants(writer, width, height);
   GFX_MATERIAL_DESC d{};
   d.flags = GFX_DESC_ALL_PASSES | 15u << 1 | GFX_DESC_UNTEXTURED;
   d.colour0 = 0xFFFFFFFFu;
@@ -255,6 +263,13 @@ void Replay_DrawFilledRect(GFX_VIEW*, const float rect[4], uint32_t colour) {
   v[2] = GFX_PLAIN_VERTEX{x0, y1, 0.0f, colour, 0.0f, 1.0f};
   v[3] = GFX_PLAIN_VERTEX{x1, y1, 0.0f, colour, 1.0f, 1.0f};
   Gfx_EndPrimitives(4);
+}
+}  // namespace reel_drawing_local
+
+void Replay_DrawFilledRect(GFX_VIEW*, const float rect[4], uint32_t colour) {
+  if (!RDRL::colour_target) return;
+  RDRL::ScreenRect(rect, colour, static_cast<float>(RDRL::colour_target->width),
+                   static_cast<float>(RDRL::colour_target->height));
 }
 
 void Replay_DrawFade() {
@@ -338,6 +353,10 @@ int32_t Replay_SetLayoutItemFlag(int32_t visible, int32_t element, uint32_t item
 
 int32_t Replay_ShowLayoutItem(int32_t element, uint32_t item) { return Replay_SetLayoutItemFlag(1, element, item); }
 
+namespace reel_drawing_local {
+void DrawPlayheadAt(float x);
+}
+
 void Replay_DrawPlayhead() {
   const ReelMakerSession& s = Replay_GetReelMaker();
   if (s.page == REEL_PAGE_SLIDER || s.letterbox > 0.0f) return;
@@ -353,7 +372,9 @@ void Replay_DrawPlayhead() {
     position = s.playhead - c.start;
     length = c.length;
   }
-  Replay_MoveSceneItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD, Replay_GetPlayheadX(position, length), -36.0f, 0.0f, 1);
+  const float x = Replay_GetPlayheadX(position, length);
+  Replay_MoveSceneItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD, x, -36.0f, 0.0f, 1);
+  RDRL::DrawPlayheadAt(x);
 }
 
 int32_t Replay_UpdatePickerVisible() { return Replay_GetReelMaker().page != REEL_PAGE_PICKER; }
@@ -364,3 +385,290 @@ int32_t Replay_UpdateGridItemVisible() {
 }
 
 GFX_TEXTURE* Replay_BindPreviewTexture() { return Replay_GetPreviewColourTarget(); }
+
+// ---------------------------------------------------------------- bars
+
+uint32_t Replay_GetSelectionColour(float start, float end) {
+  constexpr uint32_t kYellow = 0xFFBFBF00u, kRed = 0xFFBF0000u, kGreen = 0xFF008000u;
+  return end < start + 0.25f ? kRed : end < start + 1.0f ? kYellow : kGreen;
+}
+
+namespace reel_drawing_local {
+
+// The timeline bar: 324 units about the centre; the memory bar 245 units
+// from (-248.5, -140).
+constexpr float kBarLeft = -162.0f, kBarWidth = 324.0f, kBarY = -36.0f, kBarHeight = 12.0f;
+constexpr float kMemoryLeft = -248.5f, kMemoryY = -140.0f, kMemoryHeight = 10.0f;
+
+// A quad of the UI canvas (x right, y up, about the centre) drawn in the
+// back buffer's pixels.
+void Fill(uint32_t colour, float x0, float x1, float y, float height) {
+  if (!(x1 > x0 && height > 0.0f)) return;
+  float hw = 320.0f, hh = 240.0f;
+  VelkoMenu_GetCanvasHalfExtents(&hw, &hh);
+  const float w = static_cast<float>(Gfx_GetBackBufferWidth()), h = static_cast<float>(Gfx_GetBackBufferHeight());
+  const float sx = w / (2.0f * hw), sy = h / (2.0f * hh);
+  const float rect[4] = {(x0 + hw) * sx, (hh - (y + height)) * sy, (x1 - x0) * sx, height * sy};
+  ScreenRect(rect, colour, w, h);
+}
+
+// x on the timeline bar of t over [start, start + length].
+float BarX(float t, float start, float length) {
+  return length > 0.0f ? kBarLeft + std::clamp((t - start) / length, 0.0f, 1.0f) * kBarWidth : kBarLeft;
+}
+
+// The frame's view kept around a bar's draw, which draws through the UI's
+// view of the back buffer.
+struct KEPT_VIEW {
+  alignas(16) GFX_VIEW kept;
+  int32_t had;
+  KEPT_VIEW() {
+    had = Gfx_CopyCurrentView(&kept);
+    alignas(16) GFX_VIEW canvas;
+    VelkoMenu_SetupUiView(&canvas);
+    Gfx_SetView(&canvas);
+  }
+  ~KEPT_VIEW() { Gfx_SetView(had ? &kept : nullptr); }
+  KEPT_VIEW(const KEPT_VIEW&) = delete;
+  KEPT_VIEW& operator=(const KEPT_VIEW&) = delete;
+};
+
+const ReelClipEntry* CurrentClip(const ReelMakerSession& s) {
+  return s.current_clip >= 0 && s.current_clip < s.clip_count ? &s.save.clips[s.current_clip] : nullptr;
+}
+
+// An element drawn as its layout gives it, when the package bound it.
+void DrawElement(int32_t element) {
+  auto* layout = static_cast<MENU_LAYOUT*>(const_cast<void*>(Replay_GetReelLayoutElement(element)));
+  if (layout) VelkoMenu_DrawLayout(layout, nullptr, nullptr, 0, VelkoMenu_GetMainProcess(), 1);
+}
+
+void DrawPlayheadAt(float x) {
+  KEPT_VIEW view;
+  Fill(REEL_PLAYHEAD_COLOUR, x - 1.0f, x + 1.0f, kBarY - 2.0f, kBarHeight + 4.0f);
+  DrawElement(REEL_ELEMENT_TIMELINE_BAR);
+}
+
+}  // namespace reel_drawing_local
+
+void Replay_DrawClipBar() {
+  ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.letterbox != 0.0f) return;
+  RDRL::KEPT_VIEW view;
+  float x = RDRL::kMemoryLeft;
+  for (int32_t i = 0; i < s.clip_count && i < REEL_CLIP_ENTRIES; ++i) {
+    const float w = Replay_GetClipSegmentWidth(s.save.clips[i].size, s.buffer_size);
+    RDRL::Fill(i == s.current_clip ? REEL_CURRENT_CLIP_COLOUR : REEL_CLIP_COLOUR, x, x + w, RDRL::kMemoryY,
+               RDRL::kMemoryHeight);
+    x += w;
+  }
+  s.label_clip = s.current_clip + 1;
+  RDRL::DrawElement(REEL_ELEMENT_MEMORY_BAR);
+}
+
+void Replay_UpdateSliderBar() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.page != REEL_PAGE_SLIDER) return;
+  const REEL_SLIDER_RANGE r = Replay_GetSliderRange(static_cast<int32_t>(Replay_GetConfiguredTool()), s.slider_stage);
+  const float span = r.maximum - r.minimum;
+  const float f = span > 0.0f ? std::clamp((s.slider_value - r.minimum) / span, 0.0f, 1.0f) : 0.0f;
+  constexpr float kX = -142.0f, kY = -40.0f, kLength = 100.0f, kHeight = 12.0f;
+  Replay_MoveSceneItem(REEL_ELEMENT_SLIDER, REEL_ITEM_SLIDER_BAR, kX, kY, 100.0f, 1);
+  RDRL::KEPT_VIEW view;
+  RDRL::Fill(REEL_SLIDER_COLOUR, kX, kX + f * kLength, kY, kHeight);
+  RDRL::DrawElement(REEL_ELEMENT_SLIDER);
+}
+
+void Replay_DrawCutMarks() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.letterbox > 0.0f || s.page == REEL_PAGE_SLIDER) return;
+  float start = 0.0f, length = 0.0f, from = 0.0f, to = 0.0f;
+  uint32_t colour = 0;
+  if (s.page == REEL_PAGE_CUT) {
+    REPLAY_STREAM* working = Replay_GetWorkingStream();
+    if (!working || s.in_mark < 0.0f) return;
+    length = Replay_GetWindowLength(working);
+    from = s.in_mark;
+    const int32_t out_set = s.out_mark >= 0.0f;
+    to = out_set ? s.out_mark : Replay_GetPlayPosition(working);
+    const int32_t fits = out_set && static_cast<int64_t>(Replay_MeasureSpan(working, REEL_CLIP_EXCLUDED_COUNT, from, to,
+                                                                              REEL_CLIP_EXCLUDED_CHANNELS)) <=
+                                        Replay_GetFreeClipMemory();
+    colour = Replay_GetCutSpanColour(from, to, out_set, fits);
+  } else {
+    const ReelClipEntry* c = RDRL::CurrentClip(s);
+    if (!c || !(s.timeline.flags & (REEL_MARKING | REEL_AWAITING)) || s.timeline.mark_start < 0.0f) return;
+    start = c->start;
+    length = c->length;
+    from = s.timeline.mark_start;
+    to = s.timeline.mark_end >= 0.0f ? s.timeline.mark_end : s.playhead;
+    colour = Replay_GetSelectionColour(from, to);
+  }
+  RDRL::KEPT_VIEW view;
+  RDRL::Fill(colour, RDRL::BarX(std::min(from, to), start, length), RDRL::BarX(std::max(from, to), start, length),
+             RDRL::kBarY, RDRL::kBarHeight);
+}
+
+namespace reel_drawing_local {
+// The span and event markers are drawn on the timeline's pages outside the
+// cut page and the slider, with the interface shown.
+bool MarkersShown(const ReelMakerSession& s) {
+  return s.page != REEL_PAGE_CUT && s.page != REEL_PAGE_SLIDER && !(s.letterbox > 0.0f);
+}
+}  // namespace reel_drawing_local
+
+void Replay_DrawSpanMarkers() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  const ReelClipEntry* c = RDRL::CurrentClip(s);
+  if (!RDRL::MarkersShown(s) || !c) return;
+  RDRL::KEPT_VIEW view;
+  const float end_time = c->start + c->length;
+  const int32_t n = std::min(s.save.event_count, REEL_MAX_EVENTS);
+  for (int32_t i = 0; i < n; ++i) {
+    const ReelEditEvent& a = s.save.events[i];
+    if (a.type != REEL_KIND_SPAN_START || a.time < c->start || a.time > end_time) continue;
+    int32_t j = i + 1;
+    while (j < n && s.save.events[j].type != REEL_KIND_SPAN_END) ++j;
+    if (j >= n) break;
+    const ReelEditEvent& b = s.save.events[j];
+    const uint32_t colour = b.slot_b.f < a.slot_a.f ? REEL_SPAN_REVERSED_COLOUR : REEL_SPAN_COLOUR;
+    // A band along the bar's lower third, below the playhead and the marks.
+    RDRL::Fill(colour, RDRL::BarX(a.time, c->start, c->length), RDRL::BarX(b.time, c->start, c->length), RDRL::kBarY,
+               RDRL::kBarHeight / 3.0f);
+    i = j;
+  }
+  RDRL::DrawElement(REEL_ELEMENT_SPAN_MARKER);
+}
+
+void Replay_DrawEventMarkers() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  const ReelClipEntry* c = RDRL::CurrentClip(s);
+  if (!RDRL::MarkersShown(s) || !c) return;
+  RDRL::KEPT_VIEW view;
+  const int32_t n = std::min(s.save.event_count, REEL_MAX_EVENTS);
+  for (int32_t i = 0; i < n; ++i) {
+    const ReelEditEvent& e = s.save.events[i];
+    if (e.type == REEL_KIND_SPAN_START || e.type == REEL_KIND_SPAN_END || e.type == REEL_KIND_NONE) continue;
+    if (e.time < c->start || e.time > c->start + c->length) continue;
+    const float x = RDRL::BarX(e.time, c->start, c->length);
+    RDRL::Fill(REEL_EVENT_MARKER_COLOUR, x - 1.0f, x + 1.0f, RDRL::kBarY + RDRL::kBarHeight, 4.0f);
+  }
+  RDRL::DrawElement(REEL_ELEMENT_EVENT_MARKER);
+}
+
+namespace reel_drawing_local {
+// A corner item's point: a rectangle's own corner, moved by its placement.
+bool CornerPoint(uint32_t item, float out[2]) {
+  MENU_ITEM* i = FindElementItem(REEL_ELEMENT_SAFE_FRAME, item);
+  if (!i) return false;
+  out[0] = i->offset[0];
+  out[1] = i->offset[1];
+  if (i->kind == MENU_ITEM_RECTANGLE) {
+    const auto* r = reinterpret_cast<const MENU_RECTANGLE_ITEM*>(i);
+    out[0] += r->x;
+    out[1] += r->y;
+  }
+  return true;
+}
+}  // namespace reel_drawing_local
+
+void Replay_PlaceReelSafeFrame() {
+  ReelMakerSession& s = Replay_GetReelMaker();
+  float a[2], b[2];
+  if (RDRL::CornerPoint(REEL_ITEM_SAFE_CORNERS[0], a) && RDRL::CornerPoint(REEL_ITEM_SAFE_CORNERS[1], b) &&
+      a[0] != b[0] && a[1] != b[1]) {
+    s.safe_half_width = std::fabs(b[0] - a[0]) * 0.5f;
+    s.safe_half_height = std::fabs(b[1] - a[1]) * 0.5f;
+    return;
+  }
+  VelkoMenu_GetCanvasHalfExtents(&s.safe_half_width, &s.safe_half_height);
+}
+
+void Replay_DrawLetterbox() {
+  ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.letterbox < 0.75f) return;
+  if (!(s.safe_half_width > 0.0f && s.safe_half_height > 0.0f)) Replay_PlaceReelSafeFrame();
+  const float hw = s.safe_half_width, hh = s.safe_half_height;
+  // The 16:9 picture as wide as the frame, or as high when that is taller.
+  float pw = hw, ph = hw * 9.0f / 16.0f;
+  if (ph > hh) {
+    ph = hh;
+    pw = hh * 16.0f / 9.0f;
+  }
+  if (s.flags & REEL_FLAG_PHOTO_MASK) {
+    const float in = 0.045f * 2.0f * hw;
+    pw = std::max(0.0f, pw - in);
+    ph = std::max(0.0f, ph - in);
+  }
+  RDRL::KEPT_VIEW view;
+  RDRL::Fill(REEL_LETTERBOX_COLOUR, -hw, hw, ph, hh - ph);
+  RDRL::Fill(REEL_LETTERBOX_COLOUR, -hw, hw, -hh, hh - ph);
+  RDRL::Fill(REEL_LETTERBOX_COLOUR, -hw, -pw, -ph, 2.0f * ph);
+  RDRL::Fill(REEL_LETTERBOX_COLOUR, pw, hw, -ph, 2.0f * ph);
+}
+
+void Replay_DrawReelMaker() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.clip_count <= 0 || s.page == REEL_PAGE_SAVING) return;
+  if (Replay_GetReelLayoutElement(REEL_ELEMENT_SAFE_FRAME)) Replay_PlaceReelSafeFrame();
+  Replay_DrawClipBar();
+  Replay_UpdateSliderBar();
+  Replay_DrawCutMarks();
+  Replay_DrawSpanMarkers();
+  Replay_DrawEventMarkers();
+  Replay_DrawPlayhead();
+  Replay_DrawLetterbox();
+  if ((s.flags & REEL_FLAG_PHOTO_MASK) == 1u && s.letterbox >= 0.75f) RDRL::DrawElement(REEL_ELEMENT_HELP);
+}
+
+// ---------------------------------------------------------------- caption
+
+int32_t Replay_SetItemColour(GFX_SCENE_NODE* node, uint32_t colour) {
+  GFX_PARAMETER_HANDLE h{};
+  if (!node || !Gfx_FindSceneParameter(node, "UIColor"_kzhash, &h)) return 0;
+  Gfx_WriteParameterColor(h, colour);
+  return 1;
+}
+
+void Replay_DrawPlayerGraphic() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.page == REEL_PAGE_CUT || s.page == REEL_PAGE_FREE_CAMERA || s.page == REEL_PAGE_PICKER) return;
+  if (!(s.caption_remaining > 0.0f && s.caption_remaining <= s.caption_total)) return;
+  if (!RDRL::elements[REEL_ELEMENT_CAPTION])
+    RDRL::elements[REEL_ELEMENT_CAPTION] = RDRL::FindLayout(REEL_ELEMENT_NAMES[REEL_ELEMENT_CAPTION]);
+  auto* layout = static_cast<MENU_LAYOUT*>(const_cast<void*>(RDRL::elements[REEL_ELEMENT_CAPTION]));
+  if (!layout) return;
+  const bool configuring = Replay_GetConfiguredTool() == REEL_TOOL_CAPTION &&
+                           (s.page == REEL_PAGE_SLIDER || s.page == REEL_PAGE_PLACING);
+  const float scale = configuring && s.page == REEL_PAGE_SLIDER && s.slider_stage == 1 ? s.slider_value : s.caption_scale;
+  const float k = Replay_GetCaptionSize(s.caption_total, s.caption_remaining, configuring) * scale;
+  const int32_t style = std::clamp(s.caption_style, 0, 11);
+  // The second six styles repeat the first six's colours on the other set.
+  const int32_t set = style >= 6 ? 1 : 0;
+  for (int32_t i = 0; i < 2; ++i) {
+    Replay_SetLayoutItemFlag(i == set, REEL_ELEMENT_CAPTION, REEL_ITEM_CAPTION_SETS[i]);
+    GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemSceneByHash(layout, REEL_ITEM_CAPTION_SETS[i]);
+    for (int32_t c = 0; c < 2 && scene; ++c)
+      Replay_SetItemColour(VelkoMenu_FindSceneNode(scene, REEL_CAPTION_COLOUR_NODES[c]), REEL_CAPTION_COLOURS[style][c]);
+  }
+  if (!(k > 0.0f)) return;
+  // The canvas seen through a clip box k times smaller and shifted: what
+  // the layout puts at p lands at k p + offset, over the current target.
+  alignas(16) GFX_VIEW kept;
+  const int32_t had = Gfx_CopyCurrentView(&kept);
+  alignas(16) GFX_VIEW canvas;
+  VelkoMenu_SetupUiView(&canvas);
+  if (had) {
+    canvas.target = kept.target;
+    canvas.SetViewport(&kept.viewport_box);
+  }
+  GFX_VIEW_BOX clip = canvas.clip_box;
+  clip.first[0] = (clip.first[0] - s.caption_x) / k;
+  clip.second[0] = (clip.second[0] - s.caption_x) / k;
+  clip.first[1] = (clip.first[1] - s.caption_y) / k;
+  clip.second[1] = (clip.second[1] - s.caption_y) / k;
+  canvas.SetClipRect(&clip);
+  Gfx_SetView(&canvas);
+  VelkoMenu_DrawLayout(layout, nullptr, nullptr, 1, VelkoMenu_GetMainProcess(), 1);
+  Gfx_SetView(had ? &kept : nullptr);
+}

@@ -117,6 +117,43 @@ int32_t Replay_ShowLayoutItem(int32_t element, uint32_t item);
 // The playhead on the timeline bar: the clip's position (the window's on
 // the cut page); not on page 7 nor while the letterbox is out.
 void Replay_DrawPlayhead();
+// The editing screen's bars over the frame, in the UI canvas's units (the
+// frame's view kept around each): the reel memory bar, the slider, the cut
+// marks or the selection, the span and event markers, the playhead and the
+// letterbox; then the help layout while a photo starts under the letterbox.
+// Nothing without clips or while saving.
+void Replay_DrawReelMaker();
+void Replay_DrawClipBar();
+void Replay_UpdateSliderBar();
+void Replay_DrawCutMarks();
+void Replay_DrawSpanMarkers();
+void Replay_DrawEventMarkers();
+void Replay_DrawLetterbox();
+// The safe frame's half extents from its two corner items (the canvas's
+// half extents while the element is not bound).
+void Replay_PlaceReelSafeFrame();
+// The caption graphic over the preview (not on pages 0, 2 and 6, while a
+// caption runs): its layout at the caption's size factor x scale about the
+// caption's offsets, the style's item set shown (styles 6-11 the second)
+// and its two colours set on the colour nodes.
+void Replay_DrawPlayerGraphic();
+// A scene node's UI colour parameter set (1 when the node has one).
+struct GFX_SCENE_NODE;
+int32_t Replay_SetItemColour(GFX_SCENE_NODE* node, uint32_t colour);
+// The quads' colours (packed ARGB).
+constexpr uint32_t REEL_LETTERBOX_COLOUR = 0xFF081010u;
+constexpr uint32_t REEL_CLIP_COLOUR = 0xFF506878u;
+constexpr uint32_t REEL_CURRENT_CLIP_COLOUR = 0xFFF0E68Cu;
+constexpr uint32_t REEL_SLIDER_COLOUR = 0xFFE0E0E0u;
+constexpr uint32_t REEL_EVENT_MARKER_COLOUR = 0xFFFFFFFFu;
+constexpr uint32_t REEL_PLAYHEAD_COLOUR = 0xFFFFFFFFu;
+// A span marker: reversed (the end's second parameter below the start's
+// first) or forward.
+constexpr uint32_t REEL_SPAN_REVERSED_COLOUR = 0xFF408080u;
+constexpr uint32_t REEL_SPAN_COLOUR = 0xFF000080u;
+// The selection's colour for its length: red below 0.25 s, yellow below 1 s,
+// green beyond.
+uint32_t Replay_GetSelectionColour(float start, float end);
 // Element callbacks: items shown unless the picker is open; the grid shown
 // on page 1 without a selection or the free camera; the preview element's
 // texture.

@@ -41,6 +41,7 @@ constexpr MENU_EVENT kEditingEvents[] = {{MENU_EVENT_EXIT, MENU_CALLS<&Replay_Re
                                          {MENU_EVENT_ACTIVATE, MENU_CALLS<&Replay_ReelMakerActivated>},
                                          {MENU_EVENT_ACTIVATED, MENU_CALLS<&Replay_ResetPickerFocus>},
                                          {MENU_EVENT_UPDATE, MENU_CALLS<&Frame>},
+                                         {MENU_EVENT_DRAW, MENU_CALLS<&Replay_DrawReelMaker>},
                                          {MENU_EVENT_POST_DRAW, MENU_CALLS<&PostDraw>},
                                          {MENU_EVENT_BACK, MENU_CALLS<&Back>},
                                          {MENU_EVENT_UP, MENU_CALLS<&Up>},

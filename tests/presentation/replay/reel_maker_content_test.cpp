@@ -13,6 +13,10 @@
 #include "presentation/replay/reel_session.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
+#include "engine/hash/name_hash.h"
+#include "presentation/replay/reel_events.h"
+#include "ui/menu/draw/scene_view_helpers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/replay/reel_maker_content.h"
@@ -93,6 +97,49 @@ TEST(ReelMakerContent, TheEditingScreenFindsEveryElementAndItsItemsInTheLoadedPa
   EXPECT_EQ(Replay_MoveSceneItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD, 1.0f, 2.0f, 0.0f, 0), 1);
   EXPECT_FLOAT_EQ(playhead->offset[0], 163.0f);
   EXPECT_FLOAT_EQ(playhead->offset[1], -34.0f);
+  Replay_ResetReelMaker();
+
+  // The safe frame's half extents come from its corners.
+  Replay_PlaceReelSafeFrame();
+  EXPECT_FLOAT_EQ(s.safe_half_width, 288.0f);
+  EXPECT_FLOAT_EQ(s.safe_half_height, 162.0f);
+
+  // A running caption shows its style's item set with the style's colours
+  // on the colour nodes; styles 6-11 show the second set.
+  MENU_LAYOUT* caption = layout(REEL_ELEMENT_CAPTION);
+  GFX_SCENE_INSTANCE* first = VelkoMenu_GetItemSceneByHash(caption, REEL_ITEM_CAPTION_SETS[0]);
+  ASSERT_NE(first, nullptr);
+  auto colour_of = [&](int32_t node) {
+    GFX_PARAMETER_HANDLE h{};
+    uint32_t c = 0;
+    if (Gfx_FindSceneParameter(VelkoMenu_FindSceneNode(first, REEL_CAPTION_COLOUR_NODES[node]), "UIColor"_kzhash, &h))
+      Gfx_ReadSceneParameter(h, &c);
+    return c;
+  };
+  auto shown = [&](int32_t set) {
+    return (VelkoMenu_FindItem(caption, REEL_ITEM_CAPTION_SETS[set])->flags & MENU_ITEM_VISIBLE) != 0;
+  };
+  s.page = REEL_PAGE_TIMELINE;
+  s.caption_total = 2.0f;
+  s.caption_remaining = 1.0f;
+  s.caption_scale = 1.0f;
+  for (const int32_t style : {4, 9}) {
+    s.caption_style = style;
+    Replay_DrawPlayerGraphic();
+    EXPECT_EQ(shown(0), style < 6) << style;
+    EXPECT_EQ(shown(1), style >= 6) << style;
+    EXPECT_EQ(colour_of(0), REEL_CAPTION_COLOURS[style][0]) << style;
+    EXPECT_EQ(colour_of(1), REEL_CAPTION_COLOURS[style][1]) << style;
+  }
+  // Not while the cut page shows, nor once the caption ran out.
+  s.caption_style = 0;
+  s.page = REEL_PAGE_CUT;
+  Replay_DrawPlayerGraphic();
+  EXPECT_TRUE(shown(1)) << "untouched on the cut page";
+  s.page = REEL_PAGE_TIMELINE;
+  s.caption_remaining = 0.0f;
+  Replay_DrawPlayerGraphic();
+  EXPECT_TRUE(shown(1)) << "untouched without a caption";
   Replay_ResetReelMaker();
 
   Replay_ClearReelLayoutElements();
