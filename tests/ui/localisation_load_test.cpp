@@ -3,6 +3,7 @@
 // text lookup until the unload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -126,14 +127,17 @@ TEST_F(LocalisationLoad, ADamagedTextTableInTheMemberInstallsAsEmpty) {
   // The font table: a count of 1, 12 unread bytes, the default font's key;
   // the glyph table: its count, then the first row's key.
   const uint8_t font_head[20] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x61, 0x33, 0x0E, 0x4D};
-  const uint32_t glyph_rows = static_cast<uint32_t>(ui_writer::UiWriter_FrontEndGlyphs().size());
+  const std::vector<ui_writer::ICON_ROW> glyphs = ui_writer::UiWriter_FrontEndGlyphs();
+  // (rows are stored in key order, so the first row's key is the least).
+  uint32_t first_key = 0xFFFFFFFFu;
+  for (const ui_writer::ICON_ROW& g : glyphs) first_key = std::min(first_key, g.key);
+  const uint32_t glyph_head[2] = {static_cast<uint32_t>(glyphs.size()), first_key};
   for (int32_t table = 0; table < 2; ++table) {
     std::vector<uint8_t> damaged = member;
     size_t at = damaged.size();
     for (size_t i = 0; i + 20 <= damaged.size() && at == damaged.size(); i += 4) {
-      uint32_t count = 0;
-      std::memcpy(&count, &damaged[i], 4);
-      if (table == 0 ? std::memcmp(&damaged[i], font_head, 20) == 0 : count == glyph_rows) at = i;
+      if (table == 0 ? std::memcmp(&damaged[i], font_head, 20) == 0 : std::memcmp(&damaged[i], glyph_head, 8) == 0)
+        at = i;
     }
     ASSERT_LT(at, damaged.size());
     damaged[at + 2] = 0x7F;  // far more rows than the item holds
