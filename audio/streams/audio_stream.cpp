@@ -378,6 +378,8 @@ KZAUDIOSTREAM::KZAUDIOSTREAM()
 KZAUDIOSTREAM::~KZAUDIOSTREAM() {
   Audio_StopStream(this);
   SL::UnlinkStream(*this);
+  // No buffer end may reach the records once they are gone.
+  Audio_RetireSampleBuffers(sample_descs, AUDIO_STREAM_MAX_CHANNELS);
   // A read still on the request thread would write into a dead record.
   if (!request.IsDone() && audio_stream_local::thread) audio_stream_local::thread->CancelRequest(&request, 1);
   file.Close();
@@ -716,9 +718,10 @@ int Audio_StartStream(KZAUDIOSTREAM* stream) {
   if (s.start_threshold == AUDIO_STREAM_RESET_URGENCY || s.start_threshold > whole) s.start_threshold = half;
   s.sample_set.count = s.channel_count;
   s.sample_set.samples = s.sample_descs;
+  // Voices this stream gave back may still hold buffers from the records.
+  Audio_ClearSampleRecords(s.sample_descs, AUDIO_STREAM_MAX_CHANNELS);
   for (uint32_t i = 0; i < s.channel_count; ++i) {
     AUDIO_SAMPLE_DESC& d = s.sample_descs[i];
-    d = {};
     d.kind = s.kind;
     d.data = s.channels[i].buffer;
     d.size = s.channels[i].size;

@@ -280,6 +280,7 @@ void* Audio_AllocAudioMemory(uint32_t size, uint32_t placement) {
 
 void Audio_ClearSampleRecords(AUDIO_SAMPLE_DESC* records, size_t count) {
   if (!records || !count) return;
+  Audio_RetireSampleBuffers(records, count);
   UTIL_LOCK& lock = voice_local::G().sample_lock;
   if (!lock.initialised) lock.Init();
   lock.Enter();

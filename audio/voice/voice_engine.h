@@ -240,8 +240,8 @@ float Audio_GetSampleSetDuration(const AUDIO_SAMPLE_SET* set);
 KZHEAPINTERFACE* Audio_GetMutexHeap();
 void* Audio_AllocAudioMemory(uint32_t size, uint32_t placement);
 void Audio_FreeAudioMemory(void* block);
-// Clears sample records under the sample lock, so a buffer end on the
-// mixing thread that releases its use of one is ordered before the clear.
+// Retires the buffers still queued from sample records, then clears them
+// under the sample lock.
 void Audio_ClearSampleRecords(AUDIO_SAMPLE_DESC* records, size_t count);
 
 // ---- the pool and chains ----
@@ -318,6 +318,11 @@ void Audio_ServiceVoices();
 void Audio_ServiceVoice(AUDIO_VOICE* voice, float dt);
 void Audio_ApplyVoiceRequest(AUDIO_VOICE* voice);
 void Audio_ResetVoice(AUDIO_VOICE* voice);
+// Every voice that still has buffers queued from one of these records (a
+// chain stopped or released but not yet serviced) is reset at once, so the
+// records can be described anew or freed: no late buffer end lowers their
+// use counts afterwards.
+void Audio_RetireSampleBuffers(const AUDIO_SAMPLE_DESC* records, size_t count);
 int Audio_SubmitVoiceBuffer(AUDIO_VOICE* voice);
 void Audio_SwitchSourceVoice(AUDIO_VOICE* voice, IXAudio2SourceVoice* next);
 IXAudio2SourceVoice* Audio_CreateSourceVoice(const AUDIO_FORMAT_HEADER* header, int32_t filter_type, float cutoff,

@@ -246,6 +246,24 @@ void Audio_ResetVoice(AUDIO_VOICE* voice) {
   for (AUDIO_VOICE_BUFFER& b : v.ring) VSL::ClearBuffer(b);
 }
 
+void Audio_RetireSampleBuffers(const AUDIO_SAMPLE_DESC* records, size_t count) {
+  if (!records || !count) return;
+  const uintptr_t first = reinterpret_cast<uintptr_t>(records);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(records + count);
+  for (AUDIO_VOICE& v : VL::G().voices) {
+    for (int32_t k = 0; k < v.buffer_count; ++k) {
+      const AUDIO_VOICE_BUFFER& b =
+          v.ring[(v.write_index - v.buffer_count + k + AUDIO_VOICE_RING) % AUDIO_VOICE_RING];
+      const uintptr_t at = reinterpret_cast<uintptr_t>(b.sample);
+      if (at < first || at >= end) continue;
+      // The source voices are destroyed first: once gone, no buffer end of
+      // theirs can come from the mixing thread.
+      Audio_ResetVoice(&v);
+      break;
+    }
+  }
+}
+
 void Audio_SwitchSourceVoice(AUDIO_VOICE* voice, IXAudio2SourceVoice* next) {
   AUDIO_VOICE& v = *voice;
   IXAudio2SourceVoice* old = v.source_voice;
