@@ -656,37 +656,42 @@ TEST_F(FLOW_GAME, ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack) {
   clear_photo_flags = world.Franchise_ClearPhotoSlotFlags;
   world.Franchise_ClearPhotoSlotFlags = &SnapshotAtHypeStart;
   Presentation_SetTeaserWorldServices(&world);
+  // The hooks come off however the test ends.
+  struct RESTORE {
+    ~RESTORE() {
+      TEASER_WORLD_SERVICES ws = Presentation_GetTeaserWorldServices();
+      ws.Franchise_ClearPhotoSlotFlags = clear_photo_flags;
+      Presentation_SetTeaserWorldServices(&ws);
+      TEASER_SERVICES ts = Presentation_GetTeaserServices();
+      ts.trace = nullptr;
+      Presentation_SetTeaserServices(&ts);
+      single_watch = nullptr;
+      teaser_watch = nullptr;
+    }
+  } restore;
   std::ostringstream drawn;
   SINGLE_WATCH w;
   // The run's first teaser is scripted; the later ones are drawn by the
   // choice rule, which scripts every game of two teams of one division.
-  for (int32_t away = 8; away <= 8; ++away)
-    for (uint32_t seed = 1; seed <= 16; ++seed) {
-      w = SINGLE_WATCH{};
-      single_watch = &w;
-      teaser_watch = &w.teaser;
-      KZMATCH_OPTIONS options;
-      options.period_minutes = 1;
-      options.away = away;
-      options.seed = seed;
-      options.context = &w;
-      options.frame = [](int64_t, void* context) {
-        if (GameType_GetCurrentStateId() == 7) static_cast<SINGLE_WATCH*>(context)->teaser.tipped = 1;
-      };
-      options.stop = [](void* context) { return static_cast<SINGLE_WATCH*>(context)->teaser.tipped; };
-      KZMATCH_RESULT result;
-      KzMatch_PlayGame(options, &result);
-      ASSERT_EQ(w.teaser.tipped, 1) << result.reason;
-      drawn << away << "/" << seed << ": mode " << w.mode << " kind " << w.kind << "; ";
-      if (w.mode == TEASER_MODE_SINGLE && w.kind == TEASER_KIND_HYPE_ANIMATION) goto found;
-    }
-found:
-  world.Franchise_ClearPhotoSlotFlags = clear_photo_flags;
-  Presentation_SetTeaserWorldServices(&world);
-  teaser.trace = nullptr;
-  Presentation_SetTeaserServices(&teaser);
-  single_watch = nullptr;
-  teaser_watch = nullptr;
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    w = SINGLE_WATCH{};
+    single_watch = &w;
+    teaser_watch = &w.teaser;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.away = 8;  // of another division than the home team
+    options.seed = seed;
+    options.context = &w;
+    options.frame = [](int64_t, void* context) {
+      if (GameType_GetCurrentStateId() == 7) static_cast<SINGLE_WATCH*>(context)->teaser.tipped = 1;
+    };
+    options.stop = [](void* context) { return static_cast<SINGLE_WATCH*>(context)->teaser.tipped; };
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    ASSERT_EQ(w.teaser.tipped, 1) << result.reason;
+    drawn << seed << ": mode " << w.mode << " kind " << w.kind << "; ";
+    if (w.mode == TEASER_MODE_SINGLE && w.kind == TEASER_KIND_HYPE_ANIMATION) break;
+  }
   ASSERT_EQ(w.mode, TEASER_MODE_SINGLE) << drawn.str();
   ASSERT_EQ(w.kind, TEASER_KIND_HYPE_ANIMATION) << drawn.str();
   EXPECT_EQ(w.teaser.events, (std::vector<std::string>{"start 0 kind 2", "end 0", "game start"}));
