@@ -795,6 +795,30 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
   std::memcpy(b->package_path, saved[1], sizeof saved[1]);
 }
 
+// The program's hype clips request: with "animations_teaser_hype.iff"
+// missing, its load fails on the loading thread and the row fails (left out
+// of the run) instead of holding the match's start; the release lets go.
+TEST_F(TEASER_MOMENTS, AHypeRowWhoseClipsPackageIsMissingFailsInsteadOfWaiting) {
+  LOAD_RIG rig;
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.Anim_RequestAnimation = &Presentation_RequestTeaserAnimation;
+  w.Anim_IsAnimationPackageLoaded = &Presentation_IsTeaserAnimationLoaded;
+  w.Anim_ReleaseAnimation = &Presentation_ReleaseTeaserAnimation;
+  Presentation_SetTeaserWorldServices(&w);
+  HYPE_ANIMATION* team = static_cast<HYPE_ANIMATION*>(Presentation_GetTeaserInstance(15));
+  team->Prepare();
+  ASSERT_EQ(team->IsAvailable(), 1);
+  team->RequestPackages();
+  EXPECT_EQ(team->requested_count, 1) << "the set's animation";
+  rig.Settle([&] { return Presentation_IsTeaserAnimationLoaded(0) != 0; });
+  EXPECT_EQ(team->GetLoadState(), 2);
+  EXPECT_EQ(team->IsAvailable(), 0);
+  team->ReleasePackages();
+  EXPECT_EQ(team->requested_count, 0);
+  rig.Update();
+  EXPECT_FALSE(GameMode_IsSharedResourceReady(rig.cache, TEASER_SET_CONTEXT));
+}
+
 // Without "kavfinals.iff" the ring ceremony's props never load: the
 // ceremony fails and hands over instead of holding the match's start, and
 // is left out of the run, though its own animation package loads.
