@@ -32,6 +32,7 @@
 #include "presentation/events/event_queries.h"
 #include "presentation/overlay/replay_queries.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/teaser/teaser.h"
 #include "engine/memory/window.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -452,6 +453,7 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     return nullptr;
   }
   switch (id) {
+    case 242: return Presentation_GetTeaserSubject();
     case 101: return Presentation_GetBestRatedPlayer(Player_GetHomeGameTeam());
     case 102: return Presentation_GetBestRatedPlayer(Player_GetAwayGameTeam());
     case 115: return Presentation_GetBestRatedPlayer2(Player_GetHomeGameTeam());

@@ -219,6 +219,16 @@ void Presentation_FormatTeaserAnimPath(const char16_t* name, char16_t* out, int3
   Util_LowerWideStringInPlace(out);
 }
 
+void Presentation_RequestTeaserAnimation(uint32_t) { TML::Acquire(TEASER_SET_CONTEXT, TEASER_HYPE_PACKAGE); }
+int32_t Presentation_IsTeaserAnimationLoaded(uint32_t) {
+  if (TML::LoadFailed(TEASER_SET_CONTEXT)) return 1;
+  return GameMode_IsSharedResourceReady(TML::Cache(), TEASER_SET_CONTEXT) ? 1 : 0;
+}
+void Presentation_ReleaseTeaserAnimation(uint32_t) {
+  int32_t held = 1;
+  TML::Release(&held, TEASER_SET_CONTEXT);
+}
+
 // ---- camera scenes ----
 
 CAMERA_SCENE::CAMERA_SCENE(uint32_t name, int32_t c, int32_t key, const char16_t* animation, int32_t scene,
@@ -577,16 +587,21 @@ void HYPE_ANIMATION::RequestPackages() {
     TML::W().Presentation_LoadGenericProps();
     props_requested = 1;
   }
-  TML::ForEachHypeAnimation(this, [](uint32_t h) {
-    if (TML::W().Anim_RequestAnimation) TML::W().Anim_RequestAnimation(h);
-  });
-  if (multi && multi_record && multi_record->desc && multi_record->desc->name_hash && TML::W().Anim_RequestAnimation)
-    TML::W().Anim_RequestAnimation(multi_record->desc->name_hash);
+  const auto request = [this](uint32_t h) {
+    if (!TML::W().Anim_RequestAnimation || requested_count >= TEASER_MAX_CAST + 1) return;
+    TML::W().Anim_RequestAnimation(h);
+    requested[requested_count++] = h;
+  };
+  TML::ForEachHypeAnimation(this, request);
+  if (multi && multi_record && multi_record->desc && multi_record->desc->name_hash) request(multi_record->desc->name_hash);
 }
 
 void HYPE_ANIMATION::ReleasePackages() {
   if (props_requested && TML::W().Presentation_ReleaseGenericProps) TML::W().Presentation_ReleaseGenericProps();
   props_requested = 0;
+  for (int32_t i = 0; i < requested_count; ++i)
+    if (TML::W().Anim_ReleaseAnimation) TML::W().Anim_ReleaseAnimation(requested[i]);
+  requested_count = 0;
 }
 
 int32_t HYPE_ANIMATION::GetLoadState() {
@@ -623,6 +638,12 @@ float HYPE_ANIMATION::ChooseStart(float duration, float r) const {
 }
 
 namespace teaser_moments_local {
+void NoteStarted(HYPE_ANIMATION* m, GAME_ACTOR* a) {
+  if (!a || m->started_count >= TEASER_MAX_CAST) return;
+  m->started[m->started_count] = a;
+  Player_GetPosition(a, m->started_at[m->started_count]);
+  m->started_heading[m->started_count++] = Anim_GetActorFacing(a);
+}
 HYPE_ANIMATION* CurrentHype() {
   TEASER_MOMENT* m = Presentation_IsTeaserActive() ? Presentation_GetCurrentTeaserMoment() : nullptr;
   return m && m->kind == TEASER_KIND_HYPE_ANIMATION ? static_cast<HYPE_ANIMATION*>(m) : nullptr;
@@ -722,6 +743,7 @@ int32_t Presentation_StartTeaserAnimSet(HYPE_ANIMATION* m, float s) {
   for (int32_t i = 0; i < n; ++i) {
     if (!requests[i].assigned || !cast[i]) continue;
     cast[i]->flags &= ~ACTOR_FLAG_SKIP;
+    TML::NoteStarted(m, cast[i]);
     Presentation_StartTeaserAnim(cast[i], &requests[i]);
   }
   // Two to four listed subjects playing roles of the set are partners.
@@ -741,6 +763,7 @@ void HYPE_ANIMATION::Start(float duration) {
   Presentation_SetTeaserActorFlags();
   Presentation_BindTeaserAnimTables();
   marked_count = 0;
+  started_count = 0;
   if (subject_kind == 0) {
     subject_actor = nullptr;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a && subject_player; a = a->next_actor)
@@ -765,6 +788,7 @@ void HYPE_ANIMATION::Start(float duration) {
   if (multi) {
     Presentation_StartTeaserAnimSet(this, start_time);
   } else if (subject_actor) {
+    TML::NoteStarted(this, subject_actor);
     Presentation_StartSingleHypeAnim(subject_actor, single_entry, start_time);
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->flags |= ACTOR_FLAG_SKIP;
     subject_actor->flags &= ~ACTOR_FLAG_SKIP;
@@ -779,6 +803,20 @@ void HYPE_ANIMATION::Stop() {
   marked_count = 0;
   if (w.Franchise_ClearPhotoSlotFlags) w.Franchise_ClearPhotoSlotFlags();
   if (subject_actor) TML::DefaultAnim(subject_actor);
+  // The actors it started leave the teaser's states for the game's (their
+  // clips go with the package) and stand where they stood before.
+  for (int32_t i = 0; i < started_count; ++i) {
+    GAME_ACTOR* a = started[i];
+    ANIM_STATE* st = a->anim_state;
+    if (st && st->desc && (st->desc->id >> 24) == 0x55u) {
+      st->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+      Anim_SwitchState(a, &ANIM_STATE_MOVE);
+    }
+    Actor_SetPlanarPosition(a, started_at[i][0], started_at[i][2]);
+    Anim_TurnActorTo(a, started_heading[i]);
+    TML::Refresh(a);
+  }
+  started_count = 0;
   Presentation_ClearTeaserActorFlags();
   // The set's actors leave the skip bit the start gave the others.
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)

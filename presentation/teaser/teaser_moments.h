@@ -113,9 +113,11 @@ struct TEASER_WORLD_SERVICES {
   // The two fixed officials (0, 1).
   GAME_ACTOR* (*Arena_GetFixedOfficial)(int32_t index) = nullptr;
   // The animation packages a hype row asks for (by name hash): requested,
-  // and whether a loaded package holds one (0 while loading, 1 present).
+  // whether a package that may hold one is still loading (0) or not (1),
+  // and released (once for each request).
   void (*Anim_RequestAnimation)(uint32_t name_hash) = nullptr;
   int32_t (*Anim_IsAnimationPackageLoaded)(uint32_t name_hash) = nullptr;
+  void (*Anim_ReleaseAnimation)(uint32_t name_hash) = nullptr;
   // The generic props package.
   void (*Presentation_LoadGenericProps)() = nullptr;
   void (*Presentation_ReleaseGenericProps)() = nullptr;
@@ -156,6 +158,14 @@ void Presentation_RestoreTeaserMarks(const int32_t* saved, int32_t count);
 // The package an animation name gives ("animations_teaser_%s.iff",
 // lowered) and the hash of the name as written.
 void Presentation_FormatTeaserAnimPath(const char16_t* name, char16_t* out, int32_t capacity);
+// The hype moments' clips ship in one package, loaded into the sets'
+// context: a request of any teaser animation holds it once more, a release
+// lets it go once; the load state is 0 while it loads, else 1 (loaded or
+// failed: the clip's own look-up then decides).
+constexpr const char16_t* TEASER_HYPE_PACKAGE = u"animations_teaser_hype.iff";
+void Presentation_RequestTeaserAnimation(uint32_t name_hash);
+int32_t Presentation_IsTeaserAnimationLoaded(uint32_t name_hash);
+void Presentation_ReleaseTeaserAnimation(uint32_t name_hash);
 
 class CAMERA_SCENE final : public TEASER_MOMENT {
  public:
@@ -281,6 +291,14 @@ class HYPE_ANIMATION final : public TEASER_MOMENT {
   int32_t scene_bound = 0;
   int32_t blocked = 0;  // an arena-actor row the settings rule out
   int32_t props_requested = 0;
+  // The actors it started and where they stood: put back at Stop, out of
+  // the teaser's states, before its clips' package may go.
+  GAME_ACTOR* started[TEASER_MAX_CAST] = {};
+  float started_at[TEASER_MAX_CAST][4] = {};
+  int32_t started_heading[TEASER_MAX_CAST] = {};
+  int32_t started_count = 0;
+  uint32_t requested[TEASER_MAX_CAST + 1] = {};  // the animations asked for, released at ReleasePackages
+  int32_t requested_count = 0;
   float start_time = 0.0f;  // the last start chosen
 };
 

@@ -7,6 +7,7 @@
 // ceremony's rows, on the actors of a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -33,6 +34,8 @@
 #include "engine/memory/main_heap.h"
 #include "engine/thread/thread.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
@@ -575,6 +578,65 @@ TEST_F(TEASER_MOMENTS, ARowWhoseAnimationNoPackageHoldsFailsAndIsLeftOutForTheRe
   EXPECT_EQ(team->GetLoadState(), 2);
 }
 
+// The shipped hype clips, loaded as the program loads them (into the sets'
+// context): every animation the two tables name is there, the single clips
+// with their arrival and catch events, every set animation with an actor
+// for each of its roles, and no hype row reports a missing animation.
+TEST_F(TEASER_MOMENTS, TheHypeClipsHoldEveryAnimationTheTablesNameAndNoHypeRowFailsToLoad) {
+  using namespace package_test;
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  test_support::ResetResourceRegistry();
+  Anim_RegisterClipHandlers();
+  std::vector<uint8_t> file;
+  ASSERT_EQ(teaser_writer::TeaserWriter_BuildHypePackage(&file), 1);
+  files.Add("hype.iff", file);
+  KZSTATICCONTEXT context;
+  std::vector<uint8_t> work(1024 * 1024);
+  ASSERT_EQ(LoadPackage(&context, TEASER_SET_CONTEXT, "hype.iff", &heap, &work), 1);
+  Presentation_BindTeaserAnimTables();
+  const auto single_ok = [](const ANIM_CLIP* clip) {
+    return clip && Anim_GetEventTime(clip, TEASER_EVENT_ARRIVE) >= 0.0f && Anim_GetEventTime(clip, TEASER_EVENT_CATCH) > 0.0f &&
+           clip->duration >= 16.0f;
+  };
+  const TEASER_SINGLE_ANIM* table = Presentation_GetTeaserSingleTable();
+  for (int32_t i = 0; i < TEASER_SINGLE_ANIMS; ++i) {
+    const ANIM_CLIP* clip = table[i].kind == TEASER_ANIM_BOUND ? table[i].animation : Anim_FindClip(0, table[i].name_hash);
+    EXPECT_TRUE(single_ok(clip)) << "single " << i;
+  }
+  const TEASER_ANIM_SET* sets = Presentation_GetTeaserSetTable();
+  for (int32_t i = 0; i < TEASER_ANIM_SETS; ++i) {
+    uint32_t roles = 0;
+    for (const TEASER_ROLE_ENTRY& r : sets[i].roles) {
+      if (r.role >= 0 && r.role < TEASER_SET_ROLES) roles = std::max(roles, static_cast<uint32_t>(r.role + 1));
+      if (r.role == TEASER_ROLE_OWN && r.kind == TEASER_ANIM_BOUND) EXPECT_TRUE(single_ok(r.animation)) << "set " << i;
+      if (r.role == TEASER_ROLE_OWN && r.kind == TEASER_ANIM_LOOKED_UP)
+        EXPECT_TRUE(single_ok(Anim_FindClip(0, r.name_hash))) << "set " << i;
+    }
+    const ANIM_MULTI_CLIP* set = Presentation_GetTeaserSetAnimation(&sets[i]);
+    if (sets[i].desc->kind == TEASER_ANIM_NONE) {
+      EXPECT_EQ(set, nullptr) << "set " << i;
+      continue;
+    }
+    ASSERT_NE(set, nullptr) << "set " << i;
+    EXPECT_GE(set->actor_count, roles) << "set " << i;
+  }
+  int32_t hypes = 0;
+  for (int32_t i = 0; i < TEASER_INSTANCE_COUNT; ++i) {
+    TEASER_MOMENT* m = Presentation_GetTeaserInstance(i);
+    if (m->kind != TEASER_KIND_HYPE_ANIMATION) continue;
+    ++hypes;
+    m->Prepare();
+    EXPECT_EQ(m->GetLoadState(), 1) << "instance " << i;
+  }
+  EXPECT_EQ(hypes, 185);
+  context.Unload();
+  Presentation_BindTeaserAnimTables();
+  Anim_GetSingleActorHandler().Unlink();
+  Anim_GetMultipleActorHandler().Unlink();
+  Anim_GetPoseTableHandler().Unlink();
+}
+
 TEST_F(TEASER_MOMENTS, IntroCheersPlayReactionThreeAtHalfASecondAndFourReactionsEvenlyAtFourAndAHalf) {
   static std::vector<int32_t> reactions, intensities;
   reactions.clear();
@@ -731,6 +793,30 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
   c->ReleasePackages();
   std::memcpy(a->package_path, saved[0], sizeof saved[0]);
   std::memcpy(b->package_path, saved[1], sizeof saved[1]);
+}
+
+// The program's hype clips request: with "animations_teaser_hype.iff"
+// missing, its load fails on the loading thread and the row fails (left out
+// of the run) instead of holding the match's start; the release lets go.
+TEST_F(TEASER_MOMENTS, AHypeRowWhoseClipsPackageIsMissingFailsInsteadOfWaiting) {
+  LOAD_RIG rig;
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.Anim_RequestAnimation = &Presentation_RequestTeaserAnimation;
+  w.Anim_IsAnimationPackageLoaded = &Presentation_IsTeaserAnimationLoaded;
+  w.Anim_ReleaseAnimation = &Presentation_ReleaseTeaserAnimation;
+  Presentation_SetTeaserWorldServices(&w);
+  HYPE_ANIMATION* team = static_cast<HYPE_ANIMATION*>(Presentation_GetTeaserInstance(15));
+  team->Prepare();
+  ASSERT_EQ(team->IsAvailable(), 1);
+  team->RequestPackages();
+  EXPECT_EQ(team->requested_count, 1) << "the set's animation";
+  rig.Settle([&] { return Presentation_IsTeaserAnimationLoaded(0) != 0; });
+  EXPECT_EQ(team->GetLoadState(), 2);
+  EXPECT_EQ(team->IsAvailable(), 0);
+  team->ReleasePackages();
+  EXPECT_EQ(team->requested_count, 0);
+  rig.Update();
+  EXPECT_FALSE(GameMode_IsSharedResourceReady(rig.cache, TEASER_SET_CONTEXT));
 }
 
 // Without "kavfinals.iff" the ring ceremony's props never load: the
@@ -1331,6 +1417,9 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
   ActorAiRecord* ai = &record;
   Actor_SetAiRecords(featured, ai, Actor_GetReactionRecord(featured));
   ai->ai_flags |= 0x7u;
+  float was[4];
+  Player_GetPosition(featured, was);
+  const int32_t was_heading = Anim_GetActorFacing(featured);
   hype->Start(duration);
   // The AI lets go of him while he plays it (bits 1 and 2; bit 0 stays for
   // a single animation).
@@ -1369,6 +1458,13 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) EXPECT_EQ(a->flags, flags_before[i]) << i;
   EXPECT_EQ(Presentation_GetTeaserMark(featured), 0);
   EXPECT_NE(state_before, nullptr);
+  // He leaves the teaser's state (its clip goes with its package) for where
+  // he stood.
+  EXPECT_NE(featured->anim_state->desc->id >> 24, 0x55u);
+  Player_GetPosition(featured, at);
+  EXPECT_NEAR(at[0], was[0], 0.01f);
+  EXPECT_NEAR(at[2], was[2], 0.01f);
+  EXPECT_EQ(Anim_GetActorFacing(featured), was_heading);
   // Leaving the teaser's state hands him back to the AI.
   ai->ai_flags &= ~0x7u;
   Presentation_EndTeaserAnimState(featured);

@@ -1,6 +1,7 @@
 // kzteaser: writes the pregame teaser's packages into a folder: the scripts
 // and layouts "teaser.iff", the scene sets "pg000.iff".."pg008.iff" with the
-// staged scenes' animation packages "animations_teaser_*.iff", the default
+// staged scenes' animation packages "animations_teaser_*.iff", the hype
+// moments' clips "animations_teaser_hype.iff", the default
 // venue's exterior pair "exterior%03d_d01.iff" / "exterior%03d_n01.iff" and
 // each script's music package with its bank file.
 //   kzteaser <folder>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "presentation/teaser/teaser_moments.h"
 #include "tools/teaser/teaser_writer.h"
 
 namespace {
@@ -48,6 +50,12 @@ int main(int argc, char** argv) {
     }
     if (!Tool_WriteStagedFile(folder + "/" + file, package, "kzteaser")) return 1;
   }
+  std::vector<uint8_t> hype;
+  if (!tw::TeaserWriter_BuildHypePackage(&hype)) {
+    std::fprintf(stderr, "kzteaser: the hype clips could not be built\n");
+    return 1;
+  }
+  if (!Tool_WriteStagedFile(folder + "/" + Narrow(TEASER_HYPE_PACKAGE), hype, "kzteaser")) return 1;
   std::snprintf(name, sizeof name, "/exterior%03d_d01.iff", tw::TeaserWriter_DefaultVenue());
   if (!Tool_WriteStagedFile(folder + name, day, "kzteaser")) return 1;
   std::snprintf(name, sizeof name, "/exterior%03d_n01.iff", tw::TeaserWriter_DefaultVenue());

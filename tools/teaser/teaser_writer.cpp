@@ -8,6 +8,7 @@
 #include "engine/resource/resource_context.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/teaser/teaser.h"
+#include "presentation/teaser/teaser_anims.h"
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_script.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -223,6 +224,93 @@ int TeaserWriter_BuildAnimationPackage(const TEASER_ANIMATION& animation, std::v
   item.type_hash = ANM_MULTIPLE_ACTOR_RESOURCE_TYPE;
   item.offsets = {0};
   d.items.push_back(item);
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
+}
+
+namespace {
+const CLIP_DESCRIPTION* StandingClip(const std::vector<DEFAULT_CLIP>& set) {
+  for (const DEFAULT_CLIP& c : set)
+    if (!c.alias_of && std::strcmp(c.name, "kz_idle_shift") == 0) return &c.description;
+  return nullptr;
+}
+
+// A made-up hype clip: the standing pose held for 20 s (longer than any
+// row's window), a short step in that arrives at event 95 and the catch at
+// event 21.
+CLIP_DESCRIPTION HypeClip(const CLIP_DESCRIPTION& stand) {
+  constexpr uint32_t kSeconds = 20;
+  CLIP_DESCRIPTION a = stand;
+  a.flags &= ~ANIM_CLIP_LOOPS;
+  a.events.clear();
+  a.named.clear();
+  a.curves.clear();
+  if (!stand.keys.empty()) {
+    a.keys.assign(kSeconds + 1, stand.keys[0]);
+    a.gaps.assign(kSeconds, static_cast<uint8_t>(a.key_rate - 1));
+    a.root_keys.assign(kSeconds + 1, {});
+    a.root_keys[1].z = 60.0f;
+    for (uint32_t k = 2; k <= kSeconds; ++k) a.root_keys[k].z = 60.0f;
+  }
+  a.duration = static_cast<float>(kSeconds);
+  a.events = {{TEASER_EVENT_ARRIVE, 1.0f, {}}, {TEASER_EVENT_CATCH, 1.5f, {}}};
+  return a;
+}
+}  // namespace
+
+int TeaserWriter_BuildHypePackage(std::vector<uint8_t>* out) {
+  const std::vector<DEFAULT_CLIP> defaults = DefaultClips_Describe();
+  const CLIP_DESCRIPTION* stand = StandingClip(defaults);
+  if (!stand) return 0;
+  const CLIP_DESCRIPTION clip = HypeClip(*stand);
+  std::vector<uint8_t> single;
+  if (!ClipWriter_Build(clip, &single)) return 0;
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  std::vector<uint32_t> named;
+  auto append = [&](uint32_t name_hash, uint32_t type_hash, const std::vector<uint8_t>& bytes) {
+    for (uint32_t n : named)
+      if (n == (name_hash ^ type_hash)) return;
+    named.push_back(name_hash ^ type_hash);
+    block.data.resize((block.data.size() + 15) & ~size_t{15});
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = name_hash;
+    item.type_hash = type_hash;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    d.items.push_back(item);
+    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+  };
+  const TEASER_SINGLE_ANIM* table = Presentation_GetTeaserSingleTable();
+  for (int32_t i = 0; i < TEASER_SINGLE_ANIMS; ++i)
+    if (table[i].kind == TEASER_ANIM_BOUND || table[i].kind == TEASER_ANIM_LOOKED_UP)
+      append(table[i].name_hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, single);
+  const TEASER_ANIM_SET* sets = Presentation_GetTeaserSetTable();
+  for (int32_t i = 0; i < TEASER_ANIM_SETS; ++i) {
+    int32_t actors = 0;
+    for (const TEASER_ROLE_ENTRY& r : sets[i].roles) {
+      if (r.role >= 0 && r.role < TEASER_SET_ROLES && r.role + 1 > actors) actors = r.role + 1;
+      if (r.role != TEASER_ROLE_EMPTY && r.name_hash &&
+          (r.kind == TEASER_ANIM_BOUND || r.kind == TEASER_ANIM_LOOKED_UP))
+        append(r.name_hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, single);
+    }
+    const TEASER_SET_DESC* desc = sets[i].desc;
+    if (!desc || !desc->name_hash) continue;
+    if (desc->kind == TEASER_ANIM_BOUND) append(desc->name_hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, single);
+    if (desc->kind != TEASER_ANIM_MULTI_BOUND && desc->kind != TEASER_ANIM_SET_LOOKED_UP) continue;
+    // The roles stand in a row a metre apart, facing the set's heading.
+    std::vector<CLIP_DESCRIPTION> channels;
+    for (int32_t a = 0; a < (actors ? actors : 1); ++a) {
+      CLIP_DESCRIPTION c = clip;
+      const float x = 100.0f * static_cast<float>(a) - 50.0f * static_cast<float>(actors - 1), z = 0.0f;
+      std::memcpy(&c.actor_words[0], &x, 4);
+      std::memcpy(&c.actor_words[1], &z, 4);
+      c.actor_words[2] = 0;
+      channels.push_back(c);
+    }
+    std::vector<uint8_t> bytes;
+    if (!ClipWriter_BuildMulti(channels, &bytes)) return 0;
+    append(desc->name_hash, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, bytes);
+  }
   d.blocks.push_back(std::move(block));
   return PackageWriter_Build(d, out);
 }

@@ -54,6 +54,12 @@ std::vector<TEASER_ANIMATION> TeaserWriter_SceneAnimations();
 std::string TeaserWriter_AnimationPackageName(const char16_t* name);
 int TeaserWriter_BuildAnimationPackage(const TEASER_ANIMATION& animation, std::vector<uint8_t>* out);
 // The exterior picture package of a set ('d' or 'n').
+// The hype moments' clips (TEASER_HYPE_PACKAGE): a standing clip
+// for every single animation the teaser's two animation tables name (the
+// catch at event 21, the arrival at event 95) and a set animation for every
+// set that has one, as many actors as its roles.
+int TeaserWriter_BuildHypePackage(std::vector<uint8_t>* out);
+
 int TeaserWriter_BuildExteriorPackage(char set, std::vector<uint8_t>* out);
 // The default venue's id (the exterior pair's file names).
 int32_t TeaserWriter_DefaultVenue();

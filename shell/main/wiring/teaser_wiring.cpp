@@ -224,6 +224,10 @@ void Main_InstallTeaserWiring() {
   Fill(w.Ball_RestoreActorDefaultAnim, &Ball_RestoreActorDefaultAnim);
   Fill(w.Ball_PlaceActorAt, [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); });
   Fill(w.Franchise_ClearPhotoSlotFlags, &Franchise_ClearPhotoSlotFlags);
+  // The hype moments' clips.
+  Fill(w.Anim_RequestAnimation, &Presentation_RequestTeaserAnimation);
+  Fill(w.Anim_IsAnimationPackageLoaded, &Presentation_IsTeaserAnimationLoaded);
+  Fill(w.Anim_ReleaseAnimation, &Presentation_ReleaseTeaserAnimation);
   // The ring ceremony's finals props ("kavfinals.iff").
   Fill(w.Arena_RequestFinalsProps, &Arena_LoadFinalsProps);
   Fill(w.Arena_ReleaseFinalsProps, &Arena_UnloadFinalsProps);

@@ -3646,8 +3646,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEASER_WORLD_SERVICES", "Behavior_RefreshActor", 11},
     {"TEASER_WORLD_SERVICES", "Player_SetActorGroupAShown", 9},
     {"TEASER_WORLD_SERVICES", "Player_SetActorGroupBShown", 9},
-    {"TEASER_WORLD_SERVICES", "Anim_RequestAnimation", 10},
-    {"TEASER_WORLD_SERVICES", "Anim_IsAnimationPackageLoaded", 10},
     {"TEASER_WORLD_SERVICES", "Actor_LinkAIPartners", 8},
     {"SCOREBUG_STREET_SERVICES", "GameType_GetContestant", 17},
     {"SCOREBUG_STREET_SERVICES", "CourtEval_GetContestPoints", 12},

@@ -26,6 +26,7 @@
 #include "presentation/flow/pregame_states.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_moments.h"
+#include "presentation/teaser/teaser_anims.h"
 #include "render/scene/scene_instance.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -608,6 +609,100 @@ TEST_F(FLOW_GAME, AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack) 
   EXPECT_EQ(w.flags_left, 0);
   EXPECT_EQ(w.still_staged, 0);
   EXPECT_EQ(w.marked, 0);
+}
+
+// A later game of the run draws its teaser by the choice rule, and one of
+// them the single mode: one moment, here a hype set from the shipped hype
+// clips. It reports its clips loaded, plays its actors in the teaser's
+// animation state, starts and ends before the pregame, and at the
+// hand-over every actor is as it was when the teaser began.
+struct SINGLE_WATCH {
+  TEASER_WATCH teaser;
+  int32_t snapped = 0, in_hype_state = 0, mode = -1, kind = -1;
+};
+SINGLE_WATCH* single_watch = nullptr;
+void (*clear_photo_flags)() = nullptr;
+
+// The hype's start clears the photo slots just before it places and plays
+// anyone: the actors as they stood then, less the teaser's flags its start
+// has just given every actor that had none.
+void SnapshotAtHypeStart() {
+  if (single_watch && !single_watch->snapped) {
+    single_watch->snapped = 1;
+    single_watch->teaser.before = SnapshotActors();
+    for (ACTOR_SNAPSHOT& a : single_watch->teaser.before)
+      if ((a.flags & TEASER_ACTOR_FLAGS_OUT) == TEASER_ACTOR_FLAGS_OUT) a.flags &= ~TEASER_ACTOR_FLAGS_OUT;
+  }
+  if (clear_photo_flags) clear_photo_flags();
+}
+
+void NoteSingleTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
+  SINGLE_WATCH& s = *single_watch;
+  const std::vector<ACTOR_SNAPSHOT> before = s.teaser.before;
+  NoteStagedTeaser(what, index, moment);
+  if (what != 1 || index != 0) return;
+  // A hype's own snapshot stands for the one taken at its start.
+  if (s.snapped) s.teaser.before = before;
+  s.mode = Presentation_GetTeaserState().mode;
+  s.kind = moment ? moment->kind : -1;
+  for (const ACTOR_SNAPSHOT& a : SnapshotActors()) s.in_hype_state += (a.state >> 24) == 0x55u;
+}
+
+TEST_F(FLOW_GAME, ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack) {
+  TEASER_SERVICES teaser = Presentation_GetTeaserServices();
+  teaser.trace = &NoteSingleTeaser;
+  Presentation_SetTeaserServices(&teaser);
+  TEASER_WORLD_SERVICES world = Presentation_GetTeaserWorldServices();
+  clear_photo_flags = world.Franchise_ClearPhotoSlotFlags;
+  world.Franchise_ClearPhotoSlotFlags = &SnapshotAtHypeStart;
+  Presentation_SetTeaserWorldServices(&world);
+  // The hooks come off however the test ends.
+  struct RESTORE {
+    ~RESTORE() {
+      TEASER_WORLD_SERVICES ws = Presentation_GetTeaserWorldServices();
+      ws.Franchise_ClearPhotoSlotFlags = clear_photo_flags;
+      Presentation_SetTeaserWorldServices(&ws);
+      TEASER_SERVICES ts = Presentation_GetTeaserServices();
+      ts.trace = nullptr;
+      Presentation_SetTeaserServices(&ts);
+      single_watch = nullptr;
+      teaser_watch = nullptr;
+    }
+  } restore;
+  std::ostringstream drawn;
+  SINGLE_WATCH w;
+  // The run's first teaser is scripted; the later ones are drawn by the
+  // choice rule, which scripts every game of two teams of one division.
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    w = SINGLE_WATCH{};
+    single_watch = &w;
+    teaser_watch = &w.teaser;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.away = 8;  // of another division than the home team
+    options.seed = seed;
+    options.context = &w;
+    options.frame = [](int64_t, void* context) {
+      if (GameType_GetCurrentStateId() == 7) static_cast<SINGLE_WATCH*>(context)->teaser.tipped = 1;
+    };
+    options.stop = [](void* context) { return static_cast<SINGLE_WATCH*>(context)->teaser.tipped; };
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    ASSERT_EQ(w.teaser.tipped, 1) << result.reason;
+    drawn << seed << ": mode " << w.mode << " kind " << w.kind << "; ";
+    if (w.mode == TEASER_MODE_SINGLE && w.kind == TEASER_KIND_HYPE_ANIMATION) break;
+  }
+  ASSERT_EQ(w.mode, TEASER_MODE_SINGLE) << drawn.str();
+  ASSERT_EQ(w.kind, TEASER_KIND_HYPE_ANIMATION) << drawn.str();
+  EXPECT_EQ(w.teaser.events, (std::vector<std::string>{"start 0 kind 2", "end 0", "game start"}));
+  EXPECT_EQ(w.teaser.load_states, (std::vector<int32_t>{1}));
+  EXPECT_EQ(w.teaser.dropped, 0);
+  EXPECT_GT(w.in_hype_state, 0) << "the set's actors play in the teaser's animation state";
+  EXPECT_FALSE(w.teaser.before.empty());
+  EXPECT_EQ(w.teaser.moved, 0);
+  EXPECT_EQ(w.teaser.flags_left, 0);
+  EXPECT_EQ(w.teaser.still_staged, 0);
+  EXPECT_EQ(w.teaser.marked, 0);
 }
 
 }  // namespace flow_game_test
