@@ -59,6 +59,7 @@ void Audio_Trace3(const char* format, ...) {
 }
 
 const char* Audio_GetLastTrace() { return audio_core_local::last_trace; }
+int32_t Audio_IsSurroundOutput() { return 0; }
 
 void Audio_DefineReverbBuses() {
   namespace L = audio_core_local;

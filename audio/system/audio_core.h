@@ -16,6 +16,8 @@ void Audio_Trace(const char* format, ...);
 void Audio_Trace2(const char* format, ...);
 void Audio_Trace3(const char* format, ...);
 const char* Audio_GetLastTrace();
+// Whether the output is surround: never reported on this platform.
+int32_t Audio_IsSurroundOutput();
 
 // Appends two submix bus definitions, each with one reverb effect (mono
 // and stereo); a reverb that cannot be made leaves its bus out. Called by

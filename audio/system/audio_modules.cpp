@@ -48,7 +48,7 @@ AUDIO_INIT_STEP init_steps[AUDIO_INIT_SOUND_STEP_COUNT] = {
 namespace L = audio_modules_local;
 
 void Audio_RegisterSpeechPrebuiltCacheHandler() { Util_RegisterResourceHandler(&L::speech_prebuilt_cache); }
-void Audio_RegisterSpeechBankScheduleHandler() { Util_RegisterResourceHandler(&L::speech_bank_schedule); }
+void Arena_RegisterSpeechBankScheduleHandler() { Util_RegisterResourceHandler(&L::speech_bank_schedule); }
 void Audio_RegisterSpeechIndexHandler() { Util_RegisterResourceHandler(&L::speech_index); }
 void Audio_RegisterSpeechIndexNewHandler() { Util_RegisterResourceHandler(&L::speech_index_new); }
 void Audio_RegisterStringHandler() { Util_RegisterResourceHandler(Audio_GetStringHandler()); }

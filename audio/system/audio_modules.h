@@ -65,7 +65,7 @@ const uint8_t* Audio_GetFilterTable();
 
 // Each links its handler into the registry's list.
 void Audio_RegisterSpeechPrebuiltCacheHandler();
-void Audio_RegisterSpeechBankScheduleHandler();
+void Arena_RegisterSpeechBankScheduleHandler();
 void Audio_RegisterSpeechIndexHandler();
 void Audio_RegisterSpeechIndexNewHandler();
 void Audio_RegisterStringHandler();

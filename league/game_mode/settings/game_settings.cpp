@@ -417,6 +417,7 @@ int32_t LocalOption(int32_t option, int32_t network) {
 }
 }  // namespace game_settings_local
 int32_t GameMode_GetLocalOptionE() { return GSL::LocalOption(0, 2); }
+int32_t GameMode_IsLocalOptionEOne() { return GameMode_GetLocalOptionE() == 1 ? 1 : 0; }
 int32_t GameMode_GetLocalOptionF() { return GSL::LocalOption(1, 1); }
 int32_t GameMode_GetLocalOptionG() { return GSL::LocalOption(2, 1); }
 int32_t GameMode_GetLocalOptionH() { return GSL::LocalOption(3, 0); }

@@ -251,6 +251,7 @@ void GameMode_SetSessionFlag(int32_t value);
 // Local options E..J: plain words, fixed in a network game (E 2, F 1, G 1,
 // H 0, I 1, J 1); E is 2 until set.
 int32_t GameMode_GetLocalOptionE();
+int32_t GameMode_IsLocalOptionEOne();
 int32_t GameMode_GetLocalOptionF();
 int32_t GameMode_GetLocalOptionG();
 int32_t GameMode_GetLocalOptionH();

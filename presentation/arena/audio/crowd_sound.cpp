@@ -146,7 +146,7 @@ float Arena_GetCrowdDuckLevel() { return CSL::duck; }
 
 void Arena_CreateCrowdLoops() {
   ARENA_CROWD_SOUND_STATE& s = CSL::state;
-  const int32_t surround = 0;  // no surround output on this platform
+  const int32_t surround = Audio_IsSurroundOutput();
   for (int32_t i = 0; i < ARENA_CROWD_LOOPS; ++i) {
     const CROWD_LOOP_ROW& row = ARENA_CROWD_LOOP_TABLE[i];
     s.loops[i] = CSL::S().create_loop ? CSL::S().create_loop(i, row.name, surround && row.surround_allowed) : nullptr;

@@ -192,6 +192,7 @@ void Main_InstallCrowdSoundServices() {
   ambience.play_type = &GameMode_GetPlayType;
   ambience.league_mode = &GameMode_GetLeagueMode;
   ambience.bank_entry_count = &Arena_GetLoadedAmbienceBankEntryCount;
+  ambience.local_option_e_one = &GameMode_IsLocalOptionEOne;
   // The venue word: its id in bits 0-10, the ambience index and the kind above.
   ambience.venue_word = [](uint32_t* word) {
     const STADIUMDATA* venue = GameMode_GetVenue();

@@ -286,7 +286,7 @@ constexpr MAIN_NAMED_CALL FIRST_HANDLERS[] = {
     {"ANM_RESOURCE_*_HANDLER", &Anim_RegisterClipHandlers},
     {"Audio_InitSpeechCaches", &Audio_InitSpeechCaches},
     {"SPEECHPREBUILTCACHE_RESOURCE_HANDLER", &Audio_RegisterSpeechPrebuiltCacheHandler},
-    {"SPEECHBANKSCHEDULE_RESOURCE_HANDLER", &Audio_RegisterSpeechBankScheduleHandler},
+    {"SPEECHBANKSCHEDULE_RESOURCE_HANDLER", &Arena_RegisterSpeechBankScheduleHandler},
     {"SPEECHINDEX_RESOURCE_HANDLER", &Audio_RegisterSpeechIndexHandler},
     {"SPEECHINDEX_NEW_RESOURCE_HANDLER", &Audio_RegisterSpeechIndexNewHandler},
     // Appends EVENTRESPONSE_RESOURCE_HANDLER, then EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER.

@@ -1857,7 +1857,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ARENA_PA_SERVICES", "player_pa_number", 6},
     {"ARENA_PA_SERVICES", "court_player", 9},
     {"ARENA_PA_SERVICES", "player_speech_number", 6},
-    {"VENUE_AMBIENCE_SERVICES", "local_option_e_one", 7},
     // The boards' full-screen picture and override and the round count:
     // no routine gives them yet.
     {"ARENA_BOARD_SERVICES", "Gfx_IsFullScreenOverrideActive", 19},
