@@ -153,6 +153,9 @@ void Main_InstallCrowdSoundServices() {
   };
   s.output_channels = [] { return 1; };
   s.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
+  // The rules' audio fade is the crowd fader's: a negative start keeps the
+  // current level, and a fade to the level it has changes nothing.
+  s.fade_global = &Audio_SetCrowdFader;
   Arena_SetCrowdSoundServices(&s);
 
   CROWD_CUE_SERVICES cues{};

@@ -1699,7 +1699,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_CROWD_SOUND_SERVICES", "set_voice_end", 24},
     {"ARENA_CROWD_SOUND_SERVICES", "mark_voice_idle", 24},
     {"ARENA_CROWD_SOUND_SERVICES", "voice_channels", 24},
-    {"ARENA_CROWD_SOUND_SERVICES", "fade_global", 24},
     {"ARENA_PA_SERVICES", "reel_maker_busy", 32},
     {"ARENA_PA_SERVICES", "event_side_is_home", 29},
     {"ARENA_PA_SERVICES", "foul_side_is_home", 29},

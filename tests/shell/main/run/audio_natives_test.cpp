@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "audio/mix/mix_buses.h"
 #include "audio/music/event_response_music.h"
 #include "audio/system/audio_natives.h"
 #include "audio/system/audio_services.h"
@@ -15,6 +16,7 @@
 #include "presentation/arena/audio/crowd_sound.h"
 #include "script/natives/native_call.h"
 #include "shell/main/run/audio_services.h"
+#include "shell/main/run/crowd_services.h"
 
 namespace audio_natives_test {
 namespace {
@@ -119,6 +121,18 @@ TEST(AudioNatives, TheCrowdRowsReachTheCrowdAndTheGamesIntensity) {
   EXPECT_EQ(Arena_GetCrowdCues()->pending.cue, 3) << "queued for its delay";
   EXPECT_FLOAT_EQ(Arena_GetCrowdCues()->pending.delay, 2.0f);
   Arena_GetCrowdCues()->Shutdown();
+  // The rules' audio fade moves the crowd fader: a negative start keeps
+  // the level it has.
+  Main_InstallCrowdSoundServices();
+  Audio_SetCrowdFader(0.8f, 0.8f, 0.0f);
+  Audio_UpdateMixBuses(0.0f);
+  using FADE = void (*)(float, float, float);
+  reinterpret_cast<FADE>(v1[1501].native)(-1.0f, 0.25f, 2.0f);
+  EXPECT_FLOAT_EQ(Audio_GetCrowdFader().start, 0.8f);
+  EXPECT_FLOAT_EQ(Audio_GetCrowdFader().target, 0.25f);
+  EXPECT_FLOAT_EQ(Audio_GetCrowdFader().remaining, 2.0f);
+  Audio_SetCrowdFader(1.0f, 1.0f, 0.0f);
+  Audio_UpdateMixBuses(0.0f);
   Script_ResetNativeRows();
 }
 
