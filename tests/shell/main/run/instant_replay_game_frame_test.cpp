@@ -20,6 +20,7 @@
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/pause_menu.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -86,6 +87,13 @@ bool Shown(uint32_t name) {
   const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), name, nullptr);
   return e && e->state == OVERLAY_STATE_READY && e->layout && !(e->flags & OVERLAY_FLAG_HIDDEN);
 }
+// A player on the court runs, so the last moments recorded show him move.
+bool SomeoneRuns() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a->physics && std::hypot(a->physics->velocity[0], a->physics->velocity[2]) > 150.0f) return true;
+  return false;
+}
+
 bool TimelineReady() {
   return Shown(INSTANT_REPLAY_TIMELINE_BAR) && Shown(INSTANT_REPLAY_TIMELINE_MARKERS) &&
          Shown(INSTANT_REPLAY_VIEWER_ELEMENT);
@@ -146,7 +154,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   PlayUntil(
       [] {
         return GameType_GetCurrentStateId() == GAME_STATE_LIVE && !Overlay_IsPresentationFlowRunning() &&
-               Replay_CanPlayDvdReel();
+               Replay_CanPlayDvdReel() && SomeoneRuns();
       },
       60 * 60 * 10);
   ASSERT_EQ(Replay_IsCapturing(), 1);
