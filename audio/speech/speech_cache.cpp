@@ -1,8 +1,10 @@
 #include "audio/speech/speech_cache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "audio/speech/commentary_player.h"
+#include "audio/streams/audio_stream.h"
 #include "audio/system/audio_core.h"
 #include "audio/system/startup_objects.h"
 #include "engine/file/file_handle.h"
@@ -272,9 +274,14 @@ int32_t SPEECH_PREBUILT_CACHE::GetLine(int32_t line, int32_t variant, int32_t, S
   if (!data) return 0;
   *out = {};
   out->kind = SPEECH_LINE_RESIDENT;
-  out->owner = &owner;
   out->data = data;
   out->size = SlotSize(e->first + e->current);
+  AUDIO_BUFFER_OWNER& taken = take_owners[i];
+  taken.format = owner.format;
+  const float seconds = Audio_StreamBytesToSeconds(owner.format.kind, out->size / std::max(owner.format.channels, 1u),
+                                                   owner.format.sample_rate);
+  taken.seconds = seconds > 0.0f ? seconds : owner.seconds;
+  out->owner = &taken;
   out->acquire = &SPCL::Acquire;
   out->acquire_argument = e;
   out->release = &SPCL::Release;
@@ -306,6 +313,7 @@ void SPEECH_PREBUILT_CACHE::Bind(const void* data, const SPEECH_BANK*) {
   staging = SPCL::Target(item, size, SPCL::kStaging, 0, &at, nullptr) ? item + at : nullptr;
   std::memcpy(&owner.seconds, item + SPCL::kOwner, 4);
   std::memcpy(&owner.format, item + SPCL::kOwner + 4, sizeof owner.format);
+  take_owners.reset(entry_count > 0 ? new AUDIO_BUFFER_OWNER[size_t(entry_count)]() : nullptr);
   for (int32_t i = 0; i < entry_count; ++i) {
     entries[i].current = 0;
     entries[i].refill = 1;

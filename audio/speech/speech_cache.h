@@ -27,6 +27,7 @@
 // copy and list change under the same lock. Everything else: main thread.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "audio/speech/speech_lookup.h"
 #include "engine/resource/resource_handler.h"
@@ -112,6 +113,11 @@ class SPEECH_PREBUILT_CACHE final : public SPEECH_LOOKUP {
   int32_t slot_count = 0;
   SPEECH_CACHE_ENTRY* entries = nullptr;
   AUDIO_BUFFER_OWNER owner = {};
+  // Per entry, the owner its handed-out line points at: the stored format
+  // with the length of the take the resident data holds. The stored
+  // seconds word is one length for every line and take of the cache, and a
+  // line walked on the frames' clock must last as long as its samples.
+  std::unique_ptr<AUDIO_BUFFER_OWNER[]> take_owners;
   int32_t read_slot = 0;
   int32_t read_state = SPEECH_CACHE_IDLE;
   int32_t read_entry = 0;

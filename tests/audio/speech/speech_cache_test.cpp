@@ -97,6 +97,14 @@ TEST_F(SpeechCache, EachUseRefillsTheNextTakeAndOneTakeRereadsItself) {
   EXPECT_EQ(cache->Entry(0)->refill, 0);
   ASSERT_EQ(cache->GetLine(100, 0, 0, &ref), 1);
   EXPECT_TRUE(Holds(ref, 400, 1000)) << "the next request hears the next take";
+  // A line lasts as long as its take's samples (16-bit mono at 22,050 Hz),
+  // not the cache's one stored length (0.1 s).
+  {
+    AUDIOSTREAM_SEQUENCE q;
+    ASSERT_EQ(q.AppendLine(ref, 100, 1, 0), 1);
+    EXPECT_FLOAT_EQ(q.total_seconds, 300.0f / 22050.0f);
+    EXPECT_FLOAT_EQ(AUDIOSTREAM_SEQUENCE::SegmentSeconds(q.segments[0]), 300.0f / 22050.0f);
+  }
   Settle();
   ASSERT_EQ(cache->GetLine(100, 0, 0, &ref), 1);
   EXPECT_TRUE(Holds(ref, 0, 400)) << "and round again";

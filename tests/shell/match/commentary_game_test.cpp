@@ -2,9 +2,12 @@
 // preparation loads the spoken package "commentary.iff", the match start
 // attaches its lookups and starts commentary, and a generic line asked as
 // a rule native asks it plays on the commentary player's stream from the match's
-// own frames; the same line queued meanwhile follows it, its bus turned
-// down, and SDL's disk driver holds both at the CommentaryVoice level. The
-// package's prebuilt cache is bound and answers its line from memory.
+// own frames; the same line queued meanwhile follows it with the stream
+// turned down to half, and SDL's disk driver holds each at its stream's
+// level through the CommentaryVoice bus. The crowd and the ambience are
+// stopped at tip-off, so that the lines are all the file holds after the
+// ask. The package's prebuilt cache is bound and answers its line from
+// memory.
 #include <gtest/gtest.h>
 
 #include "tests/support/disk_audio.h"
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,8 @@
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "platform/audio/audio_device.h"
 #include "presentation/arena/audio/arena_audio.h"
+#include "presentation/arena/audio/crowd_sound.h"
+#include "presentation/arena/audio/venue_ambience.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -39,7 +45,10 @@ namespace commentary_game_test {
 
 struct COMMENTARY_WATCH {
   decltype(GAMETYPE_SOUND_SERVICES::play) original = nullptr;
-  int32_t enabled = 0, asked = 0, ended = 0, frames_after = 0;
+  std::string file;
+  int32_t enabled = 0, asked = 0, ended = 0, frames_after = 0, live_frames = 0;
+  // Where the device's output had come to at the ask, in samples.
+  size_t asked_at = 0;
   int32_t answers[2] = {0, 0};
   int32_t line_id = -1;
   float level[2] = {0, 0};
@@ -59,8 +68,19 @@ struct COMMENTARY_WATCH {
     w->enabled |= Audio_IsCommentaryEnabled();
     COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
     if (!w->asked) {
-      if (!Audio_IsCommentaryEnabled() || GameType_GetCurrentStateId() != GAME_STATE_LIVE || Audio_IsCommentaryBusy())
+      if (!Audio_IsCommentaryEnabled() || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+      if (w->live_frames++ == 0) {
+        Arena_StopCrowdAudio();
+        Arena_StopAmbience();
+      }
+      // Real time until the device has played out what it mixed before.
+      if (w->live_frames < 30 || Audio_IsCommentaryBusy()) {
+        usleep(17000);
         return;
+      }
+      std::error_code ec;
+      const auto bytes = std::filesystem::file_size(w->file, ec);
+      w->asked_at = ec ? 0 : size_t(bytes / sizeof(float));
       // As the rule native asks: line, take 1, no alternative, variant 0,
       // no director subject.
       // The package's prebuilt cache is bound and answers its line first.
@@ -79,13 +99,15 @@ struct COMMENTARY_WATCH {
     if (p && Audio_IsCommentaryBusy()) {
       const int32_t second = p->queue_count == 0 && w->level[0] > 0.0f;
       w->second_started |= second;
-      Audio_SetBusLevel(Audio_GetCommentaryVoiceBus(), second ? 0.5f : 1.0f);
+      // The bus tuning writes the CommentaryVoice bus every frame; the
+      // stream's own level is the caller's.
+      SEQUENCE_STREAM::SetVolume(&p->stream, second ? 0.5f : 1.0f);
       if (SEQUENCE_STREAM::IsBusy(&p->stream)) w->level[second] = p->stream.effective;
       return;
     }
     if (++w->frames_after >= 20) {
       w->ended = 1;
-      Audio_SetBusLevel(Audio_GetCommentaryVoiceBus(), 1.0f);
+      if (p) SEQUENCE_STREAM::SetVolume(&p->stream, 1.0f);
       Rules_SetGameOver(1);
       Rules_EndGame(0);
       GameType_SetState(12);
@@ -108,6 +130,7 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
   ASSERT_TRUE(disk.Open()) << "the disk driver opens";
 
   COMMENTARY_WATCH watch;
+  watch.file = disk.File();
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
   options.seed = 3;
@@ -138,10 +161,11 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
   ASSERT_TRUE(watch.second_started) << "the second line followed";
   ASSERT_GT(watch.level[0], 0.0f);
   ASSERT_GT(watch.level[1], 0.0f);
-  // The file holds the two recordings back to back: split at the middle of
-  // the sounding span, each half's peak is its line's level.
+  ASSERT_LT(watch.level[1], watch.level[0]) << "the second line is turned down";
+  // After the ask the file holds the two recordings back to back: split at
+  // the middle of the sounding span, each half's peak is its line's level.
   size_t first = mix.size(), last = 0;
-  for (size_t i = 0; i + 1 < mix.size(); i += 2)
+  for (size_t i = watch.asked_at & ~size_t(1); i + 1 < mix.size(); i += 2)
     if (std::fabs(mix[i]) > 1e-4f || std::fabs(mix[i + 1]) > 1e-4f) {
       first = std::min(first, i);
       last = i;
