@@ -705,4 +705,89 @@ TEST_F(FLOW_GAME, ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack) {
   EXPECT_EQ(w.teaser.marked, 0);
 }
 
+// A later game that draws the single mode's anthem: both teams stand on
+// their anthem scenes' roles in the group scene's standing state while the
+// match's own frame runs with the game clock stopped; the anthem reports
+// its line-ups loaded, starts and ends before the game start, and at the
+// hand-over every actor is back where and as he was.
+struct ANTHEM_WATCH {
+  TEASER_WATCH teaser;
+  int32_t mode = -1, kind = -1, lined_up_at_start = 0, lined_up_at_end = 0;
+  float clock_at_start = -1.0f, clock_at_end = -2.0f;
+};
+ANTHEM_WATCH* anthem_watch = nullptr;
+
+int32_t CountLinedUp() {
+  int32_t n = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    n += (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH) && a->anim_state && a->anim_state->desc &&
+         (a->anim_state->desc->id >> 24) == 0x4Fu;
+  return n;
+}
+
+void NoteAnthemTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
+  ANTHEM_WATCH& s = *anthem_watch;
+  NoteStagedTeaser(what, index, moment);
+  if (index != 0 || what > 1) return;
+  if (what == 1) {
+    s.mode = Presentation_GetTeaserState().mode;
+    s.kind = moment ? moment->kind : -1;
+    s.lined_up_at_start = CountLinedUp();
+    s.clock_at_start = Rules_GetState()->game_clock.value;
+  } else {
+    s.lined_up_at_end = CountLinedUp();
+    s.clock_at_end = Rules_GetState()->game_clock.value;
+  }
+}
+
+TEST_F(FLOW_GAME, ALaterGamesSingleModeAnthemLinesBothTeamsUpWithTheClockStoppedAndHandsThemBack) {
+  TEASER_SERVICES teaser = Presentation_GetTeaserServices();
+  teaser.trace = &NoteAnthemTeaser;
+  Presentation_SetTeaserServices(&teaser);
+  struct RESTORE {
+    ~RESTORE() {
+      TEASER_SERVICES ts = Presentation_GetTeaserServices();
+      ts.trace = nullptr;
+      Presentation_SetTeaserServices(&ts);
+      anthem_watch = nullptr;
+      teaser_watch = nullptr;
+    }
+  } restore;
+  std::ostringstream drawn;
+  ANTHEM_WATCH w;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    w = ANTHEM_WATCH{};
+    anthem_watch = &w;
+    teaser_watch = &w.teaser;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.away = 8;  // of another division than the home team
+    options.seed = seed;
+    options.context = &w;
+    options.frame = [](int64_t, void* context) {
+      if (GameType_GetCurrentStateId() == 7) static_cast<ANTHEM_WATCH*>(context)->teaser.tipped = 1;
+    };
+    options.stop = [](void* context) { return static_cast<ANTHEM_WATCH*>(context)->teaser.tipped; };
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    ASSERT_EQ(w.teaser.tipped, 1) << result.reason;
+    drawn << seed << ": mode " << w.mode << " kind " << w.kind << "; ";
+    if (w.mode == TEASER_MODE_SINGLE && w.kind == TEASER_KIND_ANTHEMS) break;
+  }
+  std::printf("drawn: %s\n", drawn.str().c_str());
+  ASSERT_EQ(w.mode, TEASER_MODE_SINGLE) << drawn.str();
+  ASSERT_EQ(w.kind, TEASER_KIND_ANTHEMS) << drawn.str();
+  EXPECT_EQ(w.teaser.events, (std::vector<std::string>{"start 0 kind 6", "end 0", "game start"}));
+  EXPECT_EQ(w.teaser.load_states, (std::vector<int32_t>{1}));
+  EXPECT_EQ(w.teaser.dropped, 0);
+  EXPECT_EQ(w.lined_up_at_start, 24) << "both teams' twelve on their scenes' roles";
+  EXPECT_EQ(w.lined_up_at_end, 24) << "the match's frame keeps them standing";
+  EXPECT_EQ(w.clock_at_end, w.clock_at_start) << "the game clock stands while the anthem plays";
+  EXPECT_FALSE(w.teaser.before.empty());
+  EXPECT_EQ(w.teaser.moved, 0);
+  EXPECT_EQ(w.teaser.flags_left, 0);
+  EXPECT_EQ(w.teaser.still_staged, 0);
+  EXPECT_EQ(w.teaser.marked, 0);
+}
+
 }  // namespace flow_game_test
