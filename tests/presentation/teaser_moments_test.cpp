@@ -1463,8 +1463,9 @@ TEST_F(TEASER_ACTORS, TheAnthemStandsBothTeamsOnTheirScenesRolesAndGivesThemBack
     EXPECT_LT(std::hypot(p[0] - at_before[i][0], p[2] - at_before[i][1]), 0.01f) << "back where he stood";
     EXPECT_FALSE(MultiAnim_IsInSceneState(a));
     EXPECT_EQ(Presentation_GetTeaserMark(a), 0);
-    if (a->controller && (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH))
+    if (a->controller && (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH)) {
       EXPECT_EQ(a->controller->assist_flags & 0x4000u, 0u);
+    }
   }
   anthem->ReleasePackages();
   EXPECT_EQ(MultiAnim_GetSceneChoice(0)->scene, nullptr);
