@@ -219,7 +219,8 @@ void Main_InstallTeaserWiring() {
   Fill(w.Gfx_GetSceneTime, [](GFX_SCENE_INSTANCE* path) { return path->time; });
   // The anthem's line-ups: the two sides' remembered group-scene choices
   // are its line-up slots; the request chooses both sides' anthem scenes
-  // (kind a, the first pick left out with b); their clips come from the
+  // (kind a, the first pick left out with b; the third word asks for both
+  // sides, which this choice always makes); their clips come from the
   // resident clip set or the standing entries' presentation group, which
   // the readiness test asks.
   Fill(w.MultiAnim_ResetTeamLineups, &MultiAnim_ResetSceneChoice);
