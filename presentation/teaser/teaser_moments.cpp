@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
@@ -47,6 +48,9 @@ const TEASER_WORLD_SERVICES& W() { return services; }
 constexpr uint32_t kFileHash = "teaser_moments.cpp"_kzhash;
 constexpr uint32_t kTeaserSceneContext = 0x44586F61u;
 constexpr float kFootCm = 12.0f * 2.54f;
+// The controller's assist bit that holds the computer's input off while
+// the teams stand for the anthem.
+constexpr uint32_t kLineupAssist = 0x4000u;
 
 // Actors that got the out-of-scene bits from the last set.
 GAME_ACTOR* flagged[TEASER_MARKED_ACTORS];
@@ -120,6 +124,17 @@ void ResetState(GAME_ACTOR* a) {
 }
 void DefaultAnim(GAME_ACTOR* a) {
   if (W().Ball_RestoreActorDefaultAnim) W().Ball_RestoreActorDefaultAnim(a);
+}
+// Both teams' players, first team first: each team's on-court chain, then
+// its bench chain.
+std::vector<GAME_ACTOR*> TeamChains() {
+  std::vector<GAME_ACTOR*> out;
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    for (GAME_ACTOR* head : {team ? team->first_player : nullptr, team ? team->first_bench : nullptr})
+      for (GAME_ACTOR* a = head; a; a = Actor_GetNextTeammate(a)) out.push_back(a);
+  }
+  return out;
 }
 GAME_ACTOR* Subject(int32_t id) { return W().Overlay_GetSubjectActor ? W().Overlay_GetSubjectActor(id) : nullptr; }
 
@@ -898,13 +913,21 @@ int32_t ANTHEMS::GetLoadState() {
 }
 void ANTHEMS::Start(float) {
   Presentation_SetTeaserActorFlags();
-  for (int32_t side = 0; side < 2; ++side) {
-    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
-    for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
-      a->flags &= ~(ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR);
-      Behavior_ClearStack(a);
-      TML::ResetState(a);
-      TML::DefaultAnim(a);
+  lined_up_count = 0;
+  for (GAME_ACTOR* a : TML::TeamChains()) {
+    if (lined_up_count < 24) {
+      lined_up[lined_up_count] = a;
+      Player_GetPosition(a, lined_up_at[lined_up_count]);
+      lined_up_heading[lined_up_count++] = Anim_GetActorFacing(a);
+    }
+    a->flags &= ~(ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR);
+    Behavior_ClearStack(a);
+    TML::ResetState(a);
+    TML::DefaultAnim(a);
+    if (ACTOR_CONTROLLER* c = a->controller) {
+      c->assist_flags |= TML::kLineupAssist;
+      c->stick_magnitude = 0.0f;
+      c->buttons = 0;
     }
   }
   if (TML::W().Behavior_StartTeamLineups) TML::W().Behavior_StartTeamLineups();
@@ -918,19 +941,22 @@ void ANTHEMS::Start(float) {
   }
 }
 void ANTHEMS::Stop() {
-  for (int32_t side = 0; side < 2; ++side) {
-    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
-    for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
-      Behavior_ClearStack(a);
-      TML::ResetState(a);
-      TML::DefaultAnim(a);
-    }
+  for (GAME_ACTOR* a : TML::TeamChains()) {
+    Behavior_ClearStack(a);
+    TML::ResetState(a);
+    TML::DefaultAnim(a);
+    if (a->controller) a->controller->assist_flags &= ~TML::kLineupAssist;
   }
   if (TML::W().Behavior_ClearCourtsideSequence) TML::W().Behavior_ClearCourtsideSequence();
   Presentation_ClearTeaserActorFlags();
   Presentation_ReleaseHeldBalls();
   for (int32_t i = 0; i < marked_count; ++i) Presentation_SetTeaserMark(marked[i], saved_marks[i]);
   marked_count = 0;
+  for (int32_t i = 0; i < lined_up_count; ++i) {
+    Actor_SetPlanarPosition(lined_up[i], lined_up_at[i][0], lined_up_at[i][2]);
+    Anim_TurnActorTo(lined_up[i], lined_up_heading[i]);
+  }
+  lined_up_count = 0;
 }
 void ANTHEMS::Update(MENU_PROCESS* screen, float) {
   if (TML::W().Main_UpdateMatch) TML::W().Main_UpdateMatch(screen);

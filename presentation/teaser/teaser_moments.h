@@ -366,6 +366,12 @@ class ANTHEMS final : public TEASER_MOMENT {
   GAME_ACTOR* marked[24] = {};
   int32_t saved_marks[24] = {};
   int32_t marked_count = 0;
+  // Where the players the line-ups took stood at the start: put back at
+  // Stop (bench players would otherwise stand on the floor all game).
+  GAME_ACTOR* lined_up[24] = {};
+  float lined_up_at[24][4] = {};
+  int32_t lined_up_heading[24] = {};
+  int32_t lined_up_count = 0;
 };
 
 // The reactions an intro-cheers moment may play for a duration (0 when

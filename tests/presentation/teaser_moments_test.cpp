@@ -22,6 +22,9 @@
 #include "league/records/teams/team_data.h"
 #include "presentation/arena/models/finals_props.h"
 #include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "league/records/ratings/overall_rating.h"
+#include "gameplay/players/order/match_teams.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_anims.h"
 #include "presentation/teaser/teaser_exterior.h"
@@ -32,13 +35,20 @@
 #include "engine/core/hooks.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/main_heap.h"
+#include "engine/memory/window.h"
 #include "engine/thread/thread.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/actions/ball_actor_anim.h"
+#include "gameplay/behavior/courtside/team_lineups.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
+#include "gameplay/behavior/restarts/spot_rows.h"
+#include "gameplay/multianim/scenes/scene_choice.h"
+#include "gameplay/multianim/scenes/scene_participants.h"
+#include "gameplay/multianim/scenes/scene_tables.h"
 #include "gameplay/multianim/core/multi_anim_cast.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -1353,6 +1363,185 @@ TEST_F(TEASER_ACTORS, ARingCeremonyForATeamOfFewerThanThirteenLeavesItsLastRowsU
     if (a) Presentation_SetTeaserMark(a, 0);
   EXPECT_EQ(TEASER_RING_PLACEMENTS[0].animation, 9);
   EXPECT_FLOAT_EQ(TEASER_RING_PLACEMENTS[7].heading, -95.0f);
+}
+
+// The anthem in a match: its request chooses both sides' anthem scenes (the
+// line-up slots), which the resident clips make ready at once; its start
+// puts every player of both teams on a standing role of his side's scene,
+// in the standing participant state playing the role's clip, marked and
+// with the computer's input held off; each frame runs the match's own
+// frame; its stop gives everything back.
+int32_t match_frames = 0;
+TEST_F(TEASER_ACTORS, TheAnthemStandsBothTeamsOnTheirScenesRolesAndGivesThemBackAtItsStop) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  Start();
+  MultiAnim_ResolveSceneTables();
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.MultiAnim_ResetTeamLineups = &MultiAnim_ResetSceneChoice;
+  w.MultiAnim_RequestTeamLineups = [](int32_t kind, int32_t first, int32_t) {
+    MultiAnim_ChooseAnthemScenesBothSides(kind, first);
+  };
+  w.MultiAnim_AreTeamLineupsLoaded = [] { return MultiAnim_AreSidesReady(1); };
+  w.Behavior_StartTeamLineups = [] { Behavior_StartTeamLineups(); };
+  w.Behavior_StartCourtsideSequence = &Behavior_StartCourtsideSequence;
+  w.Behavior_ClearCourtsideSequence = &Behavior_ClearCourtsideSequence;
+  w.Behavior_ResetActorState = &Behavior_ResetActorState;
+  w.Ball_RestoreActorDefaultAnim = &Ball_RestoreActorDefaultAnim;
+  w.Main_UpdateMatch = [](MENU_PROCESS*) { ++match_frames; };
+  Presentation_SetTeaserWorldServices(&w);
+  auto* anthem = static_cast<ANTHEMS*>(Presentation_GetTeaserInstance(0));
+  ASSERT_EQ(anthem->kind, TEASER_KIND_ANTHEMS);
+
+  anthem->RequestPackages();
+  const SCENE_TABLE_SET* tables = MultiAnim_GetSceneTables();
+  const SCENE_RECORD* scenes[2];
+  for (int32_t side = 0; side < 2; ++side) {
+    scenes[side] = MultiAnim_GetSceneChoice(side)->scene;
+    ASSERT_NE(scenes[side], nullptr) << side;
+    EXPECT_GE(scenes[side], tables->anthem_short) << side;
+    EXPECT_LT(scenes[side], tables->anthem_short + tables->anthem_short_count) << side;
+  }
+  EXPECT_NE(scenes[0]->anchor[2] > 0.0f, scenes[1]->anchor[2] > 0.0f) << "each side at its own bench end";
+  EXPECT_EQ(anthem->GetLoadState(), 1);
+
+  std::vector<uint32_t> flags_before;
+  std::vector<std::vector<float>> at_before;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    flags_before.push_back(a->flags);
+    float p[4] = {};
+    if (a->physics) Player_GetPosition(a, p);
+    at_before.push_back({p[0], p[2]});
+  }
+  Behavior_StartCourtsideSequence(1);
+  anthem->Start(5.0f);
+  EXPECT_EQ(Behavior_GetCourtsideSequence(), 0);
+  int32_t lined_up = 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    std::set<int32_t> roles_taken;
+    std::vector<GAME_ACTOR*> players = Team(side);
+    for (GAME_ACTOR* a = Player_GetTeamGameRecord(side)->first_bench; a; a = Actor_GetNextTeammate(a))
+      players.push_back(a);
+    for (GAME_ACTOR* a : players) {
+      ++lined_up;
+      EXPECT_EQ(a->anim_state->desc, &SCENE_STANDING_STATE);
+      EXPECT_EQ(Presentation_GetTeaserMark(a), 1);
+      ASSERT_NE(a->controller, nullptr);
+      EXPECT_EQ(a->controller->assist_flags & 0x4000u, 0x4000u);
+      EXPECT_EQ(a->controller->buttons, 0u);
+      EXPECT_EQ(a->flags & 3u, 0u) << "back in the scene";
+      float at[4];
+      Player_GetPosition(a, at);
+      int32_t role = -1;
+      for (int32_t r = 0; r < SCENE_ROLES && role < 0; ++r) {
+        const SCENE_ROLE& sr = scenes[side]->roles[r];
+        if (sr.kind == SCENE_ROLE_STANDING && std::hypot(at[0] - scenes[side]->anchor[0] - sr.offset[0],
+                                                         at[2] - scenes[side]->anchor[2] - sr.offset[2]) < 0.5f)
+          role = r;
+      }
+      ASSERT_GE(role, 0) << "side " << side << " at " << at[0] << ", " << at[2];
+      EXPECT_TRUE(roles_taken.insert(role).second) << "two on role " << role;
+      const int32_t heading = (scenes[side]->anchor_heading + scenes[side]->roles[role].heading_offset) & 0xFFFF;
+      EXPECT_EQ(Anim_GetActorFacing(a) & 0xFFFF, heading);
+      ASSERT_TRUE(a->anim_player && a->anim_player->layer_a);
+      const ANIM_CLIP* clip = scenes[side]->roles[role].anim.ref.animation.get();
+      EXPECT_NE(clip, nullptr);
+      EXPECT_EQ(a->anim_player->layer_a->clip, clip);
+    }
+  }
+  EXPECT_EQ(lined_up, 24);
+  match_frames = 0;
+  anthem->Update(nullptr, 1.0f / 60.0f);
+  EXPECT_EQ(match_frames, 1) << "the anthem runs the match's own frame";
+
+  anthem->Stop();
+  size_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) {
+    EXPECT_EQ(a->flags, flags_before[i]);
+    if (!a->anim_state) continue;
+    float p[4] = {};
+    if (a->physics) Player_GetPosition(a, p);
+    EXPECT_LT(std::hypot(p[0] - at_before[i][0], p[2] - at_before[i][1]), 0.01f) << "back where he stood";
+    EXPECT_FALSE(MultiAnim_IsInSceneState(a));
+    EXPECT_EQ(Presentation_GetTeaserMark(a), 0);
+    if (a->controller && (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH)) {
+      EXPECT_EQ(a->controller->assist_flags & 0x4000u, 0u);
+    }
+  }
+  anthem->ReleasePackages();
+  EXPECT_EQ(MultiAnim_GetSceneChoice(0)->scene, nullptr);
+  EXPECT_EQ(MultiAnim_GetSceneChoice(1)->scene, nullptr);
+}
+
+// The teaser player's partners (subject 242 the featured player): his two
+// best-rated team-mates (243, 244; an equal rating does not displace the
+// earlier one), and from the other team the player at his list position
+// (245) and the one before it, after it for the first (246).
+TEAMDATA* game_teams[2] = {};
+TEST_F(TEASER_ACTORS, TheFeaturedPlayersBestTeamMatesAndHisOpponentsByListPositionAreTheTeasersPartners) {
+  Start();
+  // The in-match team copies over the fixture's rows (ids 1 and 2).
+  for (int32_t side = 0; side < 2; ++side) {
+    game_teams[side] = static_cast<TEAMDATA*>(Window_AllocPages(sizeof(TEAMDATA), 1));
+    ASSERT_NE(game_teams[side], nullptr);
+    *game_teams[side] = TEAMDATA{};
+    for (int32_t i = 0; i < match_fixture::kSideRows; ++i)
+      game_teams[side]->players[i] = &match_fixture::Rows().rows[side][i];
+    game_teams[side]->player_count = static_cast<uint8_t>(match_fixture::kSideRows);
+    game_teams[side]->team_id = static_cast<uint16_t>(side + 1);
+  }
+  GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
+  teams.home_team = [] { return game_teams[0]; };
+  teams.away_team = [] { return game_teams[1]; };
+  Player_SetMatchTeams(&teams);
+  TEASER_SERVICES ts = Presentation_GetTeaserServices();
+  ts.Main_GetTeamCopy = [](int32_t side) { return game_teams[side == 0 ? 0 : 1]; };
+  Presentation_SetTeaserServices(&ts);
+  struct RESTORE {
+    ~RESTORE() {
+      TEASER_SERVICES t = Presentation_GetTeaserServices();
+      t.Main_GetTeamCopy = nullptr;
+      Presentation_SetTeaserServices(&t);
+      const GAMEPLAY_MATCH_TEAMS plain = match_fixture::Teams();
+      Player_SetMatchTeams(&plain);
+      for (TEAMDATA*& team : game_teams) {
+        Window_FreePages(team, sizeof(TEAMDATA));
+        team = nullptr;
+      }
+    }
+  } restore;
+  TEAMDATA* own = game_teams[0];
+  TEAMDATA* other = game_teams[1];
+  auto* featured_player = static_cast<PLAYERDATA*>(Overlay_GetSubjectObject(242));
+  ASSERT_NE(featured_player, nullptr);
+  int32_t at = -1;
+  for (int32_t i = 0; i < own->player_count; ++i)
+    if (own->players[i].get() == featured_player) at = i;
+  ASSERT_GE(at, 0) << "the featured player of a match without a teaser is the home side's";
+  std::vector<std::pair<float, int32_t>> mates;
+  for (int32_t i = 0; i < own->player_count; ++i)
+    if (i != at) mates.push_back({-RosterRecord_GetOverallFraction(own->players[i].get()), i});
+  std::stable_sort(mates.begin(), mates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  ASSERT_GE(mates.size(), 2u);
+  EXPECT_EQ(Overlay_GetSubjectObject(243), own->players[mates[0].second].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(244), own->players[mates[1].second].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(245), other->players[at].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(246), other->players[at == 0 ? 1 : at - 1].get());
+  // The other team shorter than his place: its first player.
+  const uint8_t full = other->player_count;
+  other->player_count = static_cast<uint8_t>(at);
+  for (int32_t i = at; i < full; ++i) other->players[i] = nullptr;
+  EXPECT_EQ(Overlay_GetSubjectObject(245), other->players[0].get());
+  // Equal ratings keep the earlier player: every team-mate a copy of the
+  // worst, the first two in list order are the best two.
+  const int32_t first = at == 0 ? 1 : 0, second = at <= 1 ? 2 : 1;
+  std::vector<PLAYERDATA> saved;
+  for (int32_t i = 0; i < own->player_count; ++i) saved.push_back(*own->players[i]);
+  for (int32_t i = 0; i < own->player_count; ++i)
+    if (i != at) *own->players[i] = saved[static_cast<size_t>(mates.back().second)];
+  EXPECT_EQ(Overlay_GetSubjectObject(242), featured_player);
+  EXPECT_EQ(Overlay_GetSubjectObject(243), own->players[first].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(244), own->players[second].get());
+  for (int32_t i = 0; i < own->player_count; ++i) *own->players[i] = saved[static_cast<size_t>(i)];
 }
 
 // A package of teaser clips, each a walker of its own name hash.

@@ -286,6 +286,7 @@ set(KZ_OWN_PROCESS_TESTS
     FLOW_GAME.AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst
     FLOW_GAME.AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack
     FLOW_GAME.ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack
+    FLOW_GAME.ALaterGamesSingleModeAnthemLinesBothTeamsUpWithTheClockStoppedAndHandsThemBack
     HISTORIC_LOOK_GAME.TheCamerasColourEffectsApplyTheMatchupsLook
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     USER_RECORD_GAME.AHomeUsersWinIsInHisMatchRecord

@@ -705,4 +705,129 @@ TEST_F(FLOW_GAME, ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack) {
   EXPECT_EQ(w.teaser.marked, 0);
 }
 
+// A later game that draws the single mode's anthem: both teams stand on
+// their anthem scenes' roles in the group scene's standing state while the
+// match's own frame runs with the game clock stopped, and stay on their
+// spots; the anthem reports its line-ups loaded, starts and ends before the
+// game start, and at the hand-over every actor is back where and as he was
+// when it began.
+struct ANTHEM_WATCH {
+  TEASER_WATCH teaser;
+  std::vector<ACTOR_SNAPSHOT> requested, lined_up;
+  int32_t mode = -1, kind = -1, lined_up_at_start = 0, on_spot_at_end = 0;
+  float clock_at_start = -1.0f, clock_at_end = -2.0f;
+};
+ANTHEM_WATCH* anthem_watch = nullptr;
+void (*request_lineups)(int32_t, int32_t, int32_t) = nullptr;
+void (*reset_actor_state)(GAME_ACTOR*) = nullptr;
+int32_t lineups_requested = 0;
+
+bool IsTeamPlayer(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH; }
+
+void NoteLineupRequest(int32_t a, int32_t b, int32_t c) {
+  lineups_requested = 1;
+  if (request_lineups) request_lineups(a, b, c);
+}
+// The anthem's start resets its first player's state before it moves
+// anyone: the actors as they stood then, less the teaser's flags its start
+// has just given every actor that had none (that first player has had
+// bits 0-1 of them taken back already).
+void SnapshotAtAnthemStart(GAME_ACTOR* actor) {
+  if (anthem_watch && lineups_requested && anthem_watch->requested.empty()) {
+    anthem_watch->requested = SnapshotActors();
+    for (ACTOR_SNAPSHOT& a : anthem_watch->requested)
+      if ((a.flags & TEASER_ACTOR_FLAGS_OUT) == TEASER_ACTOR_FLAGS_OUT ||
+          (a.actor == actor && (a.flags & TEASER_ACTOR_FLAGS_OUT) == (TEASER_ACTOR_FLAGS_OUT & ~3u)))
+        a.flags &= ~TEASER_ACTOR_FLAGS_OUT;
+  }
+  if (reset_actor_state) reset_actor_state(actor);
+}
+
+void NoteAnthemTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
+  ANTHEM_WATCH& s = *anthem_watch;
+  if (what == 2 && s.kind != TEASER_KIND_ANTHEMS) return;  // only the anthem's hand-over is judged
+  NoteStagedTeaser(what, index, moment);
+  if (index != 0 || what > 1) return;
+  if (what == 1) {
+    s.mode = Presentation_GetTeaserState().mode;
+    s.kind = moment ? moment->kind : -1;
+    // The hand-over is judged against the actors before the line-ups.
+    if (!s.requested.empty()) s.teaser.before = s.requested;
+    s.lined_up.clear();
+    for (const ACTOR_SNAPSHOT& a : SnapshotActors())
+      if (IsTeamPlayer(a.actor)) s.lined_up.push_back(a);
+    for (const ACTOR_SNAPSHOT& a : s.lined_up) s.lined_up_at_start += (a.state >> 24) == 0x4Fu;
+    s.clock_at_start = Rules_GetState()->game_clock.value;
+  } else {
+    for (const ACTOR_SNAPSHOT& e : SnapshotActors())
+      for (const ACTOR_SNAPSHOT& l : s.lined_up)
+        if (l.actor == e.actor)
+          s.on_spot_at_end += std::hypot(e.position[0] - l.position[0], e.position[2] - l.position[2]) < 30.0f;
+    s.clock_at_end = Rules_GetState()->game_clock.value;
+  }
+}
+
+TEST_F(FLOW_GAME, ALaterGamesSingleModeAnthemLinesBothTeamsUpWithTheClockStoppedAndHandsThemBack) {
+  TEASER_SERVICES teaser = Presentation_GetTeaserServices();
+  teaser.trace = &NoteAnthemTeaser;
+  Presentation_SetTeaserServices(&teaser);
+  TEASER_WORLD_SERVICES world = Presentation_GetTeaserWorldServices();
+  request_lineups = world.MultiAnim_RequestTeamLineups;
+  reset_actor_state = world.Behavior_ResetActorState;
+  world.MultiAnim_RequestTeamLineups = &NoteLineupRequest;
+  world.Behavior_ResetActorState = &SnapshotAtAnthemStart;
+  Presentation_SetTeaserWorldServices(&world);
+  struct RESTORE {
+    ~RESTORE() {
+      TEASER_WORLD_SERVICES ws = Presentation_GetTeaserWorldServices();
+      ws.MultiAnim_RequestTeamLineups = request_lineups;
+      ws.Behavior_ResetActorState = reset_actor_state;
+      Presentation_SetTeaserWorldServices(&ws);
+      TEASER_SERVICES ts = Presentation_GetTeaserServices();
+      ts.trace = nullptr;
+      Presentation_SetTeaserServices(&ts);
+      anthem_watch = nullptr;
+      teaser_watch = nullptr;
+    }
+  } restore;
+  std::ostringstream drawn;
+  ANTHEM_WATCH w;
+  // The run's first teaser is scripted; later ones are drawn by the choice
+  // rule (seed 9 draws the anthem after eight earlier games).
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    w = ANTHEM_WATCH{};
+    lineups_requested = 0;
+    anthem_watch = &w;
+    teaser_watch = &w.teaser;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.away = 8;  // of another division than the home team
+    options.seed = seed;
+    options.context = &w;
+    options.frame = [](int64_t, void* context) {
+      if (GameType_GetCurrentStateId() == 7) static_cast<ANTHEM_WATCH*>(context)->teaser.tipped = 1;
+    };
+    options.stop = [](void* context) { return static_cast<ANTHEM_WATCH*>(context)->teaser.tipped; };
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    ASSERT_EQ(w.teaser.tipped, 1) << result.reason;
+    drawn << seed << ": mode " << w.mode << " kind " << w.kind << "; ";
+    if (w.mode == TEASER_MODE_SINGLE && w.kind == TEASER_KIND_ANTHEMS) break;
+  }
+  ASSERT_EQ(w.mode, TEASER_MODE_SINGLE) << drawn.str();
+  ASSERT_EQ(w.kind, TEASER_KIND_ANTHEMS) << drawn.str();
+  EXPECT_EQ(w.teaser.events, (std::vector<std::string>{"start 0 kind 6", "end 0", "game start"}));
+  EXPECT_EQ(w.teaser.load_states, (std::vector<int32_t>{1}));
+  EXPECT_EQ(w.teaser.dropped, 0);
+  EXPECT_EQ(w.lined_up.size(), 24u);
+  EXPECT_EQ(w.lined_up_at_start, 24) << "both teams' twelve on their scenes' roles";
+  EXPECT_EQ(w.on_spot_at_end, 24) << "the match's frame keeps them on their spots";
+  EXPECT_EQ(w.clock_at_end, w.clock_at_start) << "the game clock stands while the anthem plays";
+  EXPECT_FALSE(w.teaser.before.empty());
+  EXPECT_EQ(w.teaser.moved, 0);
+  EXPECT_EQ(w.teaser.flags_left, 0);
+  EXPECT_EQ(w.teaser.still_staged, 0);
+  EXPECT_EQ(w.teaser.marked, 0);
+}
+
 }  // namespace flow_game_test
