@@ -1,5 +1,15 @@
 #include "frontend/menus/pause_menu.h"
 
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "online/input/controller_slots.h"
+#include "presentation/overlay/presentation_gate.h"
+#include "presentation/replay/highlight_reel.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
@@ -10,6 +20,12 @@ int32_t g_row = FRONTEND_PAUSE_ROW_RESUME;
 int32_t g_held = 0;
 
 const PAUSE_MENU_SERVICES& S() { return g_services; }
+int32_t Ask(int32_t (*f)()) { return f ? f() : 0; }
+
+uint32_t RowState(MENU_PROCESS* process, int32_t row) {
+  if (row < 0 || row >= PAUSE_PLAYING_ROWS) return PAUSE_ROW_HIDDEN;
+  return FrontEndPage_GetPauseRowState(row, FrontEndPage_GetPauseConditions(process));
+}
 
 // Entry takes the hold once and starts on the first row; the exit gives the
 // hold back, whichever way the screen left.
@@ -25,18 +41,49 @@ void Exit() {
 void Draw() {
   if (S().Main_DrawHeldMatch) S().Main_DrawHeldMatch();
 }
-void Move(int32_t step) { g_row = (g_row + step + FRONTEND_PAUSE_ROWS) % FRONTEND_PAUSE_ROWS; }
-void Up() { Move(-1); }
-void Down() { Move(1); }
+// The next shown row in the step's direction, wrapping; the row itself when
+// no other is shown.
+void Move(MENU_PROCESS* process, int32_t step) {
+  const PAUSE_CONDITIONS c = FrontEndPage_GetPauseConditions(process);
+  for (int32_t n = 1; n < PAUSE_PLAYING_ROWS; ++n) {
+    const int32_t row = ((g_row + step * n) % PAUSE_PLAYING_ROWS + PAUSE_PLAYING_ROWS) % PAUSE_PLAYING_ROWS;
+    if (!(FrontEndPage_GetPauseRowState(row, c) & PAUSE_ROW_HIDDEN)) {
+      g_row = row;
+      return;
+    }
+  }
+}
+void Up(MENU_PROCESS* process) { Move(process, -1); }
+void Down(MENU_PROCESS* process) { Move(process, 1); }
+
+void Sound(uint32_t sound) {
+  if (S().Ui_PlaySound) S().Ui_PlaySound(sound);
+}
+void Restart(MENU_PROCESS* process) {
+  Sound(FRONTEND_PAUSE_RESUME_SOUND);
+  if (!S().Ui_Confirm || !S().Ui_Confirm(process, FRONTEND_PAUSE_RESTART_CONFIRM)) return;
+  if (S().Audio_TakeHold) S().Audio_TakeHold();
+  if (S().Main_PrepareRestart) S().Main_PrepareRestart();
+  if (S().Main_PopToMatchScreen) S().Main_PopToMatchScreen(process);
+  if (S().Main_RestartMatchInPlace) S().Main_RestartMatchInPlace(0);
+}
 void Confirm(MENU_PROCESS* process) {
   if (FrontEndPage_IsPauseRowDisabled(process, g_row)) return;
-  switch (g_row) {
-    case FRONTEND_PAUSE_ROW_RESUME:
-      if (S().Ui_PlaySound) S().Ui_PlaySound(FRONTEND_PAUSE_RESUME_SOUND);
+  const PAUSE_ROW& row = PAUSE_PLAYING_LIST[g_row];
+  if (row.kind != PAUSE_ROW_ACTION) {
+    if (S().Ui_PushMenu) S().Ui_PushMenu(process, row.target);
+    return;
+  }
+  switch (row.action) {
+    case PAUSE_DO_RESUME:
+      Sound(FRONTEND_PAUSE_RESUME_SOUND);
       FrontEndPage_ResumeFromPause(process);
       return;
-    case FRONTEND_PAUSE_ROW_INSTANT_REPLAY:
+    case PAUSE_DO_INSTANT_REPLAY:
       S().Replay_OpenInstantReplay(process, VelkoMenu_GetEventController(process));
+      return;
+    case PAUSE_DO_RESTART:
+      Restart(process);
       return;
     default:
       return;
@@ -84,7 +131,41 @@ int32_t FrontEndPage_IsPauseMenuOnStack(MENU_PROCESS* process) {
 int32_t FrontEndPage_GetPauseRow() { return pause_menu_local::g_row; }
 
 int32_t FrontEndPage_IsPauseRowDisabled(MENU_PROCESS* process, int32_t row) {
-  const PAUSE_MENU_SERVICES& s = pause_menu_local::S();
-  if (row != FRONTEND_PAUSE_ROW_INSTANT_REPLAY) return 0;
-  return s.Replay_CanOpenInstantReplay && s.Replay_OpenInstantReplay && s.Replay_CanOpenInstantReplay(process) ? 0 : 1;
+  return pause_menu_local::RowState(process, row) ? 1 : 0;
+}
+
+PAUSE_CONDITIONS FrontEndPage_GetPauseConditions(MENU_PROCESS* process) {
+  namespace L = pause_menu_local;
+  const PAUSE_MENU_SERVICES& s = L::S();
+  PAUSE_CONDITIONS c{};
+  c.in_match = L::Ask(s.Main_IsInMatch);
+  c.match_state = L::Ask(s.Main_GetMatchState);
+  c.league_mode = GameMode_GetLeagueMode();
+  c.play_type = GameMode_GetPlayType();
+  c.play_option = GameMode_GetPlayTypeOption();
+  c.play_variant = GameMode_GetPlayVariant();
+  c.dunk_variant = GameMode_IsLocalVariant2();
+  c.override_switch = GameMode_IsOverrideEnabled();
+  c.drill_option_word = CourtEval_GetDrillOptionWord();
+  c.drill_flag_100 = CourtEval_IsDrillFlagSet(0x100);
+  c.drill_running = GameType_IsDrillRunning();
+  c.drill_kind_word = L::Ask(s.MultiAnim_GetDrillKindWord);
+  c.online_game = Online_IsGameInProgress();
+  c.local_option_c = GameMode_GetLocalOptionC();
+  c.local_option_d = GameMode_GetLocalOptionD();
+  c.rule_bit3 = GameType_TestRuleBit(7, 3);
+  c.game_type_state = GameType_GetCurrentStateId();
+  c.game_type_kind = GameType_IsStarted() ? GameType_GetCurrentKind() : -1;
+  c.presentation_blocked = Overlay_IsPresentationBlocked();
+  c.game_over = Rules_IsGameOver();
+  c.session_word = L::Ask(s.GameMode_HasSessionWord);
+  c.flow_state_29 = L::Ask(s.Presentation_IsFlowState29Held);
+  // The viewer's own gate stands for the replay clip's availability.
+  c.replay_clip_available =
+      s.Replay_CanOpenInstantReplay && s.Replay_OpenInstantReplay && s.Replay_CanOpenInstantReplay(process) ? 1 : 0;
+  c.reel_maker_available = L::Ask(s.Replay_IsReelMakerAvailable);
+  c.reel_current = Replay_GetCurrentReel() ? 1 : 0;
+  c.stat_user_has_side = L::Ask(s.FrontEndPage_StatUserHasSide);
+  c.legends_mode = L::Ask(s.FrontEndPage_GetLegendsMode);
+  return c;
 }

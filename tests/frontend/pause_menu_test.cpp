@@ -33,6 +33,7 @@ class PauseMenu : public ::testing::Test {
       return 1;
     };
     s.Ui_PlaySound = [](uint32_t sound) { sounds += sound == FRONTEND_PAUSE_RESUME_SOUND; };
+    s.Main_IsInMatch = [] { return 1; };
     FrontEndPage_SetPauseMenuServices(&s);
     VelkoMenu_SetProcessServices(nullptr);
     VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
@@ -70,11 +71,20 @@ TEST_F(PauseMenu, OpensOnceOverTheMatchHoldingItAndBackResumesReleasingIt) {
   EXPECT_EQ(FrontEndPage_IsPauseMenuOnStack(process), 0);
 }
 
-TEST_F(PauseMenu, TheRowsWrapTheReplayRowIsDisabledUntilTheViewerMayOpenAndResumePlaysItsSound) {
+// An exhibition shows resume, instant replay, team management (disabled
+// without a side for the page's user), statistics, options and the quit
+// list: the cursor skips the hidden rows and wraps.
+TEST_F(PauseMenu, TheCursorSkipsHiddenRowsTheReplayRowIsDisabledUntilTheViewerMayOpenAndResumePlaysItsSound) {
   FrontEndPage_OpenPauseMenu(process);
   Frame(0);
   Frame(MENU_BUTTON_UP);
-  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_INSTANT_REPLAY) << "up from the first row wraps";
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), 17) << "up from the first row wraps to the quit list";
+  Frame(0);
+  Frame(MENU_BUTTON_DOWN);
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME) << "down from the last shown row wraps";
+  Frame(0);
+  Frame(MENU_BUTTON_DOWN);
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_INSTANT_REPLAY);
   EXPECT_EQ(FrontEndPage_IsPauseRowDisabled(process, FRONTEND_PAUSE_ROW_INSTANT_REPLAY), 1);
   Frame(MENU_BUTTON_CONFIRM);
   EXPECT_EQ(opened, 0) << "a disabled row does nothing";
@@ -85,7 +95,12 @@ TEST_F(PauseMenu, TheRowsWrapTheReplayRowIsDisabledUntilTheViewerMayOpenAndResum
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(opened_for, 0) << "for the pausing slot";
   Frame(MENU_BUTTON_DOWN);
-  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME) << "down from the last row wraps";
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), 6) << "past the hidden rows";
+  Frame(0);
+  Frame(MENU_BUTTON_UP);
+  Frame(0);
+  Frame(MENU_BUTTON_UP);
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
   Frame(MENU_BUTTON_CONFIRM);
   Frame(0);
   EXPECT_EQ(sounds, 1);

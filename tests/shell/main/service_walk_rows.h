@@ -130,6 +130,12 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REPLAY_MENU_SERVICES", "Menu_PostEvent", 25},
     {"REPLAY_MENU_SERVICES", "FrontEndPage_HasReel", 36},
     {"REPLAY_MENU_SERVICES", "FrontEndPage_StartReel", 36},
+    {"PAUSE_MENU_SERVICES", "Audio_TakeHold", 24},
+    {"PAUSE_MENU_SERVICES", "Ui_PushMenu", 25},
+    {"PAUSE_MENU_SERVICES", "Presentation_IsFlowState29Held", 29},
+    {"PAUSE_MENU_SERVICES", "Replay_IsReelMakerAvailable", 32},
+    {"PAUSE_MENU_SERVICES", "FrontEndPage_StatUserHasSide", 36},
+    {"PAUSE_MENU_SERVICES", "FrontEndPage_GetLegendsMode", 36},
     {"REPLAY_MENU_SERVICES", "Replay_HasHighlightPackage", 32},
     {"REPLAY_MENU_SERVICES", "Replay_StartPackageReel", 32},
     {"PRESSBOOK_VIEWER_SERVICES", "Overlay_AnimateTab", 30},
@@ -1799,6 +1805,9 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"PAUSE_MENU_SERVICES", "Main_PrepareRestart", 3},
+    {"PAUSE_MENU_SERVICES", "GameMode_HasSessionWord", 7},
+    {"PAUSE_MENU_SERVICES", "MultiAnim_GetDrillKindWord", 14},
     // The crowd actors (kind 14) that close-up members tie to: no free
     // actor is handed out, their animation and pose are not read yet.
     {"CROWD_CLOSEUP_SERVICES", "Rules_TakeFreeActor", 16},

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/memory/main_heap.h"
 #include "frontend/menus/replay_viewing_menus.h"
@@ -19,7 +20,10 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_snapshot.h"
+#include "presentation/overlay/pressbook/pressbook_capture.h"
+#include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/instant_replay.h"
+#include "presentation/replay/pressbook_viewer.h"
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -37,7 +41,23 @@
 namespace document_opener_test {
 
 constexpr uint32_t kRecorder = 256 * 1024;
+constexpr uint32_t kPressbook = 128 * 1024;
 REPLAY_CHANNEL g_channel{Replay_ChannelId('D', 'o')};
+
+// A page's blocks and a stream of a few frames of the channel.
+uint32_t CopyPage(const PHOTO_RECORD*, uint8_t* blocks, uint8_t* stream, uint32_t room) {
+  const uint32_t want = 2048;
+  if (room < want) return 0;
+  std::memset(blocks, 0x11, PRESSBOOK_PAGE_DATA_SIZE);
+  REPLAY_STREAM* s = Replay_InitStream(stream, want);
+  if (!s) return 0;
+  for (int32_t f = 0; f < 6; ++f) {
+    Replay_BeginFrame(s, static_cast<uint32_t>(f), 1.0f / 60);
+    Replay_WriteStateRecord(s, &g_channel, &f, 4);
+    Replay_EndFrame(s);
+  }
+  return want;
+}
 
 const MENU_DEFINITION kCover = {.name_hash = 0x434F5652u, .hook = &VelkoMenu_StandardScreenHook,
                                 .flags = MENU_FLAG_BACK_POPS};
@@ -62,6 +82,8 @@ struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
     REPLAY_DOCUMENT_SERVICES docs{};
     docs.Menu_PushViewingMenu = &FrontEnd_PushViewingMenu;
     docs.Menu_PopViewingMenu = &FrontEnd_PopViewingMenu;
+    docs.Replay_OpenPressbookViewer = &Replay_OpenPressbookViewer;
+    docs.Overlay_CopyPressbookPageData = &CopyPage;
     Replay_SetDocumentServices(&docs);
     REPLAY_RECORDER_SERVICES r{};
     r.Replay_SetInstantReplayStream = &Replay_SetInstantReplayStream;
@@ -69,12 +91,24 @@ struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
     Replay_ClearRecorder();
     Replay_LinkChannel(&g_channel, 0);
     VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
+    PRESSBOOK_VIEWER_SERVICES viewer{};
+    viewer.Menu_PushViewerMenu = &FrontEnd_PushPressbookViewerMenu;
+    viewer.Menu_PopViewerMenu = &FrontEnd_PopPressbookViewerMenu;
+    viewer.Overlay_GetPageCount = [] {
+      const PRESSBOOK_DOCUMENT* d = Replay_GetViewedPressbook();
+      return d ? d->page_count : 0;
+    };
+    viewer.Overlay_IsPageValid = [](int32_t) { return 1; };
+    Replay_SetPressbookViewerServices(&viewer);
+    Overlay_ClearPressbookCapture();
   }
   void TearDown() override {
     if (id) VelkoMenu_DestroyProcess(id);
     Main_SetMainProcess(nullptr);
     VelkoMenu_SetInputServices(nullptr);
     Replay_SetDocumentServices(nullptr);
+    Replay_SetPressbookViewerServices(nullptr);
+    Overlay_ClearPressbookCapture();
     Replay_SetRecorderServices(nullptr);
     Replay_DestroyRecorder();
     Replay_UnlinkChannel(&g_channel);
@@ -101,6 +135,24 @@ struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
     std::string image(SAVE_MEDIA_IMAGE_SIZE, '\0');
     std::memcpy(image.data(), live, kRecorder);
     EXPECT_EQ(Replay_FixReplayDocument(live, kRecorder), 1);
+    Main_StampSaveHeader(image.data(), static_cast<uint32_t>(image.size()));
+    return image;
+  }
+  // Two pages of the recorded match as the image of a "PRE" file.
+  static std::string PressbookImage() {
+    RecordedImage();
+    std::vector<PRESSBOOK_SAVE_ENTRY> pages(2);
+    for (int32_t i = 0; i < 2; ++i) pages[i].record.clip_id = i + 1;
+    Overlay_LoadPressbookPages(2, pages.data());
+    auto* memory = static_cast<uint8_t*>(
+        Main_GetMainHeap()->Alloc(kPressbook, 32, KZHEAP_PLACEMENT_DEFAULT, 0x54455354u, __LINE__));
+    std::memset(memory, 0, kPressbook);
+    PRESSBOOK_DOCUMENT* d = Replay_BuildPressbookDocument(memory, kPressbook);
+    EXPECT_NE(d, nullptr);
+    EXPECT_EQ(d ? Replay_UnfixPressbookDocument(d, 0) : 0, 1);
+    std::string image(SAVE_MEDIA_IMAGE_SIZE, '\0');
+    std::memcpy(image.data(), memory, kPressbook);
+    Main_GetMainHeap()->Free(memory, 0x54455354u, __LINE__);
     Main_StampSaveHeader(image.data(), static_cast<uint32_t>(image.size()));
     return image;
   }
@@ -175,6 +227,34 @@ TEST_F(DOCUMENT_OPENER, ASavedReplayChosenOnTheMediaScreenIsViewedAndADamagedOne
   EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
   EXPECT_EQ(Replay_GetLiveStream(), own);
+  EXPECT_EQ(GameType_GetCurrent(), nullptr);
+}
+
+TEST_F(DOCUMENT_OPENER, ASavedPressbookChosenOnTheMediaScreenOpensTheViewerOverItsViewing) {
+  Put("Book.PRE", PressbookImage());
+  id = VelkoMenu_CreateProcess(0x44434F50u, Main_GetMediaLoadScreen());
+  process = VelkoMenu_FindProcess(id);
+  ASSERT_NE(process, nullptr);
+  Main_SetMainProcess(process);
+  Frame(0);
+  Choose(u"Book.PRE");
+  // The viewer's menu over the pressbook viewing menu, over the screen.
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetPressbookViewerMenu());
+  EXPECT_EQ(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(1)), 1);
+  EXPECT_EQ(Replay_IsPressbookViewingActive(), 1);
+  EXPECT_EQ(GameType_GetCurrentKind(), 5);
+  const PRESSBOOK_DOCUMENT* d = Replay_GetViewedPressbook();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->page_count, 2);
+  EXPECT_EQ(Replay_GetFrameCount(d->pages[1].stream.get()), 6);
+  const PRESSBOOK_VIEWER& v = Replay_GetPressbookViewer();
+  EXPECT_EQ(Replay_IsPressbookViewerOpen(), 1);
+  EXPECT_EQ(v.shown, 1) << "a saved document's pages are shown";
+  EXPECT_EQ(v.current_page, 0);
+  // Leaving the viewer ends the viewing: the screen is back.
+  FrontEnd_PopPressbookViewerMenu(process);
+  EXPECT_EQ(Replay_IsPressbookViewingActive(), 0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
   EXPECT_EQ(GameType_GetCurrent(), nullptr);
 }
 

@@ -1,0 +1,80 @@
+// The rows of the pause list while a match plays (23 rows, in their order)
+// and the rules that hide or disable each of them, read from the game's
+// state as a set of conditions; and the period text of the pause screen.
+// A row's state has bit 0 (hidden: the cursor skips it) and bit 1 (disabled:
+// shown but not usable). Main thread only.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t PAUSE_ROW_HIDDEN = 1u;
+constexpr uint32_t PAUSE_ROW_DISABLED = 2u;
+
+// What a row does: 3 runs its action, 4 moves to its target list, 5 opens
+// its target screen.
+constexpr int32_t PAUSE_ROW_ACTION = 3;
+constexpr int32_t PAUSE_ROW_LIST = 4;
+constexpr int32_t PAUSE_ROW_SCREEN = 5;
+
+enum PAUSE_ROW_DO : int32_t {
+  PAUSE_DO_NONE = 0,
+  PAUSE_DO_RESUME,
+  PAUSE_DO_INSTANT_REPLAY,
+  PAUSE_DO_SPOTLIGHT,
+  PAUSE_DO_SUBSTITUTIONS,
+  PAUSE_DO_COUNTER_RESET,
+  PAUSE_DO_RESTART,
+  PAUSE_DO_LEAVE_ONLINE,
+  PAUSE_DO_QUIT,
+  PAUSE_DO_QUIT_NEXT_STEP,
+};
+
+struct PAUSE_ROW {
+  uint32_t label;
+  int32_t kind;
+  uint32_t target;  // the list or screen of kinds 4 and 5
+  int32_t action;   // PAUSE_ROW_DO of kind 3
+};
+constexpr int32_t PAUSE_PLAYING_ROWS = 23;
+extern const PAUSE_ROW PAUSE_PLAYING_LIST[PAUSE_PLAYING_ROWS];
+
+// The game's state as the rows' rules read it.
+struct PAUSE_CONDITIONS {
+  int32_t in_match;
+  int32_t match_state;
+  int32_t league_mode;
+  int32_t play_type, play_option, play_variant;
+  int32_t dunk_variant;
+  int32_t override_switch;
+  int32_t drill_option_word;
+  int32_t drill_flag_100;
+  int32_t drill_running;
+  int32_t drill_kind_word;
+  int32_t online_game;
+  int32_t local_option_c, local_option_d;
+  int32_t rule_bit3;             // of the game type's last rule word
+  int32_t game_type_state;       // the current state's id
+  int32_t game_type_kind;        // of a started game type, -1 none
+  int32_t presentation_blocked;
+  int32_t simulate_to_end;
+  int32_t game_over;
+  int32_t session_word;          // the game-settings session word is set
+  int32_t flow_state_29;         // flow state 29 active while a flow flag is set
+  int32_t replay_clip_available;
+  int32_t reel_maker_available;
+  int32_t reel_current;
+  int32_t stat_user_has_side;
+  int32_t legends_mode;
+};
+
+// League mode 1 with local option C, play type 5, the override switch or
+// play type 3.
+int32_t FrontEndPage_IsFranchiseSpecial(const PAUSE_CONDITIONS& c);
+uint32_t FrontEndPage_GetPauseRowState(int32_t row, const PAUSE_CONDITIONS& c);
+
+// The period text: 0xebe62806 in overtime, else 0x7a6006d7 (with the period
+// as an ordinal); the overtime test reads one period less in a game type
+// whose state is 12 while the game is not over, unless the period is 1.
+constexpr uint32_t PAUSE_TEXT_OVERTIME = 0xebe62806u;
+constexpr uint32_t PAUSE_TEXT_PERIOD = 0x7a6006d7u;
+int32_t FrontEndPage_IsPauseOvertime(int32_t period, int32_t game_type_state, int32_t game_over);
+uint32_t FrontEndPage_GetPausePeriodText(int32_t period, int32_t game_type_state, int32_t game_over);
