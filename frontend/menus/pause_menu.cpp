@@ -5,7 +5,10 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/league_header.h"
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -41,20 +44,22 @@ void Exit() {
 void Draw() {
   if (S().Main_DrawHeldMatch) S().Main_DrawHeldMatch();
 }
+using ROW_STATE = uint32_t (*)(int32_t row, const PAUSE_CONDITIONS& c);
+
 // The next shown row in the step's direction, wrapping; the row itself when
 // no other is shown.
-void Move(MENU_PROCESS* process, int32_t step) {
+void Move(MENU_PROCESS* process, int32_t* cursor, int32_t count, ROW_STATE state, int32_t step) {
   const PAUSE_CONDITIONS c = FrontEndPage_GetPauseConditions(process);
-  for (int32_t n = 1; n < PAUSE_PLAYING_ROWS; ++n) {
-    const int32_t row = ((g_row + step * n) % PAUSE_PLAYING_ROWS + PAUSE_PLAYING_ROWS) % PAUSE_PLAYING_ROWS;
-    if (!(FrontEndPage_GetPauseRowState(row, c) & PAUSE_ROW_HIDDEN)) {
-      g_row = row;
+  for (int32_t n = 1; n < count; ++n) {
+    const int32_t row = ((*cursor + step * n) % count + count) % count;
+    if (!(state(row, c) & PAUSE_ROW_HIDDEN)) {
+      *cursor = row;
       return;
     }
   }
 }
-void Up(MENU_PROCESS* process) { Move(process, -1); }
-void Down(MENU_PROCESS* process) { Move(process, 1); }
+void Up(MENU_PROCESS* process) { Move(process, &g_row, PAUSE_PLAYING_ROWS, &FrontEndPage_GetPauseRowState, -1); }
+void Down(MENU_PROCESS* process) { Move(process, &g_row, PAUSE_PLAYING_ROWS, &FrontEndPage_GetPauseRowState, 1); }
 
 void Sound(uint32_t sound) {
   if (S().Ui_PlaySound) S().Ui_PlaySound(sound);
@@ -67,11 +72,12 @@ void Restart(MENU_PROCESS* process) {
   if (S().Main_PopToMatchScreen) S().Main_PopToMatchScreen(process);
   if (S().Main_RestartMatchInPlace) S().Main_RestartMatchInPlace(0);
 }
-void Confirm(MENU_PROCESS* process) {
-  if (FrontEndPage_IsPauseRowDisabled(process, g_row)) return;
-  const PAUSE_ROW& row = PAUSE_PLAYING_LIST[g_row];
+// Runs a row: the quit list is pushed here, other lists and screens by
+// their name.
+void Run(MENU_PROCESS* process, const PAUSE_ROW& row) {
   if (row.kind != PAUSE_ROW_ACTION) {
-    if (S().Ui_PushMenu) S().Ui_PushMenu(process, row.target);
+    if (row.target == PAUSE_QUIT_LIST_A_HASH) FrontEndPage_OpenQuitList(process);
+    else if (S().Ui_PushMenu) S().Ui_PushMenu(process, row.target);
     return;
   }
   switch (row.action) {
@@ -85,9 +91,45 @@ void Confirm(MENU_PROCESS* process) {
     case PAUSE_DO_RESTART:
       Restart(process);
       return;
+    case PAUSE_DO_QUIT:
+      FrontEndPage_Quit(process);
+      return;
     default:
       return;
   }
+}
+void Confirm(MENU_PROCESS* process) {
+  if (FrontEndPage_IsPauseRowDisabled(process, g_row)) return;
+  Run(process, PAUSE_PLAYING_LIST[g_row]);
+}
+
+int32_t g_quit_row = 0;
+void QuitEnter() { g_quit_row = 0; }
+void QuitUp(MENU_PROCESS* process) { Move(process, &g_quit_row, PAUSE_QUIT_ROWS, &FrontEndPage_GetQuitRowState, -1); }
+void QuitDown(MENU_PROCESS* process) { Move(process, &g_quit_row, PAUSE_QUIT_ROWS, &FrontEndPage_GetQuitRowState, 1); }
+void QuitConfirm(MENU_PROCESS* process) {
+  if (FrontEndPage_GetQuitRowState(g_quit_row, FrontEndPage_GetPauseConditions(process))) return;
+  Run(process, PAUSE_QUIT_LIST_A[g_quit_row]);
+}
+constexpr MENU_EVENT kQuitEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&QuitEnter>},
+                                      {MENU_EVENT_DRAW, MENU_CALLS<&Draw>},
+                                      {MENU_EVENT_UP, MENU_CALLS<&QuitUp>},
+                                      {MENU_EVENT_DOWN, MENU_CALLS<&QuitDown>},
+                                      {MENU_EVENT_CONFIRM, MENU_CALLS<&QuitConfirm>},
+                                      {0, nullptr}};
+const MENU_DEFINITION kQuitList = {.name_hash = PAUSE_QUIT_LIST_A_HASH,
+                                   .events = kQuitEvents,
+                                   .hook = &VelkoMenu_StandardScreenHook,
+                                   .flags = MENU_FLAG_BACK_POPS | MENU_FLAG_CONFIRM};
+
+// Leave match with a state: the match screen on top, its state set; the
+// online session's part and the audio hold where they are given.
+void LeaveMatch(MENU_PROCESS* process, int32_t state) {
+  VelkoMenu_SetInputFilter(process, nullptr);
+  if (S().Audio_TakeHold) S().Audio_TakeHold();
+  if (S().Main_SetMatchState) S().Main_SetMatchState(state);
+  if (S().Main_PopToMatchScreen) S().Main_PopToMatchScreen(process);
+  VelkoMenu_SetInputFilter(process, nullptr);
 }
 
 constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&Enter>},
@@ -112,6 +154,34 @@ void FrontEndPage_SetPauseMenuServices(const PAUSE_MENU_SERVICES* services) {
 const PAUSE_MENU_SERVICES& FrontEndPage_GetPauseMenuServices() { return pause_menu_local::g_services; }
 
 const MENU_DEFINITION* FrontEndPage_GetPauseMenu() { return &pause_menu_local::kPause; }
+const MENU_DEFINITION* FrontEndPage_GetQuitListMenu() { return &pause_menu_local::kQuitList; }
+void FrontEndPage_OpenQuitList(MENU_PROCESS* process) {
+  if (process) VelkoMenu_PushMenu(process, &pause_menu_local::kQuitList);
+}
+int32_t FrontEndPage_GetQuitRow() { return pause_menu_local::g_quit_row; }
+
+void FrontEndPage_Quit(MENU_PROCESS* process) {
+  namespace L = pause_menu_local;
+  L::Sound(FRONTEND_PAUSE_RESUME_SOUND);
+  const PAUSE_CONDITIONS c = FrontEndPage_GetPauseConditions(process);
+  const uint32_t text = FrontEndPage_GetQuitConfirmText(c);
+  if (text && !(L::S().Ui_Confirm && L::S().Ui_Confirm(process, text))) return;
+  L::LeaveMatch(process, 0);
+  const bool plain = (c.league_mode != 1 || c.drill_running) && c.league_mode != 2 && c.league_mode != 3 &&
+                     c.play_type != 3 && c.play_type != 7 && c.play_type != 8;
+  const auto take_target = [] {
+    return L::S().Main_TakeMatchMenuTarget ? L::S().Main_TakeMatchMenuTarget() : nullptr;
+  };
+  if (c.play_type == 4 && !c.drill_running) {
+    if (const MENU_DEFINITION* target = take_target()) VelkoMenu_ReturnAndSwitch(process, target);
+  } else if (plain) {
+    VelkoMenu_PopMenu(process);
+  } else {
+    const MENU_DEFINITION* target = take_target();
+    VelkoMenu_PopMenu(process);
+    if (target) VelkoMenu_ResetStack(process, target);
+  }
+}
 
 void FrontEndPage_OpenPauseMenu(MENU_PROCESS* process) {
   if (!process || FrontEndPage_IsPauseMenuOnStack(process)) return;
@@ -167,5 +237,10 @@ PAUSE_CONDITIONS FrontEndPage_GetPauseConditions(MENU_PROCESS* process) {
   c.reel_current = Replay_GetCurrentReel() ? 1 : 0;
   c.stat_user_has_side = L::Ask(s.FrontEndPage_StatUserHasSide);
   c.legends_mode = L::Ask(s.FrontEndPage_GetLegendsMode);
+  c.career_stage = GameMode_GetCareerStage();
+  c.rules_game_state = Rules_GetGameState();
+  for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user)
+    if (const USER_SETUP* u = GameMode_GetUserSetup(user); u && u->record) c.users_set_up = 1;
+  c.online_franchise = GameMode_GetOnlineFranchise() ? 1 : 0;
   return c;
 }

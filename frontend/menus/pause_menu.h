@@ -48,6 +48,10 @@ struct PAUSE_MENU_SERVICES {
   void (*Main_PrepareRestart)() = nullptr;
   void (*Main_PopToMatchScreen)(MENU_PROCESS* process) = nullptr;
   void (*Main_RestartMatchInPlace)(int32_t ignored) = nullptr;
+  // Leaving the match: its session state, and the menu a match keeps to
+  // return to (taken: cleared).
+  void (*Main_SetMatchState)(int32_t state) = nullptr;
+  const MENU_DEFINITION* (*Main_TakeMatchMenuTarget)() = nullptr;
   // A list or screen of a row, pushed by its name.
   void (*Ui_PushMenu)(MENU_PROCESS* process, uint32_t name) = nullptr;
   // The rows' conditions of later subsystems: the game-settings session
@@ -71,6 +75,16 @@ void FrontEndPage_OpenPauseMenu(MENU_PROCESS* process);
 // Leaves the pause screen: pops back to the menu beneath it.
 void FrontEndPage_ResumeFromPause(MENU_PROCESS* process);
 int32_t FrontEndPage_IsPauseMenuOnStack(MENU_PROCESS* process);
+
+// Quit sub-list A over the pause list: its rows as the game's state shows
+// them, up and down between the shown ones, confirm runs the current one
+// (quit leaves the match after its confirmation; restart as the pause
+// list's), back returns to the pause list.
+const MENU_DEFINITION* FrontEndPage_GetQuitListMenu();
+void FrontEndPage_OpenQuitList(MENU_PROCESS* process);
+int32_t FrontEndPage_GetQuitRow();
+// Quit: the confirmation, the match left with state 0 and the next menu.
+void FrontEndPage_Quit(MENU_PROCESS* process);
 
 // The game's state as the rows read it now.
 PAUSE_CONDITIONS FrontEndPage_GetPauseConditions(MENU_PROCESS* process);

@@ -26,6 +26,13 @@ const PAUSE_ROW PAUSE_PLAYING_LIST[PAUSE_PLAYING_ROWS] = {
     {0x36145ad7u, PAUSE_ROW_LIST, 0xecdf72e8u, PAUSE_DO_NONE},
 };
 
+const PAUSE_ROW PAUSE_QUIT_LIST_A[PAUSE_QUIT_ROWS] = {
+    {0x579f9169u, PAUSE_ROW_ACTION, 0, PAUSE_DO_QUIT},
+    {0xbb9ebf99u, PAUSE_ROW_ACTION, 0, PAUSE_DO_FINISH_NOW},
+    {0xd7d5f162u, PAUSE_ROW_ACTION, 0, PAUSE_DO_QUIT_TO_FRONT_END},
+    {0xdc287944u, PAUSE_ROW_ACTION, 0, PAUSE_DO_RESTART},
+};
+
 namespace pause_rows_local {
 
 constexpr uint32_t kHidden = PAUSE_ROW_HIDDEN;
@@ -80,7 +87,56 @@ uint32_t QuitListA(const PAUSE_CONDITIONS& c) {
   return HiddenIf(FrontEndPage_IsFranchiseSpecial(c) || play_type_four || c.league_mode == 3 || c.local_option_d);
 }
 
+// The quit list's row to the front end. The career option and the coach's
+// clipboard slide state are not read here: career without it hides the row
+// (as the career flag's absence), a slide never disables it.
+uint32_t QuitToFrontEnd(const PAUSE_CONDITIONS& c) {
+  uint32_t state = 0;
+  if (c.in_match) {
+    if (c.rules_game_state == 11 || c.rules_game_state == 13 || c.rules_game_state == 18) state |= kDisabled;
+    if (c.game_type_state < 7 || c.game_over) state |= kHidden;
+  } else {
+    state |= kHidden | kDisabled;
+  }
+  const int32_t t = c.play_type;
+  if (t == 5 || t == 6 || t == 7) state |= kHidden;
+  else if (!(t <= 2 || t == 8)) state |= kDisabled;
+  if (c.league_mode == 3 || c.local_option_d || c.session_word || t == 3 || c.presentation_blocked ||
+      (c.league_mode == 1 && c.online_franchise))
+    state |= kHidden;
+  return state;
+}
+
+// Restart as the list after the game offers it.
+uint32_t RestartAfter(const PAUSE_CONDITIONS& c) {
+  if (c.local_option_d) return kHidden;
+  const bool type_ok = c.play_type == 0 || (c.play_type == 4 && (c.dunk_variant || c.match_state == 3));
+  return HiddenIf(!type_ok || c.override_switch || FrontEndPage_IsFranchiseSpecial(c) || c.session_word ||
+                  c.presentation_blocked);
+}
+
 }  // namespace pause_rows_local
+
+uint32_t FrontEndPage_GetQuitRowState(int32_t row, const PAUSE_CONDITIONS& c) {
+  namespace L = pause_rows_local;
+  switch (row) {
+    case 0: return 0u;
+    case 1:
+      return L::HiddenIf(!((c.play_type == 1 || c.play_type == 2) && c.league_mode != 3 && !c.local_option_c &&
+                           !c.game_over));
+    case 2: return L::QuitToFrontEnd(c);
+    case 3: return L::RestartAfter(c);
+    default: return PAUSE_ROW_HIDDEN;
+  }
+}
+
+uint32_t FrontEndPage_GetQuitConfirmText(const PAUSE_CONDITIONS& c) {
+  if (c.league_mode == 3) {
+    if ((c.override_switch && c.drill_option_word == 2) || c.drill_flag_100) return 0;
+    return c.career_stage == 1 ? 0xa96a3de7u : 0x3c4eda8du;
+  }
+  return c.users_set_up ? 0xd095302cu : 0x5266d48au;
+}
 
 int32_t FrontEndPage_IsFranchiseSpecial(const PAUSE_CONDITIONS& c) {
   return (c.league_mode == 1 && c.local_option_c) || c.play_type == 5 || c.override_switch || c.play_type == 3 ? 1

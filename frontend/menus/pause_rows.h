@@ -26,6 +26,8 @@ enum PAUSE_ROW_DO : int32_t {
   PAUSE_DO_LEAVE_ONLINE,
   PAUSE_DO_QUIT,
   PAUSE_DO_QUIT_NEXT_STEP,
+  PAUSE_DO_FINISH_NOW,
+  PAUSE_DO_QUIT_TO_FRONT_END,
 };
 
 struct PAUSE_ROW {
@@ -36,6 +38,11 @@ struct PAUSE_ROW {
 };
 constexpr int32_t PAUSE_PLAYING_ROWS = 23;
 extern const PAUSE_ROW PAUSE_PLAYING_LIST[PAUSE_PLAYING_ROWS];
+// Quit sub-list A (0x37fa6aed): quit, finish now, quit to the front end,
+// restart.
+constexpr uint32_t PAUSE_QUIT_LIST_A_HASH = 0x37fa6aedu;
+constexpr int32_t PAUSE_QUIT_ROWS = 4;
+extern const PAUSE_ROW PAUSE_QUIT_LIST_A[PAUSE_QUIT_ROWS];
 
 // The game's state as the rows' rules read it.
 struct PAUSE_CONDITIONS {
@@ -64,12 +71,22 @@ struct PAUSE_CONDITIONS {
   int32_t reel_current;
   int32_t stat_user_has_side;
   int32_t legends_mode;
+  int32_t career_stage;
+  int32_t rules_game_state;  // the rules' game state (Rules_GetGameState)
+  int32_t users_set_up;      // a user set-up holds a user record
+  int32_t online_franchise;
 };
 
 // League mode 1 with local option C, play type 5, the override switch or
 // play type 3.
 int32_t FrontEndPage_IsFranchiseSpecial(const PAUSE_CONDITIONS& c);
 uint32_t FrontEndPage_GetPauseRowState(int32_t row, const PAUSE_CONDITIONS& c);
+uint32_t FrontEndPage_GetQuitRowState(int32_t row, const PAUSE_CONDITIONS& c);
+// The quit confirmation: in career 0x3c4eda8d (0xa96a3de7 at career stage
+// 1), else 0xd095302c with a user set up, 0x5266d48a without; 0 where no
+// box is asked (career with the override switch on drill option word 2, or
+// drill flag 0x100).
+uint32_t FrontEndPage_GetQuitConfirmText(const PAUSE_CONDITIONS& c);
 
 // The period text: 0xebe62806 in overtime, else 0x7a6006d7 (with the period
 // as an ordinal); the overtime test reads one period less in a game type

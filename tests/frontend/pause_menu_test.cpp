@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "frontend/menus/pause_menu.h"
 #include "tests/support/menu_input_fixture.h"
@@ -13,8 +14,12 @@ namespace pause_menu_test {
 
 int32_t holds = 0, releases = 0, draws = 0, opened = 0, opened_for = -1, sounds = 0;
 int32_t replay_allowed = 0;
+int32_t match_state = -1;
+std::vector<uint32_t> asked;
+std::vector<int32_t> answers;
 
 const MENU_DEFINITION kMatch = {.name_hash = 0x5a5a0001u, .hook = &VelkoMenu_StandardScreenHook};
+const MENU_DEFINITION kSetup = {.name_hash = 0x5a5a0003u, .hook = &VelkoMenu_StandardScreenHook};
 
 class PauseMenu : public ::testing::Test {
  protected:
@@ -34,6 +39,17 @@ class PauseMenu : public ::testing::Test {
     };
     s.Ui_PlaySound = [](uint32_t sound) { sounds += sound == FRONTEND_PAUSE_RESUME_SOUND; };
     s.Main_IsInMatch = [] { return 1; };
+    s.Main_SetMatchState = [](int32_t state) { match_state = state; };
+    s.Main_PopToMatchScreen = [](MENU_PROCESS* p) { VelkoMenu_PopToMenu(p, &kMatch); };
+    s.Ui_Confirm = [](MENU_PROCESS*, uint32_t text) {
+      asked.push_back(text);
+      const int32_t a = answers.empty() ? 0 : answers.front();
+      if (!answers.empty()) answers.erase(answers.begin());
+      return a;
+    };
+    match_state = -1;
+    asked.clear();
+    answers.clear();
     FrontEndPage_SetPauseMenuServices(&s);
     VelkoMenu_SetProcessServices(nullptr);
     VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
@@ -107,6 +123,34 @@ TEST_F(PauseMenu, TheCursorSkipsHiddenRowsTheReplayRowIsDisabledUntilTheViewerMa
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kMatch);
   EXPECT_EQ(holds, 1);
   EXPECT_EQ(releases, 1);
+}
+
+TEST_F(PauseMenu, TheQuitListsQuitAsksAndLeavesTheMatchForTheMenuBeneathIt) {
+  VelkoMenu_ResetStack(process, &kSetup);
+  VelkoMenu_PushMenu(process, &kMatch);
+  FrontEndPage_OpenPauseMenu(process);
+  Frame(0);
+  Frame(MENU_BUTTON_UP);
+  ASSERT_EQ(FrontEndPage_GetPauseRow(), 17);
+  Frame(MENU_BUTTON_CONFIRM);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetQuitListMenu());
+  // Outside the game type's play quit to the front end is hidden: down
+  // goes from quit to restart.
+  Frame(MENU_BUTTON_DOWN);
+  EXPECT_EQ(FrontEndPage_GetQuitRow(), 3);
+  Frame(0);
+  Frame(MENU_BUTTON_DOWN);
+  EXPECT_EQ(FrontEndPage_GetQuitRow(), 0);
+  // Declined, nothing changes; agreed, the match is left with state 0.
+  Frame(MENU_BUTTON_CONFIRM);
+  EXPECT_EQ(asked, std::vector<uint32_t>{0x5266d48au});
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetQuitListMenu());
+  EXPECT_EQ(match_state, -1);
+  answers = {1};
+  Frame(MENU_BUTTON_CONFIRM);
+  EXPECT_EQ(match_state, 0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kSetup) << "the match screen popped";
+  EXPECT_EQ(releases, 1) << "the pause screen gave the hold back";
 }
 
 }  // namespace pause_menu_test

@@ -76,6 +76,39 @@ TEST(PauseRows, ShownRowsAreDisabledWhileTheirUseIsNotThere) {
   EXPECT_EQ(FrontEndPage_GetPauseRowState(2, c), PAUSE_ROW_HIDDEN);
 }
 
+std::vector<int32_t> ShownQuitRows(const PAUSE_CONDITIONS& c) {
+  std::vector<int32_t> rows;
+  for (int32_t r = 0; r < PAUSE_QUIT_ROWS; ++r)
+    if (!(FrontEndPage_GetQuitRowState(r, c) & PAUSE_ROW_HIDDEN)) rows.push_back(r);
+  return rows;
+}
+
+TEST(PauseRows, TheQuitListsRowsAndTheQuitConfirmationFollowTheMode) {
+  PAUSE_CONDITIONS c = Exhibition();
+  EXPECT_EQ(ShownQuitRows(c), (std::vector<int32_t>{0, 2, 3}));
+  EXPECT_EQ(FrontEndPage_GetQuitConfirmText(c), 0x5266d48au) << "nobody set up";
+  c.users_set_up = 1;
+  EXPECT_EQ(FrontEndPage_GetQuitConfirmText(c), 0xd095302cu);
+  c.rules_game_state = 13;
+  EXPECT_EQ(FrontEndPage_GetQuitRowState(2, c), PAUSE_ROW_DISABLED) << "a game state that may not be left";
+  c.game_type_state = 5;
+  EXPECT_EQ(ShownQuitRows(c), (std::vector<int32_t>{0, 3})) << "before the game type's state 7";
+  PAUSE_CONDITIONS season = Exhibition();
+  season.league_mode = 1;
+  season.play_type = 1;
+  EXPECT_EQ(ShownQuitRows(season), (std::vector<int32_t>{0, 1, 2}));
+  season.game_over = 1;
+  EXPECT_EQ(ShownQuitRows(season), (std::vector<int32_t>{0})) << "finished: no finish now";
+  PAUSE_CONDITIONS career = Exhibition();
+  career.league_mode = 3;
+  EXPECT_EQ(ShownQuitRows(career), (std::vector<int32_t>{0, 3}));
+  EXPECT_EQ(FrontEndPage_GetQuitConfirmText(career), 0x3c4eda8du);
+  career.career_stage = 1;
+  EXPECT_EQ(FrontEndPage_GetQuitConfirmText(career), 0xa96a3de7u);
+  career.drill_flag_100 = 1;
+  EXPECT_EQ(FrontEndPage_GetQuitConfirmText(career), 0u) << "a drill is left without a box";
+}
+
 TEST(PauseRows, ThePeriodTextSwitchesToOvertimeFromPeriodFive) {
   struct CASE {
     int32_t period, state, over;

@@ -153,12 +153,14 @@ void Main_InstallMatchScreenServices() {
     return Replay_OpenInstantReplayFromPause(process, user, GameMode_GetPlayType(), GameMode_GetLeagueMode());
   };
   pause.Ui_PlaySound = &VelkoMenu_PlaySoundByHash;
-  // The rows read the match and restart it in place.
+  // The rows read the match, restart it in place and leave it.
   pause.Main_IsInMatch = &Main_GetActiveMatch;
   pause.Main_GetMatchState = &Main_GetMatchState;
   pause.Ui_Confirm = [](MENU_PROCESS* process, uint32_t text) { return VelkoMenu_ConfirmBox(process, text); };
   pause.Main_PopToMatchScreen = [](MENU_PROCESS* process) { VelkoMenu_PopToMenu(process, &MATCH_SCREEN); };
   pause.Main_RestartMatchInPlace = &Main_RestartMatchInPlace;
+  pause.Main_SetMatchState = &Main_SetMatchState;
+  pause.Main_TakeMatchMenuTarget = &Main_TakeMatchMenuTarget;
   FrontEndPage_SetPauseMenuServices(&pause);
 
   GAMELOADER_SERVICES loader = GameLoader_EmptyWorld();
