@@ -64,9 +64,10 @@ void Down(MENU_PROCESS* process) { Move(process, &g_row, PAUSE_PLAYING_ROWS, &Fr
 void Sound(uint32_t sound) {
   if (S().Ui_PlaySound) S().Ui_PlaySound(sound);
 }
-void Restart(MENU_PROCESS* process) {
+void Restart(MENU_PROCESS* process, int32_t from_quit_list) {
   Sound(FRONTEND_PAUSE_RESUME_SOUND);
-  if (!S().Ui_Confirm || !S().Ui_Confirm(process, FRONTEND_PAUSE_RESTART_CONFIRM)) return;
+  const uint32_t text = FrontEndPage_GetRestartConfirmText(from_quit_list, FrontEndPage_GetPauseConditions(process));
+  if (!S().Ui_Confirm || !S().Ui_Confirm(process, text)) return;
   if (S().Audio_TakeHold) S().Audio_TakeHold();
   if (S().Main_PrepareRestart) S().Main_PrepareRestart();
   if (S().Main_PopToMatchScreen) S().Main_PopToMatchScreen(process);
@@ -89,7 +90,8 @@ void Run(MENU_PROCESS* process, const PAUSE_ROW& row) {
       S().Replay_OpenInstantReplay(process, VelkoMenu_GetEventController(process));
       return;
     case PAUSE_DO_RESTART:
-      Restart(process);
+    case PAUSE_DO_RESTART_FROM_QUIT:
+      Restart(process, row.action == PAUSE_DO_RESTART_FROM_QUIT);
       return;
     case PAUSE_DO_QUIT:
       FrontEndPage_Quit(process);

@@ -3,9 +3,10 @@
 // pause_rows.h). The screen holds the match from entry to exit and draws the
 // held match beneath it; the up and down keys move between the rows that are
 // shown (a disabled row is reached but does nothing), confirm runs the
-// current one and back resumes. Rows that move to a list or open a screen
-// push it by its name (nothing while the menu is not built); of the actions,
-// resume, instant replay and restart are run here. Its neighbours (the
+// current one and back resumes. The quit row opens quit sub-list A; the
+// other rows that move to a list or open a screen push it by its name
+// (nothing while that menu is not built); of the actions, resume, instant
+// replay, restart and quit are run here. Its neighbours (the
 // match hold, state and restart, the match's draw, the instant replay,
 // boxes and named menus) come in a services table the shell fills; an empty
 // entry does nothing or answers 0, and an empty replay query hides the row's
@@ -26,7 +27,6 @@ constexpr int32_t FRONTEND_PAUSE_ROW_RESUME = 0;
 constexpr int32_t FRONTEND_PAUSE_ROW_INSTANT_REPLAY = 1;
 constexpr int32_t FRONTEND_PAUSE_ROW_RESTART = 15;
 constexpr uint32_t FRONTEND_PAUSE_RESUME_SOUND = 0x6573d2d1u;
-constexpr uint32_t FRONTEND_PAUSE_RESTART_CONFIRM = 0x47c1aa7cu;
 
 struct PAUSE_MENU_SERVICES {
   void (*Main_HoldMatch)() = nullptr;

@@ -30,7 +30,7 @@ const PAUSE_ROW PAUSE_QUIT_LIST_A[PAUSE_QUIT_ROWS] = {
     {0x579f9169u, PAUSE_ROW_ACTION, 0, PAUSE_DO_QUIT},
     {0xbb9ebf99u, PAUSE_ROW_ACTION, 0, PAUSE_DO_FINISH_NOW},
     {0xd7d5f162u, PAUSE_ROW_ACTION, 0, PAUSE_DO_QUIT_TO_FRONT_END},
-    {0xdc287944u, PAUSE_ROW_ACTION, 0, PAUSE_DO_RESTART},
+    {0xdc287944u, PAUSE_ROW_ACTION, 0, PAUSE_DO_RESTART_FROM_QUIT},
 };
 
 namespace pause_rows_local {
@@ -182,4 +182,9 @@ int32_t FrontEndPage_IsPauseOvertime(int32_t period, int32_t game_type_state, in
 
 uint32_t FrontEndPage_GetPausePeriodText(int32_t period, int32_t game_type_state, int32_t game_over) {
   return FrontEndPage_IsPauseOvertime(period, game_type_state, game_over) ? PAUSE_TEXT_OVERTIME : PAUSE_TEXT_PERIOD;
+}
+
+uint32_t FrontEndPage_GetRestartConfirmText(int32_t from_quit_list, const PAUSE_CONDITIONS& c) {
+  if (!from_quit_list) return 0x47c1aa7cu;
+  return !c.users_set_up || c.match_state == 3 ? 0x4bdb7cb3u : 0x80592b01u;
 }

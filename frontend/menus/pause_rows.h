@@ -28,6 +28,7 @@ enum PAUSE_ROW_DO : int32_t {
   PAUSE_DO_QUIT_NEXT_STEP,
   PAUSE_DO_FINISH_NOW,
   PAUSE_DO_QUIT_TO_FRONT_END,
+  PAUSE_DO_RESTART_FROM_QUIT,
 };
 
 struct PAUSE_ROW {
@@ -87,6 +88,9 @@ uint32_t FrontEndPage_GetQuitRowState(int32_t row, const PAUSE_CONDITIONS& c);
 // box is asked (career with the override switch on drill option word 2, or
 // drill flag 0x100).
 uint32_t FrontEndPage_GetQuitConfirmText(const PAUSE_CONDITIONS& c);
+// Restart's confirmation: 0x47c1aa7c from the pause list; from the quit
+// list 0x80592b01, or 0x4bdb7cb3 with nobody set up or in match state 3.
+uint32_t FrontEndPage_GetRestartConfirmText(int32_t from_quit_list, const PAUSE_CONDITIONS& c);
 
 // The period text: 0xebe62806 in overtime, else 0x7a6006d7 (with the period
 // as an ordinal); the overtime test reads one period less in a game type

@@ -107,6 +107,11 @@ TEST(PauseRows, TheQuitListsRowsAndTheQuitConfirmationFollowTheMode) {
   EXPECT_EQ(FrontEndPage_GetQuitConfirmText(career), 0xa96a3de7u);
   career.drill_flag_100 = 1;
   EXPECT_EQ(FrontEndPage_GetQuitConfirmText(career), 0u) << "a drill is left without a box";
+  // Restart asks by where it is chosen.
+  EXPECT_EQ(FrontEndPage_GetRestartConfirmText(0, c), 0x47c1aa7cu);
+  EXPECT_EQ(FrontEndPage_GetRestartConfirmText(1, c), 0x80592b01u);
+  c.match_state = 3;
+  EXPECT_EQ(FrontEndPage_GetRestartConfirmText(1, c), 0x4bdb7cb3u);
 }
 
 TEST(PauseRows, ThePeriodTextSwitchesToOvertimeFromPeriodFive) {
