@@ -21,6 +21,7 @@ namespace pause_menu_local {
 PAUSE_MENU_SERVICES g_services;
 int32_t g_row = FRONTEND_PAUSE_ROW_RESUME;
 int32_t g_held = 0;
+const MENU_DEFINITION* g_return_menu = nullptr;
 
 const PAUSE_MENU_SERVICES& S() { return g_services; }
 int32_t Ask(int32_t (*f)()) { return f ? f() : 0; }
@@ -191,10 +192,24 @@ void FrontEndPage_OpenPauseMenu(MENU_PROCESS* process) {
 }
 
 void FrontEndPage_ResumeFromPause(MENU_PROCESS* process) {
+  namespace L = pause_menu_local;
   if (!FrontEndPage_IsPauseMenuOnStack(process)) return;
-  VelkoMenu_PopToMenu(process, &pause_menu_local::kPause);
+  if (L::g_return_menu && VelkoMenu_IsMenuOnStack(process, L::g_return_menu)) {
+    VelkoMenu_PopToMenu(process, L::g_return_menu);
+    return;
+  }
+  VelkoMenu_PopToMenu(process, &L::kPause);
   VelkoMenu_PopMenu(process);
 }
+
+void FrontEndPage_ResumeUnlessRestarting(MENU_PROCESS* process) {
+  namespace L = pause_menu_local;
+  if (L::S().Main_GetMatchState && L::S().Main_GetMatchState() == 3) return;
+  FrontEndPage_ResumeFromPause(process);
+}
+
+void FrontEndPage_SetPauseReturnMenu(MENU_DEFINITION const* menu) { pause_menu_local::g_return_menu = menu; }
+uint32_t FrontEndPage_GetQuitPromptText() { return PAUSE_TEXT_QUIT_NO_USER; }
 
 int32_t FrontEndPage_IsPauseMenuOnStack(MENU_PROCESS* process) {
   return process && VelkoMenu_IsMenuOnStack(process, &pause_menu_local::kPause) ? 1 : 0;

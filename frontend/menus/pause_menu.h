@@ -72,8 +72,17 @@ const MENU_DEFINITION* FrontEndPage_GetPauseMenu();
 // Pushes the pause screen on the process for its owning slot (nothing when
 // it is already on the stack).
 void FrontEndPage_OpenPauseMenu(MENU_PROCESS* process);
-// Leaves the pause screen: pops back to the menu beneath it.
+// Leaves the pause screen: back to the pause return target when one is set
+// and on the stack, else to the menu beneath the pause screen.
 void FrontEndPage_ResumeFromPause(MENU_PROCESS* process);
+// As the resume, unless the match is restarting (match state 3).
+void FrontEndPage_ResumeUnlessRestarting(MENU_PROCESS* process);
+// The menu the resume returns to (null: the one beneath the pause screen);
+// kept until it is set again. (Written east-const: a menu is no service
+// table, and the service walk reads "Set(const T*)" as a table's setter.)
+void FrontEndPage_SetPauseReturnMenu(MENU_DEFINITION const* menu);
+// The quit confirmation used when no user slot is set up.
+uint32_t FrontEndPage_GetQuitPromptText();
 int32_t FrontEndPage_IsPauseMenuOnStack(MENU_PROCESS* process);
 
 // Quit sub-list A over the pause list: its rows as the game's state shows

@@ -135,7 +135,7 @@ uint32_t FrontEndPage_GetQuitConfirmText(const PAUSE_CONDITIONS& c) {
     if ((c.override_switch && c.drill_option_word == 2) || c.drill_flag_100) return 0;
     return c.career_stage == 1 ? 0xa96a3de7u : 0x3c4eda8du;
   }
-  return c.users_set_up ? 0xd095302cu : 0x5266d48au;
+  return c.users_set_up ? 0xd095302cu : PAUSE_TEXT_QUIT_NO_USER;
 }
 
 int32_t FrontEndPage_IsFranchiseSpecial(const PAUSE_CONDITIONS& c) {

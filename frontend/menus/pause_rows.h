@@ -87,6 +87,7 @@ uint32_t FrontEndPage_GetQuitRowState(int32_t row, const PAUSE_CONDITIONS& c);
 // 1), else 0xd095302c with a user set up, 0x5266d48a without; 0 where no
 // box is asked (career with the override switch on drill option word 2, or
 // drill flag 0x100).
+constexpr uint32_t PAUSE_TEXT_QUIT_NO_USER = 0x5266d48au;
 uint32_t FrontEndPage_GetQuitConfirmText(const PAUSE_CONDITIONS& c);
 // Restart's confirmation: 0x47c1aa7c from the pause list; from the quit
 // list 0x80592b01, or 0x4bdb7cb3 with nobody set up or in match state 3.

@@ -58,6 +58,7 @@ class PauseMenu : public ::testing::Test {
     ASSERT_NE(process, nullptr);
   }
   void TearDown() override {
+    FrontEndPage_SetPauseReturnMenu(nullptr);
     VelkoMenu_DestroyProcess(id);
     VelkoMenu_SetInputServices(nullptr);
     FrontEndPage_SetPauseMenuServices(nullptr);
@@ -151,6 +152,23 @@ TEST_F(PauseMenu, TheQuitListsQuitAsksAndLeavesTheMatchForTheMenuBeneathIt) {
   EXPECT_EQ(match_state, 0);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kSetup) << "the match screen popped";
   EXPECT_EQ(releases, 1) << "the pause screen gave the hold back";
+}
+
+TEST_F(PauseMenu, ResumeReturnsToTheReturnMenuWhenSetAndNotWhileTheMatchRestarts) {
+  const MENU_DEFINITION overlay_screen = {.name_hash = 0x5a5a0004u, .hook = &VelkoMenu_StandardScreenHook};
+  VelkoMenu_PushMenu(process, &overlay_screen);
+  FrontEndPage_SetPauseReturnMenu(&kMatch);
+  FrontEndPage_OpenPauseMenu(process);
+  Frame(0);
+  PAUSE_MENU_SERVICES s = FrontEndPage_GetPauseMenuServices();
+  s.Main_GetMatchState = [] { return 3; };
+  FrontEndPage_SetPauseMenuServices(&s);
+  FrontEndPage_ResumeUnlessRestarting(process);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu()) << "restarting: stays";
+  s.Main_GetMatchState = [] { return 5; };
+  FrontEndPage_SetPauseMenuServices(&s);
+  FrontEndPage_ResumeUnlessRestarting(process);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kMatch) << "past the screen it was paused from";
 }
 
 }  // namespace pause_menu_test
