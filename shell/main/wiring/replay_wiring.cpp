@@ -14,6 +14,7 @@
 #include "camera/core/camera_system.h"
 #include "camera/sites/site_choice.h"
 #include "frontend/menus/pause_menu.h"
+#include "frontend/menus/replay_viewing_menus.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
 #include "render/playermodel/manager/replay_poses.h"
@@ -265,8 +266,11 @@ void Main_InstallReplayWiring() {
   Fill(menus.GameMode_GetHomeTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); });
   Fill(menus.GameMode_GetAwayTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); });
   Replay_SetMenuServices(&menus);
-  // A pressbook document's pages: their blocks and their clips' streams.
+  // A pressbook document's pages: their blocks and their clips' streams;
+  // the viewing menus and the viewer's menu over them.
   REPLAY_DOCUMENT_SERVICES docs = Replay_GetDocumentServices();
+  Fill(docs.Menu_PushViewingMenu, &FrontEnd_PushViewingMenu);
+  Fill(docs.Menu_PopViewingMenu, &FrontEnd_PopViewingMenu);
   Fill(docs.Overlay_CopyPressbookPageData, &Overlay_CopyPressbookPageData);
   Fill(docs.Replay_OpenPressbookViewer, &Replay_OpenPressbookViewer);
   Fill(docs.Replay_GetViewerSelection, &Replay_GetViewerSelection);
@@ -274,6 +278,8 @@ void Main_InstallReplayWiring() {
   Replay_SetDocumentServices(&docs);
   PRESSBOOK_VIEWER_SERVICES viewer = Replay_GetPressbookViewerServices();
   Fill(viewer.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(viewer.Menu_PushViewerMenu, &FrontEnd_PushPressbookViewerMenu);
+  Fill(viewer.Menu_PopViewerMenu, &FrontEnd_PopPressbookViewerMenu);
   Fill(viewer.Online_IsGameInProgress, &Online_IsGameInProgress);
   Fill(viewer.Replay_IsExportReady, &Replay_IsExportReady);
   Fill(viewer.Replay_CountDocumentPages, [] { return Replay_CountPressbookPages(nullptr); });

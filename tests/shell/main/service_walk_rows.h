@@ -128,6 +128,14 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REPLAY_MENU_SERVICES", "FrontEnd_FillHighlightEntries", 35},
     {"REPLAY_MENU_SERVICES", "FrontEnd_GetChosenSide", 35},
     {"REPLAY_MENU_SERVICES", "Menu_PostEvent", 25},
+    {"REPLAY_MENU_SERVICES", "FrontEndPage_HasReel", 36},
+    {"REPLAY_MENU_SERVICES", "FrontEndPage_StartReel", 36},
+    {"PAUSE_MENU_SERVICES", "Audio_TakeHold", 24},
+    {"PAUSE_MENU_SERVICES", "Ui_PushMenu", 25},
+    {"PAUSE_MENU_SERVICES", "Presentation_IsFlowState29Held", 29},
+    {"PAUSE_MENU_SERVICES", "Replay_IsReelMakerAvailable", 32},
+    {"PAUSE_MENU_SERVICES", "FrontEndPage_StatUserHasSide", 36},
+    {"PAUSE_MENU_SERVICES", "FrontEndPage_GetLegendsMode", 36},
     {"REPLAY_MENU_SERVICES", "Replay_HasHighlightPackage", 32},
     {"REPLAY_MENU_SERVICES", "Replay_StartPackageReel", 32},
     {"PRESSBOOK_VIEWER_SERVICES", "Overlay_AnimateTab", 30},
@@ -141,8 +149,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"PRESSBOOK_VIEWER_SERVICES", "Overlay_IsPageValid", 30},
     {"PRESSBOOK_VIEWER_SERVICES", "Overlay_GetPageCaption", 30},
     {"PRESSBOOK_VIEWER_SERVICES", "Presentation_IsCaptionReady", 29},
-    {"PRESSBOOK_VIEWER_SERVICES", "Menu_PushViewerMenu", 25},
-    {"PRESSBOOK_VIEWER_SERVICES", "Menu_PopViewerMenu", 25},
     {"PRESSBOOK_VIEWER_SERVICES", "Menu_SetProcessFlag", 25},
     {"PRESSBOOK_VIEWER_SERVICES", "Menu_PushSaveMenu", 25},
     {"PRESSBOOK_VIEWER_SERVICES", "Ui_ShowMessage", 25},
@@ -158,9 +164,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Menu_PushSubMenu", 25},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Menu_IsDialogOnTop", 25},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Menu_ClearHoldFlag", 25},
-    {"REPLAY_DOCUMENT_SERVICES", "Menu_PushViewingMenu", 25},
     {"REPLAY_DOCUMENT_SERVICES", "Menu_PushNamedMenu", 25},
-    {"REPLAY_DOCUMENT_SERVICES", "Menu_PopViewingMenu", 25},
     {"REPLAY_DOCUMENT_SERVICES", "Music_Reset", 24},
     {"REPLAY_DOCUMENT_SERVICES", "Music_SetContext", 24},
     {"REPLAY_MENU_SERVICES", "Music_SetContext", 24},
@@ -1186,8 +1190,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MATCH_SERVICES", "find_backdrop", 31},
     {"SAVE_LOAD_SERVICES", "start_loaded_game", 25},
     {"SAVE_LOAD_SERVICES", "show_snapshot", 32},
-    {"SAVE_LOAD_SERVICES", "play_replay", 32},
-    {"SAVE_LOAD_SERVICES", "open_pressbook", 32},
     {"SAVE_LOAD_SERVICES", "close_loading_screen", 36},
     {"SAVE_LOAD_SERVICES", "release_title_page", 35},
     {"SAVE_LOAD_SERVICES", "restore_title_page", 35},
@@ -1803,6 +1805,9 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"PAUSE_MENU_SERVICES", "Main_PrepareRestart", 3},
+    {"PAUSE_MENU_SERVICES", "GameMode_HasSessionWord", 7},
+    {"PAUSE_MENU_SERVICES", "MultiAnim_GetDrillKindWord", 14},
     // The crowd actors (kind 14) that close-up members tie to: no free
     // actor is handed out, their animation and pose are not read yet.
     {"CROWD_CLOSEUP_SERVICES", "Rules_TakeFreeActor", 16},
