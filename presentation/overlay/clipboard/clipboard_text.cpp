@@ -307,10 +307,8 @@ void Overlay_ExpandSubstitutionsToken(KZSTRINGBUFFER* pipe, const KZUIELEMENT* e
   if (word == CTX::kPlayer) {
     const PLAYERDATA* p = Overlay_GetShownPlayer(s, r);
     if (!p) return;
-    const char16_t* rest = *cursor;
     const uint32_t field = Util_ReadTokenNameHash(cursor);
     if (field == CTX::kFouls) {
-      *cursor = rest;
       GameText_ExpandPlayerToken(pipe, &p, cursor);
     } else if (field == CTX::kPosition) {
       const int32_t k = Overlay_GetPositionClaimController(s, r);
