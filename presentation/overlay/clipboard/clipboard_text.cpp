@@ -111,10 +111,10 @@ bool SlotInUse(int32_t c) {
   return c >= 0 && s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(c);
 }
 int32_t Offset(int32_t side) { return side != 0 ? 1 : 0; }
+// The argument list keeps the player's address, which the writer is handed
+// the address of.
 void WritePlayer(KZSTRINGBUFFER* pipe, uint32_t text, const PLAYERDATA* p) {
-  if (!p) return;
-  const PLAYERDATA* cell = p;
-  GAMETEXT_ARGS().Cell(&cell, &GameText_WritePlayerArgument).Write(pipe, text);
+  if (p) GAMETEXT_ARGS().Cell(p, &GameText_WritePlayerArgument).Write(pipe, text);
 }
 
 }  // namespace CTX

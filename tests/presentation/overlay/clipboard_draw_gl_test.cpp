@@ -3,7 +3,8 @@
 // which the one home user's team called a timeout, and read back: the
 // timeout clock, the current tab and the substitution rows' fouls print
 // their glyphs through the clipboard's tokens (pixels the same frame lacks
-// with the clipboard's text handler unlinked); paged to the coach settings
+// with the clipboard's text handler unlinked); a page on, the inbounding
+// panel's rows print their players and plays; paged to the coach settings
 // the setting names print in their rows and the players' rows go. Skips
 // without an OpenGL 3.3 core context.
 #include <gtest/gtest.h>
@@ -271,9 +272,18 @@ TEST_F(ClipboardDrawGl, TheOpenClipboardPrintsItsClockTabAndPlayersAndPagedItsSe
   for (int32_t r = 0; r < 6; ++r) EXPECT_EQ(Differing(shown, bare, setting_row(r)), 0) << "no setting names yet";
   EXPECT_EQ(Differing(shown, bare, Canvas(-640.0f, 360.0f, -200.0f, -360.0f)), 0) << "nothing prints off the board";
 
-  // Paged on to the coach settings (the ring from the substitutions: 12,
-  // 0, 2, 6).
-  for (int32_t n = 0; n < 4; ++n) {
+  // One page on, the inbounding panel: its rows' players and plays (the
+  // third column, the inbound play names).
+  const auto play_row = [&](int32_t r) { return board(198.0f, -40.0f - 30.0f * r, 290.0f, -70.0f - 30.0f * r); };
+  Step(kPage);
+  for (int32_t i = 0; i < 10; ++i) Step();
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(12), 1) << "the inbounding panel is current";
+  const std::vector<uint32_t> inbounding = Draw(), inbounding_bare = Bare();
+  for (int32_t r = 0; r < 5; ++r)
+    EXPECT_GT(Differing(inbounding, inbounding_bare, play_row(r)), 10) << "inbound play " << r;
+
+  // On to the coach settings (the ring from the inbounding: 0, 2, 6).
+  for (int32_t n = 0; n < 3; ++n) {
     Step(kPage);
     Step();
   }
