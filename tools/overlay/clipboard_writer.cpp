@@ -6,12 +6,16 @@
 #include "engine/hash/name_hash.h"
 #include "presentation/overlay/clipboard/clipboard_scene.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
+#include "tools/ui/layout_writer.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_handler.h"
 #include "ui/menu/ui_commands.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
@@ -396,6 +400,46 @@ int ClipboardWriter_BuildClipboardPackage(std::vector<uint8_t>* out) {
 int ClipboardWriter_BuildQuickMenuPackage(std::vector<uint8_t>* out) {
   return BuildPackage({ClipboardWriter_QuickMenuTree(QUICK_MENU_SCENE), ClipboardWriter_QuickMenuTree(QUICK_MENU_SCENE_MODE4)},
                       {kSegmentPlate}, {{kPanelTexture, kPanelColour}}, out);
+}
+
+void ClipboardWriter_AddPlayCallItems(PACKAGE_DESCRIPTION* d) {
+  if (!d) return;
+  // The card: its three scenes one over another in the box, each a column
+  // of the text parts its binding rows name.
+  struct SUB {
+    uint32_t item;
+    const char16_t* name;
+    const char16_t* scene;
+    float top;
+  };
+  const SUB subs[3] = {{PLAY_CALL_ELEMENT, u"play_call", u"play_call_scene", kPlayCallTop},
+                       {PLAY_CALL_OFFENSE, u"play_call_offense", u"play_call_offense_scene", kPlayCallTop - 200.0f},
+                       {PLAY_CALL_DEFENSE, u"play_call_defense", u"play_call_defense_scene", kPlayCallTop - 300.0f}};
+  const VELKO_LAYOUT_BINDINGS* b = Overlay_GetPlayCallBindings();
+  layout_writer::LAYOUT l;
+  l.items.push_back(layout_writer::Rectangle(WideHash(u"BOX"), kPlayCallLeft, kPlayCallTop, kPlayCallWidth, 380, 0));
+  for (const SUB& sub : subs) {
+    l.items.push_back(layout_writer::Scene(WideHash(sub.name), sub.scene, 1, 0.0f, 1.0f));
+    std::vector<scene_writer::TEXT> texts;
+    for (int32_t row = 0; b && row < b->text_count; ++row) {
+      if (b->texts[row].item_hash != sub.item) continue;
+      scene_writer::TEXT t;
+      for (const char* c = Overlay_GetPlayCallTextName(row); c && *c; ++c) t.name += static_cast<char16_t>(*c);
+      // Text runs down its y: a top of -y is y units up.
+      const float line = 18.0f * static_cast<float>(texts.size());
+      t.box[0] = kPlayCallLeft + 4.0f;
+      t.box[1] = kPlayCallLeft + static_cast<float>(kPlayCallWidth) - 4.0f;
+      t.box[2] = -sub.top + 4.0f + line;
+      t.box[3] = t.box[2] + 16.0f;
+      texts.push_back(t);
+    }
+    scene_writer::SCENE scene;
+    scene.name = sub.scene;
+    scene.end_time = 1.0f;
+    scene.texts = std::move(texts);
+    AddBlockItem(d, WideHash(sub.scene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(scene));
+  }
+  AddBlockItem(d, PLAY_CALL_ELEMENT, LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> ClipboardWriter_Texts() {

@@ -30,6 +30,8 @@
 #include "tools/players/player_content_writer.h"
 #include "tools/ui/ui_writer.h"
 
+struct PACKAGE_DESCRIPTION;
+
 namespace clipboard_writer {
 
 constexpr const char16_t* kClipboardPackageFile = u"coachsclipboard.iff";
@@ -49,6 +51,13 @@ int ClipboardWriter_BuildQuickMenuPackage(std::vector<uint8_t>* out);
 // The strings of the clipboard tree's texts {id, text}: each one token of
 // the clipboard's namespace.
 std::vector<std::pair<uint32_t, std::u16string>> ClipboardWriter_Texts();
+// The play-call overlay ("play_call"), resident with the overlays: a
+// layout of its box and its three scenes ("play_call", "play_call_offense",
+// "play_call_defense") one over another, each a column of the text parts
+// its binding rows name.
+constexpr float kPlayCallLeft = -620.0f, kPlayCallTop = 200.0f;
+constexpr int32_t kPlayCallWidth = 260;
+void ClipboardWriter_AddPlayCallItems(PACKAGE_DESCRIPTION* d);
 // The UI-scene directory's entries {scene name hash, package}.
 std::vector<std::pair<uint32_t, std::u16string>> ClipboardWriter_DirectoryEntries();
 // The five lineup pictures (16 x 16 made-up badges) in "GAMEDATA".
