@@ -76,6 +76,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/subjects_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_scene_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_text_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/panels_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/pressbook_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/missing_packages_game_test.cpp"
@@ -216,6 +217,7 @@ set(KZ_OWN_PROCESS_TESTS
     HUD_REGISTRY_GL_GAME.EachEntryRunsInItsPassUnderItsViewFromTheMatchStartToItsEnd
     HUD_MARKERS_GL_GAME.AUsersPlayerOffThePictureHasAnArrowOnTheInsetLineInHisColour
     CLIPBOARD_SCENE_GAME.ACalledTimeoutLaysOutTheShippedSceneWhosePanelsAndSettingBarFollowTheUsersPresses
+    CLIPBOARD_TEXT_GL_GAME.TheOpenClipboardPrintsItsClockTabAndPlayersAndPagedItsSettingNames
     PANELS_GAME.TheMatchStartsCounterIsLaidOutFromTheShippedLayoutAndStaysUp
     HUD_USER_GAME.APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
     SCOREBUG_TEXT_GAME.TheBarPrintsInLivePlayABasketChangesTheScoredSidesDigitsAndACaptionPrints

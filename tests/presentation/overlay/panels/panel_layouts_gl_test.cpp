@@ -9,7 +9,9 @@
 #include "tests/presentation/overlay/overlay_gl_fixture.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
+#include "tools/overlay/clipboard_writer.h"
 #include "tools/overlay/panels_writer.h"
+#include "presentation/overlay/clipboard/play_call_overlay.h"
 
 namespace panel_layouts_gl_test {
 
@@ -62,6 +64,49 @@ TEST_F(PanelLayoutsGl, EachPanelComesUpWithItsOwnLayoutAndPlaysItsEntryAndExit) 
     for (int32_t i = 0; i < 3; ++i) Overlay_Update(m, &process, process.frame_seconds, 0);
     EXPECT_EQ(Overlay_FindElement(m, p.element, nullptr), nullptr) << std::hex << p.element << " hidden and gone";
   }
+}
+
+// The play-call overlay (resident with the panels) shown by name comes up
+// with its layout and prints its focus hints, which need no play-call
+// panel, on its card's first two lines: pixels the frame lacks with the
+// element hidden.
+class PlayCallGl : public PanelLayoutsGl {
+ protected:
+  PlayCallGl() {
+    width = 640;  // half the canvas
+    height = 360;
+  }
+};
+
+TEST_F(PlayCallGl, TheShownOverlayPrintsItsFocusHintsOnItsCard) {
+  if (!device) GTEST_SKIP();
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  OVERLAY_ELEMENT* e = Overlay_Show(m, PLAY_CALL_ELEMENT, 1);
+  ASSERT_NE(e, nullptr);
+  e->flags &= ~OVERLAY_FLAG_AUTO_HIDE;
+  e->display_time_left = OVERLAY_FOREVER;
+  for (int32_t i = 0; i < 5; ++i) Overlay_Update(m, &process, process.frame_seconds, 0);
+  ASSERT_EQ(e->state, OVERLAY_STATE_READY);
+  ASSERT_NE(e->layout, nullptr);
+  DrawOverlays(0xFF808080u);  // the font's page is made by this frame's ask
+  const std::vector<uint32_t> shown = DrawOverlays(0xFF808080u);
+  e->flags |= OVERLAY_FLAG_HIDDEN;
+  const std::vector<uint32_t> bare = DrawOverlays(0xFF808080u);
+  e->flags &= ~OVERLAY_FLAG_HIDDEN;
+  // A line's glyphs in pixels (half the canvas): 18 canvas units a line
+  // from the card's top, the glyphs 7 pixels below the line's.
+  const auto line = [&](int32_t k) {
+    int32_t n = 0;
+    const int32_t x0 = static_cast<int32_t>((clipboard_writer::kPlayCallLeft + 640.0f) / 2.0f);
+    const int32_t x1 = x0 + clipboard_writer::kPlayCallWidth / 2;
+    const int32_t y0 = static_cast<int32_t>((360.0f - clipboard_writer::kPlayCallTop) / 2.0f) + 9 * k + 7;
+    for (int32_t y = y0; y < y0 + 9; ++y)
+      for (int32_t x = x0; x < x1; ++x) n += shown[static_cast<size_t>(y * 640 + x)] != bare[static_cast<size_t>(y * 640 + x)];
+    return n;
+  };
+  EXPECT_GT(line(0), 10) << "the first focus hint";
+  EXPECT_GT(line(1), 10) << "the second focus hint";
+  EXPECT_EQ(line(2), 0) << "the timeout hints print only while the clipboard is open";
 }
 
 }  // namespace panel_layouts_gl_test
