@@ -107,7 +107,10 @@ class REEL_MATCH : public replay_fixture::REPLAY_TEST {
     static std::vector<uint32_t> pushed;
     pushed.clear();
     REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
-    v.Ui_PushMenu = [](uint32_t name) { pushed.push_back(name); };
+    v.Ui_PushMenu = [](MENU_PROCESS*, uint32_t name) {
+      pushed.push_back(name);
+      return 0;
+    };
     Replay_SetReelMakerServices(&v);
     Replay_StartReelMaker(nullptr);
     EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);

@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "league/game_mode/settings/settings_sections.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
+#include "league/roster/roster_snapshot.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_drawing.h"
@@ -633,6 +638,73 @@ TEST_F(REEL_SESSION, ExportFramesDoubleAtHalfSpeedAndASecondsPauseAddsTwentyFour
   Put(REEL_KIND_SPEED, 0.0f, 0.5f, 1.0f);
   EXPECT_NEAR(frames(), 2 * plain, 2);
   EXPECT_NEAR(frames(), Replay_GetReelOutputDuration() * 24.0f, 1.0f);
+}
+
+// The add-clip picker's test of a saved replay: two fronts of one game
+// agree; the candidate's venue id, a player's id or top flag bits, a player
+// fewer or another team tell another game; a damaged candidate is refused.
+TEST_F(REEL_SESSION, TheSameGameTestComparesTheCandidatesVenuePlayersAndTeams) {
+  reel.Open();
+  struct RECORDS {
+    TEAMDATA teams[2];
+    PLAYERDATA players[6];
+    STADIUMDATA venue;
+  };
+  auto* r = static_cast<RECORDS*>(heap.Alloc(sizeof(RECORDS), 4, 3, 1, __LINE__));
+  ASSERT_NE(r, nullptr);
+  std::memset(r, 0, sizeof *r);
+  for (int32_t t = 0; t < 2; ++t) {
+    r->teams[t].team_id = static_cast<uint16_t>(7 + t);
+    r->teams[t].player_count = 3;
+    for (int32_t p = 0; p < 3; ++p) r->teams[t].players[p] = &r->players[3 * t + p];
+  }
+  for (int32_t p = 0; p < 6; ++p) {
+    r->players[p].unique_id = static_cast<uint16_t>(100 + p);
+    r->players[p].word32 = (static_cast<uint32_t>(p + 1) << 26) | 5u;
+  }
+  r->venue.word48 = 0x40000123u;
+  const RECORDS kept = *r;
+  auto build = [&](uint8_t* front) {
+    std::memset(front, 0, Replay_GetReplayDocumentFrontSize());
+    auto* d = reinterpret_cast<REPLAY_DOCUMENT*>(front);
+    d->settings_size = (GameMode_GetSettingsBlockSize() + 3u) & ~3u;
+    d->settings = front + REPLAY_DOCUMENT_HEADER_SIZE;
+    d->roster = d->settings.get() + d->settings_size;
+    d->roster_size = RosterData_GetSnapshotSize(&r->teams[0], &r->teams[1], nullptr, nullptr, &r->venue);
+    ASSERT_NE(RosterData_BuildSnapshot(&r->teams[0], &r->teams[1], nullptr, nullptr, &r->venue, d->roster.get()),
+              nullptr);
+  };
+  ReelMakerSession& s = S();
+  build(s.document_front);
+  struct CASE {
+    const char* what;
+    void (*change)(RECORDS*);
+    int32_t same;
+  } cases[] = {
+      {"the same game", [](RECORDS*) {}, 1},
+      {"the venue's other bits", [](RECORDS* x) { x->venue.word48 ^= 0x10000000u; }, 1},
+      {"the venue id", [](RECORDS* x) { x->venue.word48 ^= 1u; }, 0},
+      {"a player's id", [](RECORDS* x) { ++x->players[4].unique_id; }, 0},
+      {"a player's top flag bits", [](RECORDS* x) { x->players[1].word32 ^= 1u << 30; }, 0},
+      {"a player's lower bits", [](RECORDS* x) { x->players[1].word32 ^= 1u << 3; }, 1},
+      {"a player fewer", [](RECORDS* x) { x->teams[1].players[2] = nullptr; }, 0},
+      {"another away team", [](RECORDS* x) { ++x->teams[1].team_id; }, 0},
+  };
+  for (const CASE& c : cases) {
+    c.change(r);
+    build(s.candidate_front);
+    *r = kept;
+    // The candidate as a saved file holds it: its references relative, its
+    // stream's pointing past the front.
+    ASSERT_EQ(Replay_UnfixDocumentFront(s.candidate_front), 1) << c.what;
+    reinterpret_cast<REPLAY_DOCUMENT*>(s.candidate_front)->stream.offset = 0x7FFFFFF0u;
+    EXPECT_EQ(Replay_IsSameGame(), c.same) << c.what;
+  }
+  build(s.candidate_front);
+  ASSERT_EQ(Replay_UnfixDocumentFront(s.candidate_front), 1);
+  reinterpret_cast<REPLAY_DOCUMENT*>(s.candidate_front)->roster_size = 0x7FFFFFF0u;
+  EXPECT_EQ(Replay_IsSameGame(), 0) << "a roster past the front";
+  heap.Free(r, 1, __LINE__);
 }
 
 }  // namespace reel_maker_test
