@@ -56,6 +56,10 @@ int32_t Replay_ResizePreviewTargets();
 void Replay_ReleasePreviewTargets();
 GFX_TEXTURE* Replay_GetPreviewColourTarget();
 GFX_TEXTURE* Replay_GetPreviewDepthTarget();
+// The colour target's processor-side copy that exports encode, and whether
+// the frame last rendered during an export is back in it.
+GFX_TEXTURE* Replay_GetPreviewPicture();
+int32_t Replay_IsPreviewPictureReady();
 // The preview pass: the writer's target slots and view kept, the targets
 // cleared (colour 0, depth 1), the scene rendered, the slots unbound and
 // the kept ones restored.
