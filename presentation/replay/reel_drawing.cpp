@@ -95,6 +95,14 @@ int32_t Replay_UpdateGridItemHighlight(int32_t tool) {
   return tool >= 0 && tool <= 10 ? kCells[tool] : 0;
 }
 
+uint32_t Replay_UpdateGridItemTexts(int32_t cell) {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.page != REEL_PAGE_TIMELINE || (s.timeline.flags & (REEL_MARKING | REEL_AWAITING))) return 0;
+  for (int32_t tool = REEL_TOOL_PLAY; tool <= REEL_TOOL_SAVE; ++tool)
+    if (Replay_UpdateGridItemHighlight(tool) == cell) return Replay_GetToolNameText(tool);
+  return 0;
+}
+
 uint32_t Replay_UpdatePlayPauseText() { return Replay_GetReelMaker().playing ? 0x0110FDFFu : 0xF2712679u; }
 
 int32_t Replay_UpdateToolHelpText(int32_t a, float t, int32_t* shows_kind) {

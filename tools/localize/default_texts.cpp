@@ -9,6 +9,8 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/static_context.h"
 #include "frontend/menus/front_end_texts.h"
+#include "frontend/menus/hub_lists.h"
+#include "frontend/menus/replay_modes_menu.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -18,6 +20,7 @@
 #include "stats/engine/timed_notices.h"
 #include "tools/arena/board_content_writer.h"
 #include "tools/package/package_writer.h"
+#include "tools/replay/reel_maker_texts.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
@@ -446,6 +449,12 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {FRONTEND_TEXT_SETUP_HOME, u"Home"},
       {FRONTEND_TEXT_SETUP_AWAY, u"Away"},
       {FRONTEND_TEXT_SETUP_HINT, u"Up/Down: side   Left/Right: team   Enter: tip-off"},
+      {FRONTEND_TEXT_EXTRAS, u"Extras"},
+      {FRONTEND_TEXT_MEDIA, u"Media"},
+      {FRONTEND_TEXT_REPLAY_MODES, u"Replay Modes"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_REEL_MAKER], u"Reel Maker"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_SECOND], u"Replay Theater"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_MAIN_MENU], u"Main Menu"},
   };
   for (const TEXT& t : kFrontEnd) add(t.id, t.text);
   // The users of the machine: the default name (a number follows it), the
@@ -662,6 +671,8 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xE7229CD5u, u"PF"}, {0x501AEE56u, u"C"}, {0xC21BEBF1u, u"Man"}, {0xDDB90A12u, u"Zone"},
   };
   for (const auto& t : kClipboard) add(t.id, t.text);
+  // The reel maker's texts last: a shared id keeps the text given before.
+  for (const reel_maker_texts::TEXT& t : reel_maker_texts::ReelMakerContent_Texts()) add(t.id, t.text);
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
@@ -23,6 +24,8 @@
 #include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_texts.h"
 #include "tests/support/reel_fixture.h"
+#include "tools/localize/default_texts.h"
+#include "ui/menu/reel/reel_timeline.h"
 
 namespace reel_maker_test {
 
@@ -513,6 +516,40 @@ TEST_F(REEL_SESSION, AFourthSoundStopsTheEarliestOfTheThreePlaying) {
 }
 
 // ---------------------------------------------------------------- tools, texts, cameras, drawing
+
+// Every text the editing screen names is shipped: the tools' names, the
+// help lines, the pickers' titles and rows, the labels; the grid's eleven
+// cells show the names of the tools they light, only on the timeline page
+// without a selection running.
+TEST_F(REEL_SESSION, TheScreensTextsAreShippedAndTheGridCellsShowTheirToolsNames) {
+  std::set<uint32_t> shipped;
+  for (const LOCALIZE_WRITER_TEXT& t : LocalizeWriter_DefaultTexts()) shipped.insert(t.id | 1u);
+  auto has = [&](uint32_t id) { return id && shipped.count(id | 1u); };
+  struct TABLE {
+    const char* name;
+    int32_t rows;
+  } tables[] = {{"TOOL", 11}, {"CAPTION", 12}, {"SOUND", REEL_SOUND_COUNT}, {"OVERLAY", 5}, {"FADE", 4},
+                {"SIDE", 2}};
+  for (const TABLE& t : tables)
+    for (int32_t r = 0; r < t.rows; ++r) EXPECT_TRUE(has(Replay_GetReelMakerText(t.name, r))) << t.name << " " << r;
+  for (int32_t h : {0, 5, 10, 13, 14, 15, 16, 21, 24, 27, 29}) EXPECT_TRUE(has(Replay_GetHelpText(h))) << "help " << h;
+  for (uint32_t id : {0x7FB30933u, 0x7164D084u, 0x859C7C1Au, 0x94BADCB2u, 0x68D03844u, 0x0110FDFFu, 0xF2712679u,
+                      0x6A1B501Au, 0xF810CC8Fu, 0xC0DF8C1Eu, 0x52D92FCBu, 0xF0D1E12Bu, 0x31F64BD5u, 0xD19B4999u})
+    EXPECT_TRUE(has(id)) << std::hex << id;
+  EXPECT_EQ(Replay_GetToolNameText(11), 0u);
+  EXPECT_EQ(Replay_GetHelpText(REEL_HELP_TEXTS), 0u);
+
+  S().page = REEL_PAGE_TIMELINE;
+  for (int32_t tool = REEL_TOOL_PLAY; tool <= REEL_TOOL_SAVE; ++tool)
+    EXPECT_EQ(Replay_UpdateGridItemTexts(Replay_UpdateGridItemHighlight(tool)), Replay_GetToolNameText(tool)) << tool;
+  EXPECT_EQ(Replay_UpdateGridItemTexts(0), 0u);
+  EXPECT_EQ(Replay_UpdateGridItemTexts(12), 0u);
+  S().timeline.flags |= REEL_MARKING;
+  EXPECT_EQ(Replay_UpdateGridItemTexts(1), 0u) << "a selection runs";
+  S().timeline.flags &= ~REEL_MARKING;
+  S().page = REEL_PAGE_PICKER;
+  EXPECT_EQ(Replay_UpdateGridItemTexts(1), 0u) << "off the timeline page";
+}
 
 TEST_F(REEL_SESSION, TheGridWrapsAndTheCaptionSlidersBackDeletesItsCaption) {
   Open();
