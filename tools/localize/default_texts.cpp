@@ -9,6 +9,8 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/static_context.h"
 #include "frontend/menus/front_end_texts.h"
+#include "frontend/menus/hub_lists.h"
+#include "frontend/menus/replay_modes_menu.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -19,6 +21,7 @@
 #include "tools/arena/board_content_writer.h"
 #include "tools/overlay/clipboard_writer.h"
 #include "tools/package/package_writer.h"
+#include "tools/replay/reel_maker_texts.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
@@ -447,6 +450,12 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {FRONTEND_TEXT_SETUP_HOME, u"Home"},
       {FRONTEND_TEXT_SETUP_AWAY, u"Away"},
       {FRONTEND_TEXT_SETUP_HINT, u"Up/Down: side   Left/Right: team   Enter: tip-off"},
+      {FRONTEND_TEXT_EXTRAS, u"Extras"},
+      {FRONTEND_TEXT_MEDIA, u"Media"},
+      {FRONTEND_TEXT_REPLAY_MODES, u"Replay Modes"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_REEL_MAKER], u"Reel Maker"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_SECOND], u"Replay Theater"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_MAIN_MENU], u"Main Menu"},
   };
   for (const TEXT& t : kFrontEnd) add(t.id, t.text);
   // The users of the machine: the default name (a number follows it), the
@@ -666,6 +675,8 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
   for (const auto& t : kClipboard) add(t.id, t.text);
   // The clipboard scene's texts, each one of its tokens.
   for (const auto& [id, text] : clipboard_writer::ClipboardWriter_Texts()) add(id, text.c_str());
+  // The reel maker's texts last: a shared id keeps the text given before.
+  for (const reel_maker_texts::TEXT& t : reel_maker_texts::ReelMakerContent_Texts()) add(t.id, t.text);
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;

@@ -13,6 +13,7 @@
 #include "league/records/teams/team_data.h"
 #include "camera/core/camera_system.h"
 #include "camera/sites/site_choice.h"
+#include "frontend/menus/hub_lists.h"
 #include "frontend/menus/pause_menu.h"
 #include "frontend/menus/replay_viewing_menus.h"
 #include "render/command/render_targets.h"
@@ -40,9 +41,11 @@
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_menus.h"
 #include "league/game_mode/state/league_header.h"
+#include "ui/menu/menu_names.h"
 #include "ui/menu/menu_sounds.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/reel_drawing.h"
+#include "presentation/replay/reel_menus.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
@@ -181,6 +184,13 @@ void Main_InstallReplayWiring() {
     GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), context, nullptr);
   });
   Fill(m.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  // The menus pushed by name: the reel maker's and the front end's tables.
+  int32_t named = 0;
+  const MENU_DEFINITION* const* reel_menus = Replay_GetReelMakerMenus(&named);
+  VelkoMenu_RegisterMenus(reel_menus, named);
+  const MENU_DEFINITION* const* front_end_menus = FrontEnd_GetNamedMenus(&named);
+  VelkoMenu_RegisterMenus(front_end_menus, named);
+  Fill(m.Ui_PushMenu, &VelkoMenu_PushMenuByName);
   Replay_SetReelMakerServices(&m);
   // The viewer reads the ten controller slots' current frame.
   INSTANT_REPLAY_SERVICES v = Replay_GetInstantReplayServices();

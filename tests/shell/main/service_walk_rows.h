@@ -1650,7 +1650,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REEL_MAKER_SERVICES", "Camera_ApplyReelState", 23},
     {"REEL_MAKER_SERVICES", "Camera_GetBroadcastSide", 23},
     {"REEL_MAKER_SERVICES", "Camera_IsBroadcastTwoSided", 23},
-    {"REEL_MAKER_SERVICES", "Ui_PushMenu", 25},
     {"REEL_MENU_SERVICES", "Online_GetHeldInputWord", 40},
     {"REEL_MAKER_SERVICES", "Ui_ReadReelInput", 25},
     {"REEL_MAKER_SERVICES", "Ui_RunProgressDialog", 25},
