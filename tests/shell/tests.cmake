@@ -164,6 +164,7 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH.ANewControllerSignsInOnTheTitleAndTheNameIsDrawn
     FRONT_END_PATH.ThePointerFocusesAKeyboardKeyAndAClickTypesIt
     FRONT_END_PATH.TheBracketScreenShowsTheLeaguesPlayoffsAndThePadMovesItsLitBox
+    FRONT_END_PATH.TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack
     SPECTATOR_GAME.TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
     SPECTATOR_GAME.APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
     INSTANT_REPLAY_GAME.ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes

@@ -58,6 +58,7 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "ui/menu/menu_names.h"
 #include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
@@ -161,6 +162,7 @@ void Main_InstallMatchScreenServices() {
   pause.Main_RestartMatchInPlace = &Main_RestartMatchInPlace;
   pause.Main_SetMatchState = &Main_SetMatchState;
   pause.Main_TakeMatchMenuTarget = &Main_TakeMatchMenuTarget;
+  pause.Ui_PushMenu = [](MENU_PROCESS* process, uint32_t name) { VelkoMenu_PushMenuByName(process, name); };
   FrontEndPage_SetPauseMenuServices(&pause);
 
   GAMELOADER_SERVICES loader = GameLoader_EmptyWorld();

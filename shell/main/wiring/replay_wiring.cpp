@@ -3,6 +3,8 @@
 // reel transitions' fade and glow, and the recorder's resets reaching the
 // live requests and a clip read; the reels' events, camera hand-over, fades,
 // transitions and sound; the reel maker's messages, memory and package.
+#include <iterator>
+
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -58,6 +60,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "shell/main/run/document_opener.h"
 #include "shell/main/run/main_run.h"
 #include "frontend/pages/dvd_menu.h"
 #include "shell/config/config.h"
@@ -190,6 +193,12 @@ void Main_InstallReplayWiring() {
   VelkoMenu_RegisterMenus(reel_menus, named);
   const MENU_DEFINITION* const* front_end_menus = FrontEnd_GetNamedMenus(&named);
   VelkoMenu_RegisterMenus(front_end_menus, named);
+  // The saved documents' viewing menus, the pressbook viewer's menu, the
+  // carousel, the pause screen's quit list and the media load screen.
+  static const MENU_DEFINITION* const viewing_menus[] = {
+      FrontEnd_GetViewingMenu(0),  FrontEnd_GetViewingMenu(1),   FrontEnd_GetPressbookViewerMenu(),
+      FrontEnd_GetDvdCarouselMenu(), FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen()};
+  VelkoMenu_RegisterMenus(viewing_menus, static_cast<int32_t>(std::size(viewing_menus)));
   Fill(m.Ui_PushMenu, &VelkoMenu_PushMenuByName);
   Replay_SetReelMakerServices(&m);
   // The viewer reads the ten controller slots' current frame.
@@ -285,6 +294,7 @@ void Main_InstallReplayWiring() {
   Fill(docs.Replay_OpenPressbookViewer, &Replay_OpenPressbookViewer);
   Fill(docs.Replay_GetViewerSelection, &Replay_GetViewerSelection);
   Fill(docs.Main_SetDocumentPlayback, &Main_SetDocumentPlayback);
+  Fill(docs.Menu_PushNamedMenu, [](MENU_PROCESS* process, uint32_t name) { VelkoMenu_PushMenuByName(process, name); });
   Replay_SetDocumentServices(&docs);
   PRESSBOOK_VIEWER_SERVICES viewer = Replay_GetPressbookViewerServices();
   Fill(viewer.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);

@@ -39,6 +39,7 @@
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/record_parameters.h"
 #include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/menu_names.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_config.h"
 #include "engine/input/keyboard_mouse_controller.h"
@@ -48,6 +49,8 @@
 #include "frontend/menus/hub_lists.h"
 #include "frontend/menus/replay_modes_menu.h"
 #include "frontend/menus/main_menu.h"
+#include "frontend/menus/pause_menu.h"
+#include "frontend/menus/replay_viewing_menus.h"
 #include "frontend/menus/screen_draw.h"
 #include "frontend/packages/frontend_packages.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -55,6 +58,7 @@
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
+#include "shell/main/run/document_opener.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
@@ -558,6 +562,12 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   Frames(5);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(FRONTEND_REPLAY_MODES_MENU_HASH));
   EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0) << "the cascade has closed";
+  // The saved documents' menus and the pause screen's quit list are
+  // found by name in the program too.
+  for (const MENU_DEFINITION* m : {FrontEnd_GetViewingMenu(0), FrontEnd_GetViewingMenu(1),
+                                   FrontEnd_GetPressbookViewerMenu(), FrontEnd_GetDvdCarouselMenu(),
+                                   FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen()})
+    EXPECT_EQ(VelkoMenu_FindRegisteredMenu(m->name_hash), m) << std::hex << m->name_hash;
   ASSERT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_REEL_MAKER);
   EXPECT_EQ(Replay_IsReelMakerBusy(), 0);
 
