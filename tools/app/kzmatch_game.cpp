@@ -384,7 +384,7 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     if (frame > KGL::kLoaderFrames) return fail("the game loader never finished");
     Main_UpdateFrame(process);
   }
-  Util_GetGameRandomGenerator().Seed(o.seed);
+  Main_SeedMatchGenerators(o.seed);
   VelkoMenu_PushMenu(process, &MATCH_SCREEN);
   if (VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN || !Main_GetActiveMatch())
     return fail("the match did not start");
