@@ -18,6 +18,7 @@
 #include "stats/engine/timed_notices.h"
 #include "tools/arena/board_content_writer.h"
 #include "tools/overlay/clipboard_writer.h"
+#include "tools/overlay/panels_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/roster_texts.h"
@@ -666,6 +667,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
   for (const auto& t : kClipboard) add(t.id, t.text);
   // The clipboard scene's texts, each one of its tokens.
   for (const auto& [id, text] : clipboard_writer::ClipboardWriter_Texts()) add(id, text.c_str());
+  for (const auto& [id, text] : panels_writer::PanelsWriter_Texts()) add(id, text.c_str());
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;
