@@ -78,6 +78,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_scene_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_text_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/panels_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/panels_text_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/pressbook_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/missing_packages_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
@@ -220,6 +221,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLIPBOARD_SCENE_GAME.ACalledTimeoutLaysOutTheShippedSceneWhosePanelsAndSettingBarFollowTheUsersPresses
     CLIPBOARD_TEXT_GL_GAME.TheOpenClipboardPrintsItsClockTabAndPlayersAndPagedItsSettingNames
     PANELS_GAME.TheMatchStartsCounterIsLaidOutFromTheShippedLayoutAndStaysUp
+    PANELS_TEXT_GL_GAME.TheMatchStartsCounterPrintsItsShareAndTotal
     HUD_USER_GAME.APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
     SCOREBUG_TEXT_GAME.TheBarPrintsInLivePlayABasketChangesTheScoredSidesDigitsAndACaptionPrints
     SCREENSHOT_EXPORT_GL_GAME.AMatchFramesScreenshotCompressesOffTheMainThreadAndCompletesOnIt
