@@ -892,7 +892,7 @@ int32_t DUNK_ANIMATION::GetFitness(const TEASER_SCRIPT_SLOT* slot) {
   return slot->kind == 13 ? 2 : 0;
 }
 int32_t DUNK_ANIMATION::AcceptsSubject(PLAYERDATA* player) {
-  return player && RosterRecord_ComputeRating(player, 10) >= 40 ? 1 : 0;
+  return player && RosterRecord_GetRating10(player) >= 40 ? 1 : 0;
 }
 void DUNK_ANIMATION::Start(float) {
   BeginShot();
