@@ -643,8 +643,10 @@ void NoteDunkTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
   d.held_off = a->controller && (a->controller->assist_flags & 0x4000u) != 0;
   float at[4];
   Player_GetPosition(a, at);
-  const float rim = Presentation_GetTeaserShotDirection(a) * TEASER_BASKET_Z;
-  d.near_rim = std::hypot(at[0], at[2] - rim) < 12.0f * 30.48f;
+  // The attacked rim is read before the ball goes to him, which may hand
+  // his team the offence: within the dunk rows' 12 ft of either rim.
+  d.near_rim = std::min(std::hypot(at[0], at[2] - TEASER_BASKET_Z), std::hypot(at[0], at[2] + TEASER_BASKET_Z)) <
+               12.0f * 30.48f;
 }
 
 TEST_F(FLOW_GAME, AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack) {

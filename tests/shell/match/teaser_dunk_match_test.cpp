@@ -42,6 +42,9 @@ TEST_F(TEASER_DUNK_MATCH, TheFeaturedPlayersDunkStartsFromItsApproachPointWithTh
     if (Presentation_GetTeaserInstance(i)->kind == TEASER_KIND_DUNK_ANIMATION)
       dunk = static_cast<DUNK_ANIMATION*>(Presentation_GetTeaserInstance(i));
   ASSERT_NE(dunk, nullptr);
+  // The side is read before the ball goes to him (which may hand his team
+  // the offence).
+  const float rim_z = Presentation_GetTeaserShotDirection(dunker) * TEASER_BASKET_Z;
   ASSERT_EQ(Presentation_SetupTeaserDunk(dunk, dunker), 1);
   // He holds the ball with the computer's input held off, the shot state
   // has started his shot, advanced to its take-off (event 40), from the
@@ -56,7 +59,6 @@ TEST_F(TEASER_DUNK_MATCH, TheFeaturedPlayersDunkStartsFromItsApproachPointWithTh
   EXPECT_FLOAT_EQ(l->time, e40->time);
   float at[4];
   Player_GetPosition(dunker, at);
-  const float rim_z = Presentation_GetTeaserShotDirection(dunker) * TEASER_BASKET_Z;
   EXPECT_NEAR(std::hypot(at[0], at[2] - rim_z), 182.88f, 1.0f);
   dunker->controller->assist_flags &= ~0x4000u;
   dunk->dunk = nullptr;
