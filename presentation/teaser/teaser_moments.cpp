@@ -30,6 +30,7 @@
 #include "league/records/teams/team_data.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/teaser/teaser_anims.h"
+#include "presentation/teaser/teaser_shots.h"
 
 const uint32_t TEASER_CAMERA_FOCUS_PARTS[8] = {0xCD856AF0u, 0x4B11185Eu, 0x804DCBFBu, 0x9D48FB43u,
                                                0x561428E6u, 0xD0805A48u, 0x1BDC89EDu, 0xEA8A3B38u};
@@ -853,9 +854,34 @@ void HYPE_ANIMATION::Draw(MENU_PROCESS* screen) { Presentation_DrawCurrentCamera
 int32_t SHOT_MOMENT::IsAvailable() {
   return Presentation_IsTeaserWorldActive() && !Presentation_IsTeaserMomentDropped(this) ? 1 : 0;
 }
+void SHOT_MOMENT::NoteActor(GAME_ACTOR* a) {
+  if (!a || actor_count >= 2) return;
+  actors[actor_count] = a;
+  Player_GetPosition(a, actor_at[actor_count]);
+  actor_heading[actor_count++] = Anim_GetActorFacing(a);
+}
+void SHOT_MOMENT::BeginShot() {
+  Presentation_ReleaseHeldBalls();
+  Presentation_SetTeaserActorFlags();
+  actor_count = 0;
+}
 void SHOT_MOMENT::Stop() {
+  GAME_ACTOR* featured = TML::Subject(TEASER_SUBJECT_FEATURED);
+  if (featured && featured->kind == ACTOR_KIND_PLAYER && featured->controller)
+    featured->controller->assist_flags &= ~TML::kLineupAssist;
   Presentation_ClearTeaserActorFlags();
   Presentation_ReleaseHeldBalls();
+  // Out of the shot (or the teaser's state) into the game's free state,
+  // where each stood before.
+  for (int32_t i = 0; i < actor_count; ++i) {
+    GAME_ACTOR* a = actors[i];
+    if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(a, &ANIM_STATE_MOVE);
+    Actor_SetPlanarPosition(a, actor_at[i][0], actor_at[i][2]);
+    Anim_TurnActorTo(a, actor_heading[i]);
+    TML::Refresh(a);
+  }
+  actor_count = 0;
 }
 void SHOT_MOMENT::Update(MENU_PROCESS*, float dt) { Presentation_UpdateTeaserWorld(dt); }
 void SHOT_MOMENT::Draw(MENU_PROCESS* screen) { Presentation_DrawCurrentCameraMatch(screen); }
@@ -866,19 +892,20 @@ int32_t DUNK_ANIMATION::GetFitness(const TEASER_SCRIPT_SLOT* slot) {
   return slot->kind == 13 ? 2 : 0;
 }
 int32_t DUNK_ANIMATION::AcceptsSubject(PLAYERDATA* player) {
-  return player && RosterRecord_ComputeRating(player, 10) >= 40 ? 1 : 0;
+  return player && RosterRecord_GetRating10(player) >= 40 ? 1 : 0;
 }
 void DUNK_ANIMATION::Start(float) {
-  Presentation_ReleaseHeldBalls();
-  Presentation_SetTeaserActorFlags();
+  BeginShot();
+  dunk = nullptr;
   GAME_ACTOR* a = TML::Subject(TEASER_SUBJECT_FEATURED);
+  if (a && a->kind == ACTOR_KIND_PLAYER) NoteActor(a);
   // Without a dunk of his the moment still runs its time and ends.
-  played = a && a->kind == ACTOR_KIND_PLAYER && TML::W().Presentation_SetupTeaserDunk &&
-           TML::W().Presentation_SetupTeaserDunk(a);
+  played = a && a->kind == ACTOR_KIND_PLAYER ? Presentation_SetupTeaserDunk(this, a) : 0;
 }
 void DUNK_ANIMATION::Stop() {
   SHOT_MOMENT::Stop();
   played = 0;
+  dunk = nullptr;
 }
 
 int32_t JUMPER_ANIMATION::GetFitness(const TEASER_SCRIPT_SLOT* slot) {
@@ -887,11 +914,18 @@ int32_t JUMPER_ANIMATION::GetFitness(const TEASER_SCRIPT_SLOT* slot) {
   return slot->kind == 12 ? 2 : 0;
 }
 void JUMPER_ANIMATION::Start(float) {
-  Presentation_ReleaseHeldBalls();
-  Presentation_SetTeaserActorFlags();
+  BeginShot();
+  played = 0;
   GAME_ACTOR* a = TML::Subject(TEASER_SUBJECT_FEATURED);
-  if (a && a->kind == ACTOR_KIND_PLAYER && TML::W().Presentation_SetupTeaserJumper)
-    TML::W().Presentation_SetupTeaserJumper(a, TML::Subject(245));
+  if (!a || a->kind != ACTOR_KIND_PLAYER) return;
+  NoteActor(a);
+  played = Presentation_SetupTeaserJumper(a);
+  GAME_ACTOR* defender = TML::Subject(245);
+  if (defender == a) return;
+  NoteActor(defender);
+  const float basket[4] = {0.0f, 0.0f, static_cast<float>(Presentation_GetTeaserShotDirection(a)) * TEASER_BASKET_Z,
+                           1.0f};
+  Presentation_SetupTeaserDefender(defender, a, basket);
 }
 
 // ---- anthems ----

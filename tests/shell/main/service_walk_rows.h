@@ -1619,8 +1619,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"TEASER_WORLD_SERVICES", "Presentation_LoadGenericProps", 29},
     {"TEASER_WORLD_SERVICES", "Presentation_ReleaseGenericProps", 29},
     {"TEASER_WORLD_SERVICES", "Presentation_AreGenericPropsLoaded", 29},
-    {"TEASER_WORLD_SERVICES", "Presentation_SetupTeaserDunk", 29},
-    {"TEASER_WORLD_SERVICES", "Presentation_SetupTeaserJumper", 29},
     {"REPLAY_MEDIA_SERVICES", "Online_FillUploadBlock", 40},
     {"REPLAY_MEDIA_SERVICES", "GameText_RunKeyboard", 28},
     {"REPLAY_MEDIA_SERVICES", "PlayerCreate_CheckText", 38},
