@@ -1773,13 +1773,14 @@ void Main_InstallGameplayServices() {
   // What the flow asks of the shell and the input: the restart mark as the
   // match-start flag (a match started again shows no hype), the screen
   // fade, the players' skip button (any user slot's pressed word), and the
-  // holds: the speech sequence is the commentary's (playing or queued, and
-  // stopped by clearing it),
+  // holds: the speech sequence is the commentary's (speaking by its lines'
+  // lengths on the frames' clock, so that the device's pace changes no
+  // frame of the game; stopped by clearing it),
   // and the director's request slots.
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
   presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
-  presentation_flow.Audio_IsSequencePlaying = &Audio_IsCommentaryBusy;
+  presentation_flow.Audio_IsSequencePlaying = &Audio_IsCommentarySpeaking;
   presentation_flow.Audio_StopSequence = &Audio_ClearCommentary;
   presentation_flow.Camera_IsDirectorRequestActive = &Camera_IsDirectorRequestActive;
   presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
@@ -1838,7 +1839,7 @@ void Main_InstallGameplayServices() {
   PREGAME_SERVICES pregame{};
   pregame.Main_GetHomeGameTeam = &Main_GetHomeGameTeam;
   pregame.Main_GetAwayGameTeam = &Main_GetAwayGameTeam;
-  pregame.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
+  pregame.Audio_GetSequenceTimeLeft = &Audio_GetCommentarySpeakingLeft;
   pregame.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
   pregame.Overlay_GetLineupTelemetryRecord = [] {
     return reinterpret_cast<PREGAME_LINEUP_TELEMETRY*>(Overlay_GetLineupTelemetryRecord());
@@ -1857,7 +1858,7 @@ void Main_InstallGameplayServices() {
   // element packages, parameters, telemetry, menus, pictures and the studio
   // reel do not exist yet.
   FLOW_SHOW_SERVICES show{};
-  show.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
+  show.Audio_GetSequenceTimeLeft = &Audio_GetCommentarySpeakingLeft;
   show.UI_AddGameEventHandler = [](int32_t (*handler)(uint32_t event)) {
     gameplay_services_local::flow_game_events.handler = handler;
     UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &gameplay_services_local::flow_game_events);
