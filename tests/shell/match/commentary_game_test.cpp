@@ -42,6 +42,9 @@
 #include "presentation/arena/audio/commentary_listener.h"
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/arena/audio/venue_ambience.h"
+#include "script/runtime/rule_database.h"
+#include "script/runtime/rule_slots.h"
+#include "shell/match/match_frame.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -400,6 +403,67 @@ TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameFramesWhetherTheDeviceStallsOrRun
       << "the first frame whose play differs";
   EXPECT_EQ(DEVICE_PACE::FirstDifference(paces[0].shown, paces[1].shown), paces[0].shown.size())
       << "the first frame whose voice or shot differs";
+}
+
+
+// The commentary's holds pause the match whole: the same seeded game played
+// with its commentary rules and with them disabled gives the same gameplay
+// fingerprint at every frame the match played, and the same box score, while
+// breaks paused for the lines it spoke.
+struct PLAYED_FRAMES {
+  int32_t quiet = 0;
+  int64_t paused = 0;
+  std::vector<uint64_t> prints;
+  static void OnFrame(int64_t, void* context) {
+    PLAYED_FRAMES* p = static_cast<PLAYED_FRAMES*>(context);
+    if (p->quiet)
+      for (int32_t i = 0; i < RULE_DATABASE_SLOTS; ++i)
+        if (const RULE_DATABASE* db = Script_GetDatabaseInSlot(i); db && db->identity == kCommentaryRules)
+          Script_DisableDatabaseSlot(i);
+    if (Main_WasMatchPausedForSpeech()) {
+      ++p->paused;
+      return;
+    }
+    p->prints.push_back(Player_GetGameFingerprint());
+  }
+  static constexpr uint32_t kCommentaryRules = 0x434f4d31u;  // "directorcommentary.kzr"'s identity
+};
+
+TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileItsBreaksPauseForTheLines) {
+  PLAYED_FRAMES played[2];
+  played[1].quiet = 1;
+  KZMATCH_RESULT results[2];
+  std::vector<std::string> calls[2];
+  program_report = Audio_GetCommentaryReport();
+  // The mixer in pull mode, never pulled: the lines speak by the frames.
+  Audio_ShutdownVoiceSystem();
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_PULL, 2);
+  Audio_InitVoiceSystem();
+  for (int32_t k = 0; k < 2; ++k) {
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = 4;
+    options.frame = &PLAYED_FRAMES::OnFrame;
+    options.context = &played[k];
+    reported.clear();
+    Audio_SetCommentaryReport(&Report);
+    const int32_t ended = KzMatch_PlayGame(options, &results[k]);
+    Audio_SetCommentaryReport(program_report);
+    for (int32_t i = 0; i < RULE_DATABASE_SLOTS; ++i) Script_EnableDatabaseSlot(i);
+    calls[k] = reported;
+    ASSERT_EQ(ended, 1) << results[k].reason;
+  }
+  Audio_ShutdownVoiceSystem();
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
+  Audio_InitVoiceSystem();
+  EXPECT_GT(calls[0].size(), size_t(3)) << "the rules called the game";
+  EXPECT_TRUE(calls[1].empty()) << "without its rules the commentary says nothing";
+  EXPECT_GT(played[0].paused, 0) << "a break waited for a line";
+  EXPECT_EQ(played[1].paused, 0);
+  ASSERT_EQ(played[0].prints.size(), played[1].prints.size()) << "the games played as many frames";
+  EXPECT_EQ(DEVICE_PACE::FirstDifference(played[0].prints, played[1].prints), played[0].prints.size())
+      << "the first played frame whose play differs";
+  EXPECT_EQ(KzMatch_FormatResult(results[0]), KzMatch_FormatResult(results[1]));
 }
 
 }  // namespace commentary_game_test
