@@ -17,6 +17,7 @@
 #include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/subject_registers.h"
 #include "tests/league/roster_fixture.h"
+#include "tests/support/bound_texts.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/game_text_parameters.h"
@@ -150,35 +151,17 @@ TEST_F(OverlayText, TextTokensAndElementParametersExpandAndUnknownNamesWriteNoth
   EXPECT_EQ(third.Length(), 0);
 }
 
-// A localize table bound in the address window for the fixture's life.
-struct BOUND_TABLE {
-  uint8_t* block = nullptr;
-  uint32_t size = 0;
-  explicit BOUND_TABLE(const std::vector<LOCALIZE_WRITER_TEXT>& texts) {
-    std::vector<uint8_t> table;
-    EXPECT_TRUE(LocalizeWriter_Build(texts, &table));
-    size = (static_cast<uint32_t>(table.size()) + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
-    block = static_cast<uint8_t*>(Window_AllocPages(size, 1));
-    std::memcpy(block, table.data(), table.size());
-    EXPECT_EQ(Util_GetLocalize().BindTable(block, static_cast<uint32_t>(table.size())), 1);
-  }
-  ~BOUND_TABLE() {
-    Util_GetLocalize().UnbindTable(block);
-    Window_FreePages(block, size);
-  }
-};
-
 constexpr int32_t kPlayerFormat = 11, kTeamFormat = 12;
 
 // Player and team parameters over the default league's records.
 struct OverlayTextRecords : roster_fixture::ROSTER_TEST {
   OVERLAY_MANAGER* m = Overlay_GetManager();
-  std::unique_ptr<BOUND_TABLE> defaults, formats;
+  std::unique_ptr<bound_texts::BOUND_TEXTS> defaults, formats;
   void SetUp() override {
     ROSTER_TEST::SetUp();
     LoadDefault();
-    defaults = std::make_unique<BOUND_TABLE>(LocalizeWriter_DefaultTexts());
-    formats = std::make_unique<BOUND_TABLE>(std::vector<LOCALIZE_WRITER_TEXT>{
+    defaults = std::make_unique<bound_texts::BOUND_TEXTS>(LocalizeWriter_DefaultTexts());
+    formats = std::make_unique<bound_texts::BOUND_TEXTS>(std::vector<LOCALIZE_WRITER_TEXT>{
         {Overlay_GetPresentationText(kPlayerFormat), u"<{0:NAME:LAST}>"},
         {Overlay_GetPresentationText(kTeamFormat), u"<{0:NAME:LONG}>"}});
     Overlay_Init(m, 0, 0);
