@@ -16,6 +16,7 @@
 #include "engine/memory/main_heap.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "presentation/arena/boards/board_dressing.h"
 #include "presentation/arena/boards/board_texts.h"

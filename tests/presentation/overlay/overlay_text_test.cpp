@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
