@@ -524,7 +524,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_TICKER_CELL, u"{0}"}, {OVERLAY_TEXT_TICKER_MATCHUP, u"{0:GAME_DATE_NWYIB73:TIME}"},
       {OVERLAY_TEXT_TICKER_SCORE_GAME, u"{0:GAME_DATE_NWYIB73:TIME}"},
       {OVERLAY_TEXT_SERIES_TIED, u"Series tied {0}-{0}"}, {OVERLAY_TEXT_SERIES_NOT_STARTED, u"Series begins"},
-      {OVERLAY_TEXT_SERIES_LEADS, u"{0:NAME} lead {1}-{2}"}, {OVERLAY_TEXT_TODAY, u"Today, {0:DATE}"},
+      {OVERLAY_TEXT_SERIES_LEADS, u"{0:NAME:LONG} lead {1}-{2}"}, {OVERLAY_TEXT_TODAY, u"Today, {0:DATE}"},
       {OVERLAY_TEXT_LIVING_SEASON, u"Live season"},
       {OVERLAY_TEXT_DRILL_TITLE[0], u"Drill"}, {OVERLAY_TEXT_DRILL_TITLE[1], u"Drill: take turns"},
       {OVERLAY_TEXT_DRILL_TITLE[2], u"Drill challenge"}, {OVERLAY_TEXT_DRILL_STATE[0][0], u"Score"},
