@@ -187,6 +187,24 @@ TEST_F(CLOTH_PROGRAM_PATH, SixtyFramesUploadEachFramesVerticesIntoTheClothMesh) 
   EXPECT_EQ(placed, static_cast<int32_t>(vertices)) << "every vertex holds a position";
   Gfx_GetThreadDevice()->Unlock(buffer);
   ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+  // A mesh whose stream is laid out otherwise (16-byte vertices) is not
+  // the cloth's: its buffer is left as it is.
+  VertexBuffer()->stride = 16;
+  Gfx_BeginFrame();
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  auto* part = static_cast<GFX_SKINNED_PART*>(PlayerModel_AllocFrameMemory(writer, sizeof(GFX_SKINNED_PART), 16));
+  auto* palette = static_cast<float*>(PlayerModel_AllocFrameMemory(writer, kBones * 48, 16));
+  ASSERT_TRUE(part && palette);
+  WritePalette(palette, 60);
+  part->palette = GFX_PALETTE_BLOCK{Gfx_PaletteHeader(1, 4, 3, kBones), 1.0f, 48, reinterpret_cast<uint8_t*>(palette)};
+  part->words = nullptr;
+  CLOTH_JOB_PARAMETERS* job = PlayerModel_SubmitClothJob(shown, part, down, 1.0f, 0, 1.0f / 60, 1);
+  ASSERT_NE(job, nullptr);
+  PlayerModel_DrawClothPart(&object, part, job);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  VertexBuffer()->stride = sizeof(CLOTH_RENDER_VERTEX);
+  EXPECT_EQ(GpuHeadless_GetCounts(device).discard_locks - discards, 60u) << "no lock of the other mesh's buffer";
 }
 
 }  // namespace cloth_program_path_test
