@@ -7,11 +7,13 @@
 // silence timer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "audio/announcer/announcer_sequencer.h"
@@ -153,6 +155,12 @@ class Commentary : public VoiceTest {
     Audio_UpdateFades(dt);
     Audio_UpdateStreams();
     Util_GetGlobalAsyncThread()->Update();
+    // The line's read lands before the frame is mixed, as a device's frame
+    // at speed would find it: a slow machine must not hear silence.
+    if (COMMENTARY_PLAYER* p = P())
+      for (int i = 0; i < 4000 && p->stream.audio.read_state.load() == AUDIO_READ_IN_FLIGHT; ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    Audio_UpdateStreams();
     Service(dt);
     return Render(uint32_t(std::lround(dt * PLATFORM_AUDIO_MIX_RATE)));
   }

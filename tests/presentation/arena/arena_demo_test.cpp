@@ -75,6 +75,8 @@ class ArenaDemo : public roster_fixture::ROSTER_TEST {
     VelkoMenu_DestroyProcess(id);
     Arena_SetDemoServices(nullptr);
     Arena_InitAttractDemo();
+    // The user's set-up the tests made (a play type, his clubs) goes with them.
+    GameMode_ResetGameSettings();
   }
   // The settings image the demo parks and puts back.
   static std::vector<uint8_t> Settings() {
