@@ -324,17 +324,18 @@ std::array<float, 3> StadiumWriter_BenchSeat(int32_t side, int32_t n) {
 }
 
 std::array<std::array<float, 3>, 2> StadiumWriter_SectionBox(int32_t k) {
-  // Four a sideline's stand along z, three an end's stand along x.
-  constexpr float lo = 0.25f * ARENA_STAND_HEIGHT, hi = 0.75f * ARENA_STAND_HEIGHT, gap = 40.0f;
+  // The upper boxes on the stands' back rims: four a sideline's along z,
+  // three an end's along x.
+  constexpr float lo = ARENA_STAND_HEIGHT, hi = ARENA_STAND_HEIGHT + 300.0f, gap = 40.0f;
   if (k < 8) {
     const float s = k < 4 ? -1.0f : 1.0f;
     const float z0 = -SWL::kEndFront + 900.0f * static_cast<float>(k % 4);
-    const float x0 = s * 1300.0f, x1 = s * 2100.0f;
+    const float x0 = s * 2200.0f, x1 = s * 2600.0f;
     return {{{std::min(x0, x1), lo, z0 + gap}, {std::max(x0, x1), hi, z0 + 900.0f - gap}}};
   }
   const float s = k < 11 ? -1.0f : 1.0f;
   const float x0 = -1500.0f + 1000.0f * static_cast<float>((k - 8) % 3);
-  const float z0 = s * 2100.0f, z1 = s * 2900.0f;
+  const float z0 = s * 3000.0f, z1 = s * 3400.0f;
   return {{{x0 + gap, lo, std::min(z0, z1)}, {x0 + 1000.0f - gap, hi, std::max(z0, z1)}}};
 }
 

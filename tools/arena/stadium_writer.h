@@ -20,8 +20,8 @@
 // The low-detail package leaves out the floor reflection: that detail
 // level draws no reflection pass.
 //
-// The crowd sections' part holds 14 sections, a box on the stands each
-// (four along each sideline, three behind each end), as its section data
+// The crowd sections' part holds 14 sections, a box on the stands' back
+// rims each (four along each sideline, three behind each end), as its section data
 // and as one draw each on its own switch bit; the culling takes the first
 // 13, so the last always shows.
 //

@@ -793,7 +793,7 @@ TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
     EXPECT_EQ(s.section_count, ARENA_SECTIONS);
     GFX_VIEW view;
     Gfx_InitPerspectiveView(&view, nullptr);
-    const KZVECTOR4 eye{0.0f, 600.0f, 0.0f, 1.0f}, at{1000.0f, 600.0f, 0.0f, 1.0f};
+    const KZVECTOR4 eye{0.0f, 1500.0f, 0.0f, 1.0f}, at{1000.0f, 1500.0f, 0.0f, 1.0f};
     view.LookAt(&eye, &at);
     Arena_CullSections(s.main_scene, &view);
     EXPECT_EQ(section_part->switch_words.get()[0] & 0x3FFFu, 0xF0u | (1u << 13));
