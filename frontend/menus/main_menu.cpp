@@ -3,6 +3,7 @@
 #include "frontend/credits/credits_roll.h"
 #include "frontend/menus/front_end_texts.h"
 #include "frontend/menus/game_setup.h"
+#include "frontend/menus/hub_lists.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_cascade.h"
@@ -22,6 +23,7 @@ void OpenCredits(MENU_PROCESS* process, MENU_CASCADE_SLOT*) { Open(process, Fron
 MENU_CASCADE_ITEM items[FRONTEND_MAIN_MENU_ITEMS] = {
     {.target = {.kind = MENU_TARGET_CALL, .call = &OpenPlay}, .label = FRONTEND_TEXT_PLAY},
     {.target = {.kind = MENU_TARGET_CALL, .call = &OpenCredits}, .label = FRONTEND_TEXT_CREDITS},
+    {.target = {.kind = MENU_TARGET_OPEN_LEVEL, .menu = FrontEnd_GetExtrasList()}, .label = FRONTEND_TEXT_EXTRAS},
 };
 
 // Back on the first level closes the cascade: the title page is on top

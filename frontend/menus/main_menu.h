@@ -1,7 +1,7 @@
 // The main menu in its least form, standing for the front end's main menu
-// until it is built: a cascade column of two items over the title page,
-// "Play" (the game set-up) and "Credits" (the credits roll), opened by the
-// title page's transition. Back on its only level ends the transition,
+// until it is built: a cascade column over the title page, "Play" (the
+// game set-up), "Credits" (the credits roll) and the extras' level (on to
+// the replay modes, hub_lists.h), opened by the title page's transition. Back on its only level ends the transition,
 // which leaves the title page on top. Choosing an item ends the
 // transition first (the path to it is recorded), then pushes the item's
 // screen over the title page. Its layout names the icon bar, which draws
@@ -23,7 +23,8 @@ constexpr uint32_t FRONTEND_CREDITS_MENU_HASH = Util_HashNameConst("FRONTEND_CRE
 // Rows of the cascade.
 constexpr int32_t FRONTEND_MAIN_MENU_PLAY = 0;
 constexpr int32_t FRONTEND_MAIN_MENU_CREDITS = 1;
-constexpr int32_t FRONTEND_MAIN_MENU_ITEMS = 2;
+constexpr int32_t FRONTEND_MAIN_MENU_EXTRAS = 2;
+constexpr int32_t FRONTEND_MAIN_MENU_ITEMS = 3;
 
 const MENU_DEFINITION* FrontEnd_GetMainMenu();
 // The credits screen: the roll runs while it is up and pops it once done;

@@ -1,8 +1,8 @@
 #include "frontend/menus/replay_modes_menu.h"
 
 #include "frontend/menus/main_menu.h"
-#include "presentation/replay/reel_menus.h"
 #include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_names.h"
 #include "ui/menu/menu_process.h"
 
 namespace replay_modes_menu_local {
@@ -35,10 +35,9 @@ void Confirm(MENU_PROCESS* process) {
     FrontEnd_ReturnToQuickGameScreen(process);
     return;
   }
-  // The reel maker's menus are the replay layer's; the second screen is not
-  // built, so its row finds nothing.
-  if (const MENU_DEFINITION* menu = Replay_FindReelMakerMenu(FRONTEND_REPLAY_MODES_TARGETS[g_row]))
-    VelkoMenu_PushMenu(process, menu);
+  // The rows' menus are pushed by name; the second screen is not built,
+  // so its row finds nothing.
+  VelkoMenu_PushMenuByName(process, FRONTEND_REPLAY_MODES_TARGETS[g_row]);
 }
 
 constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&Enter>},

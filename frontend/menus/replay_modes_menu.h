@@ -3,7 +3,8 @@
 // and an action row back to the main menu, hidden while the main menu is
 // on the process's stack. Every frame the rows' state callbacks run; up
 // and down move between the shown rows, confirm opens the current row's
-// menu (a row whose menu is not built does nothing) and back pops it.
+// menu by name (a name no area registered pushes nothing) and back pops
+// it.
 // Main thread only.
 #pragma once
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "engine/resource/resource_registry.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "presentation/overlay/clipboard/play_call_overlay.h"
+#include "presentation/overlay/panels/panel_setups.h"
 #include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
@@ -14,31 +15,23 @@
 
 namespace overlay_setups_local {
 
-// A text row's token text, printed with the game's parameter-handler list
-// as argument 0 so its "OVERLAY" tokens expand from the drawn element.
-void PrintTokens(const MENU_ELEMENT_CONTEXT* c) {
-  if (!c || !c->text || !c->parameter) return;
-  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
-  FORMAT_ARGUMENT argument{&head, &Util_ExpandParameterToken};
-  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
-  c->text->PrintString(static_cast<const char16_t*>(c->parameter), &list);
-}
-
+// Text rows print their token texts (their "OVERLAY" tokens expand from
+// the drawn element).
 const char16_t kTitle[] = u"{0:OVERLAY:TEXT:PT0001}";
 const char16_t kLine[] = u"{0:OVERLAY:TEXT:PT0002}";
 const VELKO_TEXT_BINDING kLowerThirdTexts[] = {
-    {0, OVERLAY_LOWER_THIRD_TITLE, &PrintTokens, kTitle},
-    {0, OVERLAY_LOWER_THIRD_LINE, &PrintTokens, kLine},
+    {0, OVERLAY_LOWER_THIRD_TITLE, &Overlay_PrintTokenText, kTitle},
+    {0, OVERLAY_LOWER_THIRD_LINE, &Overlay_PrintTokenText, kLine},
 };
 const VELKO_LAYOUT_BINDINGS kLowerThird = {
     nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kLowerThirdTexts, 2};
 
 // The main-game scorebug's bar: clock, period and both scores.
 const VELKO_TEXT_BINDING kScorebugTexts[] = {
-    {0, OVERLAY_SCOREBUG_CLOCK_PART, &PrintTokens, OVERLAY_SCOREBUG_CLOCK_TEXT},
-    {0, OVERLAY_SCOREBUG_PERIOD_PART, &PrintTokens, OVERLAY_SCOREBUG_PERIOD_TEXT},
-    {0, OVERLAY_SCOREBUG_HOME_SCORE_PART, &PrintTokens, OVERLAY_SCOREBUG_HOME_SCORE_TEXT},
-    {0, OVERLAY_SCOREBUG_AWAY_SCORE_PART, &PrintTokens, OVERLAY_SCOREBUG_AWAY_SCORE_TEXT},
+    {0, OVERLAY_SCOREBUG_CLOCK_PART, &Overlay_PrintTokenText, OVERLAY_SCOREBUG_CLOCK_TEXT},
+    {0, OVERLAY_SCOREBUG_PERIOD_PART, &Overlay_PrintTokenText, OVERLAY_SCOREBUG_PERIOD_TEXT},
+    {0, OVERLAY_SCOREBUG_HOME_SCORE_PART, &Overlay_PrintTokenText, OVERLAY_SCOREBUG_HOME_SCORE_TEXT},
+    {0, OVERLAY_SCOREBUG_AWAY_SCORE_PART, &Overlay_PrintTokenText, OVERLAY_SCOREBUG_AWAY_SCORE_TEXT},
 };
 const VELKO_LAYOUT_BINDINGS kScorebug = {
     nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kScorebugTexts, 4};
@@ -47,7 +40,8 @@ const OVERLAY_LAYOUT_SETUP kSetups[] = {
     {OVERLAY_LOWER_THIRD, &kLowerThird},
     {SCOREBUG_MAIN_SCENE, &kScorebug},
 };
-static_assert(sizeof kSetups / sizeof kSetups[0] <= OVERLAY_LAYOUT_SETUPS);
+constexpr int32_t kSetupCount = static_cast<int32_t>(sizeof kSetups / sizeof kSetups[0]);
+static_assert(kSetupCount + OVERLAY_PANEL_SETUPS <= OVERLAY_LAYOUT_SETUPS);
 
 OVERLAY_CURRENT_ELEMENT_BLOCK block = {nullptr, OVERLAY_BASE_SAMPLER};
 
@@ -78,6 +72,14 @@ void DrawSurfaceLayout(void*, OVERLAY_RENDER_REQUEST*) {
 
 namespace OSTL = overlay_setups_local;
 
+void Overlay_PrintTokenText(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->text || !c->parameter) return;
+  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+  FORMAT_ARGUMENT argument{&head, &Util_ExpandParameterToken};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  c->text->PrintString(static_cast<const char16_t*>(c->parameter), &list);
+}
+
 const VELKO_LAYOUT_BINDINGS* Overlay_FindLayoutSetup(uint32_t element_hash) {
   // The play-call overlay's lists name their parts by made-up names hashed
   // once at first use, so they are not a constant row.
@@ -85,10 +87,12 @@ const VELKO_LAYOUT_BINDINGS* Overlay_FindLayoutSetup(uint32_t element_hash) {
   if (element_hash == SCOREBUG_STREET_BAR) return Overlay_GetStreetScorebugBindings();
   for (const OVERLAY_LAYOUT_SETUP& row : OSTL::kSetups)
     if (row.element_hash == element_hash) return row.bindings;
+  for (const OVERLAY_LAYOUT_SETUP& row : OVERLAY_PANEL_SETUP_ROWS)
+    if (row.element_hash == element_hash) return row.bindings;
   return nullptr;
 }
 
-int32_t Overlay_CountLayoutSetups() { return static_cast<int32_t>(sizeof OSTL::kSetups / sizeof OSTL::kSetups[0]); }
+int32_t Overlay_CountLayoutSetups() { return OSTL::kSetupCount + OVERLAY_PANEL_SETUPS; }
 
 void Overlay_ResetCurrentElementBlock(OVERLAY_ELEMENT* element) {
   OSTL::block.element = element;

@@ -10,6 +10,7 @@
 #include "engine/hash/name_hash.h"
 
 struct GFX_TEXTURE;
+struct MENU_ELEMENT_CONTEXT;
 struct OVERLAY_ELEMENT;
 struct VELKO_LAYOUT_BINDINGS;
 
@@ -28,6 +29,10 @@ struct OVERLAY_LAYOUT_SETUP {
 // The row of the element, or null.
 const VELKO_LAYOUT_BINDINGS* Overlay_FindLayoutSetup(uint32_t element_hash);
 int32_t Overlay_CountLayoutSetups();
+// A text row's callback: its parameter is a token text, printed with the
+// game's parameter-handler list as argument 0 so its "OVERLAY" tokens
+// expand from the drawn element.
+void Overlay_PrintTokenText(const MENU_ELEMENT_CONTEXT* context);
 
 struct OVERLAY_CURRENT_ELEMENT_BLOCK {
   OVERLAY_ELEMENT* element;

@@ -106,13 +106,13 @@ int32_t Overlay_FormatParameter(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* p
     case 1: {
       const PLAYERDATA* player = static_cast<const PLAYERDATA*>(record);
       if (!format) GameText_ExpandPlayerToken(pipe, &player, cursor);
-      else GAMETEXT_ARGS().Cell(&player, &GameText_WritePlayerArgument).Write(pipe, format);
+      else GAMETEXT_ARGS().Cell(player, &GameText_WritePlayerArgument).Write(pipe, format);
       return 1;
     }
     case 2: {
       const TEAMDATA* team = static_cast<const TEAMDATA*>(record);
       if (!format) GameText_ExpandTeamToken(pipe, &team, cursor);
-      else GAMETEXT_ARGS().Cell(&team, &GameText_WriteTeamArgument).Write(pipe, format);
+      else GAMETEXT_ARGS().Cell(team, &GameText_WriteTeamArgument).Write(pipe, format);
       return 1;
     }
     case 3: {

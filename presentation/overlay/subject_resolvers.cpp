@@ -49,6 +49,46 @@ namespace subject_resolvers_local {
 constexpr uint16_t kMarquee[] = {1726, 1736, 1766, 1776, 1786, 1796, 2042, 2054};
 
 TEAM_GAME_RECORD* Home() { return Player_GetTeamGameRecord(0); }
+
+// The teaser player's team-mate with the highest (rank 0) or second highest
+// (rank 1) overall fraction, in list order: a later one must exceed, not
+// equal, to displace one.
+PLAYERDATA* TeaserTeamMate(int32_t rank) {
+  const PLAYERDATA* p = Presentation_GetTeaserSubject();
+  const TEAMDATA* team = p ? Overlay_GetTeamOfObject(p) : nullptr;
+  PLAYERDATA* best[2] = {};
+  float value[2] = {};
+  for (int32_t i = 0; team && i < team->player_count && i < 20; ++i) {
+    PLAYERDATA* q = team->players[i].get();
+    if (!q || q == p || q->unique_id == p->unique_id) continue;
+    const float f = RosterRecord_GetOverallFraction(q);
+    if (!best[0] || f > value[0]) {
+      best[1] = best[0], value[1] = value[0];
+      best[0] = q, value[0] = f;
+    } else if (!best[1] || f > value[1]) {
+      best[1] = q, value[1] = f;
+    }
+  }
+  return best[rank];
+}
+
+// From the other game team than the teaser player's: the player at his
+// list position, or (before) the one before it (after it when he is
+// first); an empty entry gives that team's first player.
+PLAYERDATA* TeaserOpponent(bool before) {
+  const PLAYERDATA* p = Presentation_GetTeaserSubject();
+  const TEAMDATA* team = p ? Overlay_GetTeamOfObject(p) : nullptr;
+  if (!p) return nullptr;
+  const TEAMDATA* home = Player_GetHomeGameTeam();
+  const TEAMDATA* other = team && home && team->team_id == home->team_id ? Player_GetAwayGameTeam() : home;
+  if (!other) return nullptr;
+  int32_t at = -1;
+  for (int32_t i = 0; team && i < team->player_count && i < 20 && at < 0; ++i)
+    if (const PLAYERDATA* q = team->players[i].get(); q && (q == p || q->unique_id == p->unique_id)) at = i;
+  if (before && at >= 0) at = at == 0 ? 1 : at - 1;
+  PLAYERDATA* q = at >= 0 && at < other->player_count && at < 20 ? other->players[at].get() : nullptr;
+  return q ? q : (other->player_count > 0 ? other->players[0].get() : nullptr);
+}
 TEAM_GAME_RECORD* Away() { return Player_GetTeamGameRecord(1); }
 
 // r in 1..m from the presentation's generator.
@@ -454,6 +494,10 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
   }
   switch (id) {
     case 242: return Presentation_GetTeaserSubject();
+    case 243:
+    case 244: return SRV::TeaserTeamMate(id - 243);
+    case 245:
+    case 246: return SRV::TeaserOpponent(id == 246);
     case 101: return Presentation_GetBestRatedPlayer(Player_GetHomeGameTeam());
     case 102: return Presentation_GetBestRatedPlayer(Player_GetAwayGameTeam());
     case 115: return Presentation_GetBestRatedPlayer2(Player_GetHomeGameTeam());

@@ -1,6 +1,7 @@
 #include "presentation/replay/reel_drawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -8,11 +9,13 @@
 #include "engine/memory/heap.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "platform/gpu/gpu_device.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_stream.h"
+#include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "render/effects/fullscreen_effects.h"
@@ -92,6 +95,14 @@ int32_t Replay_UpdateGridItemHighlight(int32_t tool) {
   return tool >= 0 && tool <= 10 ? kCells[tool] : 0;
 }
 
+uint32_t Replay_UpdateGridItemTexts(int32_t cell) {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.page != REEL_PAGE_TIMELINE || (s.timeline.flags & (REEL_MARKING | REEL_AWAITING))) return 0;
+  for (int32_t tool = REEL_TOOL_PLAY; tool <= REEL_TOOL_SAVE; ++tool)
+    if (Replay_UpdateGridItemHighlight(tool) == cell) return Replay_GetToolNameText(tool);
+  return 0;
+}
+
 uint32_t Replay_UpdatePlayPauseText() { return Replay_GetReelMaker().playing ? 0x0110FDFFu : 0xF2712679u; }
 
 int32_t Replay_UpdateToolHelpText(int32_t a, float t, int32_t* shows_kind) {
@@ -117,6 +128,24 @@ uint8_t* target_memory = nullptr;
 KZHEAPINTERFACE* target_heap = nullptr;
 GFX_TEXTURE* colour_target = nullptr;
 GFX_TEXTURE* depth_target = nullptr;
+// The processor's copy of the colour target over the pixel block, which an
+// export's worker encodes; set once the frame's pixels are back.
+GFX_TEXTURE* picture = nullptr;
+uint8_t* pixels = nullptr;
+std::atomic<int32_t> picture_ready{0};
+
+// On the replaying thread after the frame's commands: the colour target's
+// pixels into the picture's block, then the picture is ready.
+void ReadBackPicture(GFX_REPLAY_CONTEXT*, void*) {
+  GPU_DEVICE* d = Gfx_GetThreadDevice();
+  GPU_HANDLE surface = 0;
+  if (colour_target && pixels && d &&
+      d->GetSurfaceLevel(Gfx_PeekGpuObject(&colour_target->device), 0, &surface) == GPU_OK) {
+    d->GetRenderTargetData(surface, pixels, 4u * colour_target->width);
+    d->Release(surface);
+  }
+  picture_ready.store(1, std::memory_order_release);
+}
 constexpr uint32_t kFileHash = "reel_drawing.cpp"_kzhash;
 
 bool OnFadePage(int32_t page) {
@@ -134,6 +163,9 @@ void Replay_ReleasePreviewTargets() {
   if (!RDRL::target_memory) return;
   Gfx_ReleaseTexture(RDRL::colour_target);
   Gfx_ReleaseTexture(RDRL::depth_target);
+  Gfx_ReleaseTexture(RDRL::picture);
+  RDRL::picture = nullptr;
+  RDRL::pixels = nullptr;
   RDRL::target_heap->Free(RDRL::target_memory, RDRL::kFileHash, __LINE__);
   RDRL::target_memory = nullptr;
   RDRL::target_heap = nullptr;
@@ -155,18 +187,23 @@ int32_t Replay_ResizePreviewTargets() {
   uint32_t bytes = 0, alignment = 0;
   if (!Gfx_ComputeTextureSize(REEL_PREVIEW_COLOUR_FORMAT, uw, uh, 1, 1, 1, &bytes, &alignment, 0, nullptr) || !bytes)
     return 0;
-  constexpr uint32_t kRecords = 2 * sizeof(GFX_TEXTURE);
+  constexpr uint32_t kRecords = 3 * sizeof(GFX_TEXTURE);
   auto* memory = static_cast<uint8_t*>(heap->Alloc(kRecords + bytes, 16, 0, RDRL::kFileHash, __LINE__));
   if (!memory) return 0;
   std::memset(memory, 0, kRecords);
   GFX_TEXTURE* colour = reinterpret_cast<GFX_TEXTURE*>(memory);
   GFX_TEXTURE* depth = colour + 1;
-  // The pixel block stays with the session: handing it to the device would
-  // upload it over what the preview renders.
+  GFX_TEXTURE* picture = colour + 2;
+  uint8_t* pixels = memory + kRecords;
+  // The pixel block is not the colour target's (handing it to the device
+  // would upload it over what the preview renders): it is the picture's,
+  // which the frames read back fill.
   if (!Gfx_CreateRenderTarget(colour, REEL_PREVIEW_COLOUR_FORMAT, uw, uh, 1, 1, 1, nullptr, nullptr, 0) ||
-      !Gfx_CreateRenderTarget(depth, REEL_PREVIEW_DEPTH_FORMAT, uw, uh, 1, 1, 1, nullptr, nullptr, 0)) {
+      !Gfx_CreateRenderTarget(depth, REEL_PREVIEW_DEPTH_FORMAT, uw, uh, 1, 1, 1, nullptr, nullptr, 0) ||
+      Gfx_CreateTexture(picture, REEL_PREVIEW_COLOUR_FORMAT, uw, uh, 1, 1, 1, pixels, 1, 0, nullptr, 0) != 1) {
     Gfx_ReleaseTexture(colour);
     Gfx_ReleaseTexture(depth);
+    Gfx_ReleaseTexture(picture);
     heap->Free(memory, RDRL::kFileHash, __LINE__);
     return 0;
   }
@@ -179,8 +216,14 @@ int32_t Replay_ResizePreviewTargets() {
   Replay_SetPreviewTarget(colour);
   RDRL::colour_target = colour;
   RDRL::depth_target = depth;
+  RDRL::picture = picture;
+  RDRL::pixels = pixels;
+  RDRL::picture_ready.store(0);
   return 1;
 }
+
+GFX_TEXTURE* Replay_GetPreviewPicture() { return RDRL::picture; }
+int32_t Replay_IsPreviewPictureReady() { return RDRL::picture_ready.load(std::memory_order_acquire); }
 
 GFX_TEXTURE* Replay_GetPreviewColourTarget() { return RDRL::colour_target; }
 GFX_TEXTURE* Replay_GetPreviewDepthTarget() { return RDRL::depth_target; }
@@ -214,6 +257,11 @@ void Replay_PostDrawReelMaker() {
   const uint32_t photo = s.flags & REEL_FLAG_PHOTO_MASK;
   if (photo == 4) return;  // the photo of the last frame is being saved
   Replay_RenderPreviewTarget(Gfx_GetCommandWriter());
+  // An export's frame comes back into the picture once its commands ran.
+  if (s.page == REEL_PAGE_EXPORTING && RDRL::target_memory) {
+    RDRL::picture_ready.store(0);
+    if (!Gfx_AddDrawCallback(nullptr, &RDRL::ReadBackPicture, nullptr)) RDRL::picture_ready.store(1);
+  }
   Gfx_ClearFrame(0, 0, 1.0f);
   if (photo == 3) s.flags = (s.flags & ~REEL_FLAG_PHOTO_MASK) | 4u;
 }

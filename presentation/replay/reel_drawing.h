@@ -26,6 +26,9 @@ uint32_t Replay_GetEventKindHelp();
 // The grid cell lit for a tool (1, 2, 8, 6, 4, 5, 9, 3, 7, 10, 11).
 int32_t Replay_UpdateGridItemHighlight(int32_t tool);
 uint32_t Replay_UpdatePlayPauseText();
+// The text of grid cell 1..11: the name of the tool that lights it; 0 (the
+// cell keeps its text) off the timeline page or while a selection runs.
+uint32_t Replay_UpdateGridItemTexts(int32_t cell);
 // The tool-name line's alpha for the layout's alpha a and the help fade
 // timer t, and whether it shows the kind name (1) or the tool name (0).
 int32_t Replay_UpdateToolHelpText(int32_t layout_alpha, float t, int32_t* shows_kind);
@@ -56,6 +59,10 @@ int32_t Replay_ResizePreviewTargets();
 void Replay_ReleasePreviewTargets();
 GFX_TEXTURE* Replay_GetPreviewColourTarget();
 GFX_TEXTURE* Replay_GetPreviewDepthTarget();
+// The colour target's processor-side copy that exports encode, and whether
+// the frame last rendered during an export is back in it.
+GFX_TEXTURE* Replay_GetPreviewPicture();
+int32_t Replay_IsPreviewPictureReady();
 // The preview pass: the writer's target slots and view kept, the targets
 // cleared (colour 0, depth 1), the scene rendered, the slots unbound and
 // the kept ones restored.

@@ -353,12 +353,7 @@ void TeamCodes(int32_t* home, int32_t* away) {
   *home = *away = -1;
   if (Replay_GetReelMakerServices().GameMode_GetTeamCodes) Replay_GetReelMakerServices().GameMode_GetTeamCodes(home, away);
 }
-// Row texts name themselves: "REELMAKER_<TABLE>_<row>" hashed.
-uint32_t RowText(const char* table, int32_t row) {
-  char name[48];
-  std::snprintf(name, sizeof name, "REELMAKER_%s_%d", table, row);
-  return Util_HashString(name, KZHASH_NO_LIMIT);
-}
+uint32_t RowText(const char* table, int32_t row) { return Replay_GetReelMakerText(table, row); }
 bool SidePicker() { return (S().session_word >> 6 & 3u) != 0; }
 }  // namespace reel_events_local
 
@@ -386,6 +381,20 @@ int32_t Replay_GetPickerCount() {
     case REEL_TOOL_FADE: return 4;
     default: return 0;
   }
+}
+
+uint32_t Replay_GetReelMakerText(const char* table, int32_t row) {
+  char name[48];
+  std::snprintf(name, sizeof name, "REELMAKER_%s_%d", table, row);
+  return Util_HashString(name, KZHASH_NO_LIMIT);
+}
+
+uint32_t Replay_GetToolNameText(int32_t tool) {
+  return tool >= REEL_TOOL_PLAY && tool <= REEL_TOOL_SAVE ? Replay_GetReelMakerText("TOOL", tool) : 0u;
+}
+
+uint32_t Replay_GetHelpText(int32_t index) {
+  return index >= 0 && index < REEL_HELP_TEXTS ? Replay_GetReelMakerText("HELP", index) : 0u;
 }
 
 uint32_t Replay_GetPickerRowText(int32_t row) {

@@ -36,6 +36,7 @@ enum ReelMakerTool : int32_t {
   REEL_TOOL_SAVE = 10,
 };
 extern const int32_t REEL_TOOL_GRID[6][2];
+constexpr int32_t REEL_HELP_TEXTS = 30;
 
 constexpr int32_t REEL_SOUND_COUNT = 78;
 extern const uint32_t REEL_CAPTION_COLOURS[12][2];
@@ -88,6 +89,12 @@ float Replay_GetSpeedAt(float time);
 // choice, the selection's steps (the sound picker plays the row), back.
 int32_t Replay_GetPickerCount();
 uint32_t Replay_GetPickerRowText(int32_t row);
+// The reel maker's texts name themselves: "REELMAKER_<TABLE>_<row>" hashed
+// (tables CAPTION, SOUND, CAMERA, SIDE, OVERLAY, FADE, TOOL and HELP).
+uint32_t Replay_GetReelMakerText(const char* table, int32_t row);
+// A tool's name (0..10) and a help index's text (0..29); 0 outside.
+uint32_t Replay_GetToolNameText(int32_t tool);
+uint32_t Replay_GetHelpText(int32_t index);
 void Replay_ApplyPickerChoice(int32_t row);
 void Replay_PickerStepUp();
 void Replay_PickerStepDown();

@@ -8,6 +8,7 @@
 #include "presentation/replay/export/snapshots.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_clips.h"
+#include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_session.h"
@@ -69,7 +70,7 @@ void Replay_ApplySaveExportChoice(MENU_PROCESS* menu, int32_t result) {
     case 2:
     case 3:
       if (HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager()) {
-        m->source_texture = REELEX::g_preview;
+        m->source_texture = Replay_GetPreviewPicture();
         m->mode = result == 2 ? 0 : 1;
       }
       s.page = REEL_PAGE_EXPORTING;
@@ -84,7 +85,7 @@ void Replay_StartVideoExport(MENU_PROCESS* menu) {
   if (!Replay_CanExportReelVideo()) return REELEX::Message(REEL_TOO_LONG_TEXT);
   if (!Replay_CanShareMedia(menu)) return;
   if (HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager()) {
-    m->source_texture = REELEX::g_preview;
+    m->source_texture = Replay_GetPreviewPicture();
     m->mode = 2;
   }
   s.flags &= ~REEL_FLAG_EXPORT_ASK;
@@ -135,7 +136,8 @@ int32_t Replay_AdvanceExportFrame() {
 
 void Replay_HandExportFrame() {
   HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager();
-  if (!m || m->pump_state != 3) return;
+  // The worker reads the picture: only once the frame's pixels are in it.
+  if (!m || m->pump_state != 3 || !Replay_IsPreviewPictureReady()) return;
   m->work_event.Signal();
   m->idle_event.Reset();
   m->pump_state = 1;
@@ -185,8 +187,9 @@ void Replay_ExportStep(MENU_PROCESS* menu, uint32_t pressed) {
     s.help_index = 29;
   }
   if (!REELEX::Active()) return;
-  // The worker still encodes the last frame.
-  if (m->pump_state == 1 && !m->idle_event.IsSignalled()) return;
+  // The worker still encodes the last frame, or the frame rendered is not
+  // back in the picture yet to be handed over.
+  if ((m->pump_state == 1 && !m->idle_event.IsSignalled()) || m->pump_state == 3) return;
   if (m->mode == 3) {
     m->Stop(1);
     VelkoMenu_SetHoldFlag(0);

@@ -1,5 +1,7 @@
 #include "presentation/replay/reel_menus.h"
 
+#include <iterator>
+
 #include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_session.h"
@@ -54,6 +56,9 @@ const MENU_DEFINITION kEditing = {.name_hash = REEL_MENU_EDITING,
                                   .hook = &VelkoMenu_StandardScreenHook,
                                   .flags = MENU_FLAG_BACK_POPS};
 
+// The menus pushed by name.
+const MENU_DEFINITION* const kMenus[] = {&kEntry, &kEditing};
+
 }  // namespace reel_menus_local
 
 void Replay_SetReelMenuServices(const REEL_MENU_SERVICES* s) {
@@ -65,8 +70,13 @@ const REEL_MENU_SERVICES& Replay_GetReelMenuServices() { return reel_menus_local
 const MENU_DEFINITION* Replay_GetReelMakerEntryMenu() { return &reel_menus_local::kEntry; }
 const MENU_DEFINITION* Replay_GetReelMakerEditingMenu() { return &reel_menus_local::kEditing; }
 
+const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count) {
+  if (count) *count = static_cast<int32_t>(std::size(reel_menus_local::kMenus));
+  return reel_menus_local::kMenus;
+}
+
 const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name) {
-  if (name == REEL_MENU_ENTRY) return &reel_menus_local::kEntry;
-  if (name == REEL_MENU_EDITING) return &reel_menus_local::kEditing;
+  for (const MENU_DEFINITION* m : reel_menus_local::kMenus)
+    if (m->name_hash == name) return m;
   return nullptr;
 }

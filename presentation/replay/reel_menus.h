@@ -17,5 +17,7 @@ const REEL_MENU_SERVICES& Replay_GetReelMenuServices();
 
 const MENU_DEFINITION* Replay_GetReelMakerEntryMenu();
 const MENU_DEFINITION* Replay_GetReelMakerEditingMenu();
+// The reel maker's menus as one table for the registry of menus by name.
+const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count);
 // The definition of a reel-maker menu by its name hash, or null.
 const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name);

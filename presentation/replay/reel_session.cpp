@@ -7,6 +7,10 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/settings/settings_sections.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
+#include "league/roster/roster_data.h"
 #include "league/roster/roster_snapshot.h"
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/reel_cameras.h"
@@ -257,6 +261,60 @@ int32_t Replay_FixDocumentFront(uint8_t* front, uint32_t size) {
   f->settings.offset = settings;
   f->roster.offset = roster;
   return 1;
+}
+
+namespace reel_session_local {
+
+const ROSTERDATA_TABLE& Table(const REPLAY_DOCUMENT* front, int32_t table) {
+  return reinterpret_cast<const ROSTERDATA*>(front->roster.get())->header.tables[table];
+}
+const uint8_t* Row(const ROSTERDATA_TABLE& table, int32_t table_index, int32_t row) {
+  return table.records.get() + static_cast<size_t>(row) * RosterData_GetTableInfo(table_index).record_bytes;
+}
+
+// Two fixed fronts' snapshots name the same game: one venue id, the same
+// players in order (id and the flag word's top 6 bits) and the same two
+// teams. The snapshot clears every appearance and staff reference, so
+// those agree by construction.
+bool SnapshotsAgree(const REPLAY_DOCUMENT* a, const REPLAY_DOCUMENT* b) {
+  const ROSTERDATA_TABLE &va = Table(a, ROSTER_TABLE_STADIUMS), &vb = Table(b, ROSTER_TABLE_STADIUMS);
+  if (va.count != vb.count) return false;
+  if (va.count > 0) {
+    const auto* x = reinterpret_cast<const STADIUMDATA*>(Row(va, ROSTER_TABLE_STADIUMS, 0));
+    const auto* y = reinterpret_cast<const STADIUMDATA*>(Row(vb, ROSTER_TABLE_STADIUMS, 0));
+    if ((x->word48 & 0x7FFu) != (y->word48 & 0x7FFu)) return false;
+  }
+  const ROSTERDATA_TABLE &pa = Table(a, ROSTER_TABLE_PLAYERS), &pb = Table(b, ROSTER_TABLE_PLAYERS);
+  if (pa.count != pb.count) return false;
+  for (int32_t i = 0; i < pa.count; ++i) {
+    const auto* x = reinterpret_cast<const PLAYERDATA*>(Row(pa, ROSTER_TABLE_PLAYERS, i));
+    const auto* y = reinterpret_cast<const PLAYERDATA*>(Row(pb, ROSTER_TABLE_PLAYERS, i));
+    if (x->unique_id != y->unique_id || (x->word32 >> 26) != (y->word32 >> 26)) return false;
+  }
+  const ROSTERDATA_TABLE &ta = Table(a, ROSTER_TABLE_TEAMS), &tb = Table(b, ROSTER_TABLE_TEAMS);
+  if (ta.count != tb.count) return false;
+  for (int32_t i = 0; i < ta.count; ++i)
+    if (reinterpret_cast<const TEAMDATA*>(Row(ta, ROSTER_TABLE_TEAMS, i))->team_id !=
+        reinterpret_cast<const TEAMDATA*>(Row(tb, ROSTER_TABLE_TEAMS, i))->team_id)
+      return false;
+  return true;
+}
+
+}  // namespace reel_session_local
+
+int32_t Replay_IsSameGame() {
+  ReelMakerSession& s = REELSL::g_session;
+  if (!s.document_front || !s.candidate_front) return 0;
+  auto* own = reinterpret_cast<REPLAY_DOCUMENT*>(s.document_front);
+  auto* candidate = reinterpret_cast<REPLAY_DOCUMENT*>(s.candidate_front);
+  own->stream = nullptr;
+  // The candidate is a saved file's front: its references to the parts
+  // behind the front lead nowhere here.
+  candidate->stream = nullptr;
+  candidate->block_a = nullptr;
+  candidate->block_b = nullptr;
+  if (!own->roster || !Replay_FixDocumentFront(s.candidate_front, Replay_GetReplayDocumentFrontSize())) return 0;
+  return REELSL::SnapshotsAgree(own, candidate) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- subjects
@@ -552,7 +610,7 @@ void Replay_StartReelMaker(MENU_PROCESS* menu) {
       Replay_SetConfiguredTool(0);
       s.grid_row = s.grid_column = 0;
       s.page = REEL_PAGE_TIMELINE;
-      if (REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(REEL_MENU_OPENING_PICKER);
+      if (REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(menu, REEL_MENU_OPENING_PICKER);
       return;
     }
     Replay_SetReelMakerState(state = REEL_STATE_LOADING);
@@ -654,7 +712,7 @@ void Replay_ReelMakerFrame(MENU_PROCESS* menu, float frame_time) {
       Replay_FreeCameraStep(frame_time);
       // Accept opens the four-row dialog; its row comes back through
       // Replay_ChooseFreeCameraRow.
-      if ((pressed & 4u) && REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(0x714A3026u);
+      if ((pressed & 4u) && REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(menu, 0x714A3026u);
       break;
     case REEL_PAGE_PICKER: Replay_PickerStep(menu, pressed); break;
     case REEL_PAGE_SLIDER: Replay_SliderStep(menu, pressed); break;
@@ -667,8 +725,8 @@ void Replay_ReelMakerExited(MENU_PROCESS*) { REELSL::g_session.flags &= ~REEL_FL
 void Replay_ResetPickerFocus(MENU_PROCESS*) { REELSL::g_session.picker_row = 0; }
 void Replay_ClearCutFailed(MENU_PROCESS*) { REELSL::g_session.flags &= ~REEL_FLAG_CUT_FAILED; }
 
-void Replay_TimelineBack(MENU_PROCESS*, int32_t held_input) {
-  if (held_input == 3 && REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(0xB84FEC11u);
+void Replay_TimelineBack(MENU_PROCESS* menu, int32_t held_input) {
+  if (held_input == 3 && REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(menu, 0xB84FEC11u);
 }
 
 void Replay_TimelineAccept(MENU_PROCESS* menu, uint32_t pressed) {

@@ -205,8 +205,9 @@ struct REEL_MAKER_SERVICES {
                                 int32_t subject, int32_t cut) = nullptr;
   // The players' replay records settle after a seek.
   void (*Player_ResyncReplayRecords)(float settle) = nullptr;
-  // Menus: push one by name; the broadcast cameras' side flags.
-  void (*Ui_PushMenu)(uint32_t name) = nullptr;
+  // Menus: push one by name on the process (1 pushed, 0 no such menu);
+  // the broadcast cameras' side flags.
+  int32_t (*Ui_PushMenu)(MENU_PROCESS* process, uint32_t name) = nullptr;
   int32_t (*Camera_GetBroadcastSide)(int32_t n) = nullptr;
   int32_t (*Camera_IsBroadcastTwoSided)(int32_t n) = nullptr;
   // The match's layout package of the editing screen.
@@ -341,6 +342,11 @@ int32_t Replay_TakeDocumentFront(const REPLAY_DOCUMENT* document);
 // first and changes nothing when one does not hold.
 int32_t Replay_UnfixDocumentFront(uint8_t* front);
 int32_t Replay_FixDocumentFront(uint8_t* front, uint32_t size);
+// The candidate block's saved front fixed the checked way and its snapshot
+// compared with the session's: 1 when both come from the same game (the
+// venue, the players in order and the two teams); 0 when either front is
+// missing or the candidate's does not hold.
+int32_t Replay_IsSameGame();
 // Lays a fresh replay document over the working area with clip n's stream
 // in it, and seeks playback to the reel's start.
 int32_t Replay_RestartFromLoadedReel();

@@ -6,6 +6,7 @@
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_stream.h"
+#include "ui/menu/reel/reel_timeline.h"
 #include "ui/text/tokens/text_args.h"
 
 namespace reel_texts_local {
@@ -13,6 +14,7 @@ REELMAKER_PARAMETER_HANDLER g_handler;
 constexpr uint32_t kIntFormat = 0xD05CC4AFu;
 constexpr uint32_t kSecondsFormat = 0x681581CAu;
 constexpr uint32_t kSliderFormat = 0xB22F76EBu;
+constexpr uint32_t kTitleFormat = 0xC586BBFDu;  // "{0}"
 }  // namespace reel_texts_local
 
 namespace REELTX = reel_texts_local;
@@ -72,6 +74,16 @@ intptr_t REELMAKER_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZST
       else GAMETEXT_ARGS().Int(t.whole).Write(pipe, t.text);
       break;
     }
+    // The selected event's kind name and the help line's text.
+    case 0x70085438u: {
+      const ReelEditEvent* e = Replay_GetEvent(s.selected_event);
+      if (e) GameText_WriteTextId(pipe, VelkoMenu_ReelGetEffectNameHash(e->type));
+      break;
+    }
+    case 0xFB02A3B7u: GameText_WriteTextId(pipe, Replay_GetHelpText(s.help_index)); break;
+    // The save block's two title fields (nothing fills them).
+    case 0x7F70D917u: GAMETEXT_ARGS().Wide(s.save.first_title).Write(pipe, REELTX::kTitleFormat); break;
+    case 0xDC62BADBu: GAMETEXT_ARGS().Wide(s.save.second_title).Write(pipe, REELTX::kTitleFormat); break;
     // Numbers nothing in the system sets.
     case 0x36DD678Eu:
     case 0x41DA5718u:

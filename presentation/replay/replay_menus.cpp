@@ -222,6 +222,13 @@ void Replay_ActivateDvdMenu() {
 
 void Replay_ExitDvdMenu() { RML::g_carousel.last_selected = RML::g_carousel.selected; }
 
+void Replay_SelectDvdMenuReel() {
+  const int32_t reel = RML::g_carousel.selected;
+  if (!RML::S().FrontEndPage_HasReel || !RML::S().FrontEndPage_HasReel(reel)) return;
+  RML::Sound(REPLAY_MENU_SOUND_SELECT);
+  if (RML::S().FrontEndPage_StartReel) RML::S().FrontEndPage_StartReel(reel);
+}
+
 // ---------------------------------------------------------------- intro reel
 
 REPLAY_INTRO& Replay_GetIntro() { return RML::g_intro; }

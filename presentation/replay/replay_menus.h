@@ -69,6 +69,10 @@ struct REPLAY_MENU_SERVICES {
   int32_t (*Replay_HasHighlightPackage)(const PLAYERDATA* player) = nullptr;
   int32_t (*Replay_StartPackageReel)(const PLAYERDATA* player, uint32_t fade_colour, float fade, float view_weight) = nullptr;
   void (*Menu_PostEvent)(MENU_PROCESS* process) = nullptr;
+  // The front end's reel list behind the carousel's five reels: whether
+  // the reel of an index exists, and its start.
+  int32_t (*FrontEndPage_HasReel)(int32_t index) = nullptr;
+  void (*FrontEndPage_StartReel)(int32_t index) = nullptr;
 };
 void Replay_SetMenuServices(const REPLAY_MENU_SERVICES* services);
 const REPLAY_MENU_SERVICES& Replay_GetMenuServices();
@@ -106,6 +110,8 @@ void Replay_MoveDvdMenuHigher();
 void Replay_FocusDvdMenuElement(uint32_t element);
 void Replay_ActivateDvdMenu();
 void Replay_ExitDvdMenu();
+// Confirm: the selected reel, when it exists, with the select sound.
+void Replay_SelectDvdMenuReel();
 
 // Player-highlight picker.
 constexpr int32_t REPLAY_PICKER_ENTRIES = 13;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
@@ -29,6 +30,7 @@
 #include "league/records/teams/team_data.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/teaser/teaser_anims.h"
+#include "presentation/teaser/teaser_shots.h"
 
 const uint32_t TEASER_CAMERA_FOCUS_PARTS[8] = {0xCD856AF0u, 0x4B11185Eu, 0x804DCBFBu, 0x9D48FB43u,
                                                0x561428E6u, 0xD0805A48u, 0x1BDC89EDu, 0xEA8A3B38u};
@@ -47,6 +49,9 @@ const TEASER_WORLD_SERVICES& W() { return services; }
 constexpr uint32_t kFileHash = "teaser_moments.cpp"_kzhash;
 constexpr uint32_t kTeaserSceneContext = 0x44586F61u;
 constexpr float kFootCm = 12.0f * 2.54f;
+// The controller's assist bit that holds the computer's input off while
+// the teams stand for the anthem.
+constexpr uint32_t kLineupAssist = 0x4000u;
 
 // Actors that got the out-of-scene bits from the last set.
 GAME_ACTOR* flagged[TEASER_MARKED_ACTORS];
@@ -120,6 +125,17 @@ void ResetState(GAME_ACTOR* a) {
 }
 void DefaultAnim(GAME_ACTOR* a) {
   if (W().Ball_RestoreActorDefaultAnim) W().Ball_RestoreActorDefaultAnim(a);
+}
+// Both teams' players, first team first: each team's on-court chain, then
+// its bench chain.
+std::vector<GAME_ACTOR*> TeamChains() {
+  std::vector<GAME_ACTOR*> out;
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    for (GAME_ACTOR* head : {team ? team->first_player : nullptr, team ? team->first_bench : nullptr})
+      for (GAME_ACTOR* a = head; a; a = Actor_GetNextTeammate(a)) out.push_back(a);
+  }
+  return out;
 }
 GAME_ACTOR* Subject(int32_t id) { return W().Overlay_GetSubjectActor ? W().Overlay_GetSubjectActor(id) : nullptr; }
 
@@ -838,9 +854,34 @@ void HYPE_ANIMATION::Draw(MENU_PROCESS* screen) { Presentation_DrawCurrentCamera
 int32_t SHOT_MOMENT::IsAvailable() {
   return Presentation_IsTeaserWorldActive() && !Presentation_IsTeaserMomentDropped(this) ? 1 : 0;
 }
+void SHOT_MOMENT::NoteActor(GAME_ACTOR* a) {
+  if (!a || actor_count >= 2) return;
+  actors[actor_count] = a;
+  Player_GetPosition(a, actor_at[actor_count]);
+  actor_heading[actor_count++] = Anim_GetActorFacing(a);
+}
+void SHOT_MOMENT::BeginShot() {
+  Presentation_ReleaseHeldBalls();
+  Presentation_SetTeaserActorFlags();
+  actor_count = 0;
+}
 void SHOT_MOMENT::Stop() {
+  GAME_ACTOR* featured = TML::Subject(TEASER_SUBJECT_FEATURED);
+  if (featured && featured->kind == ACTOR_KIND_PLAYER && featured->controller)
+    featured->controller->assist_flags &= ~TML::kLineupAssist;
   Presentation_ClearTeaserActorFlags();
   Presentation_ReleaseHeldBalls();
+  // Out of the shot (or the teaser's state) into the game's free state,
+  // where each stood before.
+  for (int32_t i = 0; i < actor_count; ++i) {
+    GAME_ACTOR* a = actors[i];
+    if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(a, &ANIM_STATE_MOVE);
+    Actor_SetPlanarPosition(a, actor_at[i][0], actor_at[i][2]);
+    Anim_TurnActorTo(a, actor_heading[i]);
+    TML::Refresh(a);
+  }
+  actor_count = 0;
 }
 void SHOT_MOMENT::Update(MENU_PROCESS*, float dt) { Presentation_UpdateTeaserWorld(dt); }
 void SHOT_MOMENT::Draw(MENU_PROCESS* screen) { Presentation_DrawCurrentCameraMatch(screen); }
@@ -851,19 +892,20 @@ int32_t DUNK_ANIMATION::GetFitness(const TEASER_SCRIPT_SLOT* slot) {
   return slot->kind == 13 ? 2 : 0;
 }
 int32_t DUNK_ANIMATION::AcceptsSubject(PLAYERDATA* player) {
-  return player && RosterRecord_ComputeRating(player, 10) >= 40 ? 1 : 0;
+  return player && RosterRecord_GetRating10(player) >= 40 ? 1 : 0;
 }
 void DUNK_ANIMATION::Start(float) {
-  Presentation_ReleaseHeldBalls();
-  Presentation_SetTeaserActorFlags();
+  BeginShot();
+  dunk = nullptr;
   GAME_ACTOR* a = TML::Subject(TEASER_SUBJECT_FEATURED);
+  if (a && a->kind == ACTOR_KIND_PLAYER) NoteActor(a);
   // Without a dunk of his the moment still runs its time and ends.
-  played = a && a->kind == ACTOR_KIND_PLAYER && TML::W().Presentation_SetupTeaserDunk &&
-           TML::W().Presentation_SetupTeaserDunk(a);
+  played = a && a->kind == ACTOR_KIND_PLAYER ? Presentation_SetupTeaserDunk(this, a) : 0;
 }
 void DUNK_ANIMATION::Stop() {
   SHOT_MOMENT::Stop();
   played = 0;
+  dunk = nullptr;
 }
 
 int32_t JUMPER_ANIMATION::GetFitness(const TEASER_SCRIPT_SLOT* slot) {
@@ -872,11 +914,18 @@ int32_t JUMPER_ANIMATION::GetFitness(const TEASER_SCRIPT_SLOT* slot) {
   return slot->kind == 12 ? 2 : 0;
 }
 void JUMPER_ANIMATION::Start(float) {
-  Presentation_ReleaseHeldBalls();
-  Presentation_SetTeaserActorFlags();
+  BeginShot();
+  played = 0;
   GAME_ACTOR* a = TML::Subject(TEASER_SUBJECT_FEATURED);
-  if (a && a->kind == ACTOR_KIND_PLAYER && TML::W().Presentation_SetupTeaserJumper)
-    TML::W().Presentation_SetupTeaserJumper(a, TML::Subject(245));
+  if (!a || a->kind != ACTOR_KIND_PLAYER) return;
+  NoteActor(a);
+  played = Presentation_SetupTeaserJumper(a);
+  GAME_ACTOR* defender = TML::Subject(245);
+  if (defender == a) return;
+  NoteActor(defender);
+  const float basket[4] = {0.0f, 0.0f, static_cast<float>(Presentation_GetTeaserShotDirection(a)) * TEASER_BASKET_Z,
+                           1.0f};
+  Presentation_SetupTeaserDefender(defender, a, basket);
 }
 
 // ---- anthems ----
@@ -898,13 +947,21 @@ int32_t ANTHEMS::GetLoadState() {
 }
 void ANTHEMS::Start(float) {
   Presentation_SetTeaserActorFlags();
-  for (int32_t side = 0; side < 2; ++side) {
-    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
-    for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
-      a->flags &= ~(ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR);
-      Behavior_ClearStack(a);
-      TML::ResetState(a);
-      TML::DefaultAnim(a);
+  lined_up_count = 0;
+  for (GAME_ACTOR* a : TML::TeamChains()) {
+    if (lined_up_count < 24) {
+      lined_up[lined_up_count] = a;
+      Player_GetPosition(a, lined_up_at[lined_up_count]);
+      lined_up_heading[lined_up_count++] = Anim_GetActorFacing(a);
+    }
+    a->flags &= ~(ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR);
+    Behavior_ClearStack(a);
+    TML::ResetState(a);
+    TML::DefaultAnim(a);
+    if (ACTOR_CONTROLLER* c = a->controller) {
+      c->assist_flags |= TML::kLineupAssist;
+      c->stick_magnitude = 0.0f;
+      c->buttons = 0;
     }
   }
   if (TML::W().Behavior_StartTeamLineups) TML::W().Behavior_StartTeamLineups();
@@ -918,19 +975,22 @@ void ANTHEMS::Start(float) {
   }
 }
 void ANTHEMS::Stop() {
-  for (int32_t side = 0; side < 2; ++side) {
-    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
-    for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
-      Behavior_ClearStack(a);
-      TML::ResetState(a);
-      TML::DefaultAnim(a);
-    }
+  for (GAME_ACTOR* a : TML::TeamChains()) {
+    Behavior_ClearStack(a);
+    TML::ResetState(a);
+    TML::DefaultAnim(a);
+    if (a->controller) a->controller->assist_flags &= ~TML::kLineupAssist;
   }
   if (TML::W().Behavior_ClearCourtsideSequence) TML::W().Behavior_ClearCourtsideSequence();
   Presentation_ClearTeaserActorFlags();
   Presentation_ReleaseHeldBalls();
   for (int32_t i = 0; i < marked_count; ++i) Presentation_SetTeaserMark(marked[i], saved_marks[i]);
   marked_count = 0;
+  for (int32_t i = 0; i < lined_up_count; ++i) {
+    Actor_SetPlanarPosition(lined_up[i], lined_up_at[i][0], lined_up_at[i][2]);
+    Anim_TurnActorTo(lined_up[i], lined_up_heading[i]);
+  }
+  lined_up_count = 0;
 }
 void ANTHEMS::Update(MENU_PROCESS* screen, float) {
   if (TML::W().Main_UpdateMatch) TML::W().Main_UpdateMatch(screen);

@@ -19,6 +19,7 @@ struct PLAYERDATA;
 struct GFX_SCENE_INSTANCE;
 struct TEASER_SINGLE_ANIM;
 struct TEASER_ANIM_SET;
+struct BALL_SIGNATURE_ROW;
 
 constexpr uint32_t TEASER_SET_ITEM = 0x6453B532u;
 constexpr uint32_t TEASER_CAMERA_PATH_ITEM = 0x6B5F276Au;
@@ -127,9 +128,6 @@ struct TEASER_WORLD_SERVICES {
   // The menu setting and configuration value 16 the arena-actor rows ask.
   int32_t (*GameMode_GetMenuSetting)() = nullptr;
   int32_t (*Main_GetConfigValue)(int32_t key) = nullptr;
-  // Dunk and jumper set-up on the featured player (their shot code's).
-  int32_t (*Presentation_SetupTeaserDunk)(GAME_ACTOR* actor) = nullptr;
-  int32_t (*Presentation_SetupTeaserJumper)(GAME_ACTOR* actor, GAME_ACTOR* defender) = nullptr;
   // The AI records of a list of actors linked in a ring.
   void (*Actor_LinkAIPartners)(GAME_ACTOR* const* actors, int32_t count) = nullptr;
   // Bit 0 of the eight snapshot photo slots cleared.
@@ -317,6 +315,9 @@ void Presentation_BindHypeScene(HYPE_ANIMATION* moment);
 void Presentation_BindCurrentHypeScene();
 int32_t Presentation_IsActorInHypeState(const GAME_ACTOR* actor);
 
+// The dunk and the jumper: the featured player (and the jumper's
+// defender) set up on the court; at Stop each actor it set up leaves the
+// shot for the game's free state where he stood.
 class SHOT_MOMENT : public TEASER_MOMENT {
  public:
   SHOT_MOMENT(uint32_t name, int32_t kind, int32_t category, int32_t draw_key)
@@ -328,6 +329,13 @@ class SHOT_MOMENT : public TEASER_MOMENT {
   void Stop() override;
   void Update(MENU_PROCESS* screen, float dt) override;
   void Draw(MENU_PROCESS* screen) override;
+  // The actors' places at the start, before the set-up moves them.
+  void NoteActor(GAME_ACTOR* actor);
+  void BeginShot();
+  GAME_ACTOR* actors[2] = {};
+  float actor_at[2][4] = {};
+  int32_t actor_heading[2] = {};
+  int32_t actor_count = 0;
 };
 
 class DUNK_ANIMATION final : public SHOT_MOMENT {
@@ -339,6 +347,7 @@ class DUNK_ANIMATION final : public SHOT_MOMENT {
   void Start(float duration) override;
   void Stop() override;
   int32_t played = 0;  // the set-up took the featured player
+  const BALL_SIGNATURE_ROW* dunk = nullptr;  // the chosen dunk row, null none
 };
 
 class JUMPER_ANIMATION final : public SHOT_MOMENT {
@@ -347,6 +356,7 @@ class JUMPER_ANIMATION final : public SHOT_MOMENT {
       : SHOT_MOMENT(name, TEASER_KIND_JUMPER_ANIMATION, category, draw_key) {}
   int32_t GetFitness(const TEASER_SCRIPT_SLOT* slot) override;
   void Start(float duration) override;
+  int32_t played = 0;  // the shooter's jump shot played
 };
 
 class ANTHEMS final : public TEASER_MOMENT {
@@ -366,6 +376,12 @@ class ANTHEMS final : public TEASER_MOMENT {
   GAME_ACTOR* marked[24] = {};
   int32_t saved_marks[24] = {};
   int32_t marked_count = 0;
+  // Where the players the line-ups took stood at the start: put back at
+  // Stop (bench players would otherwise stand on the floor all game).
+  GAME_ACTOR* lined_up[24] = {};
+  float lined_up_at[24][4] = {};
+  int32_t lined_up_heading[24] = {};
+  int32_t lined_up_count = 0;
 };
 
 // The reactions an intro-cheers moment may play for a duration (0 when

@@ -100,6 +100,28 @@ void Rebuild(GFX_MODEL* model, uint32_t set) {
 
 int Different(float stored, float wanted) { return !(stored == wanted); }
 
+// The set's streams after a morph: each one marked changed (stream flag
+// 0x1) is cleared and re-filled. `first_changed` marks the first stream
+// without writing its flag word: the replaying thread applies the weights
+// while the main thread reads that word (its static bit, its buffer bits)
+// to record the next frame, so the mark of a deferred application is kept
+// apart from it.
+void FinishStreams(uint32_t buffer_set, GFX_MODEL* model, int first_changed) {
+  GFX_MODEL_BUFFER_SET* set = model && buffer_set < model->buffer_set_count ? model->buffer_sets.get() + buffer_set : nullptr;
+  if (!set) return;
+  set->changed = 0;
+  GFX_MODEL_PIECE* pieces = set->pieces.get();
+  for (uint32_t p = 0; pieces && p < set->piece_count; ++p) pieces[p].flags &= ~GFX_PIECE_MORPHED;
+  GFX_MODEL_STREAM* streams = set->streams.get();
+  for (uint32_t k = 0; streams && k < Gfx_StreamCount(set); ++k) {
+    const bool marked = (streams[k].flags & GFX_STREAM_CHANGED) != 0;
+    if (!marked && !(k == 0 && first_changed)) continue;
+    if (marked) streams[k].flags &= ~GFX_STREAM_CHANGED;
+    if (streams[k].data && streams[k].resource.state != GFX_GPU_EMPTY)
+      Gfx_RequestTransfer(&streams[k].resource, GFX_TRANSFER_UPLOAD);
+  }
+}
+
 }  // namespace model_morph_local
 
 const GFX_MORPH_DELTA_APPLIER GFX_MORPH_DELTA_APPLIERS[12] = {
@@ -132,18 +154,7 @@ void Gfx_ApplyMorphTarget(GFX_MODEL* model, GFX_MODEL_BUFFER_SET* set, uint32_t 
 }
 
 void Gfx_FinishMorphedStreams(uint32_t buffer_set, GFX_MODEL* model) {
-  GFX_MODEL_BUFFER_SET* set = model && buffer_set < model->buffer_set_count ? model->buffer_sets.get() + buffer_set : nullptr;
-  if (!set) return;
-  set->changed = 0;
-  GFX_MODEL_PIECE* pieces = set->pieces.get();
-  for (uint32_t p = 0; pieces && p < set->piece_count; ++p) pieces[p].flags &= ~GFX_PIECE_MORPHED;
-  GFX_MODEL_STREAM* streams = set->streams.get();
-  for (uint32_t k = 0; streams && k < Gfx_StreamCount(set); ++k) {
-    if (!(streams[k].flags & GFX_STREAM_CHANGED)) continue;
-    streams[k].flags &= ~GFX_STREAM_CHANGED;
-    if (streams[k].data && streams[k].resource.state != GFX_GPU_EMPTY)
-      Gfx_RequestTransfer(&streams[k].resource, GFX_TRANSFER_UPLOAD);
-  }
+  model_morph_local::FinishStreams(buffer_set, model, 0);
 }
 
 void Gfx_ApplyMorphWeights(void* arguments) {
@@ -159,13 +170,13 @@ void Gfx_ApplyMorphWeights(void* arguments) {
     const float wanted = a->weights[j];
     Gfx_ApplyMorphTarget(model, set, j, &stored[j], &wanted);
     stored[j] = wanted;
-    if (GFX_MODEL_STREAM* first = Gfx_StreamCount(set) ? set->streams.get() : nullptr) first->flags |= GFX_STREAM_CHANGED;
     set->changed = 1;
     ++changes;
   }
   if (!changes) return;
   model_morph_local::Rebuild(model, a->buffer_set);
-  Gfx_FinishMorphedStreams(a->buffer_set, model);
+  // The first stream is marked changed for the finish alone.
+  model_morph_local::FinishStreams(a->buffer_set, model, Gfx_StreamCount(set) != 0);
 }
 
 void* Gfx_ScheduleMorphWeights(GFX_MODEL* model, const float* weights, int32_t keep_caller_array, uint32_t buffer_set,

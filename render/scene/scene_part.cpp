@@ -1,6 +1,7 @@
 #include "render/scene/scene_part.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/math/frustum.h"
@@ -88,8 +89,15 @@ KZVECTOR4 Centre(const GFX_MODEL* model, const KZMATRIX* world) {
 
 uint32_t* SwitchWord(const GFX_SCENE_PART* part, const GFX_MODEL_GROUP* entry) {
   const GFX_MODEL* model = part->model.get();
-  if (!entry || !model || !part->switch_words || entry->word_index >= Gfx_GetModelGroupWordCount(model))
-    return nullptr;
+  if (!entry || !model || !part->switch_words) return nullptr;
+  // A group of the part's own model is inside the word count by its
+  // definition; only a foreign entry needs the count, a walk over every
+  // group (a scoreboard sets hundreds of segments a frame).
+  const GFX_MODEL_GROUP* groups = model->groups.get();
+  const uintptr_t at = reinterpret_cast<uintptr_t>(entry), first = reinterpret_cast<uintptr_t>(groups);
+  const bool own = groups && at >= first && at - first < uintptr_t(model->group_count) * sizeof(GFX_MODEL_GROUP) &&
+                   (at - first) % sizeof(GFX_MODEL_GROUP) == 0;
+  if (!own && entry->word_index >= Gfx_GetModelGroupWordCount(model)) return nullptr;
   return part->switch_words.get() + entry->word_index;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frontend/menus/hub_lists.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/replay_modes_menu.h"
 #include "presentation/replay/reel_menus.h"
@@ -8,7 +9,9 @@
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
+#include "ui/menu/menu_names.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_cascade.h"
 
 namespace replay_modes_menu_test {
 
@@ -18,6 +21,9 @@ class ReplayModesMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     Replay_ResetReelMaker();
+    int32_t n = 0;
+    reel_menus = Replay_GetReelMakerMenus(&n);
+    ASSERT_EQ(VelkoMenu_RegisterMenus(reel_menus, n), 1);
     VelkoMenu_SetProcessServices(nullptr);
     VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
     id = VelkoMenu_CreateProcess(0x5a5a0012u, &kBase);
@@ -27,6 +33,7 @@ class ReplayModesMenu : public ::testing::Test {
   void TearDown() override {
     VelkoMenu_DestroyProcess(id);
     VelkoMenu_SetInputServices(nullptr);
+    VelkoMenu_UnregisterMenus(reel_menus);
     Replay_ResetReelMaker();
   }
   void Frame(uint32_t buttons) {
@@ -40,6 +47,7 @@ class ReplayModesMenu : public ::testing::Test {
   }
   int32_t id = 0;
   MENU_PROCESS* process = nullptr;
+  const MENU_DEFINITION* const* reel_menus = nullptr;
 };
 
 // Driven by key events: the rows wrap, the row to the second replay screen
@@ -83,6 +91,61 @@ TEST_F(ReplayModesMenu, TheMainMenuRowIsHiddenAndSkippedWhileTheMainMenuIsOnTheS
   EXPECT_EQ(FrontEnd_GetReplayModesRowState(FRONTEND_REPLAY_MODES_MAIN_MENU), FRONTEND_ROW_HIDDEN);
   Press(MENU_BUTTON_UP);
   EXPECT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_SECOND) << "the hidden row is skipped";
+}
+
+// The front end's way in, by key events: the main menu's third row opens
+// the extras' level, its row the media level, whose row ends the cascade
+// and shows the replay modes menu; its first row opens a session, back
+// ends it and back again leaves the title page beneath on top.
+TEST_F(ReplayModesMenu, TheMainMenusExtrasRowLeadsThroughTwoListsToTheReplayModesAndASession) {
+  VelkoMenu_BeginTransition(process, FrontEnd_GetMainMenu(), nullptr);
+  Frame(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  Press(MENU_BUTTON_DOWN);
+  Press(MENU_BUTTON_DOWN);
+  ASSERT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_EXTRAS);
+  Press(MENU_BUTTON_CONFIRM);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetExtrasList());
+  Press(MENU_BUTTON_CONFIRM);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMediaList());
+  EXPECT_EQ(VelkoMenu_GetCascadeDepth(process), 3);
+  Press(MENU_BUTTON_CONFIRM);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetReplayModesMenu());
+  EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0) << "the cascade has closed";
+  EXPECT_EQ(FrontEnd_GetReplayModesRowState(FRONTEND_REPLAY_MODES_MAIN_MENU), 0u)
+      << "the main menu is off the stack: its row shows";
+  Press(MENU_BUTTON_CONFIRM);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_FindReelMakerMenu(REEL_MENU_ENTRY));
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
+  Press(MENU_BUTTON_BACK);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetReplayModesMenu());
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_NONE) << "leaving the entry menu closes the session";
+  Press(MENU_BUTTON_BACK);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kBase);
+}
+
+// Pushing by name: a registered menu is pushed, an unknown name or no
+// process pushes nothing; a table is kept once and a nameless entry refuses
+// the table.
+TEST_F(ReplayModesMenu, AMenuIsPushedByItsRegisteredNameAndAnUnknownNameIsRefused) {
+  EXPECT_EQ(VelkoMenu_PushMenuByName(process, FRONTEND_REPLAY_MODES_MENU_HASH), 0) << "the front end's table is not in";
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kBase);
+  int32_t n = 0;
+  const MENU_DEFINITION* const* front_end = FrontEnd_GetNamedMenus(&n);
+  ASSERT_EQ(VelkoMenu_RegisterMenus(front_end, n), 1);
+  ASSERT_EQ(VelkoMenu_RegisterMenus(front_end, n), 1) << "again: kept once";
+  EXPECT_EQ(VelkoMenu_FindMenuByName(FRONTEND_MEDIA_LIST_HASH), FrontEnd_GetMediaList()) << "select values find it";
+  EXPECT_EQ(VelkoMenu_PushMenuByName(nullptr, FRONTEND_REPLAY_MODES_MENU_HASH), 0);
+  EXPECT_EQ(VelkoMenu_PushMenuByName(process, 0x9F281A9Cu), 0) << "not built";
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kBase);
+  EXPECT_EQ(VelkoMenu_PushMenuByName(process, FRONTEND_REPLAY_MODES_MENU_HASH), 1);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetReplayModesMenu());
+  VelkoMenu_UnregisterMenus(front_end);
+  EXPECT_EQ(VelkoMenu_FindRegisteredMenu(FRONTEND_REPLAY_MODES_MENU_HASH), nullptr);
+  const MENU_DEFINITION nameless{};
+  const MENU_DEFINITION* const bad[] = {&kBase, &nameless};
+  EXPECT_EQ(VelkoMenu_RegisterMenus(bad, 2), 0);
+  EXPECT_EQ(VelkoMenu_FindRegisteredMenu(kBase.name_hash), nullptr);
 }
 
 }  // namespace replay_modes_menu_test

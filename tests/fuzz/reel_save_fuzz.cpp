@@ -6,7 +6,8 @@
 // (so the damage reaches the checks behind it). The load must refuse the
 // file leaving the session as it was, or accept one that every playhead
 // move and seek then reads inside its blocks (the sanitizers see a byte
-// outside).
+// outside). The file's front then goes through the same-game test as a
+// candidate of another save.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -109,5 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Replay_AdvancePlayhead(-1.0f);
     for (int32_t k = 0; k < s.clip_count; ++k) Touch(s.save.clips[k].stream.get(), REPLAY_STREAM_HEADER_SIZE);
   }
+  // The damaged file's front offered as a clip source: fixed the checked
+  // way or refused, its snapshot read inside its block.
+  std::memcpy(s.candidate_front, file.data(), Replay_GetReplayDocumentFrontSize());
+  g_sum += static_cast<uint32_t>(Replay_IsSameGame());
   return 0;
 }

@@ -22,23 +22,40 @@
 #include "league/records/teams/team_data.h"
 #include "presentation/arena/models/finals_props.h"
 #include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "league/records/ratings/overall_rating.h"
+#include "gameplay/players/order/match_teams.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_anims.h"
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_instances.h"
 #include "presentation/teaser/teaser_moments.h"
+#include "presentation/teaser/teaser_shots.h"
+#include "engine/math/angle.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/shot_choice/signature_picks.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "engine/input/actor_controller.h"
+#include "league/records/player_data.h"
 #include <chrono>
 
 #include "engine/core/hooks.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/main_heap.h"
+#include "engine/memory/window.h"
 #include "engine/thread/thread.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/actions/ball_actor_anim.h"
+#include "gameplay/behavior/courtside/team_lineups.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
+#include "gameplay/behavior/restarts/spot_rows.h"
+#include "gameplay/multianim/scenes/scene_choice.h"
+#include "gameplay/multianim/scenes/scene_participants.h"
+#include "gameplay/multianim/scenes/scene_tables.h"
 #include "gameplay/multianim/core/multi_anim_cast.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -1355,6 +1372,185 @@ TEST_F(TEASER_ACTORS, ARingCeremonyForATeamOfFewerThanThirteenLeavesItsLastRowsU
   EXPECT_FLOAT_EQ(TEASER_RING_PLACEMENTS[7].heading, -95.0f);
 }
 
+// The anthem in a match: its request chooses both sides' anthem scenes (the
+// line-up slots), which the resident clips make ready at once; its start
+// puts every player of both teams on a standing role of his side's scene,
+// in the standing participant state playing the role's clip, marked and
+// with the computer's input held off; each frame runs the match's own
+// frame; its stop gives everything back.
+int32_t match_frames = 0;
+TEST_F(TEASER_ACTORS, TheAnthemStandsBothTeamsOnTheirScenesRolesAndGivesThemBackAtItsStop) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  Start();
+  MultiAnim_ResolveSceneTables();
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.MultiAnim_ResetTeamLineups = &MultiAnim_ResetSceneChoice;
+  w.MultiAnim_RequestTeamLineups = [](int32_t kind, int32_t first, int32_t) {
+    MultiAnim_ChooseAnthemScenesBothSides(kind, first);
+  };
+  w.MultiAnim_AreTeamLineupsLoaded = [] { return MultiAnim_AreSidesReady(1); };
+  w.Behavior_StartTeamLineups = [] { Behavior_StartTeamLineups(); };
+  w.Behavior_StartCourtsideSequence = &Behavior_StartCourtsideSequence;
+  w.Behavior_ClearCourtsideSequence = &Behavior_ClearCourtsideSequence;
+  w.Behavior_ResetActorState = &Behavior_ResetActorState;
+  w.Ball_RestoreActorDefaultAnim = &Ball_RestoreActorDefaultAnim;
+  w.Main_UpdateMatch = [](MENU_PROCESS*) { ++match_frames; };
+  Presentation_SetTeaserWorldServices(&w);
+  auto* anthem = static_cast<ANTHEMS*>(Presentation_GetTeaserInstance(0));
+  ASSERT_EQ(anthem->kind, TEASER_KIND_ANTHEMS);
+
+  anthem->RequestPackages();
+  const SCENE_TABLE_SET* tables = MultiAnim_GetSceneTables();
+  const SCENE_RECORD* scenes[2];
+  for (int32_t side = 0; side < 2; ++side) {
+    scenes[side] = MultiAnim_GetSceneChoice(side)->scene;
+    ASSERT_NE(scenes[side], nullptr) << side;
+    EXPECT_GE(scenes[side], tables->anthem_short) << side;
+    EXPECT_LT(scenes[side], tables->anthem_short + tables->anthem_short_count) << side;
+  }
+  EXPECT_NE(scenes[0]->anchor[2] > 0.0f, scenes[1]->anchor[2] > 0.0f) << "each side at its own bench end";
+  EXPECT_EQ(anthem->GetLoadState(), 1);
+
+  std::vector<uint32_t> flags_before;
+  std::vector<std::vector<float>> at_before;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    flags_before.push_back(a->flags);
+    float p[4] = {};
+    if (a->physics) Player_GetPosition(a, p);
+    at_before.push_back({p[0], p[2]});
+  }
+  Behavior_StartCourtsideSequence(1);
+  anthem->Start(5.0f);
+  EXPECT_EQ(Behavior_GetCourtsideSequence(), 0);
+  int32_t lined_up = 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    std::set<int32_t> roles_taken;
+    std::vector<GAME_ACTOR*> players = Team(side);
+    for (GAME_ACTOR* a = Player_GetTeamGameRecord(side)->first_bench; a; a = Actor_GetNextTeammate(a))
+      players.push_back(a);
+    for (GAME_ACTOR* a : players) {
+      ++lined_up;
+      EXPECT_EQ(a->anim_state->desc, &SCENE_STANDING_STATE);
+      EXPECT_EQ(Presentation_GetTeaserMark(a), 1);
+      ASSERT_NE(a->controller, nullptr);
+      EXPECT_EQ(a->controller->assist_flags & 0x4000u, 0x4000u);
+      EXPECT_EQ(a->controller->buttons, 0u);
+      EXPECT_EQ(a->flags & 3u, 0u) << "back in the scene";
+      float at[4];
+      Player_GetPosition(a, at);
+      int32_t role = -1;
+      for (int32_t r = 0; r < SCENE_ROLES && role < 0; ++r) {
+        const SCENE_ROLE& sr = scenes[side]->roles[r];
+        if (sr.kind == SCENE_ROLE_STANDING && std::hypot(at[0] - scenes[side]->anchor[0] - sr.offset[0],
+                                                         at[2] - scenes[side]->anchor[2] - sr.offset[2]) < 0.5f)
+          role = r;
+      }
+      ASSERT_GE(role, 0) << "side " << side << " at " << at[0] << ", " << at[2];
+      EXPECT_TRUE(roles_taken.insert(role).second) << "two on role " << role;
+      const int32_t heading = (scenes[side]->anchor_heading + scenes[side]->roles[role].heading_offset) & 0xFFFF;
+      EXPECT_EQ(Anim_GetActorFacing(a) & 0xFFFF, heading);
+      ASSERT_TRUE(a->anim_player && a->anim_player->layer_a);
+      const ANIM_CLIP* clip = scenes[side]->roles[role].anim.ref.animation.get();
+      EXPECT_NE(clip, nullptr);
+      EXPECT_EQ(a->anim_player->layer_a->clip, clip);
+    }
+  }
+  EXPECT_EQ(lined_up, 24);
+  match_frames = 0;
+  anthem->Update(nullptr, 1.0f / 60.0f);
+  EXPECT_EQ(match_frames, 1) << "the anthem runs the match's own frame";
+
+  anthem->Stop();
+  size_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) {
+    EXPECT_EQ(a->flags, flags_before[i]);
+    if (!a->anim_state) continue;
+    float p[4] = {};
+    if (a->physics) Player_GetPosition(a, p);
+    EXPECT_LT(std::hypot(p[0] - at_before[i][0], p[2] - at_before[i][1]), 0.01f) << "back where he stood";
+    EXPECT_FALSE(MultiAnim_IsInSceneState(a));
+    EXPECT_EQ(Presentation_GetTeaserMark(a), 0);
+    if (a->controller && (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH)) {
+      EXPECT_EQ(a->controller->assist_flags & 0x4000u, 0u);
+    }
+  }
+  anthem->ReleasePackages();
+  EXPECT_EQ(MultiAnim_GetSceneChoice(0)->scene, nullptr);
+  EXPECT_EQ(MultiAnim_GetSceneChoice(1)->scene, nullptr);
+}
+
+// The teaser player's partners (subject 242 the featured player): his two
+// best-rated team-mates (243, 244; an equal rating does not displace the
+// earlier one), and from the other team the player at his list position
+// (245) and the one before it, after it for the first (246).
+TEAMDATA* game_teams[2] = {};
+TEST_F(TEASER_ACTORS, TheFeaturedPlayersBestTeamMatesAndHisOpponentsByListPositionAreTheTeasersPartners) {
+  Start();
+  // The in-match team copies over the fixture's rows (ids 1 and 2).
+  for (int32_t side = 0; side < 2; ++side) {
+    game_teams[side] = static_cast<TEAMDATA*>(Window_AllocPages(sizeof(TEAMDATA), 1));
+    ASSERT_NE(game_teams[side], nullptr);
+    *game_teams[side] = TEAMDATA{};
+    for (int32_t i = 0; i < match_fixture::kSideRows; ++i)
+      game_teams[side]->players[i] = &match_fixture::Rows().rows[side][i];
+    game_teams[side]->player_count = static_cast<uint8_t>(match_fixture::kSideRows);
+    game_teams[side]->team_id = static_cast<uint16_t>(side + 1);
+  }
+  GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
+  teams.home_team = [] { return game_teams[0]; };
+  teams.away_team = [] { return game_teams[1]; };
+  Player_SetMatchTeams(&teams);
+  TEASER_SERVICES ts = Presentation_GetTeaserServices();
+  ts.Main_GetTeamCopy = [](int32_t side) { return game_teams[side == 0 ? 0 : 1]; };
+  Presentation_SetTeaserServices(&ts);
+  struct RESTORE {
+    ~RESTORE() {
+      TEASER_SERVICES t = Presentation_GetTeaserServices();
+      t.Main_GetTeamCopy = nullptr;
+      Presentation_SetTeaserServices(&t);
+      const GAMEPLAY_MATCH_TEAMS plain = match_fixture::Teams();
+      Player_SetMatchTeams(&plain);
+      for (TEAMDATA*& team : game_teams) {
+        Window_FreePages(team, sizeof(TEAMDATA));
+        team = nullptr;
+      }
+    }
+  } restore;
+  TEAMDATA* own = game_teams[0];
+  TEAMDATA* other = game_teams[1];
+  auto* featured_player = static_cast<PLAYERDATA*>(Overlay_GetSubjectObject(242));
+  ASSERT_NE(featured_player, nullptr);
+  int32_t at = -1;
+  for (int32_t i = 0; i < own->player_count; ++i)
+    if (own->players[i].get() == featured_player) at = i;
+  ASSERT_GE(at, 0) << "the featured player of a match without a teaser is the home side's";
+  std::vector<std::pair<float, int32_t>> mates;
+  for (int32_t i = 0; i < own->player_count; ++i)
+    if (i != at) mates.push_back({-RosterRecord_GetOverallFraction(own->players[i].get()), i});
+  std::stable_sort(mates.begin(), mates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  ASSERT_GE(mates.size(), 2u);
+  EXPECT_EQ(Overlay_GetSubjectObject(243), own->players[mates[0].second].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(244), own->players[mates[1].second].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(245), other->players[at].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(246), other->players[at == 0 ? 1 : at - 1].get());
+  // The other team shorter than his place: its first player.
+  const uint8_t full = other->player_count;
+  other->player_count = static_cast<uint8_t>(at);
+  for (int32_t i = at; i < full; ++i) other->players[i] = nullptr;
+  EXPECT_EQ(Overlay_GetSubjectObject(245), other->players[0].get());
+  // Equal ratings keep the earlier player: every team-mate a copy of the
+  // worst, the first two in list order are the best two.
+  const int32_t first = at == 0 ? 1 : 0, second = at <= 1 ? 2 : 1;
+  std::vector<PLAYERDATA> saved;
+  for (int32_t i = 0; i < own->player_count; ++i) saved.push_back(*own->players[i]);
+  for (int32_t i = 0; i < own->player_count; ++i)
+    if (i != at) *own->players[i] = saved[static_cast<size_t>(mates.back().second)];
+  EXPECT_EQ(Overlay_GetSubjectObject(242), featured_player);
+  EXPECT_EQ(Overlay_GetSubjectObject(243), own->players[first].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(244), own->players[second].get());
+  for (int32_t i = 0; i < own->player_count; ++i) *own->players[i] = saved[static_cast<size_t>(i)];
+}
+
 // A package of teaser clips, each a walker of its own name hash.
 std::vector<uint8_t> TeaserClipPackage(const std::vector<uint32_t>& names) {
   PACKAGE_DESCRIPTION d;
@@ -1473,6 +1669,214 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
   hype->Clear();
   Actor_SetAiRecords(featured, nullptr, Actor_GetReactionRecord(featured));
   featured = nullptr;
+}
+
+// ---- dunks and jumpers ----
+
+BALL_SIGNATURE_ROW DunkRow(int32_t key, uint32_t sides, float angle_min, float angle_max, float near_ft,
+                           float far_ft) {
+  BALL_SIGNATURE_ROW r{};
+  r.kind = TEASER_DUNK_KIND;
+  r.key = key;
+  r.angle_min_deg = angle_min, r.angle_max_deg = angle_max;
+  r.distance_min_ft = near_ft, r.distance_max_ft = far_ft;
+  r.sides = sides;
+  r.animation = {ANIM_NO_ANIMATION_HASH, {}};
+  r.mirrored = {ANIM_NO_ANIMATION_HASH, {}};
+  return r;
+}
+
+TEST_F(TEASER_MOMENTS, ADunkIsDrawnFromThePlayersPackageForHisHandAndStartsFromItsApproachPoint) {
+  // Package 1 holds a right-hand and a left-hand dunk, package 5 one for
+  // either hand; a jump-shot row of package 1 is no dunk.
+  const BALL_SIGNATURE_ROW rows[] = {DunkRow(1, 1u, -10.0f, 30.0f, 4.0f, 8.0f), DunkRow(1, 2u, 0.0f, 0.0f, 2.0f, 2.0f),
+                                     DunkRow(5, 3u, 0.0f, 0.0f, 3.0f, 3.0f),
+                                     [] {
+                                       BALL_SIGNATURE_ROW r = DunkRow(1, 3u, 0.0f, 0.0f, 1.0f, 1.0f);
+                                       r.kind = TEASER_JUMPER_KIND;
+                                       return r;
+                                     }()};
+  Ball_SetSignatureRows(rows, 4);
+  const BALL_SIGNATURE_ROW* list = Ball_GetSignatureRows(nullptr);
+  PLAYERDATA p{};
+  struct CASE {
+    uint32_t package_bits;
+    int32_t left;
+    const BALL_SIGNATURE_ROW* want;
+  };
+  const CASE cases[] = {{0u, 0, &list[0]}, {36u, 0, &list[0]}, {0u, 1, &list[1]}, {5u, 1, &list[2]},
+                        {5u | (9u << 6), 0, &list[2]}, {7u, 0, nullptr}};
+  for (const CASE& c : cases) {
+    p.word296 = c.package_bits;
+    p.word52 = c.left ? 1u << 31 : 0u;
+    // Every draw of the hand's dunk is that one, whatever the generator.
+    for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(Presentation_ChooseTeaserDunk(&p), c.want) << c.package_bits;
+  }
+  EXPECT_EQ(Presentation_ChooseTeaserDunk(nullptr), nullptr);
+  // A list without a dunk for his hand keeps the last of the ten draws.
+  Ball_SetSignatureRows(rows, 1);
+  p.word296 = 0;
+  p.word52 = 1u << 31;
+  EXPECT_EQ(Presentation_ChooseTeaserDunk(&p), Ball_GetSignatureRows(nullptr));
+
+  // 6 ft out at 10 degrees (1820 units), in front of either basket and
+  // facing it.
+  struct START {
+    int32_t d;
+    float x, z;
+    int32_t heading;
+  };
+  const float s = std::sin(1820.0f * KZANGLE_TO_RADIANS), c = std::cos(1820.0f * KZANGLE_TO_RADIANS);
+  const START starts[] = {{1, -182.88f * s, 1274.445f - 182.88f * c, 1820},
+                          {-1, 182.88f * s, -1274.445f + 182.88f * c, 1820 + 0x8000}};
+  for (const START& st : starts) {
+    float at[4];
+    int32_t heading = 0;
+    Presentation_GetTeaserDunkStart(&rows[0], st.d, at, &heading);
+    EXPECT_NEAR(at[0], st.x, 0.01f) << st.d;
+    EXPECT_NEAR(at[2], st.z, 0.01f) << st.d;
+    EXPECT_EQ(heading, st.heading) << st.d;
+    // The player looks at the rim from there.
+    const float to_rim = Util_Atan2Angle16(-at[0], st.d * 1274.445f - at[2]);
+    EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(to_rim) - heading))), 1);
+  }
+  Ball_SetSignatureRows(nullptr, 0);
+}
+
+DUNK_ANIMATION* DunkInstance() {
+  for (int32_t i = 0; i < TEASER_INSTANCE_COUNT; ++i)
+    if (Presentation_GetTeaserInstance(i)->kind == TEASER_KIND_DUNK_ANIMATION)
+      return static_cast<DUNK_ANIMATION*>(Presentation_GetTeaserInstance(i));
+  return nullptr;
+}
+JUMPER_ANIMATION* JumperInstance() {
+  for (int32_t i = 0; i < TEASER_INSTANCE_COUNT; ++i)
+    if (Presentation_GetTeaserInstance(i)->kind == TEASER_KIND_JUMPER_ANIMATION)
+      return static_cast<JUMPER_ANIMATION*>(Presentation_GetTeaserInstance(i));
+  return nullptr;
+}
+GAME_ACTOR* defender = nullptr;
+
+TEST_F(TEASER_ACTORS, ADunkPlaysOnTheFeaturedPlayerWithTheBallAndAnEmptyDunkListStillRunsAndEnds) {
+  Start();
+  DUNK_ANIMATION* dunk = DunkInstance();
+  ASSERT_NE(dunk, nullptr);
+  featured = Team(0)[1];
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.Overlay_GetSubjectActor = [](int32_t id) { return id == TEASER_SUBJECT_FEATURED ? featured : nullptr; };
+  w.Main_UpdateTeaserWorld = [](float) { ++world_updates; };
+  Presentation_SetTeaserWorldServices(&w);
+  Actor_GetPlayerRow(featured)->word296 &= ~0x3Fu;  // package 1
+  const int32_t d = Presentation_GetTeaserShotDirection(featured);
+
+  for (int32_t empty = 1; empty >= 0; --empty) {
+    SCOPED_TRACE(empty ? "empty list" : "shipped dunk");
+    // The shipped rows hold one dunk of package 1 for either hand, 0-12 ft
+    // out at any angle; an emptied list holds none.
+    if (empty) Ball_SetSignatureRows(Ball_GetSignatureRows(nullptr), 0);
+    else Ball_SetSignatureRows(nullptr, 0);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    ASSERT_NE(ball, nullptr);
+    GAME_ACTOR* const holder_before = ball->holder;
+    std::vector<uint32_t> flags_before;
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) flags_before.push_back(a->flags);
+    float was[4];
+    Player_GetPosition(featured, was);
+    const int32_t was_heading = Anim_GetActorFacing(featured);
+    world_updates = 0;
+
+    dunk->Start(2.0f);
+    float at[4];
+    Player_GetPosition(featured, at);
+    if (empty) {
+      // No dunk: nobody moves and nobody gets the ball.
+      EXPECT_EQ(dunk->played, 0);
+      EXPECT_EQ(dunk->dunk, nullptr);
+      EXPECT_NEAR(at[0], was[0], 0.01f);
+      EXPECT_NEAR(at[2], was[2], 0.01f);
+      EXPECT_EQ(ball->holder, holder_before);
+    } else {
+      // 6 ft in front of the attacked rim, facing it, with the ball and
+      // the computer's input held off, in the dunk's state.
+      EXPECT_EQ(dunk->played, 1);
+      ASSERT_NE(dunk->dunk, nullptr);
+      EXPECT_EQ(dunk->dunk->kind, TEASER_DUNK_KIND);
+      EXPECT_NEAR(at[0], 0.0f, 1.0f);
+      EXPECT_NEAR(at[2], d * (1274.445f - 182.88f), 1.0f);
+      EXPECT_EQ(ball->holder, featured);
+      EXPECT_NE(featured->controller->assist_flags & 0x4000u, 0u);
+      EXPECT_EQ(featured->controller->stick_magnitude, 0.0f);
+    }
+    // The rest of the world is out of the scene either way, and the moment
+    // runs its time.
+    size_t k = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++k)
+      if (!(flags_before[k] & ACTOR_FLAG_SKIP)) EXPECT_NE(a->flags & TEASER_ACTOR_FLAGS_OUT, 0u) << k;
+    for (int32_t f = 0; f < 30; ++f) dunk->Update(nullptr, 1.0f / 30.0f);
+    EXPECT_EQ(world_updates, 30);
+
+    dunk->Stop();
+    EXPECT_EQ(dunk->dunk, nullptr);
+    size_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) EXPECT_EQ(a->flags, flags_before[i]) << i;
+    EXPECT_EQ(featured->controller->assist_flags & 0x4000u, 0u);
+    Player_GetPosition(featured, at);
+    EXPECT_NEAR(at[0], was[0], 0.01f);
+    EXPECT_NEAR(at[2], was[2], 0.01f);
+    EXPECT_EQ(Anim_GetActorFacing(featured), was_heading);
+    EXPECT_NE(featured->anim_state->desc->id >> 24, 0x16u);
+  }
+  Ball_SetSignatureRows(nullptr, 0);
+  featured = nullptr;
+}
+
+TEST_F(TEASER_ACTORS, AJumperPutsTheShooterOnHisSpotWithTheBallAndItsDefenderBetweenHimAndTheBasket) {
+  Start();
+  default_clips_fixture::LOADED_CLIPS clips;
+  JUMPER_ANIMATION* jumper = JumperInstance();
+  ASSERT_NE(jumper, nullptr);
+  featured = Team(0)[1];
+  defender = Team(1)[1];
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.Overlay_GetSubjectActor = [](int32_t id) {
+    return id == TEASER_SUBJECT_FEATURED ? featured : id == 245 ? defender : nullptr;
+  };
+  Presentation_SetTeaserWorldServices(&w);
+  float shooter_was[4], defender_was[4];
+  Player_GetPosition(featured, shooter_was);
+  Player_GetPosition(defender, defender_was);
+  const int32_t d = Presentation_GetTeaserShotDirection(featured);
+
+  jumper->Start(2.0f);
+  EXPECT_EQ(jumper->played, 1);
+  float at[4], guard[4];
+  Player_GetPosition(featured, at);
+  EXPECT_NEAR(at[0], -580.0f, 0.5f);
+  EXPECT_NEAR(at[2], 1000.0f * d, 0.5f);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, featured);
+  // The defender stands 3-5 ft from him toward the basket, within the
+  // spread off the line, and faces him.
+  Player_GetPosition(defender, guard);
+  const float gap = std::hypot(guard[0] - at[0], guard[2] - at[2]);
+  EXPECT_GE(gap, TEASER_DEFENDER_NEAR - 0.5f);
+  EXPECT_LE(gap, TEASER_DEFENDER_FAR + 0.5f);
+  const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(-at[0], d * 1274.445f - at[2]));
+  const int32_t to_guard = static_cast<int32_t>(Util_Atan2Angle16(guard[0] - at[0], guard[2] - at[2]));
+  EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(to_guard - to_basket))), TEASER_DEFENDER_SPREAD + 2);
+  const int32_t to_shooter = static_cast<int32_t>(Util_Atan2Angle16(at[0] - guard[0], at[2] - guard[2]));
+  EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(Anim_GetActorFacing(defender) - to_shooter))), 2);
+  EXPECT_EQ(defender->anim_state->desc, &TEASER_SINGLE_ANIM_STATE);
+
+  jumper->Stop();
+  // Both back where they stood, out of the teaser's state.
+  Player_GetPosition(featured, at);
+  Player_GetPosition(defender, guard);
+  EXPECT_NEAR(at[0], shooter_was[0], 0.01f);
+  EXPECT_NEAR(at[2], shooter_was[2], 0.01f);
+  EXPECT_NEAR(guard[0], defender_was[0], 0.01f);
+  EXPECT_NEAR(guard[2], defender_was[2], 0.01f);
+  EXPECT_NE(defender->anim_state->desc->id >> 24, 0x55u);
+  featured = defender = nullptr;
 }
 
 }  // namespace teaser_moments_test

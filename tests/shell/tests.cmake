@@ -76,7 +76,9 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/subjects_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_scene_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_text_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/panels_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/panels_text_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/pressbook_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/missing_packages_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
@@ -147,11 +149,15 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_SOUND_GAME.TheArenasLoopsAreHeardThroughPlayAndSwellAfterAHomeBasket
     PA_GAME.TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard
     CROWD_CUE_GAME.TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsHeard
+    CROWD_RULES_GAME.TheAudioRulesCheerEachBasketAndSighAtAMiss
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
     CROWD_STAND_GAME.TheMatchupSetsHowFullTheArenaIsAndHowManySeatsShow
     CROWD_STAND_GAME.TheStartDressesTheFansInThePalettesColours
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
+    COMMENTARY_GAME.TheRulesCallTheGamesLinesOnItsOwnEventsAndEachIsHeard
+    COMMENTARY_GAME.ASeededGamePlaysTheSameFramesWhetherTheDeviceStallsOrRunsAhead
+    COMMENTARY_GAME.ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileItsBreaksPauseForTheLines
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
     MENU_MUSIC.TheFrontEndsExitShutsTheArenaMusicDownAndItsEntryResetsIt
@@ -163,6 +169,7 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH.ANewControllerSignsInOnTheTitleAndTheNameIsDrawn
     FRONT_END_PATH.ThePointerFocusesAKeyboardKeyAndAClickTypesIt
     FRONT_END_PATH.TheBracketScreenShowsTheLeaguesPlayoffsAndThePadMovesItsLitBox
+    FRONT_END_PATH.TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack
     SPECTATOR_GAME.TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
     SPECTATOR_GAME.APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
     INSTANT_REPLAY_GAME.ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes
@@ -216,7 +223,9 @@ set(KZ_OWN_PROCESS_TESTS
     HUD_REGISTRY_GL_GAME.EachEntryRunsInItsPassUnderItsViewFromTheMatchStartToItsEnd
     HUD_MARKERS_GL_GAME.AUsersPlayerOffThePictureHasAnArrowOnTheInsetLineInHisColour
     CLIPBOARD_SCENE_GAME.ACalledTimeoutLaysOutTheShippedSceneWhosePanelsAndSettingBarFollowTheUsersPresses
+    CLIPBOARD_TEXT_GL_GAME.TheOpenClipboardPrintsItsClockTabAndPlayersAndPagedItsSettingNames
     PANELS_GAME.TheMatchStartsCounterIsLaidOutFromTheShippedLayoutAndStaysUp
+    PANELS_TEXT_GL_GAME.TheMatchStartsCounterPrintsItsShareAndTotal
     HUD_USER_GAME.APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
     SCOREBUG_TEXT_GAME.TheBarPrintsInLivePlayABasketChangesTheScoredSidesDigitsAndACaptionPrints
     SCREENSHOT_EXPORT_GL_GAME.AMatchFramesScreenshotCompressesOffTheMainThreadAndCompletesOnIt
@@ -285,7 +294,9 @@ set(KZ_OWN_PROCESS_TESTS
     FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
     FLOW_GAME.AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst
     FLOW_GAME.AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack
+    FLOW_GAME.AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack
     FLOW_GAME.ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack
+    FLOW_GAME.ALaterGamesSingleModeAnthemLinesBothTeamsUpWithTheClockStoppedAndHandsThemBack
     HISTORIC_LOOK_GAME.TheCamerasColourEffectsApplyTheMatchupsLook
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     USER_RECORD_GAME.AHomeUsersWinIsInHisMatchRecord

@@ -9,6 +9,8 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/static_context.h"
 #include "frontend/menus/front_end_texts.h"
+#include "frontend/menus/hub_lists.h"
+#include "frontend/menus/replay_modes_menu.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -17,7 +19,10 @@
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
 #include "tools/arena/board_content_writer.h"
+#include "tools/overlay/clipboard_writer.h"
+#include "tools/overlay/panels_writer.h"
 #include "tools/package/package_writer.h"
+#include "tools/replay/reel_maker_texts.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
@@ -446,6 +451,12 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {FRONTEND_TEXT_SETUP_HOME, u"Home"},
       {FRONTEND_TEXT_SETUP_AWAY, u"Away"},
       {FRONTEND_TEXT_SETUP_HINT, u"Up/Down: side   Left/Right: team   Enter: tip-off"},
+      {FRONTEND_TEXT_EXTRAS, u"Extras"},
+      {FRONTEND_TEXT_MEDIA, u"Media"},
+      {FRONTEND_TEXT_REPLAY_MODES, u"Replay Modes"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_REEL_MAKER], u"Reel Maker"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_SECOND], u"Replay Theater"},
+      {FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_MAIN_MENU], u"Main Menu"},
   };
   for (const TEXT& t : kFrontEnd) add(t.id, t.text);
   // The users of the machine: the default name (a number follows it), the
@@ -513,7 +524,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_TICKER_CELL, u"{0}"}, {OVERLAY_TEXT_TICKER_MATCHUP, u"{0:GAME_DATE_NWYIB73:TIME}"},
       {OVERLAY_TEXT_TICKER_SCORE_GAME, u"{0:GAME_DATE_NWYIB73:TIME}"},
       {OVERLAY_TEXT_SERIES_TIED, u"Series tied {0}-{0}"}, {OVERLAY_TEXT_SERIES_NOT_STARTED, u"Series begins"},
-      {OVERLAY_TEXT_SERIES_LEADS, u"{0:NAME} lead {1}-{2}"}, {OVERLAY_TEXT_TODAY, u"Today, {0:DATE}"},
+      {OVERLAY_TEXT_SERIES_LEADS, u"{0:NAME:LONG} lead {1}-{2}"}, {OVERLAY_TEXT_TODAY, u"Today, {0:DATE}"},
       {OVERLAY_TEXT_LIVING_SEASON, u"Live season"},
       {OVERLAY_TEXT_DRILL_TITLE[0], u"Drill"}, {OVERLAY_TEXT_DRILL_TITLE[1], u"Drill: take turns"},
       {OVERLAY_TEXT_DRILL_TITLE[2], u"Drill challenge"}, {OVERLAY_TEXT_DRILL_STATE[0][0], u"Score"},
@@ -632,36 +643,42 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0x757CB593u, u"Stack"}, {0x02F77D7Eu, u"Box"}, {0xFB014DBAu, u"Line"}, {0x93A4A371u, u"Diamond"},
       {0x187BDE42u, u"Screen Away"}, {0xBD9A85E6u, u"> Stack <"}, {0x4A415481u, u"> Box <"}, {0x5FE77545u, u"> Line <"},
       {0x2559EE53u, u"> Diamond <"}, {0xED386AD1u, u"> Screen Away <"}, {0xD54DBD69u, u"{0} (pick a receiver)"},
-      {0x2292C385u, u"> {0} <"}, {0xFC635DCBu, u"{0}"},
+      {0x2292C385u, u"> {0:NAME:LAST} <"}, {0xFC635DCBu, u"{0:NAME:LAST}"},
       {0x47201712u, u"Isolation"}, {0xC1B5DF97u, u"Pick and Roll"}, {0x2C0AD081u, u"Post Up"},
       {0x0008D73Eu, u"Motion"}, {0x2B89FEFFu, u"Call a Play"},
       {0xCC362955u, u"Camera"}, {0x017009F3u, u"Offensive Plays"}, {0x49BC5DC5u, u"Defensive Sets"},
       {0x2209D87Eu, u"Offensive Strategy"}, {0x7E71E1D4u, u"Defensive Strategy"}, {0xED8F29ABu, u"Substitution"},
       {0xB02EEF48u, u"Choose a Player"}, {0x98E8594Cu, u"Camera: {0}"}, {0x450A2558u, u"Pick the Shooter"},
-      {0xF03C21ACu, u"Pick a Player"}, {0xF150962Au, u"Plays for {0}"},
+      {0xF03C21ACu, u"Pick a Player"}, {0xF150962Au, u"Plays for {0:NAME:LAST}"},
       {0x5986C015u, u"A"}, {0xD350E6A3u, u"B"}, {0x69D4632Eu, u"X"}, {0x96E12C92u, u"Y"}, {0x35CC12F9u, u"RB"},
       {0xCD1DF498u, u"LB"}, {0x6BF9D66Cu, u"Page {0} of {1}"}, {0x833398F7u, u"{0} {1}"},
       {0xA3EE924Au, u"Broadcast"}, {0xEF09CBB9u, u"Side Line"}, {0x1475A687u, u"High"}, {0x122D790Du, u"Low"},
-      {0x9ABE3FA5u, u"Isolate {0}"}, {0xD7D79F06u, u"Pick and Roll with {0}"}, {0xD52266F4u, u"Post Up {0}"},
-      {0xCF88F533u, u"Motion for {0}"},
+      {0x9ABE3FA5u, u"Isolate {0:NAME:LAST}"}, {0xD7D79F06u, u"Pick and Roll with {0:NAME:LAST}"},
+      {0xD52266F4u, u"Post Up {0:NAME:LAST}"}, {0xCF88F533u, u"Motion for {0:NAME:LAST}"},
       {0xF0067398u, u"Push the Pace"}, {0xEEA87B11u, u"Inside Out"}, {0xAE0897FDu, u"Shoot Outside"},
       {0x5720B5F7u, u"Go for Threes"}, {0x30E1755Eu, u"Normal"},
       {0x041CCDA7u, u"Stop the Stars"}, {0x0F22293Cu, u"Pack the Paint"}, {0x02B86464u, u"Deny the Best"},
       {0x50311642u, u"Pressure the Ball"},
       {0xE64AA1BDu, u"{0}"}, {0xA419F8FAu, u"Previous Lineup"}, {0xE51AEAEEu, u"Next Lineup"},
-      {0xA18EF660u, u"Auto Subs On"}, {0xD5D10C7Au, u"Auto Subs Off"}, {0x1858367Au, u"{0}"},
-      {0xA5E4E5FDu, u"Double {0}"}, {0x7CDDFACBu, u"Pressure {0}"}, {0xAFF0737Au, u"{0}"},
-      {0x098D8D40u, u"Grade"}, {0xF5E14F10u, u"PTS"}, {0xFF4B1E94u, u"REB"}, {0xCF6E3861u, u"AST"},
-      {0x78A860F2u, u"{0}"}, {0xC9E097CEu, u"{0}"}, {0xEABBBBF8u, u"{0}"}, {0x6F13026Du, u"{0}"},
+      {0xA18EF660u, u"Auto Subs On"}, {0xD5D10C7Au, u"Auto Subs Off"}, {0x1858367Au, u"{0:NAME:LAST}"},
+      {0xA5E4E5FDu, u"Double {0:NAME:LAST}"}, {0x7CDDFACBu, u"Pressure {0:NAME:LAST}"}, {0xAFF0737Au, u"{0:NAME:LAST}"},
+      {0x098D8D40u, u"Grade"}, {0xF5E14F10u, u"PF"}, {0xFF4B1E94u, u"REB"}, {0xCF6E3861u, u"AST"},
+      {0x78A860F2u, u"{0}"}, {0xC9E097CEu, u"{0:STAT:FOULS}"}, {0xEABBBBF8u, u"{0:STAT:REBOUNDS}"},
+      {0x6F13026Du, u"{0:STAT:ASSISTS}"},
       {0x770DC80Au, u"Hold LB for a player's plays"}, {0xBC7C6F89u, u"Release to call"},
       {0x4316F578u, u"Timeout:"}, {0x8396C733u, u"Pick a play"}, {0x0F6420EAu, u"{1} {0}"},
       {0x1BAA8A50u, u"A"}, {0x0D23769Cu, u"B"}, {0x46708BA0u, u"X"}, {0xBAC71F70u, u"Y"},
       {0xAD00F06Au, u"His plays (career)"}, {0x93C5C7B6u, u"His plays"}, {0x8F23E93Bu, u"Team plays (career)"},
-      {0x80EA000Fu, u"Team plays"}, {0x2BA90FDCu, u"{0}"}, {0x8359A6BBu, u"Your coach calls the plays"},
+      {0x80EA000Fu, u"Team plays"}, {0x2BA90FDCu, u"{0:NAME:LAST}"}, {0x8359A6BBu, u"Your coach calls the plays"},
       {0x7EEBBE6Du, u"Team"}, {0x54B6F4F7u, u"PG"}, {0x12EF3D91u, u"SG"}, {0x092E132Eu, u"SF"},
       {0xE7229CD5u, u"PF"}, {0x501AEE56u, u"C"}, {0xC21BEBF1u, u"Man"}, {0xDDB90A12u, u"Zone"},
   };
   for (const auto& t : kClipboard) add(t.id, t.text);
+  // The clipboard scene's texts, each one of its tokens.
+  for (const auto& [id, text] : clipboard_writer::ClipboardWriter_Texts()) add(id, text.c_str());
+  for (const auto& [id, text] : panels_writer::PanelsWriter_Texts()) add(id, text.c_str());
+  // The reel maker's texts last: a shared id keeps the text given before.
+  for (const reel_maker_texts::TEXT& t : reel_maker_texts::ReelMakerContent_Texts()) add(t.id, t.text);
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;

@@ -1,16 +1,21 @@
 #include "tools/overlay/clipboard_writer.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/hash/name_hash.h"
 #include "presentation/overlay/clipboard/clipboard_scene.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
+#include "tools/ui/layout_writer.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_handler.h"
 #include "ui/menu/ui_commands.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
@@ -49,6 +54,10 @@ constexpr GROUP_PLACE kGroups[5] = {{0xB01F7670u, kAway, 160.0f, 110.0f},
                                     {0x830F8A8Cu, kSingle, 0.0f, 110.0f},
                                     {0xFB98DB9Cu, kAway, 150.0f, 110.0f},
                                     {0x2C11759Du, kHome, -150.0f, 110.0f}};
+
+// The groups stand in front of the canvas view's near plane, which lies
+// just ahead of its eye at depth 0.
+constexpr float kCanvasDepth = -2.0f;
 
 // The panel parts the game shows by the side's engaged panel.
 constexpr uint32_t kHeatCheck = 0xE22D8AA3u, kMatchups = 0xCEEEF252u, kCoachSettings = 0x953B7F3Du;
@@ -153,6 +162,73 @@ ELEMENT Part(uint32_t name, int backed) {
   return e;
 }
 
+// The texts of a panel group: each a text element whose string is one
+// clipboard token, with the row and column values the token reads; where
+// a value is -1 the element has none.
+enum TEXT_PART { kOnBoard, kOnHeatCheck, kOnMatchups, kOnSettings, kOnSubstitutions, kOnInbounding };
+struct TEXT_PLACE {
+  const char* token;
+  TEXT_PART part;
+  float x, y, width;
+  int32_t alignment, line, index, stat, column;
+};
+constexpr uint32_t kTextColour = 0xFF202020u;
+constexpr uint32_t kLine = 0xABDDD2ADu, kIndex = 0x41B24805u, kStat = 0x387E2838u, kColumn = 0x3E729AE6u;
+constexpr uint32_t kFont = 0x4D0E3361u;
+
+std::vector<TEXT_PLACE> GroupTexts() {
+  std::vector<TEXT_PLACE> t = {
+      {"TIMEOUT:CLOCK", kOnBoard, 20.0f, -8.0f, 90.0f, 0, -1, -1, -1, -1},
+      {"TIMEOUT:TABS", kOnBoard, 150.0f, -8.0f, 140.0f, 2, -1, 2, -1, -1},
+  };
+  for (int32_t r = 0; r < 5; ++r) {
+    const float y = -44.0f - 30.0f * static_cast<float>(r);
+    t.push_back({"TIMEOUT:SUBSTITUTIONS:PLAYER:FOULS:NAME:LAST", kOnSubstitutions, 102.0f, y, 46.0f, 0, r, -1, -1, -1});
+    t.push_back({"TIMEOUT:SUBSTITUTIONS:PLAYER:FOULS:STAT:FOULS", kOnSubstitutions, 205.0f, y, 30.0f, 0, r, -1, -1, -1});
+    t.push_back({"TIMEOUT:MATCHUPS:PLAYER:NAME:LAST", kOnMatchups, 30.0f, y, 110.0f, 0, r, -1, -1, -1});
+    t.push_back({"TIMEOUT:MATCHUPS:OPPONENT:NAME:LAST", kOnMatchups, 160.0f, y, 110.0f, 0, r, -1, -1, -1});
+    t.push_back({"TIMEOUT:HEAT_CHECK:PLAYER", kOnHeatCheck, 20.0f, y - 20.0f, 120.0f, 0, r, -1, -1, -1});
+    for (int32_t c = 1; c <= 3; ++c)
+      t.push_back({"TIMEOUT:HEAT_CHECK:PLAYER_STAT", kOnHeatCheck, 110.0f + 45.0f * static_cast<float>(c), y - 20.0f,
+                   40.0f, 0, r, -1, c, -1});
+    for (int32_t c = 0; c < 3; ++c)
+      t.push_back({"TIMEOUT:INBOUNDING", kOnInbounding, 20.0f + 90.0f * static_cast<float>(c), y, 85.0f, 0, r, -1, -1, c});
+  }
+  for (int32_t c = 1; c <= 3; ++c)
+    t.push_back({"TIMEOUT:HEAT_CHECK:STAT_HEADER", kOnHeatCheck, 110.0f + 45.0f * static_cast<float>(c), -44.0f, 40.0f,
+                 0, -1, -1, c, -1});
+  for (int32_t r = 0; r < 6; ++r) {
+    const float y = -42.0f - 24.0f * static_cast<float>(r);
+    t.push_back({"TIMEOUT:COACH_SETTINGS:NAME", kOnSettings, 30.0f, y, 88.0f, 0, r, -1, -1, -1});
+    t.push_back({"TIMEOUT:COACH_OPTIONS:NAME", kOnSettings, 30.0f, y, 88.0f, 0, r, -1, -1, -1});
+    t.push_back({"TIMEOUT:COACH_OPTIONS:TEXT", kOnSettings, 200.0f, y, 80.0f, 0, r, -1, -1, -1});
+  }
+  return t;
+}
+
+// A text's string names the token it prints; the string's id is the hash
+// of "CCT:" and the token.
+uint32_t TextId(const char* token) { return Util_HashString((std::string("CCT:") + token).c_str(), KZHASH_NO_LIMIT); }
+
+ELEMENT Text(const TEXT_PLACE& p) {
+  std::vector<COMMAND> shown = {Set(KZUI_ATTR_VISIBLE, Int(1)),
+                                Set(KZUI_ATTR_TEXT_ID, Hash(TextId(p.token))),
+                                Set(KZUI_ATTR_STYLE, Hash(kFont)),
+                                Set(KZUI_ATTR_COLOUR, Int(static_cast<int32_t>(kTextColour))),
+                                Set(KZUI_ATTR_X, Float(p.x)),
+                                Set(KZUI_ATTR_Y, Float(p.y)),
+                                Set(KZUI_ATTR_TEXT_WIDTH, Float(p.width)),
+                                Set(KZUI_ATTR_TEXT_HEIGHT, Float(20.0f)),
+                                Set(KZUI_ATTR_ALIGNMENT, Int(p.alignment))};
+  const std::pair<uint32_t, int32_t> values[] = {{kLine, p.line}, {kIndex, p.index}, {kStat, p.stat}, {kColumn, p.column}};
+  for (const auto& [key, v] : values)
+    if (v >= 0) shown.push_back(Set(key, Int(v)));
+  // Named after its token and place, so that names stay apart.
+  const std::string name = std::string("CCT_TEXT:") + p.token + ":" + std::to_string(static_cast<int>(p.x)) + ":" +
+                           std::to_string(static_cast<int>(p.y));
+  return Element(Util_HashString(name.c_str(), KZHASH_NO_LIMIT), KZUI_KIND_TEXT, {{UI_EVENT_SHOWN, std::move(shown)}});
+}
+
 // The binding table's rows of layout group g, by the name each carries.
 uint32_t Row(int32_t row) {
   const char* name = Overlay_GetClipboardBindingName(row);
@@ -164,7 +240,7 @@ ELEMENT PanelGroup(int32_t g, int32_t* row) {
   ELEMENT group = Element(place.name, KZUI_KIND_GROUP,
                           {{UI_EVENT_SHOWN,
                             {Set(kSide, Hash(place.side)), Set(KZUI_ATTR_X, Float(place.x - kBoardWidth / 2)),
-                             Set(KZUI_ATTR_Y, Float(place.y))}},
+                             Set(KZUI_ATTR_Y, Float(place.y)), Set(KZUI_ATTR_Z, Float(kCanvasDepth))}},
                            {CLIPBOARD_EVENT_REFRESH, {COMMAND{UICMD_GAME_EVENT, {Hash(kGroupEvent)}}}}});
   ELEMENT board = Part(kBoard, 0);
   board.children.push_back(Image(kBoardTexture, 0.0f, 0.0f, kBoardWidth, kBoardHeight));
@@ -191,6 +267,8 @@ ELEMENT PanelGroup(int32_t g, int32_t* row) {
   for (int32_t r = 0; r < 6; ++r)
     settings_or_options.children.push_back(Plate(kBarPlate, 120.0f, -46.0f - 24.0f * r, next()));
   inbounding.children.push_back(Plate(kHighlightPlate, 10.0f, -40.0f, next()));
+  ELEMENT* by_part[] = {&board, &heat, &matchups, &settings_or_options, &subs, &inbounding};
+  for (const TEXT_PLACE& t : GroupTexts()) by_part[t.part]->children.push_back(Text(t));
   // Drawn in order: the board under the panels, the settings' parts over
   // their backing.
   group.children = {board, heat, matchups, settings, settings_or_options, subs, inbounding};
@@ -245,11 +323,11 @@ void AddTextures(PACKAGE_DESCRIPTION* d, const std::vector<std::pair<const char*
   d->blocks.push_back(std::move(pixels));
 }
 
-int BuildPackage(const ELEMENT& tree, const std::vector<PLATE_KIND>& plates,
+int BuildPackage(const std::vector<ELEMENT>& trees, const std::vector<PLATE_KIND>& plates,
                  const std::vector<std::pair<const char*, uint32_t>>& textures, std::vector<uint8_t>* out) {
   if (!out) return 0;
   PACKAGE_DESCRIPTION d;
-  AddBlockItem(&d, tree.name, KZUIELEMENT_TYPE, ui_writer::UiWriter_BuildTree(tree));
+  for (const ELEMENT& tree : trees) AddBlockItem(&d, tree.name, KZUIELEMENT_TYPE, ui_writer::UiWriter_BuildTree(tree));
   AddBlockItem(&d, WideHash(kDepthScene), GFX_SCENE_RESOURCE_TYPE, DepthScene());
   for (PLATE_KIND k : plates) {
     std::vector<uint8_t> scene = PlateScene(kPlates[k]);
@@ -263,7 +341,8 @@ int BuildPackage(const ELEMENT& tree, const std::vector<PLATE_KIND>& plates,
 // A menu's plate group, shown and hidden by the menu's own events.
 ELEMENT MenuGroup(uint32_t name, float x, float y) {
   ELEMENT e = Element(name, KZUI_KIND_GROUP,
-                      {{UI_EVENT_SHOWN, {Set(KZUI_ATTR_X, Float(x)), Set(KZUI_ATTR_Y, Float(y))}},
+                      {{UI_EVENT_SHOWN, {Set(KZUI_ATTR_X, Float(x)), Set(KZUI_ATTR_Y, Float(y)),
+                                         Set(KZUI_ATTR_Z, Float(kCanvasDepth))}},
                        {CLIPBOARD_EVENT_SHOW, {Set(KZUI_ATTR_VISIBLE, Int(1))}},
                        {CLIPBOARD_EVENT_HIDE, {Set(KZUI_ATTR_VISIBLE, Int(0))}}});
   e.children.push_back(Image(kPanelTexture, 0.0f, 0.0f, 280.0f, 170.0f));
@@ -283,14 +362,17 @@ ELEMENT ClipboardWriter_ClipboardTree() {
   return root;
 }
 
-ELEMENT ClipboardWriter_QuickMenuTree() {
-  ELEMENT root = Element(QUICK_MENU_SCENE, KZUI_KIND_GROUP,
+ELEMENT ClipboardWriter_QuickMenuTree(uint32_t scene) {
+  ELEMENT root = Element(scene, KZUI_KIND_GROUP,
                          {{CLIPBOARD_EVENT_SHOW, {Set(KZUI_ATTR_VISIBLE, Int(1))}},
                           {CLIPBOARD_EVENT_HIDE, {Set(KZUI_ATTR_VISIBLE, Int(0))}}});
   // Per side: the camera and defensive-set menus share one element, the
-  // other lists another; the substitution menu has its own with the
-  // energy segments of its five positions (rows after the layout groups).
+  // other lists another, play type 6 has one for every kind; the
+  // substitution menu has its own with the energy segments of its five
+  // positions (rows after the layout groups), which only the main scene's
+  // bindings light.
   constexpr uint32_t kShort[2] = {0x1C769DD6u, 0x3403F5F1u}, kList[2] = {0x857FCC6Cu, 0xAD0AA44Bu};
+  constexpr uint32_t kLegends[2] = {0xB4DA2D66u, 0xC3DD1DF0u};
   constexpr uint32_t kSubstitution[2] = {0xF62CA37Cu, 0x4665972Du};
   root.children.push_back(ClearDepth());
   int32_t row = 5 * CLIPBOARD_LAYOUT_ROWS + 1;
@@ -298,8 +380,9 @@ ELEMENT ClipboardWriter_QuickMenuTree() {
     const float x = s == 0 ? -300.0f : 20.0f;
     root.children.push_back(MenuGroup(kShort[s], x, -60.0f));
     root.children.push_back(MenuGroup(kList[s], x, -60.0f));
+    root.children.push_back(MenuGroup(kLegends[s], x, -60.0f));
     ELEMENT subs = MenuGroup(kSubstitution[s], x, -60.0f);
-    for (int32_t p = 0; p < 5; ++p)
+    for (int32_t p = 0; p < 5 && scene == QUICK_MENU_SCENE; ++p)
       for (int32_t l = 0; l < 5; ++l)
         subs.children.push_back(Plate(kSegmentPlate, 150.0f + 10.0f * l, -20.0f - 30.0f * p, Row(row++)));
     root.children.push_back(subs);
@@ -310,16 +393,73 @@ ELEMENT ClipboardWriter_QuickMenuTree() {
 int ClipboardWriter_BuildClipboardPackage(std::vector<uint8_t>* out) {
   std::vector<PLATE_KIND> plates;
   for (int32_t k = 0; k < kPlateKinds; ++k) plates.push_back(static_cast<PLATE_KIND>(k));
-  return BuildPackage(ClipboardWriter_ClipboardTree(), plates, {{kBoardTexture, kBoardColour}, {kPanelTexture, kPanelColour}},
+  return BuildPackage({ClipboardWriter_ClipboardTree()}, plates, {{kBoardTexture, kBoardColour}, {kPanelTexture, kPanelColour}},
                       out);
 }
 
 int ClipboardWriter_BuildQuickMenuPackage(std::vector<uint8_t>* out) {
-  return BuildPackage(ClipboardWriter_QuickMenuTree(), {kSegmentPlate}, {{kPanelTexture, kPanelColour}}, out);
+  return BuildPackage({ClipboardWriter_QuickMenuTree(QUICK_MENU_SCENE), ClipboardWriter_QuickMenuTree(QUICK_MENU_SCENE_MODE4)},
+                      {kSegmentPlate}, {{kPanelTexture, kPanelColour}}, out);
+}
+
+void ClipboardWriter_AddPlayCallItems(PACKAGE_DESCRIPTION* d) {
+  if (!d) return;
+  // The card: its three scenes one over another in the box, each a column
+  // of the text parts its binding rows name.
+  struct SUB {
+    uint32_t item;
+    const char16_t* name;
+    const char16_t* scene;
+    float top;
+  };
+  const SUB subs[3] = {{PLAY_CALL_ELEMENT, u"play_call", u"play_call_scene", kPlayCallTop},
+                       {PLAY_CALL_OFFENSE, u"play_call_offense", u"play_call_offense_scene", kPlayCallTop - 200.0f},
+                       {PLAY_CALL_DEFENSE, u"play_call_defense", u"play_call_defense_scene", kPlayCallTop - 300.0f}};
+  const VELKO_LAYOUT_BINDINGS* b = Overlay_GetPlayCallBindings();
+  layout_writer::LAYOUT l;
+  l.items.push_back(layout_writer::Rectangle(WideHash(u"BOX"), kPlayCallLeft, kPlayCallTop, kPlayCallWidth, 380, 0));
+  for (const SUB& sub : subs) {
+    l.items.push_back(layout_writer::Scene(WideHash(sub.name), sub.scene, 1, 0.0f, 1.0f));
+    std::vector<scene_writer::TEXT> texts;
+    for (int32_t row = 0; b && row < b->text_count; ++row) {
+      if (b->texts[row].item_hash != sub.item) continue;
+      scene_writer::TEXT t;
+      for (const char* c = Overlay_GetPlayCallTextName(row); c && *c; ++c) t.name += static_cast<char16_t>(*c);
+      // Text runs down its y: a top of -y is y units up.
+      const float line = 18.0f * static_cast<float>(texts.size());
+      t.box[0] = kPlayCallLeft + 4.0f;
+      t.box[1] = kPlayCallLeft + static_cast<float>(kPlayCallWidth) - 4.0f;
+      t.box[2] = -sub.top + 4.0f + line;
+      t.box[3] = t.box[2] + 16.0f;
+      texts.push_back(t);
+    }
+    scene_writer::SCENE scene;
+    scene.name = sub.scene;
+    scene.end_time = 1.0f;
+    scene.texts = std::move(texts);
+    AddBlockItem(d, WideHash(sub.scene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(scene));
+  }
+  AddBlockItem(d, PLAY_CALL_ELEMENT, LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> ClipboardWriter_Texts() {
+  std::vector<std::pair<uint32_t, std::u16string>> out;
+  for (const TEXT_PLACE& t : GroupTexts()) {
+    const uint32_t id = TextId(t.token);
+    bool seen = false;
+    for (const auto& o : out) seen = seen || o.first == id;
+    if (seen) continue;
+    std::u16string text = u"{0:COACHS_CLIPBOARD:";
+    for (const char* c = t.token; *c; ++c) text += static_cast<char16_t>(*c);
+    out.push_back({id, text + u"}"});
+  }
+  return out;
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> ClipboardWriter_DirectoryEntries() {
-  return {{CLIPBOARD_SCENE, kClipboardPackageFile}, {QUICK_MENU_SCENE, kQuickMenuPackageFile}};
+  return {{CLIPBOARD_SCENE, kClipboardPackageFile},
+          {QUICK_MENU_SCENE, kQuickMenuPackageFile},
+          {QUICK_MENU_SCENE_MODE4, kQuickMenuPackageFile}};
 }
 
 int ClipboardWriter_PictureItems(std::vector<PLAYER_CONTENT_ITEM>* items) {

@@ -109,6 +109,7 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out) {
   // starts.
   export_overlay_content::ExportOverlayContent_AddItems(&d);
   panels_writer::PanelsWriter_AddItems(&d);
+  clipboard_writer::ClipboardWriter_AddPlayCallItems(&d);
   std::vector<std::pair<uint32_t, std::u16string>> directory = {{Wide(kReplayName), u"overlay_replay.iff"}};
   for (const auto& entry : irc::InstantReplayContent_DirectoryEntries()) directory.push_back(entry);
   AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory(directory));

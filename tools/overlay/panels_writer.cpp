@@ -8,6 +8,7 @@
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
+#include "presentation/overlay/panels/panel_setups.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
@@ -67,7 +68,7 @@ std::vector<scene_writer::TEXT> Parts(const PANEL_LAYOUT& p) {
 
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts() {
   static const std::vector<PANEL_LAYOUT> layouts = {
-      {OVERLAY_COUNTER_ELEMENT, u"panel_counter", 180.0f, -230.0f, 120, 40, {u"TITLE", u"COUNT"}, 0},
+      {OVERLAY_COUNTER_ELEMENT, u"panel_counter", 180.0f, -230.0f, 120, 40, {u"SHARE", u"COUNT"}, 0},
       {OVERLAY_NOTICE_HOME, u"panel_notice_home", -300.0f, 250.0f, 220, 36, {u"TITLE"}, 0},
       {OVERLAY_NOTICE_AWAY, u"panel_notice_away", 80.0f, 250.0f, 220, 36, {u"TITLE"}, 0},
       {PLAY_CALL_CARD_ELEMENT, u"panel_play_call", -110.0f, 250.0f, 220, 36, {u"TITLE"}, 0},
@@ -101,6 +102,15 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
     scene.texts = Parts(p);
     AddItem(d, Wide(p.scene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(scene));
   }
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {
+  std::vector<std::pair<uint32_t, std::u16string>> out = {{SUBSTITUTION_HEADER_TEXT, u"Substitutions"},
+                                                           {SUBSTITUTION_TITLE_TEXT, u"In / Out"},
+                                                           {PLAY_CALL_DEFAULT_TITLE, u"Play call"}};
+  const char16_t* const positions[SUBSTITUTION_ROWS_PER_PAGE] = {u"PG", u"SG", u"SF", u"PF", u"C"};
+  for (int32_t i = 0; i < SUBSTITUTION_ROWS_PER_PAGE; ++i) out.push_back({SUBSTITUTION_POSITION_LABELS[i], positions[i]});
+  return out;
 }
 
 int PanelsWriter_BuildDrillsPackage(std::vector<uint8_t>* out) {

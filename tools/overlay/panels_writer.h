@@ -16,6 +16,8 @@
 // goal list on the list's animation (each hides the other).
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/ui/ui_writer.h"
@@ -40,6 +42,9 @@ constexpr float kSceneSeconds = 0.5f;
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
 // The layouts and their scenes, each item in a block of its own.
 void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d);
+// The texts the panels' text parts print: the substitution panel's header,
+// title and position labels, the play-call card's default title.
+std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts();
 
 constexpr const char16_t* kDrillsPackageFile = u"drillschallenge.iff";
 // The medal textures' names of levels 1..3 (the drill module names them

@@ -90,7 +90,9 @@ std::vector<SCRIPT> TeaserWriter_DefaultScripts() {
   b.weight = 1;
   b.music = u"teasermusic_opening_b.iff";
   b.values[0] = 2;
-  b.slots = {{0, 0.0f, 3.0f, 1, 1, 0.0f, 4}};
+  // The opening, then the featured player's dunk on the empty court
+  // (slot kind 12).
+  b.slots = {{0, 0.0f, 3.0f, 1, 1, 0.0f, 4}, {12, 3.0f, 6.0f, 1, 3, 0.0f, 0}};
   // The opening, then the team's huddle in the hallway (slot kind 10).
   SCRIPT c;
   c.weight = 1;

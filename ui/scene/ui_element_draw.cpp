@@ -13,6 +13,7 @@
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "ui/menu/ui_commands.h"
+#include "ui/menu/ui_current_element.h"
 #include "ui/menu/ui_system.h"
 #include "ui/menu/ui_view.h"
 #include "ui/scene/ui_element.h"
@@ -521,8 +522,11 @@ void VelkoMenu_DrawTextElement(UI_SYSTEM* s, KZUIELEMENT* e, const KZMATRIX* par
   text->bottom = height;
   text->SelectFont();
   if (!text->font) return;
+  // The text's owner is the current-element record the token handlers
+  // read the drawn element's values through while the text expands.
   text->owner = e;
   text->owner_type = KZUIELEMENT_TYPE;
+  VelkoMenu_SetCurrentElement(KZUIELEMENT_TYPE, e);
   const uint32_t id = UED::Hash(db, KZUI_ATTR_TEXT_ID, KZUI_SAMPLE_TEXT_ID);
   UI_SAMPLE_STRING_TABLE::Set(id, u"Sample");
   void* head = VelkoMenu_GetTextTokenList();
@@ -530,6 +534,7 @@ void VelkoMenu_DrawTextElement(UI_SYSTEM* s, KZUIELEMENT* e, const KZMATRIX* par
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   text->PrintText(id, head ? &list : nullptr);
   UI_SAMPLE_STRING_TABLE::Clear();
+  VelkoMenu_ClearCurrentElement();
   text->owner = nullptr;
   text->owner_type = 0;
 }

@@ -145,7 +145,7 @@ int32_t GroupOf(const PLAYERDATA* player) {
 void PrintWithPlayer(GAMETEXT* text, uint32_t format, const PLAYERDATA* player) {
   char16_t buffer[256];
   KZSTRINGBUFFER pipe(buffer, 256);
-  GAMETEXT_ARGS().Cell(&player, &GameText_WritePlayerArgument).Write(&pipe, format);
+  GAMETEXT_ARGS().Cell(player, &GameText_WritePlayerArgument).Write(&pipe, format);
   pipe.Terminate();
   text->PrintString(buffer);
 }

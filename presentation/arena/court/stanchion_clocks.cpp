@@ -206,6 +206,7 @@ void Arena_UpdateStanchionClocks(float dt, void* capture_record) {
 
 void Arena_BeginLightCapture() {
   ARENA_CLOCK_STATE& s = stanchion_clocks_local::g_state;
+  if (s.light_clip_linked) Replay_UnlinkChannel(&s.light_clip);  // a start without the last match's end
   s.light_clip = REPLAY_CHANNEL{};
   s.light_clip.id = ARENA_LIGHT_CLIP_ID;
   // The clip's playback does nothing: its records only hold the values.

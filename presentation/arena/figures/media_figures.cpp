@@ -330,6 +330,7 @@ int32_t Arena_StartMediaFigures() {
   s.model = scene ? Arena_LoadFigureSetFromScene(scene, Arena_GetVenueFigureTable()) : nullptr;
   if (!s.model) return 0;
   Arena_TextureFigureSet(s.model);
+  if (s.linked) Replay_UnlinkChannel(&s.channel);  // a start without the last match's end
   s.channel = REPLAY_CHANNEL{};
   s.channel.id = ARENA_FIGURE_CHANNEL_ID;
   s.channel.apply.state = &MFL::ApplySample;

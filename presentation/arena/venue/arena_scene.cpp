@@ -57,7 +57,11 @@ ArenaSceneState Initial() {
 const ArenaSceneState kInitial = Initial();
 ArenaSceneState state = Initial();
 
-void Restore() { std::memcpy(&state, &kInitial, sizeof state); }
+// A linked channel leaves the list before the state is cleared.
+void Restore() {
+  Replay_UnlinkChannel(&state.channel);
+  std::memcpy(&state, &kInitial, sizeof state);
+}
 ARENA_SCENE_SERVICES services{};
 
 int32_t Ask(int32_t (*f)(), int32_t otherwise) { return f ? f() : otherwise; }
@@ -314,7 +318,10 @@ void Arena_SetUpScene(const ARENA_SCENES& scenes) {
   // 9: the locators.
   s.centre_locator = Arena_FindLocator(s.main_scene, ARENA_CENTRE_LOCATOR);
   Arena_ResolveLocatorRows();
-  // 10: the replay channel; linked, the arena is ready.
+  // 10: the replay channel; linked, the arena is ready. A set-up without
+  // the last match's end finds it still linked: it leaves the list before
+  // it is cleared, or the list would run into the cleared links.
+  Replay_UnlinkChannel(&s.channel);
   s.channel = REPLAY_CHANNEL{};
   s.channel.id = ARENA_SCENE_CHANNEL_TAG;
   s.channel.apply.pair = [](REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float f) {

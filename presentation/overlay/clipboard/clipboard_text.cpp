@@ -111,10 +111,10 @@ bool SlotInUse(int32_t c) {
   return c >= 0 && s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(c);
 }
 int32_t Offset(int32_t side) { return side != 0 ? 1 : 0; }
+// The argument list keeps the player's address, which the writer is handed
+// the address of.
 void WritePlayer(KZSTRINGBUFFER* pipe, uint32_t text, const PLAYERDATA* p) {
-  if (!p) return;
-  const PLAYERDATA* cell = p;
-  GAMETEXT_ARGS().Cell(&cell, &GameText_WritePlayerArgument).Write(pipe, text);
+  if (p) GAMETEXT_ARGS().Cell(p, &GameText_WritePlayerArgument).Write(pipe, text);
 }
 
 }  // namespace CTX
@@ -307,10 +307,8 @@ void Overlay_ExpandSubstitutionsToken(KZSTRINGBUFFER* pipe, const KZUIELEMENT* e
   if (word == CTX::kPlayer) {
     const PLAYERDATA* p = Overlay_GetShownPlayer(s, r);
     if (!p) return;
-    const char16_t* rest = *cursor;
     const uint32_t field = Util_ReadTokenNameHash(cursor);
     if (field == CTX::kFouls) {
-      *cursor = rest;
       GameText_ExpandPlayerToken(pipe, &p, cursor);
     } else if (field == CTX::kPosition) {
       const int32_t k = Overlay_GetPositionClaimController(s, r);

@@ -659,7 +659,7 @@ void Overlay_ExpandSeriesStatus(KZSTRINGBUFFER* pipe) {
   }
   const TEAMDATA* leader = wins > losses ? home : away;
   GAMETEXT_ARGS()
-      .Cell(&leader, &GameText_WriteTeamArgument)
+      .Cell(leader, &GameText_WriteTeamArgument)
       .Int(wins > losses ? wins : losses)
       .Int(wins > losses ? losses : wins)
       .Write(pipe, OVERLAY_TEXT_SERIES_LEADS);

@@ -58,6 +58,9 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "ui/menu/menu_names.h"
+#include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 
 namespace match_screen_services_local {
@@ -151,6 +154,15 @@ void Main_InstallMatchScreenServices() {
     return Replay_OpenInstantReplayFromPause(process, user, GameMode_GetPlayType(), GameMode_GetLeagueMode());
   };
   pause.Ui_PlaySound = &VelkoMenu_PlaySoundByHash;
+  // The rows read the match, restart it in place and leave it.
+  pause.Main_IsInMatch = &Main_GetActiveMatch;
+  pause.Main_GetMatchState = &Main_GetMatchState;
+  pause.Ui_Confirm = [](MENU_PROCESS* process, uint32_t text) { return VelkoMenu_ConfirmBox(process, text); };
+  pause.Main_PopToMatchScreen = [](MENU_PROCESS* process) { VelkoMenu_PopToMenu(process, &MATCH_SCREEN); };
+  pause.Main_RestartMatchInPlace = &Main_RestartMatchInPlace;
+  pause.Main_SetMatchState = &Main_SetMatchState;
+  pause.Main_TakeMatchMenuTarget = &Main_TakeMatchMenuTarget;
+  pause.Ui_PushMenu = [](MENU_PROCESS* process, uint32_t name) { VelkoMenu_PushMenuByName(process, name); };
   FrontEndPage_SetPauseMenuServices(&pause);
 
   GAMELOADER_SERVICES loader = GameLoader_EmptyWorld();

@@ -5,6 +5,7 @@
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/league_state.h"
 #include "script/bind/rule_cooldowns.h"
+#include "shell/main/run/document_opener.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_services.h"
@@ -20,6 +21,8 @@ void Main_InstallSaveTableServices() {
   SAVE_LOAD_SERVICES loads = Main_GetLoadServices();
   loads.after_load_flag = &GameMode_GetAfterLoadFlag;
   loads.read_user_table = &ScriptBind_LoadRuleCooldowns;
+  // Saved replays and pressbooks open into their viewing.
+  Main_FillDocumentOpener(&loads);
   Main_SetLoadServices(&loads);
   // The save screens' league option and the settings a league load kept,
   // restored as the screen is left; the menus they return to, the reel

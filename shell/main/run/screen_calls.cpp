@@ -71,7 +71,7 @@ uint32_t seed = 0;
 // before the first update, so a seeded game takes it there too and plays
 // the headless game's draws in their order.
 void PushMatchScreen(MENU_PROCESS* process) {
-  if (seeded) Util_GetGameRandomGenerator().Seed(seed);
+  if (seeded) Main_SeedMatchGenerators(seed);
   VelkoMenu_PushMenu(process, &MATCH_SCREEN);
   if (seeded) Util_GetGameRandomGenerator().Next();
 }
@@ -83,6 +83,10 @@ void Main_SetMatchSeed(uint32_t seed) {
   screen_calls_local::seeded = 1;
 }
 void Main_ClearMatchSeed() { screen_calls_local::seeded = 0; }
+void Main_SeedMatchGenerators(uint32_t seed) {
+  Util_GetGameRandomGenerator().Seed(seed);
+  Util_SeedRandom(~seed);
+}
 
 int32_t Main_GetSeedOption(int argc, char** argv, uint32_t* seed) {
   for (int i = 1; i < argc; ++i) {

@@ -17,6 +17,11 @@ void Main_InstallScreenCalls();
 // generator runs on from its start-up seed.
 void Main_SetMatchSeed(uint32_t seed);
 void Main_ClearMatchSeed();
+// A seeded match's generators: the game's from the seed and the engine's,
+// which the presentation draws from (the camera's hand-held sway, the
+// crowd), from the seed's complement, so a watched seeded game looks the
+// same from run to run instead of following the start-up's timer.
+void Main_SeedMatchGenerators(uint32_t seed);
 // The seed given on the command line ("--seed N", N 0..4294967295): 1 with
 // it, 0 without; -1 when the value is not such a number (one line reported).
 int32_t Main_GetSeedOption(int argc, char** argv, uint32_t* seed);

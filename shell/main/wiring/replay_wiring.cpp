@@ -3,6 +3,8 @@
 // reel transitions' fade and glow, and the recorder's resets reaching the
 // live requests and a clip read; the reels' events, camera hand-over, fades,
 // transitions and sound; the reel maker's messages, memory and package.
+#include <iterator>
+
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -13,7 +15,9 @@
 #include "league/records/teams/team_data.h"
 #include "camera/core/camera_system.h"
 #include "camera/sites/site_choice.h"
+#include "frontend/menus/hub_lists.h"
 #include "frontend/menus/pause_menu.h"
+#include "frontend/menus/replay_viewing_menus.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
 #include "render/playermodel/manager/replay_poses.h"
@@ -39,9 +43,11 @@
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_menus.h"
 #include "league/game_mode/state/league_header.h"
+#include "ui/menu/menu_names.h"
 #include "ui/menu/menu_sounds.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/reel_drawing.h"
+#include "presentation/replay/reel_menus.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
@@ -54,6 +60,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "shell/main/run/document_opener.h"
 #include "shell/main/run/main_run.h"
 #include "frontend/pages/dvd_menu.h"
 #include "shell/config/config.h"
@@ -180,6 +187,19 @@ void Main_InstallReplayWiring() {
     GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), context, nullptr);
   });
   Fill(m.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  // The menus pushed by name: the reel maker's and the front end's tables.
+  int32_t named = 0;
+  const MENU_DEFINITION* const* reel_menus = Replay_GetReelMakerMenus(&named);
+  VelkoMenu_RegisterMenus(reel_menus, named);
+  const MENU_DEFINITION* const* front_end_menus = FrontEnd_GetNamedMenus(&named);
+  VelkoMenu_RegisterMenus(front_end_menus, named);
+  // The saved documents' viewing menus, the pressbook viewer's menu, the
+  // carousel, the pause screen's quit list and the media load screen.
+  static const MENU_DEFINITION* const viewing_menus[] = {
+      FrontEnd_GetViewingMenu(0),  FrontEnd_GetViewingMenu(1),   FrontEnd_GetPressbookViewerMenu(),
+      FrontEnd_GetDvdCarouselMenu(), FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen()};
+  VelkoMenu_RegisterMenus(viewing_menus, static_cast<int32_t>(std::size(viewing_menus)));
+  Fill(m.Ui_PushMenu, &VelkoMenu_PushMenuByName);
   Replay_SetReelMakerServices(&m);
   // The viewer reads the ten controller slots' current frame.
   INSTANT_REPLAY_SERVICES v = Replay_GetInstantReplayServices();
@@ -265,15 +285,21 @@ void Main_InstallReplayWiring() {
   Fill(menus.GameMode_GetHomeTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); });
   Fill(menus.GameMode_GetAwayTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); });
   Replay_SetMenuServices(&menus);
-  // A pressbook document's pages: their blocks and their clips' streams.
+  // A pressbook document's pages: their blocks and their clips' streams;
+  // the viewing menus and the viewer's menu over them.
   REPLAY_DOCUMENT_SERVICES docs = Replay_GetDocumentServices();
+  Fill(docs.Menu_PushViewingMenu, &FrontEnd_PushViewingMenu);
+  Fill(docs.Menu_PopViewingMenu, &FrontEnd_PopViewingMenu);
   Fill(docs.Overlay_CopyPressbookPageData, &Overlay_CopyPressbookPageData);
   Fill(docs.Replay_OpenPressbookViewer, &Replay_OpenPressbookViewer);
   Fill(docs.Replay_GetViewerSelection, &Replay_GetViewerSelection);
   Fill(docs.Main_SetDocumentPlayback, &Main_SetDocumentPlayback);
+  Fill(docs.Menu_PushNamedMenu, [](MENU_PROCESS* process, uint32_t name) { VelkoMenu_PushMenuByName(process, name); });
   Replay_SetDocumentServices(&docs);
   PRESSBOOK_VIEWER_SERVICES viewer = Replay_GetPressbookViewerServices();
   Fill(viewer.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(viewer.Menu_PushViewerMenu, &FrontEnd_PushPressbookViewerMenu);
+  Fill(viewer.Menu_PopViewerMenu, &FrontEnd_PopPressbookViewerMenu);
   Fill(viewer.Online_IsGameInProgress, &Online_IsGameInProgress);
   Fill(viewer.Replay_IsExportReady, &Replay_IsExportReady);
   Fill(viewer.Replay_CountDocumentPages, [] { return Replay_CountPressbookPages(nullptr); });

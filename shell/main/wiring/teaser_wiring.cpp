@@ -50,6 +50,7 @@
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/courtside/team_lineups.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
 #include "gameplay/behavior/restarts/spot_rows.h"
 #include "gameplay/players/clips/clip_points.h"
@@ -62,6 +63,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/multianim/core/multi_anim_cast.h"
+#include "gameplay/multianim/scenes/scene_choice.h"
 #include "gameplay/multianim/services/multianim_game_order.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/scripts/named_scripts.h"
@@ -215,6 +217,19 @@ void Main_InstallTeaserWiring() {
   Fill(w.Gfx_SetSceneTime, [](GFX_SCENE_INSTANCE* path, float time) { path->SetTime(1, time); });
   Fill(w.Gfx_AdvanceSceneTime, [](GFX_SCENE_INSTANCE* path, float dt) { path->AdvanceTime(dt); });
   Fill(w.Gfx_GetSceneTime, [](GFX_SCENE_INSTANCE* path) { return path->time; });
+  // The anthem's line-ups: the two sides' remembered group-scene choices
+  // are its line-up slots; the request chooses both sides' anthem scenes
+  // (kind a, the first pick left out with b; the third word asks for both
+  // sides, which this choice always makes); their clips come from the
+  // resident clip set or the standing entries' presentation group, which
+  // the readiness test asks.
+  Fill(w.MultiAnim_ResetTeamLineups, &MultiAnim_ResetSceneChoice);
+  Fill(w.MultiAnim_RequestTeamLineups,
+       [](int32_t kind, int32_t no_first_pick, int32_t) { MultiAnim_ChooseAnthemScenesBothSides(kind, no_first_pick); });
+  Fill(w.MultiAnim_AreTeamLineupsLoaded, [] { return MultiAnim_AreSidesReady(1); });
+  Fill(w.Behavior_StartTeamLineups, [] { Behavior_StartTeamLineups(); });
+  Fill(w.Behavior_StartCourtsideSequence, &Behavior_StartCourtsideSequence);
+  Fill(w.Behavior_ClearCourtsideSequence, &Behavior_ClearCourtsideSequence);
   Fill(w.Main_DrawMatchWorld, &Main_DrawMatchWorld);
   // The staged world draws the match's world passes.
   Fill(w.Main_DrawTeaserWorld, [](MENU_PROCESS*) { Main_DrawMatchWorld(); });

@@ -16,6 +16,7 @@
 #include "league/game_mode/settings/general_options.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/court/arena_scoreboard.h"
+#include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
@@ -234,6 +235,34 @@ TEST_F(ArenaVenue, TheSetUpMakesTheArenaReadyAndTheEndPutsBackTheInitialImage) {
   EXPECT_EQ(Arena_GetFlyCameraCount(), 0);
   EXPECT_EQ(Arena_IsSpecialVenue(), 0);
   EXPECT_EQ(Arena_GetBenchMarkerCount(0), 0);
+}
+
+// A match start over one that never ended (a second set-up, or the venue's
+// module start over a set-up arena) finds the arena's channels still
+// linked: the replay channels' list stays whole, so a channel linked after
+// them is found, and the set-up arena is ready again.
+TEST_F(ArenaVenue, AStartOverAnUnendedMatchLeavesTheChannelListWhole) {
+  BOUND_SCENE main(ColourScene());
+  ASSERT_TRUE(main.bound);
+  for (const bool module_start : {false, true}) {
+    SCOPED_TRACE(module_start ? "module start" : "second set-up");
+    Start(main.block.Scene());
+    Arena_BeginLightCapture();
+    if (module_start) Arena_InitVenue();
+    else Start(main.block.Scene());
+    Arena_BeginLightCapture();
+    REPLAY_CHANNEL other{};
+    other.id = 0x7A7Au;
+    ASSERT_EQ(Replay_LinkChannel(&other, 0), 1);
+    EXPECT_EQ(Replay_FindChannel(other.id), &other);
+    EXPECT_EQ(Arena_IsReady(), module_start ? 0 : 1);
+    EXPECT_EQ(Replay_FindChannel(ARENA_SCENE_CHANNEL_TAG), module_start ? nullptr : &Arena_GetSceneState().channel);
+    EXPECT_EQ(Replay_FindChannel(ARENA_LIGHT_CLIP_ID), &Arena_GetClockState().light_clip);
+    Replay_UnlinkChannel(&other);
+    Arena_EndLightCapture();
+    Arena_EndScene();
+    EXPECT_EQ(Replay_FindChannel(ARENA_LIGHT_CLIP_ID), nullptr);
+  }
 }
 
 TEST_F(ArenaVenue, BeforeTheSetUpTheUpdateAndTheDrawDoNothing) {

@@ -1,23 +1,34 @@
 // The video boards over hand-built venue scenes: cues and fades, the
 // board tables' limits, the targets and material bindings in normal and
 // career set-ups, the "SQ" keyframe recorded and played back, the featured
-// player, the fact texts and the clip dressing with both clubs.
+// player, the fact texts and the clip dressing with both clubs; the name
+// rows of the text table print the featured or newest event player's name
+// over the default league.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "presentation/arena/boards/board_dressing.h"
 #include "presentation/arena/boards/board_texts.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "render/scene/scene_node.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/render/scene/scene_fixture.h"
+#include "tests/support/bound_texts.h"
 #include "tests/support/recorded_frame.h"
+#include "tools/localize/default_texts.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/tokens/player_tokens.h"
 
 namespace video_boards_test {
 
@@ -344,6 +355,82 @@ TEST_F(VideoBoards, DressingPutsEachClubsColoursOnItsSlotSideAndWithoutAClubMage
   Arena_DressClipScene(clip.block.Scene(), nullptr, ARENA_HOME_LOGO_CONTEXT, 1, nullptr);
   EXPECT_EQ(tint(0), (std::vector<int>{255, 255, 0, 255}));
   EXPECT_EQ(tint(2), (std::vector<int>{255, 255, 0, 255}));
+}
+
+const PLAYERDATA* event_player = nullptr;
+
+// The strings a board text is printed with.
+struct PRINTED final : GAMETEXT {
+  std::u16string text;
+  void PrintStringArgs(const char16_t* format, FORMAT_ARGUMENT_LIST**) override { text += format; }
+};
+
+class VideoBoardNames : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    defaults_ = std::make_unique<bound_texts::BOUND_TEXTS>(LocalizeWriter_DefaultTexts());
+    formats_ = std::make_unique<bound_texts::BOUND_TEXTS>(std::vector<LOCALIZE_WRITER_TEXT>{
+        {ARENA_BOARD_NAME_FORMAT, u"<{0:NAME:LAST}>"}, {ARENA_BOARD_EVENT_FORMAT, u"{0:NAME:LAST} scores"}});
+    Arena_ReleaseVideoBoards();
+    GameMode_SetPlayType(0);
+    event_player = nullptr;
+    ARENA_BOARD_SERVICES sv;
+    sv.Director_GetNewestEventPlayer = [](int32_t) { return event_player; };
+    Arena_SetBoardServices(&sv);
+    Arena_SetUpVideoBoards(ARENA_BOARD_SCENES{});
+    ASSERT_EQ(Arena_GetBoardState().ready, 1);
+  }
+  void TearDown() override {
+    Arena_ReleaseVideoBoards();
+    Arena_SetBoardServices(nullptr);
+    GameMode_SetPlayType(0);
+    GameType_SetStarted(0);
+    formats_.reset();
+    defaults_.reset();
+  }
+  static std::u16string LastName(const PLAYERDATA* p) {
+    char16_t out[64];
+    KZSTRINGBUFFER pipe(out, 64);
+    const char16_t* rest = u"NAME:LAST}";
+    GameText_ExpandPlayerToken(&pipe, &p, &rest);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+  std::unique_ptr<bound_texts::BOUND_TEXTS> defaults_, formats_;
+};
+
+TEST_F(VideoBoardNames, TheNameRowsPrintTheFeaturedOrNewestEventPlayersName) {
+  const TEAMDATA* team = RosterData_GetTeam(2);
+  ASSERT_NE(team, nullptr);
+  ASSERT_GE(team->player_count, 2);
+  const PLAYERDATA* featured = team->players[0].get();
+  const PLAYERDATA* scorer = team->players[1].get();
+  ASSERT_EQ(RosterData_FindPlayerById(featured->unique_id), featured);
+  ASSERT_FALSE(LastName(featured).empty());
+  ASSERT_NE(LastName(featured), LastName(scorer));
+  Arena_GetBoardState().featured_id = featured->unique_id;
+  GameType_SetStarted(1);
+  struct CASE {
+    uint32_t element;
+    int32_t play_type;
+    const PLAYERDATA* event;
+    std::u16string reads;
+  } cases[] = {
+      {0x0D9E4993u, 0, nullptr, u"<" + LastName(featured) + u">"},
+      {0x08C9F90Cu, 6, scorer, LastName(scorer) + u" scores"},
+      {0x08C9F90Cu, 6, nullptr, LastName(featured) + u" scores"},  // no event: the featured player
+      {0x08C9F90Cu, 0, scorer, u""},                               // outside historic games
+  };
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.play_type);
+    event_player = c.event;
+    const ARENA_BOARD_TEXT_ROW* row = Arena_FindBoardTextRow(c.element);
+    ASSERT_NE(row, nullptr);
+    PRINTED text;
+    row->provider(&text, row->argument);
+    EXPECT_EQ(text.text, c.reads) << std::hex << c.element << " play type " << c.play_type;
+  }
 }
 
 }  // namespace video_boards_test

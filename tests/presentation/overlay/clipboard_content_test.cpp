@@ -72,9 +72,11 @@ TEST(CLIPBOARD_CONTENT, ThePackagesAndPicturesAreTheSameBytesOnEveryBuild) {
     EXPECT_TRUE(found) << std::hex << name;
   }
   const auto entries = cw::ClipboardWriter_DirectoryEntries();
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].first, CLIPBOARD_SCENE);
   EXPECT_EQ(entries[1].first, QUICK_MENU_SCENE);
+  EXPECT_EQ(entries[2].first, QUICK_MENU_SCENE_MODE4) << "league mode 4's quick menus";
+  EXPECT_EQ(entries[2].second, entries[1].second) << "in the quick menus' package";
 }
 
 TEST(CLIPBOARD_CONTENT, EveryBoundNameIsAPlateMaterialInItsLayoutGroupAndTheTreesRoundTrip) {
@@ -101,10 +103,23 @@ TEST(CLIPBOARD_CONTENT, EveryBoundNameIsAPlateMaterialInItsLayoutGroupAndTheTree
     clipboard.root = nullptr;
   }
   {
-    BOUND quick(cw::ClipboardWriter_QuickMenuTree());
+    BOUND quick(cw::ClipboardWriter_QuickMenuTree(QUICK_MENU_SCENE));
     ASSERT_NE(quick.root, nullptr) << "the quick-menu tree binds";
     EXPECT_EQ(quick.root->name, QUICK_MENU_SCENE);
     Walk(quick.root, 5, &seen);
+  }
+  {
+    // League mode 4's menus: the same elements by kind and side, no
+    // binding names (the bindings answer only the main scene).
+    BOUND mode4(cw::ClipboardWriter_QuickMenuTree(QUICK_MENU_SCENE_MODE4));
+    ASSERT_NE(mode4.root, nullptr);
+    EXPECT_EQ(mode4.root->name, QUICK_MENU_SCENE_MODE4);
+    for (const uint32_t menu : {0x1C769DD6u, 0x3403F5F1u, 0x857FCC6Cu, 0xAD0AA44Bu, 0xB4DA2D66u, 0xC3DD1DF0u,
+                                0xF62CA37Cu, 0x4665972Du})
+      EXPECT_NE(VelkoMenu_FindChildElement(mode4.root, menu), nullptr) << std::hex << menu;
+    std::map<uint32_t, SEEN> none;
+    Walk(mode4.root, 6, &none);
+    EXPECT_TRUE(none.empty());
   }
   // Every row: its name once, a plate's material, in its layout group (the
   // energy groups in the quick menus).
@@ -119,6 +134,30 @@ TEST(CLIPBOARD_CONTENT, EveryBoundNameIsAPlateMaterialInItsLayoutGroupAndTheTree
     EXPECT_EQ(it->second.count, 1) << Overlay_GetClipboardBindingName(row);
   }
   EXPECT_EQ(seen.size(), static_cast<size_t>(CLIPBOARD_BINDING_ROWS)) << "no name outside the table";
+}
+
+// Each of the texts' strings is one token of the clipboard's namespace,
+// and every layout group has its texts.
+TEST(CLIPBOARD_CONTENT, EachTextStringIsOneClipboardTokenAndEveryGroupHasItsTexts) {
+  const auto texts = cw::ClipboardWriter_Texts();
+  ASSERT_FALSE(texts.empty());
+  std::map<uint32_t, std::u16string> by_id(texts.begin(), texts.end());
+  EXPECT_EQ(by_id.size(), texts.size()) << "ids are unique";
+  for (const auto& [id, text] : texts) {
+    EXPECT_EQ(text.rfind(u"{0:COACHS_CLIPBOARD:", 0), 0u);
+    EXPECT_EQ(text.find(u'}'), text.size() - 1);
+  }
+  BOUND clipboard(cw::ClipboardWriter_ClipboardTree());
+  ASSERT_NE(clipboard.root, nullptr);
+  int32_t count = 0;
+  const auto walk = [&](const auto& self, const KZUIELEMENT* e) -> void {
+    for (const KZUIELEMENT* c = e->FirstChild(); c; c = c->NextSibling()) {
+      if (c->kind == KZUI_KIND_TEXT) ++count;
+      self(self, c);
+    }
+  };
+  walk(walk, clipboard.root);
+  EXPECT_GT(count, 5 * 60) << "every layout group has its texts";
 }
 
 }  // namespace clipboard_content_test

@@ -1,19 +1,30 @@
 // The "OVERLAY" token expanders, their counted installs and the token
-// field reader, with a small text table of the test's own.
+// field reader, with a small text table of the test's own; element
+// parameters of a player and a team name their record, through their
+// format text or the token's own field, over the default league.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/memory/window.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/subject_registers.h"
+#include "tests/league/roster_fixture.h"
+#include "tests/support/bound_texts.h"
+#include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/tokens/player_tokens.h"
+#include "ui/text/tokens/team_tokens.h"
 
 namespace overlay_text_test {
 
@@ -140,6 +151,69 @@ TEST_F(OverlayText, TextTokensAndElementParametersExpandAndUnknownNamesWriteNoth
   KZSTRINGBUFFER third(out, 64);
   EXPECT_EQ(Overlay_FormatParameter(&third, &unknown, nullptr), 0);
   EXPECT_EQ(third.Length(), 0);
+}
+
+constexpr int32_t kPlayerFormat = 11, kTeamFormat = 12;
+
+// Player and team parameters over the default league's records.
+struct OverlayTextRecords : roster_fixture::ROSTER_TEST {
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  std::unique_ptr<bound_texts::BOUND_TEXTS> defaults, formats;
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    defaults = std::make_unique<bound_texts::BOUND_TEXTS>(LocalizeWriter_DefaultTexts());
+    formats = std::make_unique<bound_texts::BOUND_TEXTS>(std::vector<LOCALIZE_WRITER_TEXT>{
+        {Overlay_GetPresentationText(kPlayerFormat), u"<{0:NAME:LAST}>"},
+        {Overlay_GetPresentationText(kTeamFormat), u"<{0:NAME:LONG}>"}});
+    Overlay_Init(m, 0, 0);
+  }
+  void TearDown() override {
+    Overlay_DisarmScheduleCard();
+    *m = OVERLAY_MANAGER{};
+    formats.reset();
+    defaults.reset();
+  }
+};
+
+std::u16string Written(KZSTRINGBUFFER* pipe) { return std::u16string(pipe->WideBuffer(), pipe->Length()); }
+
+TEST_F(OverlayTextRecords, PlayerAndTeamParametersNameTheirRecordWithAndWithoutAFormatText) {
+  const TEAMDATA* team = RosterData_GetTeam(3);
+  ASSERT_NE(team, nullptr);
+  ASSERT_GE(team->player_count, 1);
+  const PLAYERDATA* player = team->players[0].get();
+  char16_t out[128];
+  const auto expand = [&](bool is_team, const char16_t* rest) {
+    KZSTRINGBUFFER pipe(out, 128);
+    if (is_team) GameText_ExpandTeamToken(&pipe, &team, &rest);
+    else GameText_ExpandPlayerToken(&pipe, &player, &rest);
+    return Written(&pipe);
+  };
+  const std::u16string last = expand(false, u"NAME:LAST}"), club = expand(true, u"NAME:LONG}");
+  ASSERT_FALSE(last.empty());
+  ASSERT_FALSE(club.empty());
+  OVERLAY_ELEMENT* e = Overlay_Show(m, 5, 0);
+  ASSERT_NE(e, nullptr);
+  struct CASE {
+    bool team;
+    int32_t format;
+    const char16_t* rest;  // the token's own field when there is no format
+    std::u16string reads;
+  } cases[] = {
+      {false, kPlayerFormat, nullptr, u"<" + last + u">"},
+      {false, 0, u"NAME:LAST}", last},
+      {true, kTeamFormat, nullptr, u"<" + club + u">"},
+      {true, 0, u"NAME:LONG}", club},
+  };
+  for (const CASE& c : cases) {
+    if (c.team) Overlay_SetTeamParameter(&e->parameters, 20, team, c.format);
+    else Overlay_SetPlayerParameter(&e->parameters, 20, player, c.format, 0);
+    KZSTRINGBUFFER pipe(out, 128);
+    const char16_t* cursor = c.rest;
+    EXPECT_EQ(Overlay_FormatParameter(&pipe, Overlay_FindParameter(e->parameters, 20), c.rest ? &cursor : nullptr), 1);
+    EXPECT_EQ(Written(&pipe), c.reads) << (c.team ? "team" : "player") << " format " << c.format;
+  }
 }
 
 }  // namespace overlay_text_test

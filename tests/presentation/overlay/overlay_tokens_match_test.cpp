@@ -49,13 +49,18 @@
 namespace overlay_tokens_match_test {
 
 constexpr float kDt = 1.0f / 60.0f;
+// Club names the tests give the match's team rows.
+constexpr uint32_t kClubNames[2] = {0x7E5A0001u, 0x7E5A0002u};
 
 class OVERLAY_TOKENS_MATCH : public match_fixture::GAME_START_TEST {
  protected:
   void SetUp() override {
     GAME_START_TEST::SetUp();
     std::vector<uint8_t> table;
-    ASSERT_TRUE(LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table));
+    std::vector<LOCALIZE_WRITER_TEXT> texts = LocalizeWriter_DefaultTexts();
+    texts.push_back({kClubNames[0], u"Harbour Owls"});
+    texts.push_back({kClubNames[1], u"Mesa Comets"});
+    ASSERT_TRUE(LocalizeWriter_Build(texts, &table));
     size_ = (static_cast<uint32_t>(table.size()) + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
     block_ = static_cast<uint8_t*>(Window_AllocPages(size_, 1));
     std::memcpy(block_, table.data(), table.size());
@@ -194,10 +199,11 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheTickerReadsTheOtherGamesLiveRecordFrameByFrame) 
   Overlay_SetTokenServices(nullptr);
 }
 
-std::u16string TeamName(const TEAMDATA* team) {
+// The team token's expansion of the field (the rest of a token).
+std::u16string TeamName(const TEAMDATA* team, const char16_t* field = u"NAME}") {
   char16_t out[64];
   KZSTRINGBUFFER pipe(out, 64);
-  const char16_t* rest = u"NAME}";
+  const char16_t* rest = field;
   GameText_ExpandTeamToken(&pipe, &team, &rest);
   return std::u16string(pipe.WideBuffer(), pipe.Length());
 }
@@ -211,7 +217,12 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheSeriesLineNamesTheLeaderOfTheMatchsTwoTeams) {
   s.Overlay_GetCurrentSeriesWins = [](const TEAMDATA* t) { return t == Player_GetHomeGameTeam() ? g_series[0] : -1; };
   s.Overlay_GetCurrentSeriesLosses = [](const TEAMDATA* t) { return t == Player_GetHomeGameTeam() ? g_series[1] : -1; };
   Overlay_SetTokenServices(&s);
-  auto name = &TeamName;  // the leader's name is the team token's own
+  // The leader's name is the team token's long name of the club.
+  TeamRow(0).name_text_id = static_cast<int32_t>(kClubNames[0]);
+  TeamRow(1).name_text_id = static_cast<int32_t>(kClubNames[1]);
+  const auto name = [](const TEAMDATA* t) { return TeamName(t, u"NAME:LONG}"); };
+  ASSERT_EQ(name(&TeamRow(0)), u"Harbour Owls");
+  ASSERT_NE(name(Player_GetHomeGameTeam()), name(Player_GetAwayGameTeam()));
   struct CASE {
     int32_t wins, losses, playoff;
     std::u16string reads;

@@ -8,10 +8,18 @@
 // part plays at half speed, and the reel saves and loads back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <vector>
 
+#include "engine/file/disk_device.h"
+#include "engine/file/file_system.h"
 #include "engine/memory/main_heap.h"
+#include "presentation/replay/export/highlight_export.h"
 #include "platform/gpu/gl_device.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
@@ -29,6 +37,8 @@
 #include "render/command/render_targets.h"
 #include "render/frame/frame_cycle.h"
 #include "render/resource/texture.h"
+#include "tests/support/clip_store_fixture.h"
+#include "tests/support/file_helpers_test.h"
 #include "tests/support/pipeline_fixture.h"
 #include "tests/support/reel_fixture.h"
 #include "tests/support/replay_fixture.h"
@@ -107,7 +117,10 @@ class REEL_MATCH : public replay_fixture::REPLAY_TEST {
     static std::vector<uint32_t> pushed;
     pushed.clear();
     REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
-    v.Ui_PushMenu = [](uint32_t name) { pushed.push_back(name); };
+    v.Ui_PushMenu = [](MENU_PROCESS*, uint32_t name) {
+      pushed.push_back(name);
+      return 0;
+    };
     Replay_SetReelMakerServices(&v);
     Replay_StartReelMaker(nullptr);
     EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
@@ -312,6 +325,82 @@ TEST_F(REEL_MATCH_GL, ThePreviewReadBackAtTheBlackFadesMiddleIsBlackAndTheClipsS
   EXPECT_EQ(before_fade.centre, 0xFFFFFFu) << std::hex << before_fade.centre;
   for (const uint32_t px : {at_middle.centre, at_middle.corner})
     for (int shift = 0; shift < 24; shift += 8) EXPECT_LE(px >> shift & 0xFFu, 2u) << std::hex << px;
+}
+
+// The same reel exported as JPEG frames through the save and export
+// dialog's fourth row: the exporter's worker encodes the preview target each
+// step of 1/24 s of the reel as played (speed in effect), one file
+// "HighlightCreate.NNN.jpg" on the default device a frame: the reel's
+// played length x 24 files, within one, each a JPEG. Skips without an
+// OpenGL 3.3 core context.
+TEST_F(REEL_MATCH_GL, AJpegFramesExportWritesTwentyFourFilesForEverySecondOfThePlayedReel) {
+  SetUpPipeline(0, &Make);
+  if (!device) {
+    GTEST_SKIP() << "no OpenGL 3.3 core context";
+  }
+  float middle = 0.0f;
+  BuildReel(&middle);
+  if (HasFatalFailure()) return;
+  ReelMakerSession& s = Replay_GetReelMaker();
+  REEL_PREVIEW_SERVICES p;
+  p.Replay_DrawReplayFrame = [](REPLAY_STREAM*) {
+    const float all[4] = {0.0f, 0.0f, 4096.0f, 4096.0f};
+    Replay_DrawFilledRect(nullptr, all, 0xFFFFFFFFu);
+  };
+  Replay_SetReelPreviewServices(&p);
+  Replay_BindReelMakerUi();
+  ASSERT_NE(Replay_GetPreviewColourTarget(), nullptr);
+  // "TMP:" for the exporter's media file, the default device for the frames.
+  clip_store_fixture::TMP_DEVICE tmp;
+  file_test::TEMP_FOLDER frames;
+  const std::string root = frames.path + "/";
+  KZWIN32FILEDEVICE disk;
+  KZWIN32FILEDEVICE_MOUNT mount{KZWIN32FILEDEVICE_MOUNT_MAGIC, 0x5A5A0001u, nullptr, root.c_str()};
+  ASSERT_TRUE(disk.Mount(&mount));
+  KZFILE& files = File_GetFileSystem();
+  KZFILEDEVICE* kept = files.GetDefaultDevice();
+  ASSERT_TRUE(files.RegisterDevice(&disk));
+  files.SetDefaultDevice(&disk);
+  Replay_InitHighlightExport();
+  ASSERT_EQ(Replay_IsExportReady(), 1);
+
+  const float played = Replay_GetReelOutputDuration();
+  Replay_ApplySaveExportChoice(nullptr, 3);
+  ASSERT_EQ(s.page, REEL_PAGE_EXPORTING);
+  HIGHLIGHTEXPORTMANAGER* m = Replay_GetExportManager();
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->active, 1);
+  EXPECT_EQ(m->mode, HIGHLIGHTEXPORT_MODE_JPEG_SEQUENCE);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+  while ((s.page == REEL_PAGE_EXPORTING || m->active) && std::chrono::steady_clock::now() < deadline) {
+    // Once the reel has ended the stopped exporter is finished, as the
+    // photo's poll finishes it.
+    if (s.page == REEL_PAGE_EXPORTING) Replay_ExportStep(nullptr, 0);
+    else m->Finalize();
+    if (REPLAY_STREAM* clip = s.save.clips[s.current_clip].stream.get()) Replay_ApplyPosition(clip);
+    m->Update(1.0f / 60.0f);
+    Gfx_BeginFrame();
+    Replay_PostDrawReelMaker();
+    Gfx_EndFrame();
+    if (m->worker.state.load() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(s.page, REEL_PAGE_TIMELINE) << "the export's end returns to the timeline";
+  EXPECT_EQ(m->active, 0);
+  int32_t written = 0;
+  for (int32_t n = 0; n < 1000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "HighlightCreate.%03d.jpg", n);
+    std::ifstream in(frames / name, std::ios::binary);
+    const std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (f.empty()) break;
+    ASSERT_GT(f.size(), 4u);
+    EXPECT_TRUE(f[0] == 0xFF && f[1] == 0xD8 && f[f.size() - 2] == 0xFF && f[f.size() - 1] == 0xD9) << name;
+    ++written;
+  }
+  EXPECT_NEAR(written, played * 24.0f, 1.0f) << "played " << played << " s";
+  Replay_ShutdownHighlightExport();
+  files.SetDefaultDevice(kept);
+  files.UnregisterDevice(&disk);
 }
 
 }  // namespace reel_maker_match_test

@@ -9,15 +9,23 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "league/game_mode/settings/settings_sections.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
+#include "league/roster/roster_snapshot.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_texts.h"
 #include "tests/support/reel_fixture.h"
+#include "tools/localize/default_texts.h"
+#include "ui/menu/reel/reel_timeline.h"
 
 namespace reel_maker_test {
 
@@ -509,6 +517,40 @@ TEST_F(REEL_SESSION, AFourthSoundStopsTheEarliestOfTheThreePlaying) {
 
 // ---------------------------------------------------------------- tools, texts, cameras, drawing
 
+// Every text the editing screen names is shipped: the tools' names, the
+// help lines, the pickers' titles and rows, the labels; the grid's eleven
+// cells show the names of the tools they light, only on the timeline page
+// without a selection running.
+TEST_F(REEL_SESSION, TheScreensTextsAreShippedAndTheGridCellsShowTheirToolsNames) {
+  std::set<uint32_t> shipped;
+  for (const LOCALIZE_WRITER_TEXT& t : LocalizeWriter_DefaultTexts()) shipped.insert(t.id | 1u);
+  auto has = [&](uint32_t id) { return id && shipped.count(id | 1u); };
+  struct TABLE {
+    const char* name;
+    int32_t rows;
+  } tables[] = {{"TOOL", 11}, {"CAPTION", 12}, {"SOUND", REEL_SOUND_COUNT}, {"OVERLAY", 5}, {"FADE", 4},
+                {"SIDE", 2}};
+  for (const TABLE& t : tables)
+    for (int32_t r = 0; r < t.rows; ++r) EXPECT_TRUE(has(Replay_GetReelMakerText(t.name, r))) << t.name << " " << r;
+  for (int32_t h : {0, 5, 10, 13, 14, 15, 16, 21, 24, 27, 29}) EXPECT_TRUE(has(Replay_GetHelpText(h))) << "help " << h;
+  for (uint32_t id : {0x7FB30933u, 0x7164D084u, 0x859C7C1Au, 0x94BADCB2u, 0x68D03844u, 0x0110FDFFu, 0xF2712679u,
+                      0x6A1B501Au, 0xF810CC8Fu, 0xC0DF8C1Eu, 0x52D92FCBu, 0xF0D1E12Bu, 0x31F64BD5u, 0xD19B4999u})
+    EXPECT_TRUE(has(id)) << std::hex << id;
+  EXPECT_EQ(Replay_GetToolNameText(11), 0u);
+  EXPECT_EQ(Replay_GetHelpText(REEL_HELP_TEXTS), 0u);
+
+  S().page = REEL_PAGE_TIMELINE;
+  for (int32_t tool = REEL_TOOL_PLAY; tool <= REEL_TOOL_SAVE; ++tool)
+    EXPECT_EQ(Replay_UpdateGridItemTexts(Replay_UpdateGridItemHighlight(tool)), Replay_GetToolNameText(tool)) << tool;
+  EXPECT_EQ(Replay_UpdateGridItemTexts(0), 0u);
+  EXPECT_EQ(Replay_UpdateGridItemTexts(12), 0u);
+  S().timeline.flags |= REEL_MARKING;
+  EXPECT_EQ(Replay_UpdateGridItemTexts(1), 0u) << "a selection runs";
+  S().timeline.flags &= ~REEL_MARKING;
+  S().page = REEL_PAGE_PICKER;
+  EXPECT_EQ(Replay_UpdateGridItemTexts(1), 0u) << "off the timeline page";
+}
+
 TEST_F(REEL_SESSION, TheGridWrapsAndTheCaptionSlidersBackDeletesItsCaption) {
   Open();
   AddClip(120);
@@ -633,6 +675,73 @@ TEST_F(REEL_SESSION, ExportFramesDoubleAtHalfSpeedAndASecondsPauseAddsTwentyFour
   Put(REEL_KIND_SPEED, 0.0f, 0.5f, 1.0f);
   EXPECT_NEAR(frames(), 2 * plain, 2);
   EXPECT_NEAR(frames(), Replay_GetReelOutputDuration() * 24.0f, 1.0f);
+}
+
+// The add-clip picker's test of a saved replay: two fronts of one game
+// agree; the candidate's venue id, a player's id or top flag bits, a player
+// fewer or another team tell another game; a damaged candidate is refused.
+TEST_F(REEL_SESSION, TheSameGameTestComparesTheCandidatesVenuePlayersAndTeams) {
+  reel.Open();
+  struct RECORDS {
+    TEAMDATA teams[2];
+    PLAYERDATA players[6];
+    STADIUMDATA venue;
+  };
+  auto* r = static_cast<RECORDS*>(heap.Alloc(sizeof(RECORDS), 4, 3, 1, __LINE__));
+  ASSERT_NE(r, nullptr);
+  std::memset(r, 0, sizeof *r);
+  for (int32_t t = 0; t < 2; ++t) {
+    r->teams[t].team_id = static_cast<uint16_t>(7 + t);
+    r->teams[t].player_count = 3;
+    for (int32_t p = 0; p < 3; ++p) r->teams[t].players[p] = &r->players[3 * t + p];
+  }
+  for (int32_t p = 0; p < 6; ++p) {
+    r->players[p].unique_id = static_cast<uint16_t>(100 + p);
+    r->players[p].word32 = (static_cast<uint32_t>(p + 1) << 26) | 5u;
+  }
+  r->venue.word48 = 0x40000123u;
+  const RECORDS kept = *r;
+  auto build = [&](uint8_t* front) {
+    std::memset(front, 0, Replay_GetReplayDocumentFrontSize());
+    auto* d = reinterpret_cast<REPLAY_DOCUMENT*>(front);
+    d->settings_size = (GameMode_GetSettingsBlockSize() + 3u) & ~3u;
+    d->settings = front + REPLAY_DOCUMENT_HEADER_SIZE;
+    d->roster = d->settings.get() + d->settings_size;
+    d->roster_size = RosterData_GetSnapshotSize(&r->teams[0], &r->teams[1], nullptr, nullptr, &r->venue);
+    ASSERT_NE(RosterData_BuildSnapshot(&r->teams[0], &r->teams[1], nullptr, nullptr, &r->venue, d->roster.get()),
+              nullptr);
+  };
+  ReelMakerSession& s = S();
+  build(s.document_front);
+  struct CASE {
+    const char* what;
+    void (*change)(RECORDS*);
+    int32_t same;
+  } cases[] = {
+      {"the same game", [](RECORDS*) {}, 1},
+      {"the venue's other bits", [](RECORDS* x) { x->venue.word48 ^= 0x10000000u; }, 1},
+      {"the venue id", [](RECORDS* x) { x->venue.word48 ^= 1u; }, 0},
+      {"a player's id", [](RECORDS* x) { ++x->players[4].unique_id; }, 0},
+      {"a player's top flag bits", [](RECORDS* x) { x->players[1].word32 ^= 1u << 30; }, 0},
+      {"a player's lower bits", [](RECORDS* x) { x->players[1].word32 ^= 1u << 3; }, 1},
+      {"a player fewer", [](RECORDS* x) { x->teams[1].players[2] = nullptr; }, 0},
+      {"another away team", [](RECORDS* x) { ++x->teams[1].team_id; }, 0},
+  };
+  for (const CASE& c : cases) {
+    c.change(r);
+    build(s.candidate_front);
+    *r = kept;
+    // The candidate as a saved file holds it: its references relative, its
+    // stream's pointing past the front.
+    ASSERT_EQ(Replay_UnfixDocumentFront(s.candidate_front), 1) << c.what;
+    reinterpret_cast<REPLAY_DOCUMENT*>(s.candidate_front)->stream.offset = 0x7FFFFFF0u;
+    EXPECT_EQ(Replay_IsSameGame(), c.same) << c.what;
+  }
+  build(s.candidate_front);
+  ASSERT_EQ(Replay_UnfixDocumentFront(s.candidate_front), 1);
+  reinterpret_cast<REPLAY_DOCUMENT*>(s.candidate_front)->roster_size = 0x7FFFFFF0u;
+  EXPECT_EQ(Replay_IsSameGame(), 0) << "a roster past the front";
+  heap.Free(r, 1, __LINE__);
 }
 
 }  // namespace reel_maker_test

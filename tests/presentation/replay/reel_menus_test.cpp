@@ -29,7 +29,10 @@ class ReelMenus : public reel_fixture::REEL_SESSION {
     pushed.clear();
     held_word = 0;
     REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
-    v.Ui_PushMenu = [](uint32_t name) { pushed.push_back(name); };
+    v.Ui_PushMenu = [](MENU_PROCESS*, uint32_t name) {
+      pushed.push_back(name);
+      return 0;
+    };
     Replay_SetReelMakerServices(&v);
     REEL_MENU_SERVICES m;
     m.Online_GetHeldInputWord = [](int32_t) { return held_word; };

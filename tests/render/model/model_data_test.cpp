@@ -15,6 +15,7 @@
 #include "render/model/skin_palette.h"
 #include "render/resource/vertex_elements.h"
 #include "tests/render/model/bound_model.h"
+#include "tests/support/pipeline_fixture.h"
 #include "tools/model/model_writer.h"
 
 namespace model_data_test {
@@ -292,6 +293,30 @@ TEST(ModelMorph, UnchangedWeightsSkippedPiecesAndStaticStreamsChangeNothing) {
   EXPECT_EQ(Gfx_ScheduleMorphWeights(c.Model(), &one, 0, 0, 0), nullptr);
   EXPECT_EQ(ShortAt(c.Model(), 0), 16);
   EXPECT_EQ(c.Model()->morph_frame, 0u);
+}
+
+// Weights scheduled frame after frame on the threaded pipeline: each frame's
+// application runs on the GPU thread while the main thread already schedules
+// the next one over the same buffer set (it reads the first stream's flags
+// as the GPU thread marks it changed). Every weight reaches the vertices and
+// the last one stands when the pipeline is idle.
+using MORPH_PIPELINE = pipeline_fixture::PIPELINE_TEST;
+TEST_F(MORPH_PIPELINE, WeightsScheduledEachFrameApplyOnTheGpuThreadAndTheLastStands) {
+  MODEL d = Morphable(4, {0x10, 0, 0x20, 0}, 2, {100, 0, 100, 0});
+  BOUND_MODEL b(d);
+  ASSERT_EQ(b.Bind(), 1);
+  GFX_MODEL* m = b.Model();
+  ASSERT_EQ(m->buffer_set_count, 1u);
+  const float weights[2] = {1.0f, 0.5f};
+  for (int frame = 0; frame < 40; ++frame) {
+    Gfx_BeginFrame();
+    EXPECT_EQ(Gfx_ScheduleMorphWeights(m, &weights[frame % 2], 0, 0, 0), nullptr);
+    Gfx_EndFrame();
+  }
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(ShortAt(m, 0), 16 + 100);  // the last weight, 0.5, of 200
+  EXPECT_EQ(m->buffer_sets.get()[0].weights.get()[0], 0.5f);
+  EXPECT_FALSE(m->buffer_sets.get()[0].streams.get()[0].flags & GFX_STREAM_CHANGED);
 }
 
 // A flat grid of n x n vertices in the xy plane, 16-bit positions 64 apart

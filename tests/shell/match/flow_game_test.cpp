@@ -27,6 +27,10 @@
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_moments.h"
 #include "presentation/teaser/teaser_anims.h"
+#include "presentation/teaser/teaser_shots.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "engine/input/actor_controller.h"
 #include "render/scene/scene_instance.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -218,12 +222,15 @@ TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
   ExpectHalftimeShow(lines);
   ExpectPregame(lines, tip_at);
   // The first teaser of the run is scripted: the default scripts' opening
-  // slot filled by the arena's movie (kind 3), its start (305) and end
-  // (306), then the game start (113), all before the pregame's first state.
-  ASSERT_EQ(teaser.size(), 3u) << child.Output();
+  // slot filled by the arena's movie (kind 3), then this seed's script's
+  // dunk (kind 8), each with its start (305) and end (306), then the game
+  // start (113), all before the pregame's first state.
+  ASSERT_EQ(teaser.size(), 5u) << child.Output();
   EXPECT_EQ(teaser[0].first, "teaser: moment 0 start 305, kind 3");
   EXPECT_EQ(teaser[1].first, "teaser: moment 0 end 306");
-  EXPECT_EQ(teaser[2].first, "teaser: game start 113");
+  EXPECT_EQ(teaser[2].first, "teaser: moment 1 start 305, kind 8");
+  EXPECT_EQ(teaser[3].first, "teaser: moment 1 end 306");
+  EXPECT_EQ(teaser[4].first, "teaser: game start 113");
   for (const auto& [text, before] : teaser) EXPECT_EQ(before, 0u) << text;
   // Every state left says why, with a code 0..4.
   for (const FLOW_LINE& l : lines)
@@ -303,10 +310,12 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   watch = nullptr;
   ASSERT_EQ(ended, 1) << result.reason;
   ExpectDefaultOrder(w.lines);
-  // Gameplay's tests read the playing moment's kind, and 0 once it is over.
-  ASSERT_EQ(kinds.size(), 1u);
-  EXPECT_EQ(kinds[0], (std::vector<int32_t>(4, kinds[0][0])));
+  // Gameplay's tests read the playing moment's kind (the opening's, then
+  // the dunk's), and 0 once it is over.
+  ASSERT_EQ(kinds.size(), 2u);
+  for (const std::vector<int32_t>& k : kinds) EXPECT_EQ(k, (std::vector<int32_t>(4, k[0])));
   EXPECT_NE(kinds[0][0], 0);
+  EXPECT_EQ(kinds[1][0], TEASER_KIND_DUNK_ANIMATION);
   EXPECT_EQ(CourtEval_GetDunkSeams().Presentation_GetTeaserMomentKind(), 0);
   // The re-tease compares the teaser script's music name, narrowed, with
   // its templates' music.
@@ -315,9 +324,9 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   ASSERT_NE(narrow, nullptr);
   EXPECT_EQ(std::u16string(narrow, narrow + std::strlen(narrow)), w.teaser_music);
   ExpectHalftimeShow(w.lines);
-  // The teaser played first: its moment began and ended, then the game
+  // The teaser played first: its moments began and ended, then the game
   // start, before any state of the flow.
-  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, size_t>>{{1, 0}, {0, 0}, {2, 0}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, size_t>>{{1, 0}, {0, 0}, {1, 0}, {0, 0}, {2, 0}}));
   // A later match of the run is no longer forced scripted: for two teams of
   // different divisions without other ties it is scripted about half the
   // time (the engine's generator, restored after).
@@ -404,8 +413,9 @@ TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
       EXPECT_EQ(code, want.code);
       EXPECT_NEAR(static_cast<float>(left - entered) / 60.0f, want.seconds, 2.5f / 60.0f);
     }
-    // The first press also ends the teaser, which played before.
-    if (skip) EXPECT_LT(w.pregame_end, 11 * 60) << "the pregame in frames";
+    // The first press also ends the teaser, which played before (its
+    // opening and the dunk, 6 s).
+    if (skip) EXPECT_LT(w.pregame_end, 13 * 60) << "the pregame in frames";
     else EXPECT_GT(w.pregame_end, static_cast<int64_t>(total * 60.0f)) << "the pregame in frames";
   }
 }
@@ -611,6 +621,71 @@ TEST_F(FLOW_GAME, AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack) 
   EXPECT_EQ(w.marked, 0);
 }
 
+// Seed 3 draws the opening with the featured player's dunk: at its start
+// he holds the ball on the dunk's approach point with the computer's input
+// held off (the shot state's choice starts no shot in the teaser's game
+// state: he is back in the free state); both moments load and end before
+// the game starts, and at the hand-over everyone stands as before.
+struct DUNK_WATCH {
+  TEASER_WATCH teaser;
+  int32_t played = 0, holds = 0, held_off = 0, near_rim = 0;
+};
+DUNK_WATCH* dunk_watch = nullptr;
+void NoteDunkTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
+  NoteStagedTeaser(what, index, moment);
+  if (what != 1 || !moment || moment->kind != TEASER_KIND_DUNK_ANIMATION) return;
+  DUNK_WATCH& d = *dunk_watch;
+  const DUNK_ANIMATION* dunk = static_cast<const DUNK_ANIMATION*>(moment);
+  d.played = dunk->played && dunk->dunk && Presentation_GetTeaserDunk() == dunk->dunk;
+  GAME_ACTOR* a = dunk->actor_count > 0 ? dunk->actors[0] : nullptr;
+  if (!a) return;
+  d.holds = Ball_GetCurrentBall() && Ball_GetCurrentBall()->holder == a;
+  d.held_off = a->controller && (a->controller->assist_flags & 0x4000u) != 0;
+  float at[4];
+  Player_GetPosition(a, at);
+  // The attacked rim is read before the ball goes to him, which may hand
+  // his team the offence: within the dunk rows' 12 ft of either rim.
+  d.near_rim = std::min(std::hypot(at[0], at[2] - TEASER_BASKET_Z), std::hypot(at[0], at[2] + TEASER_BASKET_Z)) <
+               12.0f * 30.48f;
+}
+
+TEST_F(FLOW_GAME, AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack) {
+  DUNK_WATCH d;
+  dunk_watch = &d;
+  teaser_watch = &d.teaser;
+  TEASER_SERVICES teaser = Presentation_GetTeaserServices();
+  teaser.trace = &NoteDunkTeaser;
+  Presentation_SetTeaserServices(&teaser);
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 3;  // draws the opening with the dunk
+  options.context = &d.teaser;
+  options.frame = [](int64_t, void* context) {
+    if (GameType_GetCurrentStateId() == 7) static_cast<TEASER_WATCH*>(context)->tipped = 1;
+  };
+  options.stop = [](void* context) { return static_cast<TEASER_WATCH*>(context)->tipped; };
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  teaser.trace = nullptr;
+  Presentation_SetTeaserServices(&teaser);
+  teaser_watch = nullptr;
+  dunk_watch = nullptr;
+  const TEASER_WATCH& w = d.teaser;
+  ASSERT_EQ(w.tipped, 1) << result.reason;
+  EXPECT_EQ(w.events, (std::vector<std::string>{"start 0 kind 3", "end 0", "start 1 kind 8", "end 1", "game start"}));
+  EXPECT_EQ(w.load_states, (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(w.dropped, 0);
+  EXPECT_EQ(d.played, 1);
+  EXPECT_EQ(d.holds, 1);
+  EXPECT_EQ(d.held_off, 1);
+  EXPECT_EQ(d.near_rim, 1);
+  EXPECT_FALSE(w.before.empty());
+  EXPECT_EQ(w.moved, 0);
+  EXPECT_EQ(w.flags_left, 0);
+  EXPECT_EQ(w.still_staged, 0);
+  EXPECT_EQ(w.marked, 0);
+}
+
 // A later game of the run draws its teaser by the choice rule, and one of
 // them the single mode: one moment, here a hype set from the shipped hype
 // clips. It reports its clips loaded, plays its actors in the teaser's
@@ -698,6 +773,131 @@ TEST_F(FLOW_GAME, ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack) {
   EXPECT_EQ(w.teaser.load_states, (std::vector<int32_t>{1}));
   EXPECT_EQ(w.teaser.dropped, 0);
   EXPECT_GT(w.in_hype_state, 0) << "the set's actors play in the teaser's animation state";
+  EXPECT_FALSE(w.teaser.before.empty());
+  EXPECT_EQ(w.teaser.moved, 0);
+  EXPECT_EQ(w.teaser.flags_left, 0);
+  EXPECT_EQ(w.teaser.still_staged, 0);
+  EXPECT_EQ(w.teaser.marked, 0);
+}
+
+// A later game that draws the single mode's anthem: both teams stand on
+// their anthem scenes' roles in the group scene's standing state while the
+// match's own frame runs with the game clock stopped, and stay on their
+// spots; the anthem reports its line-ups loaded, starts and ends before the
+// game start, and at the hand-over every actor is back where and as he was
+// when it began.
+struct ANTHEM_WATCH {
+  TEASER_WATCH teaser;
+  std::vector<ACTOR_SNAPSHOT> requested, lined_up;
+  int32_t mode = -1, kind = -1, lined_up_at_start = 0, on_spot_at_end = 0;
+  float clock_at_start = -1.0f, clock_at_end = -2.0f;
+};
+ANTHEM_WATCH* anthem_watch = nullptr;
+void (*request_lineups)(int32_t, int32_t, int32_t) = nullptr;
+void (*reset_actor_state)(GAME_ACTOR*) = nullptr;
+int32_t lineups_requested = 0;
+
+bool IsTeamPlayer(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH; }
+
+void NoteLineupRequest(int32_t a, int32_t b, int32_t c) {
+  lineups_requested = 1;
+  if (request_lineups) request_lineups(a, b, c);
+}
+// The anthem's start resets its first player's state before it moves
+// anyone: the actors as they stood then, less the teaser's flags its start
+// has just given every actor that had none (that first player has had
+// bits 0-1 of them taken back already).
+void SnapshotAtAnthemStart(GAME_ACTOR* actor) {
+  if (anthem_watch && lineups_requested && anthem_watch->requested.empty()) {
+    anthem_watch->requested = SnapshotActors();
+    for (ACTOR_SNAPSHOT& a : anthem_watch->requested)
+      if ((a.flags & TEASER_ACTOR_FLAGS_OUT) == TEASER_ACTOR_FLAGS_OUT ||
+          (a.actor == actor && (a.flags & TEASER_ACTOR_FLAGS_OUT) == (TEASER_ACTOR_FLAGS_OUT & ~3u)))
+        a.flags &= ~TEASER_ACTOR_FLAGS_OUT;
+  }
+  if (reset_actor_state) reset_actor_state(actor);
+}
+
+void NoteAnthemTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
+  ANTHEM_WATCH& s = *anthem_watch;
+  if (what == 2 && s.kind != TEASER_KIND_ANTHEMS) return;  // only the anthem's hand-over is judged
+  NoteStagedTeaser(what, index, moment);
+  if (index != 0 || what > 1) return;
+  if (what == 1) {
+    s.mode = Presentation_GetTeaserState().mode;
+    s.kind = moment ? moment->kind : -1;
+    // The hand-over is judged against the actors before the line-ups.
+    if (!s.requested.empty()) s.teaser.before = s.requested;
+    s.lined_up.clear();
+    for (const ACTOR_SNAPSHOT& a : SnapshotActors())
+      if (IsTeamPlayer(a.actor)) s.lined_up.push_back(a);
+    for (const ACTOR_SNAPSHOT& a : s.lined_up) s.lined_up_at_start += (a.state >> 24) == 0x4Fu;
+    s.clock_at_start = Rules_GetState()->game_clock.value;
+  } else {
+    for (const ACTOR_SNAPSHOT& e : SnapshotActors())
+      for (const ACTOR_SNAPSHOT& l : s.lined_up)
+        if (l.actor == e.actor)
+          s.on_spot_at_end += std::hypot(e.position[0] - l.position[0], e.position[2] - l.position[2]) < 30.0f;
+    s.clock_at_end = Rules_GetState()->game_clock.value;
+  }
+}
+
+TEST_F(FLOW_GAME, ALaterGamesSingleModeAnthemLinesBothTeamsUpWithTheClockStoppedAndHandsThemBack) {
+  TEASER_SERVICES teaser = Presentation_GetTeaserServices();
+  teaser.trace = &NoteAnthemTeaser;
+  Presentation_SetTeaserServices(&teaser);
+  TEASER_WORLD_SERVICES world = Presentation_GetTeaserWorldServices();
+  request_lineups = world.MultiAnim_RequestTeamLineups;
+  reset_actor_state = world.Behavior_ResetActorState;
+  world.MultiAnim_RequestTeamLineups = &NoteLineupRequest;
+  world.Behavior_ResetActorState = &SnapshotAtAnthemStart;
+  Presentation_SetTeaserWorldServices(&world);
+  struct RESTORE {
+    ~RESTORE() {
+      TEASER_WORLD_SERVICES ws = Presentation_GetTeaserWorldServices();
+      ws.MultiAnim_RequestTeamLineups = request_lineups;
+      ws.Behavior_ResetActorState = reset_actor_state;
+      Presentation_SetTeaserWorldServices(&ws);
+      TEASER_SERVICES ts = Presentation_GetTeaserServices();
+      ts.trace = nullptr;
+      Presentation_SetTeaserServices(&ts);
+      anthem_watch = nullptr;
+      teaser_watch = nullptr;
+    }
+  } restore;
+  std::ostringstream drawn;
+  ANTHEM_WATCH w;
+  // The run's first teaser is scripted; later ones are drawn by the choice
+  // rule (seed 9 draws the anthem after eight earlier games).
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    w = ANTHEM_WATCH{};
+    lineups_requested = 0;
+    anthem_watch = &w;
+    teaser_watch = &w.teaser;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.away = 8;  // of another division than the home team
+    options.seed = seed;
+    options.context = &w;
+    options.frame = [](int64_t, void* context) {
+      if (GameType_GetCurrentStateId() == 7) static_cast<ANTHEM_WATCH*>(context)->teaser.tipped = 1;
+    };
+    options.stop = [](void* context) { return static_cast<ANTHEM_WATCH*>(context)->teaser.tipped; };
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    ASSERT_EQ(w.teaser.tipped, 1) << result.reason;
+    drawn << seed << ": mode " << w.mode << " kind " << w.kind << "; ";
+    if (w.mode == TEASER_MODE_SINGLE && w.kind == TEASER_KIND_ANTHEMS) break;
+  }
+  ASSERT_EQ(w.mode, TEASER_MODE_SINGLE) << drawn.str();
+  ASSERT_EQ(w.kind, TEASER_KIND_ANTHEMS) << drawn.str();
+  EXPECT_EQ(w.teaser.events, (std::vector<std::string>{"start 0 kind 6", "end 0", "game start"}));
+  EXPECT_EQ(w.teaser.load_states, (std::vector<int32_t>{1}));
+  EXPECT_EQ(w.teaser.dropped, 0);
+  EXPECT_EQ(w.lined_up.size(), 24u);
+  EXPECT_EQ(w.lined_up_at_start, 24) << "both teams' twelve on their scenes' roles";
+  EXPECT_EQ(w.on_spot_at_end, 24) << "the match's frame keeps them on their spots";
+  EXPECT_EQ(w.clock_at_end, w.clock_at_start) << "the game clock stands while the anthem plays";
   EXPECT_FALSE(w.teaser.before.empty());
   EXPECT_EQ(w.teaser.moved, 0);
   EXPECT_EQ(w.teaser.flags_left, 0);

@@ -11,10 +11,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/shell/match/kzmatch_child.h"
@@ -187,21 +189,36 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   headless.Start(game);
   ASSERT_EQ(headless.Wait(), 0) << headless.Output() << headless.Errors();
 
-  const std::string pictures = kzmatch_child::TempFolder();
-  std::vector<std::string> watched = game;
-  watched.insert(watched.end(), {"--window", "--fast", "--size", "320x200", "--shots", pictures});
-  CHILD window;
+  // Two watched games side by side: the seed decides what the camera does
+  // (its hand-held sway included), so both see the tip-off alike.
+  const std::string pictures = kzmatch_child::TempFolder(), again_pictures = kzmatch_child::TempFolder();
+  const auto watched = [&game](const std::string& folder) {
+    std::vector<std::string> arguments = game;
+    arguments.insert(arguments.end(), {"--window", "--fast", "--size", "320x200", "--shots", folder});
+    return arguments;
+  };
   // The GL driver keeps its own memory to the end. The hook writes what
   // each picture was drawn from beside it.
-  window.Start(watched, {{"SDL_VIDEODRIVER", "x11"},
-                         {"DISPLAY", server.display},
-                         {"ASAN_OPTIONS", "detect_leaks=0"},
-                         {"KZMATCH_SHOT_SCENES", "1"}});
+  const std::vector<std::pair<std::string, std::string>> environment{{"SDL_VIDEODRIVER", "x11"},
+                                                                     {"DISPLAY", server.display},
+                                                                     {"ASAN_OPTIONS", "detect_leaks=0"},
+                                                                     {"KZMATCH_SHOT_SCENES", "1"}};
+  CHILD window, again;
+  window.Start(watched(pictures), environment);
+  again.Start(watched(again_pictures), environment);
   const int code = window.Wait();
+  const int again_code = again.Wait();
   if (code == 2 && window.Errors().find("no display") != std::string::npos)
     GTEST_SKIP() << "no OpenGL window: " << window.Errors();
   ASSERT_EQ(code, 0) << window.Errors();
+  ASSERT_EQ(again_code, 0) << again.Errors();
   EXPECT_EQ(window.Output(), headless.Output());
+  EXPECT_EQ(again.Output(), headless.Output());
+  {
+    const SCENE first = ReadScene(pictures + "/q1-01-00.scene"), second = ReadScene(again_pictures + "/q1-01-00.scene");
+    ASSERT_TRUE(first.ok && second.ok);
+    EXPECT_EQ(std::memcmp(first.view, second.view, sizeof first.view), 0) << "the two runs' cameras at the tip";
+  }
 
   // Tip-off at the first period's whole minute, then each period's end;
   // the final buzzer is the fourth's.
@@ -268,8 +285,10 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   EXPECT_GE(changed * 50, tip.rgb.size() / 3) << changed << " pixels changed";
   headless.Remove();
   window.Remove();
+  again.Remove();
   std::error_code ec;
   std::filesystem::remove_all(pictures, ec);
+  std::filesystem::remove_all(again_pictures, ec);
 }
 
 // A watched game without its stand-in court, or with a damaged one: one

@@ -51,8 +51,7 @@ uint64_t GeneratorHash(const RANDOM_GENERATOR& g) {
 
 // One frame: the clocks and state, the ball, every actor's place and the
 // game's random stream, each part apart so that a difference names its
-// field. (The engine's own stream is seeded from the timer at start-up:
-// play never draws from it.)
+// field. (The engine's own stream is left out: play never draws from it.)
 struct FRAME {
   int32_t period, state, score[2];
   float game_clock, shot_clock;

@@ -2,6 +2,7 @@
 
 #include "ui/layout/navigation.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/menu_names.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/screen/menu_nav_bar.h"
 #include "ui/menu/screen/menu_pointer.h"
@@ -153,7 +154,7 @@ void VelkoMenu_SetMenuNameTable(const MENU_DEFINITION* const* menus, int32_t cou
 const MENU_DEFINITION* VelkoMenu_FindMenuByName(uint32_t name_hash) {
   for (int32_t i = 0; name_hash && i < MCL::name_count; ++i)
     if (MCL::name_table[i] && MCL::name_table[i]->name_hash == name_hash) return MCL::name_table[i];
-  return nullptr;
+  return VelkoMenu_FindRegisteredMenu(name_hash);
 }
 
 void VelkoMenu_SetItemCheckA(MENU_ITEM_CHECK check) { MCL::check_a = check; }

@@ -73,7 +73,8 @@ void VelkoMenu_UpdateNavigation(MENU_PROCESS* process, int32_t word);
 void VelkoMenu_GetNavigationCursor(int32_t* previous, int32_t* current, int32_t* highlighted);
 void VelkoMenu_SetNavigationCursor(int32_t previous, int32_t current, int32_t highlighted);
 
-// The menus a select value may name, by name hash (the screens' table).
+// The menus a select value may name, by name hash (the screens' table,
+// then the menus registered by name, menu_names.h).
 void VelkoMenu_SetMenuNameTable(const MENU_DEFINITION* const* menus, int32_t count);
 const MENU_DEFINITION* VelkoMenu_FindMenuByName(uint32_t name_hash);
 

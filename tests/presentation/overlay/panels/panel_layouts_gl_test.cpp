@@ -9,7 +9,12 @@
 #include "tests/presentation/overlay/overlay_gl_fixture.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
+#include "tools/overlay/clipboard_writer.h"
 #include "tools/overlay/panels_writer.h"
+#include "presentation/overlay/clipboard/play_call_overlay.h"
+#include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/panels/substitution_panel.h"
 
 namespace panel_layouts_gl_test {
 
@@ -62,6 +67,134 @@ TEST_F(PanelLayoutsGl, EachPanelComesUpWithItsOwnLayoutAndPlaysItsEntryAndExit) 
     for (int32_t i = 0; i < 3; ++i) Overlay_Update(m, &process, process.frame_seconds, 0);
     EXPECT_EQ(Overlay_FindElement(m, p.element, nullptr), nullptr) << std::hex << p.element << " hidden and gone";
   }
+}
+
+// The play-call overlay (resident with the panels) shown by name comes up
+// with its layout and prints its focus hints, which need no play-call
+// panel, on its card's first two lines: pixels the frame lacks with the
+// element hidden.
+class PlayCallGl : public PanelLayoutsGl {
+ protected:
+  PlayCallGl() {
+    width = 640;  // half the canvas
+    height = 360;
+  }
+};
+
+TEST_F(PlayCallGl, TheShownOverlayPrintsItsFocusHintsOnItsCard) {
+  if (!device) GTEST_SKIP();
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  OVERLAY_ELEMENT* e = Overlay_Show(m, PLAY_CALL_ELEMENT, 1);
+  ASSERT_NE(e, nullptr);
+  e->flags &= ~OVERLAY_FLAG_AUTO_HIDE;
+  e->display_time_left = OVERLAY_FOREVER;
+  for (int32_t i = 0; i < 5; ++i) Overlay_Update(m, &process, process.frame_seconds, 0);
+  ASSERT_EQ(e->state, OVERLAY_STATE_READY);
+  ASSERT_NE(e->layout, nullptr);
+  DrawOverlays(0xFF808080u);  // the font's page is made by this frame's ask
+  const std::vector<uint32_t> shown = DrawOverlays(0xFF808080u);
+  e->flags |= OVERLAY_FLAG_HIDDEN;
+  const std::vector<uint32_t> bare = DrawOverlays(0xFF808080u);
+  e->flags &= ~OVERLAY_FLAG_HIDDEN;
+  // A line's glyphs in pixels (half the canvas): 18 canvas units a line
+  // from the card's top, the glyphs 7 pixels below the line's.
+  const auto line = [&](int32_t k) {
+    int32_t n = 0;
+    const int32_t x0 = static_cast<int32_t>((clipboard_writer::kPlayCallLeft + 640.0f) / 2.0f);
+    const int32_t x1 = x0 + clipboard_writer::kPlayCallWidth / 2;
+    const int32_t y0 = static_cast<int32_t>((360.0f - clipboard_writer::kPlayCallTop) / 2.0f) + 9 * k + 7;
+    for (int32_t y = y0; y < y0 + 9; ++y)
+      for (int32_t x = x0; x < x1; ++x) n += shown[static_cast<size_t>(y * 640 + x)] != bare[static_cast<size_t>(y * 640 + x)];
+    return n;
+  };
+  EXPECT_GT(line(0), 10) << "the first focus hint";
+  EXPECT_GT(line(1), 10) << "the second focus hint";
+  EXPECT_EQ(line(2), 0) << "the timeout hints print only while the clipboard is open";
+}
+
+// The panels' text parts print through their set-up rows, each in its own
+// part of the panel's box: a notice card its "TITLE" value, the counter
+// its kind-2 share and its total, the substitution panel its header and
+// title; a row without a substitution prints nothing.
+class PanelTextsGl : public PlayCallGl {
+ protected:
+  const panels_writer::PANEL_LAYOUT& Layout(uint32_t element) {
+    for (const panels_writer::PANEL_LAYOUT& p : panels_writer::PanelsWriter_Layouts())
+      if (p.element == element) return p;
+    ADD_FAILURE() << std::hex << element;
+    return panels_writer::PanelsWriter_Layouts().front();
+  }
+  OVERLAY_ELEMENT* ShowReady(uint32_t element) {
+    OVERLAY_MANAGER* m = Overlay_GetManager();
+    OVERLAY_ELEMENT* e = Overlay_Show(m, element, 1);
+    if (!e) return nullptr;
+    e->flags &= ~OVERLAY_FLAG_AUTO_HIDE;
+    e->display_time_left = OVERLAY_FOREVER;
+    for (int32_t i = 0; i < 5; ++i) Overlay_Update(m, &process, process.frame_seconds, 0);
+    DrawOverlays(0xFF808080u);  // the font's page is made by this frame's ask
+    return e->state == OVERLAY_STATE_READY && e->layout ? e : nullptr;
+  }
+  // The pixels (half the canvas) of part k of the panel that differ
+  // between two frames.
+  int32_t Changed(const panels_writer::PANEL_LAYOUT& p, size_t k, const std::vector<uint32_t>& a,
+                  const std::vector<uint32_t>& b) {
+    const float n = static_cast<float>(p.parts.size()), w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    const float i = static_cast<float>(k);
+    const float x0 = p.left + 4.0f + (p.stacked ? 0.0f : (w - 8.0f) / n * i);
+    const float x1 = p.stacked ? p.left + w - 4.0f : x0 + (w - 8.0f) / n;
+    const float y0 = -p.top + 4.0f + (p.stacked ? (h - 8.0f) / n * i : 0.0f);
+    const float y1 = p.stacked ? y0 + (h - 8.0f) / n : -p.top + h - 4.0f;
+    int32_t changed = 0;
+    for (int32_t y = static_cast<int32_t>((y0 + 360.0f) / 2.0f); y < static_cast<int32_t>((y1 + 360.0f) / 2.0f); ++y)
+      for (int32_t x = static_cast<int32_t>((x0 + 640.0f) / 2.0f); x < static_cast<int32_t>((x1 + 640.0f) / 2.0f); ++x)
+        changed += a[static_cast<size_t>(y * 640 + x)] != b[static_cast<size_t>(y * 640 + x)];
+    return changed;
+  }
+};
+
+TEST_F(PanelTextsGl, ANoticeCardPrintsItsTitleValue) {
+  if (!device) GTEST_SKIP();
+  OVERLAY_ELEMENT* e = ShowReady(OVERLAY_NOTICE_HOME);
+  ASSERT_NE(e, nullptr);
+  const std::vector<uint32_t> untitled = DrawOverlays(0xFF808080u);
+  Overlay_SetElementValue(&e->parameters, "TITLE"_kzhash, PLAY_CALL_DEFAULT_TITLE);
+  const std::vector<uint32_t> titled = DrawOverlays(0xFF808080u);
+  EXPECT_GT(Changed(Layout(OVERLAY_NOTICE_HOME), 0, untitled, titled), 10) << "the title value's text";
+}
+
+TEST_F(PanelTextsGl, TheCounterPrintsItsShareAndTotal) {
+  if (!device) GTEST_SKIP();
+  Overlay_ResetCountCounters();
+  OVERLAY_ELEMENT* e = ShowReady(OVERLAY_COUNTER_ELEMENT);
+  ASSERT_NE(e, nullptr);
+  const panels_writer::PANEL_LAYOUT& p = Layout(OVERLAY_COUNTER_ELEMENT);
+  const std::vector<uint32_t> none = DrawOverlays(0xFF808080u);
+  e->flags |= OVERLAY_FLAG_HIDDEN;
+  const std::vector<uint32_t> bare = DrawOverlays(0xFF808080u);
+  e->flags &= ~OVERLAY_FLAG_HIDDEN;
+  EXPECT_GT(Changed(p, 0, none, bare), 3) << "no share without a total: its no-value text";
+  EXPECT_GT(Changed(p, 1, none, bare), 3) << "a total of 0";
+  for (int32_t i = 0; i < 3; ++i) {
+    Overlay_SetPendingCountKind(2);
+    Overlay_CountPendingKind();
+  }
+  ASSERT_EQ(Overlay_GetCount(OVERLAY_COUNT_TOTAL), 3);
+  const std::vector<uint32_t> three = DrawOverlays(0xFF808080u);
+  EXPECT_GT(Changed(p, 0, none, three), 10) << "a share of 100 in its percent text";
+  EXPECT_GT(Changed(p, 1, none, three), 3) << "the total 3";
+}
+
+TEST_F(PanelTextsGl, TheSubstitutionPanelPrintsItsHeaderAndTitleAndNoEmptyRow) {
+  if (!device) GTEST_SKIP();
+  OVERLAY_ELEMENT* e = ShowReady(SUBSTITUTION_PANEL_ELEMENT);
+  ASSERT_NE(e, nullptr);
+  const panels_writer::PANEL_LAYOUT& p = Layout(SUBSTITUTION_PANEL_ELEMENT);
+  const std::vector<uint32_t> shown = DrawOverlays(0xFF808080u);
+  e->flags |= OVERLAY_FLAG_HIDDEN;
+  const std::vector<uint32_t> bare = DrawOverlays(0xFF808080u);
+  EXPECT_GT(Changed(p, 0, shown, bare), 10) << "the header";
+  EXPECT_GT(Changed(p, 1, shown, bare), 10) << "the title";
+  EXPECT_EQ(Changed(p, 2, shown, bare), 0) << "no substitution, no label";
 }
 
 }  // namespace panel_layouts_gl_test

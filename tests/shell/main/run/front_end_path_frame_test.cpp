@@ -12,7 +12,8 @@
 // the match follows; its end returns to the set-up with the teams kept. A
 // game pad (SDL's virtual joystick opened as a game controller) walks the
 // same path with A and its direction pad; the mouse clicks into the menu
-// and on "Play"'s icon. The bracket screen shows the league's playoffs in
+// and on "Play"'s icon. The main menu's extras lead to the replay modes
+// and a reel-maker session. The bracket screen shows the league's playoffs in
 // the shipped layout and the pad's presses move its lit box.
 #include <gtest/gtest.h>
 
@@ -38,13 +39,18 @@
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/record_parameters.h"
 #include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/menu_names.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_config.h"
 #include "engine/input/keyboard_mouse_controller.h"
 #include "frontend/menus/front_end_menu.h"
 #include "frontend/menus/front_end_texts.h"
 #include "frontend/menus/game_setup.h"
+#include "frontend/menus/hub_lists.h"
+#include "frontend/menus/replay_modes_menu.h"
 #include "frontend/menus/main_menu.h"
+#include "frontend/menus/pause_menu.h"
+#include "frontend/menus/replay_viewing_menus.h"
 #include "frontend/menus/screen_draw.h"
 #include "frontend/packages/frontend_packages.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -52,6 +58,7 @@
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
+#include "shell/main/run/document_opener.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
@@ -76,6 +83,7 @@
 #include "ui/text/keyboard.h"
 #include "ui/text/bracket_screen.h"
 #include "ui/menu/menu_hooks.h"
+#include "presentation/replay/reel_session.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/state/league_state.h"
 
@@ -97,10 +105,10 @@ REGION FromGui(float x, float y, float width, float height) {
   return {kWidth / 2 + static_cast<int32_t>(Pixels(x)) - 4, kHeight / 2 + static_cast<int32_t>(Pixels(y)) - 4,
           static_cast<int32_t>(Pixels(width)) + 8, static_cast<int32_t>(Pixels(height)) + 8};
 }
-// Both rows of the main menu.
+// The main menu's "Play" and "Credits" rows.
 REGION MenuRegion() {
-  const FRONTEND_ROW_BOX first = FrontEnd_GetMainMenuRowBox(0);
-  const FRONTEND_ROW_BOX last = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_ITEMS - 1);
+  const FRONTEND_ROW_BOX first = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_PLAY);
+  const FRONTEND_ROW_BOX last = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_CREDITS);
   return FromGui(first.x, first.y, first.width, last.y + last.height - first.y);
 }
 // A side's team name (eight glyphs of 8 x 16 are room for the made-up
@@ -531,6 +539,54 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   Key(SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
   EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0);
+}
+
+// The main menu's third row leads through the extras' and the media lists
+// to the replay modes menu, whose first row opens the reel maker's entry
+// menu: a session opens, choosing its first replay (the save manager's
+// replay picker is not built, so nothing is pushed over it). Escape closes
+// the session and the replay modes' last row puts the main menu back.
+TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
+  ToTitle();
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_EXTRAS);
+  Key(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetExtrasList());
+  Key(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMediaList());
+  Key(SDL_SCANCODE_RETURN);
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(FRONTEND_REPLAY_MODES_MENU_HASH));
+  EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0) << "the cascade has closed";
+  // The saved documents' menus and the pause screen's quit list are
+  // found by name in the program too.
+  for (const MENU_DEFINITION* m : {FrontEnd_GetViewingMenu(0), FrontEnd_GetViewingMenu(1),
+                                   FrontEnd_GetPressbookViewerMenu(), FrontEnd_GetDvdCarouselMenu(),
+                                   FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen()})
+    EXPECT_EQ(VelkoMenu_FindRegisteredMenu(m->name_hash), m) << std::hex << m->name_hash;
+  ASSERT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_REEL_MAKER);
+  EXPECT_EQ(Replay_IsReelMakerBusy(), 0);
+
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(REEL_MENU_ENTRY));
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING) << "a session opens, choosing its replay";
+  EXPECT_EQ(Replay_IsReelMakerBusy(), 1);
+  EXPECT_EQ(Replay_GetReelMakerProcess(), process);
+  Frames(10);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(REEL_MENU_ENTRY)) << "no picker pushed";
+
+  Key(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(FRONTEND_REPLAY_MODES_MENU_HASH));
+  EXPECT_EQ(Replay_IsReelMakerBusy(), 0) << "leaving the entry menu closes the session";
+  Key(SDL_SCANCODE_UP);
+  ASSERT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_MAIN_MENU) << "shown: the main menu is not stacked";
+  Key(SDL_SCANCODE_RETURN);
+  Frames(5);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
 }
 
 TEST_F(FRONT_END_PATH, AGamePadTakesTheSamePathWithAAndItsDirectionPad) {

@@ -35,6 +35,7 @@
 #include "presentation/replay/replay_stream.h"
 #include "render/playermodel/manager/replay_poses.h"
 #include "shell/main/run/main_run.h"
+#include "shell/main/run/screen_calls.h"
 #include "shell/match/match_screen.h"
 #include "tests/support/program_window.h"
 #include "ui/menu/menu_process.h"
@@ -141,6 +142,12 @@ class INSTANT_REPLAY_GAME : public program_window::PROGRAM_WINDOW {
 // match the menus' table is active, whose keys for the viewer's rewind and
 // exit buttons are looked up; Return is the menus' confirm.
 TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes) {
+  // A seeded game, so that every run pauses on the same play: unseeded,
+  // some runs paused where the viewer's camera saw little of the players.
+  struct SEEDED {
+    SEEDED() { Main_SetMatchSeed(230); }
+    ~SEEDED() { Main_ClearMatchSeed(); }
+  } seeded;
   GameMode_SetQuarterMinutes(1);
   ToLivePlay();
   // The game is recorded from the second period on: twenty seconds of its

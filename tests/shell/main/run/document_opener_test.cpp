@@ -1,0 +1,261 @@
+// A saved replay opened from the media load screen by menu input events: the
+// file is listed, the down and confirm keys load it, the save manager hands
+// the image to the opener, the viewing menu is pushed over the screen and the
+// document's stream plays under the replay game type; leaving it gives the
+// recorder its own stream back and the screen its place. A damaged document
+// is refused with the load-failed box: nothing is viewed, the screen stays
+// and the file is left as it was.
+#include "shell/main/run/document_opener.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/memory/main_heap.h"
+#include "frontend/menus/replay_viewing_menus.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/players/replay/save_file_list.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_snapshot.h"
+#include "presentation/overlay/pressbook/pressbook_capture.h"
+#include "presentation/overlay/pressbook/pressbook_pages.h"
+#include "presentation/replay/instant_replay.h"
+#include "presentation/replay/pressbook_viewer.h"
+#include "presentation/replay/replay_documents.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
+#include "shell/main/run/main_run.h"
+#include "shell/save/save_screens.h"
+#include "shell/save/save_types.h"
+#include "shell/save/save_write.h"
+#include "tests/league/roster_fixture.h"
+#include "tests/shell/save_files_fixture.h"
+#include "tests/support/menu_input_fixture.h"
+#include "ui/menu/menu_frame.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
+
+namespace document_opener_test {
+
+constexpr uint32_t kRecorder = 256 * 1024;
+constexpr uint32_t kPressbook = 128 * 1024;
+REPLAY_CHANNEL g_channel{Replay_ChannelId('D', 'o')};
+
+// A page's blocks and a stream of a few frames of the channel.
+uint32_t CopyPage(const PHOTO_RECORD*, uint8_t* blocks, uint8_t* stream, uint32_t room) {
+  const uint32_t want = 2048;
+  if (room < want) return 0;
+  std::memset(blocks, 0x11, PRESSBOOK_PAGE_DATA_SIZE);
+  REPLAY_STREAM* s = Replay_InitStream(stream, want);
+  if (!s) return 0;
+  for (int32_t f = 0; f < 6; ++f) {
+    Replay_BeginFrame(s, static_cast<uint32_t>(f), 1.0f / 60);
+    Replay_WriteStateRecord(s, &g_channel, &f, 4);
+    Replay_EndFrame(s);
+  }
+  return want;
+}
+
+const MENU_DEFINITION kCover = {.name_hash = 0x434F5652u, .hook = &VelkoMenu_StandardScreenHook,
+                                .flags = MENU_FLAG_BACK_POPS};
+
+struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
+  int32_t id = 0;
+  MENU_PROCESS* process = nullptr;
+
+  void SetUp() override {
+    SAVE_FILES::SetUp();
+    // As the shell's start-up hands the save-file table its kinds and scan.
+    static const SAVE_FILE_LIST_SERVICES files = {Main_GetSaveTypeBits, Main_FillListModel, nullptr, nullptr};
+    Player_SetSaveFileServices(&files);
+    RosterData_SetServices(nullptr);
+    RosterData_SetInstallSteps(nullptr);
+    RosterData_Init();
+    RosterData_ClearWriteLocks();
+    ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(roster_fixture::DefaultBlob()).data(), 1), 1);
+    SAVE_LOAD_SERVICES loads{};
+    Main_FillDocumentOpener(&loads);
+    Main_SetLoadServices(&loads);
+    REPLAY_DOCUMENT_SERVICES docs{};
+    docs.Menu_PushViewingMenu = &FrontEnd_PushViewingMenu;
+    docs.Menu_PopViewingMenu = &FrontEnd_PopViewingMenu;
+    docs.Replay_OpenPressbookViewer = &Replay_OpenPressbookViewer;
+    docs.Overlay_CopyPressbookPageData = &CopyPage;
+    Replay_SetDocumentServices(&docs);
+    REPLAY_RECORDER_SERVICES r{};
+    r.Replay_SetInstantReplayStream = &Replay_SetInstantReplayStream;
+    Replay_SetRecorderServices(&r);
+    Replay_ClearRecorder();
+    Replay_LinkChannel(&g_channel, 0);
+    VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
+    PRESSBOOK_VIEWER_SERVICES viewer{};
+    viewer.Menu_PushViewerMenu = &FrontEnd_PushPressbookViewerMenu;
+    viewer.Menu_PopViewerMenu = &FrontEnd_PopPressbookViewerMenu;
+    viewer.Overlay_GetPageCount = [] {
+      const PRESSBOOK_DOCUMENT* d = Replay_GetViewedPressbook();
+      return d ? d->page_count : 0;
+    };
+    viewer.Overlay_IsPageValid = [](int32_t) { return 1; };
+    Replay_SetPressbookViewerServices(&viewer);
+    Overlay_ClearPressbookCapture();
+  }
+  void TearDown() override {
+    if (id) VelkoMenu_DestroyProcess(id);
+    Main_SetMainProcess(nullptr);
+    VelkoMenu_SetInputServices(nullptr);
+    Replay_SetDocumentServices(nullptr);
+    Replay_SetPressbookViewerServices(nullptr);
+    Overlay_ClearPressbookCapture();
+    Replay_SetRecorderServices(nullptr);
+    Replay_DestroyRecorder();
+    Replay_UnlinkChannel(&g_channel);
+    GameType_DestroyCurrent();
+    Player_SetSaveFileServices(nullptr);
+    SAVE_FILES::TearDown();
+  }
+
+  // Team 3 at home to team 4, recorded for 30 frames; the live document's
+  // saved form as the 4 MB image of a "REP" file, its header stamped over
+  // the document's reserved words.
+  static std::string RecordedImage() {
+    GameMode_SetHomeTeam(RosterData_GetTeam(3));
+    GameMode_SetAwayTeam(RosterData_GetTeam(4));
+    EXPECT_EQ(Replay_CreateRecorder(kRecorder, Main_GetMainHeap()), 1);
+    Replay_StartRecording();
+    for (int32_t f = 0; f < 30; ++f) {
+      EXPECT_EQ(Replay_BeginRecordedFrame(static_cast<uint32_t>(f), 1.0f / 60), 1);
+      Replay_RecordState(&g_channel, &f, 4);
+      Replay_EndRecordedFrame();
+    }
+    REPLAY_DOCUMENT* live = Replay_GetLiveDocument();
+    EXPECT_EQ(Replay_UnfixReplayDocument(live, 1), 1);
+    std::string image(SAVE_MEDIA_IMAGE_SIZE, '\0');
+    std::memcpy(image.data(), live, kRecorder);
+    EXPECT_EQ(Replay_FixReplayDocument(live, kRecorder), 1);
+    Main_StampSaveHeader(image.data(), static_cast<uint32_t>(image.size()));
+    return image;
+  }
+  // Two pages of the recorded match as the image of a "PRE" file.
+  static std::string PressbookImage() {
+    RecordedImage();
+    std::vector<PRESSBOOK_SAVE_ENTRY> pages(2);
+    for (int32_t i = 0; i < 2; ++i) pages[i].record.clip_id = i + 1;
+    Overlay_LoadPressbookPages(2, pages.data());
+    auto* memory = static_cast<uint8_t*>(
+        Main_GetMainHeap()->Alloc(kPressbook, 32, KZHEAP_PLACEMENT_DEFAULT, 0x54455354u, __LINE__));
+    std::memset(memory, 0, kPressbook);
+    PRESSBOOK_DOCUMENT* d = Replay_BuildPressbookDocument(memory, kPressbook);
+    EXPECT_NE(d, nullptr);
+    EXPECT_EQ(d ? Replay_UnfixPressbookDocument(d, 0) : 0, 1);
+    std::string image(SAVE_MEDIA_IMAGE_SIZE, '\0');
+    std::memcpy(image.data(), memory, kPressbook);
+    Main_GetMainHeap()->Free(memory, 0x54455354u, __LINE__);
+    Main_StampSaveHeader(image.data(), static_cast<uint32_t>(image.size()));
+    return image;
+  }
+  static std::string Damaged(std::string image) {
+    uint32_t stream_size;
+    std::memcpy(&stream_size, image.data() + 44, 4);
+    stream_size += 4;
+    std::memcpy(image.data() + 44, &stream_size, 4);
+    Main_StampSaveHeader(image.data(), static_cast<uint32_t>(image.size()));
+    return image;
+  }
+
+  void Frame(uint32_t buttons) {
+    menu_input_fixture::pressed = buttons;
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  }
+  // Down to the named row from the first, then confirm.
+  void Choose(const char16_t* name) {
+    const SAVE_SCREEN_STATE& s = Main_GetSaveScreenState();
+    const uint32_t lo = static_cast<uint32_t>(s.type_mask), hi = static_cast<uint32_t>(s.type_mask >> 32);
+    int32_t row = -1;
+    for (int32_t r = 0; r < Player_CountSaveFiles(lo, hi); ++r)
+      if (std::u16string(Player_GetSaveFileName(r, lo, hi)) == name) row = r;
+    ASSERT_GE(row, 0);
+    while (Main_GetMediaLoadRow() != row) Frame(MENU_BUTTON_DOWN);
+    Frame(MENU_BUTTON_CONFIRM);
+  }
+};
+
+TEST_F(DOCUMENT_OPENER, ASavedReplayChosenOnTheMediaScreenIsViewedAndADamagedOneIsRefused) {
+  const std::string image = RecordedImage();
+  Put("Game.REP", image);
+  Put("Broken.REP", Damaged(image));
+  id = VelkoMenu_CreateProcess(0x44434F50u, Main_GetMediaLoadScreen());
+  process = VelkoMenu_FindProcess(id);
+  ASSERT_NE(process, nullptr);
+  Main_SetMainProcess(process);
+  REPLAY_STREAM* own = Replay_GetLiveStream();
+  Frame(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
+  ASSERT_EQ(Main_SaveScreenRowCount(), 2);
+
+  // Damaged: refused with the box, nothing viewed, the file kept.
+  Choose(u"Broken.REP");
+  EXPECT_TRUE(user.Saw(SAVE_TEXT_LOAD_FAILED));
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(GameType_GetCurrent(), nullptr);
+  EXPECT_EQ(Replay_GetLiveStream(), own);
+  EXPECT_EQ(file_test::GetFile(Path("Broken.REP")), Damaged(image));
+
+  // The good one: its stream is what the recorder and the viewer play.
+  GameMode_SetHomeTeam(RosterData_GetTeam(0));
+  Choose(u"Game.REP");
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetViewingMenu(0));
+  ASSERT_EQ(Replay_IsReplayViewingActive(), 1);
+  EXPECT_EQ(GameType_GetCurrentKind(), 5);
+  REPLAY_STREAM* viewed = Replay_GetLiveStream();
+  ASSERT_NE(viewed, own);
+  EXPECT_EQ(Replay_GetInstantReplayStream(), viewed);
+  EXPECT_EQ(Replay_GetFrameCount(viewed), 30);
+  EXPECT_EQ(Replay_CanViewStream(viewed), 1);
+  ASSERT_EQ(Replay_Seek(viewed, 0.26f), 1);
+  EXPECT_EQ(Replay_GetPlayFrame(viewed)->value, 15u);
+  EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(3)->team_id) << "the recorded match's teams";
+
+  // A menu over the viewing (as the playback's match screen is) left by its
+  // back key ends the viewing: the recorder's stream and the screen return.
+  VelkoMenu_PushMenu(process, &kCover);
+  EXPECT_EQ(Replay_IsLeaveRequested(0), 1);
+  Frame(MENU_BUTTON_BACK);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
+  EXPECT_EQ(Replay_GetLiveStream(), own);
+  EXPECT_EQ(GameType_GetCurrent(), nullptr);
+}
+
+TEST_F(DOCUMENT_OPENER, ASavedPressbookChosenOnTheMediaScreenOpensTheViewerOverItsViewing) {
+  Put("Book.PRE", PressbookImage());
+  id = VelkoMenu_CreateProcess(0x44434F50u, Main_GetMediaLoadScreen());
+  process = VelkoMenu_FindProcess(id);
+  ASSERT_NE(process, nullptr);
+  Main_SetMainProcess(process);
+  Frame(0);
+  Choose(u"Book.PRE");
+  // The viewer's menu over the pressbook viewing menu, over the screen.
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetPressbookViewerMenu());
+  EXPECT_EQ(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(1)), 1);
+  EXPECT_EQ(Replay_IsPressbookViewingActive(), 1);
+  EXPECT_EQ(GameType_GetCurrentKind(), 5);
+  const PRESSBOOK_DOCUMENT* d = Replay_GetViewedPressbook();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->page_count, 2);
+  EXPECT_EQ(Replay_GetFrameCount(d->pages[1].stream.get()), 6);
+  const PRESSBOOK_VIEWER& v = Replay_GetPressbookViewer();
+  EXPECT_EQ(Replay_IsPressbookViewerOpen(), 1);
+  EXPECT_EQ(v.shown, 1) << "a saved document's pages are shown";
+  EXPECT_EQ(v.current_page, 0);
+  // Leaving the viewer ends the viewing: the screen is back.
+  FrontEnd_PopPressbookViewerMenu(process);
+  EXPECT_EQ(Replay_IsPressbookViewingActive(), 0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
+  EXPECT_EQ(GameType_GetCurrent(), nullptr);
+}
+
+}  // namespace document_opener_test
