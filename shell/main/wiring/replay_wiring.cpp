@@ -194,12 +194,15 @@ void Main_InstallReplayWiring() {
   const MENU_DEFINITION* const* front_end_menus = FrontEnd_GetNamedMenus(&named);
   VelkoMenu_RegisterMenus(front_end_menus, named);
   // The saved documents' viewing menus, the pressbook viewer's menu, the
-  // carousel, the pause screen's quit list and the media load screen.
+  // carousel, the pause screen's quit list, the media load screen and the
+  // reel maker's opening replay picker.
   static const MENU_DEFINITION* const viewing_menus[] = {
       FrontEnd_GetViewingMenu(0),  FrontEnd_GetViewingMenu(1),   FrontEnd_GetPressbookViewerMenu(),
-      FrontEnd_GetDvdCarouselMenu(), FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen()};
+      FrontEnd_GetDvdCarouselMenu(), FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen(),
+      Main_GetReelOpeningPicker()};
   VelkoMenu_RegisterMenus(viewing_menus, static_cast<int32_t>(std::size(viewing_menus)));
   Fill(m.Ui_PushMenu, &VelkoMenu_PushMenuByName);
+  Fill(m.SaveFile_ReadReplay, &Main_ReadReelReplay);
   Replay_SetReelMakerServices(&m);
   // The viewer reads the ten controller slots' current frame.
   INSTANT_REPLAY_SERVICES v = Replay_GetInstantReplayServices();

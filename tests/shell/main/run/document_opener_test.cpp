@@ -19,11 +19,14 @@
 #include "gameplay/players/replay/save_file_list.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/roster_data.h"
 #include "league/roster/roster_snapshot.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/pressbook_viewer.h"
+#include "presentation/replay/reel_menus.h"
+#include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -256,6 +259,117 @@ TEST_F(DOCUMENT_OPENER, ASavedPressbookChosenOnTheMediaScreenOpensTheViewerOverI
   EXPECT_EQ(Replay_IsPressbookViewingActive(), 0);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
   EXPECT_EQ(GameType_GetCurrent(), nullptr);
+}
+
+}  // namespace document_opener_test
+
+namespace document_opener_test {
+
+// The reel maker's entry menu opens a session whose opening picker lists the
+// saved replays it takes (a damaged document is left out of the list); a file
+// damaged after it was listed is refused on confirm with the load-failed box,
+// the session still choosing and the file as it was; the good one opens the
+// session over it: its front taken, its replay viewed, the editing screen
+// named. Back on the picker pops it, leaving the entry menu's session open.
+struct REEL_PICKER : DOCUMENT_OPENER {
+  static std::vector<uint32_t>& Messages() {
+    static std::vector<uint32_t> m;
+    return m;
+  }
+  static std::vector<uint32_t>& Named() {
+    static std::vector<uint32_t> n;
+    return n;
+  }
+  void SetUp() override {
+    DOCUMENT_OPENER::SetUp();
+    Main_FillReelEditorState(&services);
+    Use();
+    Messages().clear();
+    Named().clear();
+    REEL_MAKER_SERVICES v{};
+    v.Ui_ShowMessage = [](uint32_t text) { Messages().push_back(text); };
+    v.Ui_PushMenu = [](MENU_PROCESS* p, uint32_t name) {
+      return name == REEL_MENU_OPENING_PICKER ? (VelkoMenu_PushMenu(p, Main_GetReelOpeningPicker()), 1) : 0;
+    };
+    Replay_SetReelMakerServices(&v);
+    REPLAY_DOCUMENT_SERVICES docs = Replay_GetDocumentServices();
+    docs.Menu_PushNamedMenu = [](MENU_PROCESS*, uint32_t name) { Named().push_back(name); };
+    Replay_SetDocumentServices(&docs);
+    Replay_ResetReelMaker();
+  }
+  void TearDown() override {
+    if (id) VelkoMenu_DestroyProcess(id);
+    id = 0;
+    Replay_CloseReplaySession();
+    Replay_ReleaseReelReplayBuffer();
+    Replay_ResetReelMaker();
+    Replay_SetReelMakerServices(nullptr);
+    DOCUMENT_OPENER::TearDown();
+  }
+};
+
+TEST_F(REEL_PICKER, TheOpeningPickerListsTheReplaysTheReelMakerTakesAndOpensTheChosenOne) {
+  const std::string image = RecordedImage();
+  Put("Game.REP", image);
+  Put("Broken.REP", Damaged(image));
+  id = VelkoMenu_CreateProcess(0x5245454Cu, Replay_GetReelMakerEntryMenu());
+  process = VelkoMenu_FindProcess(id);
+  ASSERT_NE(process, nullptr);
+  Main_SetMainProcess(process);
+  Frame(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
+  EXPECT_EQ(Messages(), std::vector<uint32_t>{0x2F583FC7u}) << "the no-clips hint, once";
+  ASSERT_EQ(Main_SaveScreenRowCount(), 1) << "the damaged document is not listed";
+  EXPECT_EQ(std::u16string(Player_GetSaveFileName(0, 1u << 3, 0)), u"Game.REP");
+
+  // Damaged behind the list's back: refused, nothing opened, the file kept.
+  Put("Game.REP", Damaged(image));
+  Frame(MENU_BUTTON_CONFIRM);
+  EXPECT_TRUE(user.Saw(SAVE_TEXT_LOAD_FAILED));
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
+  EXPECT_EQ(Replay_GetLoadedDocument(), nullptr);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(file_test::GetFile(Path("Game.REP")), Damaged(image));
+
+  // Sound again: the session's front is the recorded match's and its replay
+  // is viewed, the editing screen named as the menu to show.
+  Put("Game.REP", image);
+  const int32_t index = Main_FindSaveByName(u"Game.REP");
+  GameMode_SetHomeTeam(RosterData_GetTeam(0));
+  Frame(MENU_BUTTON_CONFIRM);
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_LOADING);
+  EXPECT_EQ(Replay_GetReelMaker().save_index, index);
+  ASSERT_NE(Replay_GetLoadedDocument(), nullptr);
+  const auto* front = reinterpret_cast<const REPLAY_DOCUMENT*>(Replay_GetLoadedDocument());
+  const auto& teams = reinterpret_cast<const ROSTERDATA*>(front->roster.get())->header.tables[ROSTER_TABLE_TEAMS];
+  EXPECT_EQ(reinterpret_cast<const TEAMDATA*>(teams.records.get())->team_id, RosterData_GetTeam(3)->team_id);
+  EXPECT_EQ(Named(), std::vector<uint32_t>{REEL_MENU_EDITING});
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetViewingMenu(0));
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 1);
+  EXPECT_EQ(Replay_GetFrameCount(Replay_GetLiveStream()), 30);
+  EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(3)->team_id);
+  // The editing screen reads the chosen file again through the same index.
+  std::vector<uint8_t> again(SAVE_MEDIA_IMAGE_SIZE);
+  EXPECT_EQ(Main_ReadReelReplay(index, again.data(), SAVE_MEDIA_IMAGE_SIZE), SAVE_MEDIA_IMAGE_SIZE);
+  EXPECT_EQ(std::memcmp(again.data(), image.data(), image.size()), 0);
+  EXPECT_EQ(Main_ReadReelReplay(index, again.data(), SAVE_MEDIA_IMAGE_SIZE - 4), 0u) << "never past the memory";
+  Replay_EndReplayViewing();
+}
+
+TEST_F(REEL_PICKER, BackOnThePickerPopsItAndTheEntryMenuStillHoldsTheChoosingSession) {
+  Put("Game.REP", RecordedImage());
+  id = VelkoMenu_CreateProcess(0x5245454Cu, Replay_GetReelMakerEntryMenu());
+  process = VelkoMenu_FindProcess(id);
+  Main_SetMainProcess(process);
+  Frame(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+  ASSERT_NE(Replay_GetReelReplayBuffer(), nullptr);
+  Frame(MENU_BUTTON_BACK);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEntryMenu());
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
+  EXPECT_EQ(Messages().size(), 1u);
 }
 
 }  // namespace document_opener_test
