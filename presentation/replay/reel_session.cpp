@@ -814,7 +814,7 @@ int32_t Replay_OpenChosenReplay(MENU_PROCESS* menu, int32_t save_index) {
     Replay_UnfixReplayDocument(d, 0);
     return 0;
   }
-  if (!Replay_TakeDocumentFront(d) || !Replay_OpenReplayViewing(menu, d, Main_GetMainHeap(), REEL_MENU_EDITING, 0)) {
+  if (!Replay_TakeDocumentFront(d)) {
     Replay_UnfixReplayDocument(d, 0);
     Main_GetMainHeap()->Free(s.document_front, REELSL::kFileHash, __LINE__);
     s.document_front = nullptr;
@@ -822,7 +822,8 @@ int32_t Replay_OpenChosenReplay(MENU_PROCESS* menu, int32_t save_index) {
     Replay_SetReelMakerState(REEL_STATE_CHOOSING);
     return 0;
   }
-  // The viewing frees the block through the main heap when it ends.
+  // The viewing owns the block from here (the menus it pushes may already
+  // end it) and frees it through the main heap.
   REELSL::g_replay_buffer = nullptr;
-  return 1;
+  return Replay_OpenReplayViewing(menu, d, Main_GetMainHeap(), REEL_MENU_EDITING, 0);
 }

@@ -1629,7 +1629,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REPLAY_SNAPSHOT_SERVICES", "Replay_GetCaptureKindText", 32},
     {"REPLAY_SNAPSHOT_SERVICES", "PlayerCreate_GetMessageText", 38},
     {"REPLAY_SNAPSHOT_SERVICES", "GameText_GetTextId", 28},
-    {"REEL_MAKER_SERVICES", "Replay_AbandonToFrontEnd", 32},
     {"REEL_MAKER_SERVICES", "Audio_StartSound", 24},
     {"REEL_MAKER_SERVICES", "Audio_StopVoice", 24},
     {"REEL_MAKER_SERVICES", "Audio_PauseVoice", 24},

@@ -355,7 +355,10 @@ TEST_F(REEL_PICKER, TheOpeningPickerListsTheReplaysTheReelMakerTakesAndOpensTheC
   EXPECT_EQ(Main_ReadReelReplay(index, again.data(), SAVE_MEDIA_IMAGE_SIZE), SAVE_MEDIA_IMAGE_SIZE);
   EXPECT_EQ(std::memcmp(again.data(), image.data(), image.size()), 0);
   EXPECT_EQ(Main_ReadReelReplay(index, again.data(), SAVE_MEDIA_IMAGE_SIZE - 4), 0u) << "never past the memory";
-  Replay_EndReplayViewing();
+  // Popping the viewing's menu ends the viewing and only that menu goes.
+  VelkoMenu_PopMenu(process);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
 }
 
 TEST_F(REEL_PICKER, BackOnThePickerPopsItAndTheEntryMenuStillHoldsTheChoosingSession) {
