@@ -801,6 +801,11 @@ int32_t Replay_AcceptLoadedReplay(const void* image, uint32_t size) {
   if (!s.candidate_front || size < front) return 0;
   std::memcpy(s.candidate_front, image, front);
   std::memset(s.candidate_front, 0, 8);
+  // A saved document's references count from their own field; a saved
+  // front's from one past it.
+  auto* f = reinterpret_cast<REPLAY_DOCUMENT*>(s.candidate_front);
+  for (uint32_t* field : {&f->settings.offset, &f->roster.offset})
+    if (*field) *field += 1u;
   return Replay_IsSameGame();
 }
 
@@ -826,4 +831,16 @@ int32_t Replay_OpenChosenReplay(MENU_PROCESS* menu, int32_t save_index) {
   // end it) and frees it through the main heap.
   REELSL::g_replay_buffer = nullptr;
   return Replay_OpenReplayViewing(menu, d, Main_GetMainHeap(), REEL_MENU_EDITING, 0);
+}
+
+int32_t Replay_TakeChosenReplayAsClip() {
+  ReelMakerSession& s = REELSL::g_session;
+  const uint8_t* block = REELSL::g_replay_buffer;
+  if (!block || !s.reel_buffer || Replay_GetReelMakerState() != REEL_STATE_EDITING ||
+      !Replay_CheckReplayDocument(block, REEL_WORKING_AREA))
+    return 0;
+  std::memcpy(s.reel_buffer, block, REEL_WORKING_AREA);
+  if (!Replay_FixReplayDocument(reinterpret_cast<REPLAY_DOCUMENT*>(s.reel_buffer), REEL_WORKING_AREA)) return 0;
+  Replay_TakeLoadedReplayAsClip();
+  return 1;
 }

@@ -342,6 +342,10 @@ void Replay_ReleaseReelReplayBuffer();
 // session's front taken from it and its replay viewed under the editing
 // screen, the block going with the viewing (1); 0 leaves all as it was.
 int32_t Replay_OpenChosenReplay(MENU_PROCESS* menu, int32_t save_index);
+// The add-clip picker's choice, read whole into the block above: it becomes
+// the working document and is taken as a clip (1); 0 when editing has no
+// reel buffer or the document does not hold.
+int32_t Replay_TakeChosenReplayAsClip();
 // Match hooks while a session is open.
 void Replay_LoadReelMakerUi();
 void Replay_BindReelMakerUi();

@@ -73,6 +73,17 @@ void ChooseOpeningReplay(MENU_PROCESS* process) {
   if (!Replay_AcceptLoadedReplay(block, Replay_GetReelReplaySize()) || !Replay_OpenChosenReplay(process, index))
     Refuse();
 }
+void ChooseClipReplay(MENU_PROCESS* process) {
+  const int32_t index = CurrentFileIndex();
+  uint8_t* block = Replay_GetReelReplayBuffer();
+  if (index < 0 || !block || !Main_ReadReelReplay(index, block, Replay_GetReelReplaySize())) return;
+  if (!Replay_AcceptLoadedReplay(block, Replay_GetReelReplaySize()) || !Replay_TakeChosenReplayAsClip()) {
+    Refuse();
+    return;
+  }
+  // The clip taken, the editing screen beneath shows it (or its cut page).
+  VelkoMenu_PopMenu(process);
+}
 void LeavePicker(MENU_PROCESS* process) {
   Replay_ReleaseReelReplayBuffer();
   Main_SaveScreenExit(process);
@@ -101,6 +112,19 @@ constexpr MENU_EVENT kOpeningEvents[] = {
     {0, nullptr}};
 const MENU_DEFINITION kOpeningPicker = {.name_hash = REEL_MENU_OPENING_PICKER,
                                         .events = kOpeningEvents,
+                                        .hook = &VelkoMenu_StandardScreenHook,
+                                        .flags = MENU_FLAG_BACK_POPS | MENU_FLAG_CONFIRM};
+// The add-clip picker's list holds only replays of the session's game.
+constexpr MENU_EVENT kAddClipEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&Enter<SAVE_SCREEN_LOAD_REEL_REPLAY>>},
+                                         {MENU_EVENT_ACTIVATE, MENU_CALLS<&Activate>},
+                                         {MENU_EVENT_EXIT, MENU_CALLS<&LeavePicker>},
+                                         {MENU_EVENT_UP, MENU_CALLS<&Up>},
+                                         {MENU_EVENT_DOWN, MENU_CALLS<&Down>},
+                                         {MENU_EVENT_CONFIRM, MENU_CALLS<&ChooseClipReplay>},
+                                         {MENU_EVENT_BACK, MENU_CALLS<&Replay_ClearCutFailed>},
+                                         {0, nullptr}};
+const MENU_DEFINITION kAddClipPicker = {.name_hash = REEL_MENU_ADD_PICKER,
+                                        .events = kAddClipEvents,
                                         .hook = &VelkoMenu_StandardScreenHook,
                                         .flags = MENU_FLAG_BACK_POPS | MENU_FLAG_CONFIRM};
 
@@ -132,6 +156,7 @@ void Main_FillDocumentOpener(SAVE_LOAD_SERVICES* services) {
 
 const MENU_DEFINITION* Main_GetMediaLoadScreen() { return &document_opener_local::kMediaLoad; }
 const MENU_DEFINITION* Main_GetReelOpeningPicker() { return &document_opener_local::kOpeningPicker; }
+const MENU_DEFINITION* Main_GetReelAddClipPicker() { return &document_opener_local::kAddClipPicker; }
 int32_t Main_GetMediaLoadRow() { return document_opener_local::g_row; }
 
 uint32_t Main_ReadReelReplay(int32_t index, void* memory, uint32_t capacity) {

@@ -14,6 +14,9 @@
 // the reel maker takes (the reel filter's screen): up, down, back as above;
 // confirm reads the current file whole into the reel maker's block and
 // opens its session over it, a refused file getting the load-failed box.
+// The add-clip picker is the same list while editing, which the filter
+// narrows to the session's game: confirm takes the file as a clip and pops
+// the picker; back clears the failed cut.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -31,6 +34,7 @@ void Main_FillDocumentOpener(SAVE_LOAD_SERVICES* services);
 
 const MENU_DEFINITION* Main_GetMediaLoadScreen();
 const MENU_DEFINITION* Main_GetReelOpeningPicker();
+const MENU_DEFINITION* Main_GetReelAddClipPicker();
 // The current row of the list screen that is up.
 int32_t Main_GetMediaLoadRow();
 

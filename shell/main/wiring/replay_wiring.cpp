@@ -197,11 +197,11 @@ void Main_InstallReplayWiring() {
   VelkoMenu_RegisterMenus(front_end_menus, named);
   // The saved documents' viewing menus, the pressbook viewer's menu, the
   // carousel, the pause screen's quit list, the media load screen and the
-  // reel maker's opening replay picker.
+  // reel maker's two replay pickers.
   static const MENU_DEFINITION* const viewing_menus[] = {
       FrontEnd_GetViewingMenu(0),  FrontEnd_GetViewingMenu(1),   FrontEnd_GetPressbookViewerMenu(),
       FrontEnd_GetDvdCarouselMenu(), FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen(),
-      Main_GetReelOpeningPicker()};
+      Main_GetReelOpeningPicker(), Main_GetReelAddClipPicker()};
   VelkoMenu_RegisterMenus(viewing_menus, static_cast<int32_t>(std::size(viewing_menus)));
   Fill(m.Ui_PushMenu, &VelkoMenu_PushMenuByName);
   Fill(m.SaveFile_ReadReplay, &Main_ReadReelReplay);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "tests/league/roster_fixture.h"
 #include "tests/shell/save_files_fixture.h"
 #include "tests/support/menu_input_fixture.h"
+#include "tests/support/reel_fixture.h"
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
@@ -123,9 +125,9 @@ struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
   // Team 3 at home to team 4, recorded for 30 frames; the live document's
   // saved form as the 4 MB image of a "REP" file, its header stamped over
   // the document's reserved words.
-  static std::string RecordedImage() {
-    GameMode_SetHomeTeam(RosterData_GetTeam(3));
-    GameMode_SetAwayTeam(RosterData_GetTeam(4));
+  static std::string RecordedImage(int32_t home = 3, int32_t away = 4) {
+    GameMode_SetHomeTeam(RosterData_GetTeam(home));
+    GameMode_SetAwayTeam(RosterData_GetTeam(away));
     EXPECT_EQ(Replay_CreateRecorder(kRecorder, Main_GetMainHeap()), 1);
     Replay_StartRecording();
     for (int32_t f = 0; f < 30; ++f) {
@@ -373,6 +375,73 @@ TEST_F(REEL_PICKER, BackOnThePickerPopsItAndTheEntryMenuStillHoldsTheChoosingSes
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEntryMenu());
   EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
   EXPECT_EQ(Messages().size(), 1u);
+}
+
+}  // namespace document_opener_test
+
+namespace document_opener_test {
+
+// Over a session's own heap: the editing screen's activation reads the
+// chosen replay again by its index and cuts it whole as clip 1; adding a clip
+// pushes the add-clip picker, which lists only the replays of the session's
+// game, and the one chosen becomes clip 2, the picker gone.
+TEST_F(REEL_PICKER, TheEditingScreenCutsTheChosenReplayAndTheAddClipPickerListsOnlyItsGame) {
+  const std::string image = RecordedImage();
+  Put("Game.REP", image);
+  Put("Again.REP", image);
+  Put("Other.REP", RecordedImage(5, 6));
+  reel_fixture::REEL_HEAP reel;
+  reel.heap.Init(0, nullptr, 0, nullptr);
+  ASSERT_EQ(reel.heap.AddRegion(reel.region, reel_fixture::REEL_HEAP::kRegion, 1, __LINE__), 1);
+  static reel_fixture::REPORTING_HEAP* heap = &reel.heap;
+  REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
+  v.GameMode_GetReelHeap = []() -> KZHEAPINTERFACE* { return heap; };
+  v.Gfx_GetBackBufferSize = [](int32_t* w, int32_t* h) { *w = 1280, *h = 720; };
+  v.Replay_IsExportHeapReady = [] { return 1; };
+  v.SaveFile_ReadReplay = &Main_ReadReelReplay;
+  v.Ui_PushMenu = [](MENU_PROCESS* p, uint32_t name) {
+    const MENU_DEFINITION* m = name == REEL_MENU_OPENING_PICKER ? Main_GetReelOpeningPicker()
+                               : name == REEL_MENU_ADD_PICKER   ? Main_GetReelAddClipPicker()
+                                                                : nullptr;
+    if (m) VelkoMenu_PushMenu(p, m);
+    return m ? 1 : 0;
+  };
+  Replay_SetReelMakerServices(&v);
+  id = VelkoMenu_CreateProcess(0x5245454Cu, Replay_GetReelMakerEntryMenu());
+  process = VelkoMenu_FindProcess(id);
+  Main_SetMainProcess(process);
+  Frame(0);
+  ASSERT_EQ(Main_SaveScreenRowCount(), 3) << "every sound replay opens a session";
+  Choose(u"Game.REP");
+  ASSERT_EQ(Replay_GetReelMakerState(), REEL_STATE_LOADING);
+  const int32_t chosen = Replay_GetReelMaker().save_index;
+
+  // The match is up: the entry menu's step to editing, the editing screen's
+  // activation.
+  Replay_StartReelMaker(process);
+  ASSERT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
+  Replay_ReelMakerActivated(process);
+  ReelMakerSession& s = Replay_GetReelMaker();
+  ASSERT_EQ(s.clip_count, 1);
+  EXPECT_EQ(s.save_index, chosen);
+  EXPECT_EQ(Replay_GetFrameCount(s.save.clips[0].stream.get()), 30);
+
+  s.user_slot = 0;
+  Replay_StartAddClip(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelAddClipPicker());
+  Frame(0);
+  const SAVE_SCREEN_STATE& st = Main_GetSaveScreenState();
+  std::vector<std::u16string> rows;
+  for (int32_t r = 0; r < Main_SaveScreenRowCount(); ++r)
+    rows.push_back(Player_GetSaveFileName(r, static_cast<uint32_t>(st.type_mask), 0));
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::u16string>{u"Again.REP", u"Game.REP"})) << "only the session's game";
+  Choose(u"Again.REP");
+  EXPECT_EQ(s.clip_count, 2);
+  EXPECT_EQ(Replay_GetFrameCount(s.save.clips[1].stream.get()), 30);
+  EXPECT_NE(VelkoMenu_GetCurrentMenu(process), Main_GetReelAddClipPicker()) << "the picker has gone";
+  Replay_EndReplayViewing();
+  Replay_ReleaseReelMakerMemory();
 }
 
 }  // namespace document_opener_test
