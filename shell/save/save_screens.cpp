@@ -510,8 +510,6 @@ void Main_SaveScreenExit(MENU_PROCESS*) {
   SSL::state.mode = SAVE_SCREEN_IDLE;
   SSL::state.type_mask = ~uint64_t{0};
   SSL::state.save_type = save_type;
-  // A row filter ends with its screen: later scans list every file.
-  SSL::ApplyFilter();
   Player_ResetSaveFileList();
 }
 

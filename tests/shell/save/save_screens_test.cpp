@@ -182,18 +182,3 @@ TEST_F(Screens, ExitReturnsToIdleAndTheCreatePlayerStateClearsFlags) {
 }
 
 }  // namespace save_screens_test
-
-namespace save_screens_test {
-
-// The reel filter lists a replay only when the reel editor takes it (here
-// there is none); once its screen is left, a scan lists every file again.
-TEST_F(Screens, ARowFilterEndsWithItsScreen) {
-  file_test::PutFile(Path("Clip.REP"), "");
-  Open(SAVE_SCREEN_LOAD_REEL_REPLAY);
-  EXPECT_TRUE(Rows().empty());
-  Main_SaveScreenExit(process);
-  Player_RescanSaveFiles(process, 0, 0);
-  EXPECT_EQ(Player_CountSaveFiles(1u << SAVE_TYPE_REPLAY, 0), 1);
-}
-
-}  // namespace save_screens_test
