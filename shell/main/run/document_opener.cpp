@@ -7,6 +7,7 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/players/replay/save_file_list.h"
+#include "presentation/replay/reel_menus.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_documents.h"
 #include "shell/main/run/main_run.h"
@@ -109,6 +110,7 @@ constexpr MENU_EVENT kOpeningEvents[] = {
     {MENU_EVENT_UP, MENU_CALLS<&Up>},
     {MENU_EVENT_DOWN, MENU_CALLS<&Down>},
     {MENU_EVENT_CONFIRM, MENU_CALLS<&ChooseOpeningReplay>},
+    {MENU_EVENT_BACK, MENU_CALLS<&Replay_LeaveReplayPicker>},
     {0, nullptr}};
 const MENU_DEFINITION kOpeningPicker = {.name_hash = REEL_MENU_OPENING_PICKER,
                                         .events = kOpeningEvents,

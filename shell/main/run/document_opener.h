@@ -11,7 +11,8 @@
 // and pressbooks (the save screens' load-media state); up and down move
 // between its rows, confirm loads the current one and back pops the screen.
 // The reel maker's opening picker is the save list of the saved replays
-// the reel maker takes (the reel filter's screen): up, down, back as above;
+// the reel maker takes (the reel filter's screen): up and down as above,
+// back leaves the reel maker while no replay is chosen;
 // confirm reads the current file whole into the reel maker's block and
 // opens its session over it, a refused file getting the load-failed box.
 // The add-clip picker is the same list while editing, which the filter

@@ -272,7 +272,7 @@ namespace document_opener_test {
 // damaged after it was listed is refused on confirm with the load-failed box,
 // the session still choosing and the file as it was; the good one opens the
 // session over it: its front taken, its replay viewed, the editing screen
-// named. Back on the picker pops it, leaving the entry menu's session open.
+// named. Back on the picker before a choice leaves the reel maker.
 struct REEL_PICKER : DOCUMENT_OPENER {
   static std::vector<uint32_t>& Messages() {
     static std::vector<uint32_t> m;
@@ -363,17 +363,18 @@ TEST_F(REEL_PICKER, TheOpeningPickerListsTheReplaysTheReelMakerTakesAndOpensTheC
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
 }
 
-TEST_F(REEL_PICKER, BackOnThePickerPopsItAndTheEntryMenuStillHoldsTheChoosingSession) {
+TEST_F(REEL_PICKER, BackOnThePickerBeforeAChoiceLeavesTheReelMakerForTheMenuBeneath) {
   Put("Game.REP", RecordedImage());
-  id = VelkoMenu_CreateProcess(0x5245454Cu, Replay_GetReelMakerEntryMenu());
+  id = VelkoMenu_CreateProcess(0x5245454Cu, &kCover);
   process = VelkoMenu_FindProcess(id);
   Main_SetMainProcess(process);
+  VelkoMenu_PushMenu(process, Replay_GetReelMakerEntryMenu());
   Frame(0);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
-  ASSERT_NE(Replay_GetReelReplayBuffer(), nullptr);
+  ASSERT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
   Frame(MENU_BUTTON_BACK);
-  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEntryMenu());
-  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCover);
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_NONE) << "the entry menu's exit closed the session";
   EXPECT_EQ(Messages().size(), 1u);
 }
 

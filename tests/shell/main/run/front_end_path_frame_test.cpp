@@ -615,9 +615,10 @@ struct BOX_ANSWERER {
 // menu: a session opens, choosing its first replay in the opening picker,
 // which lists the replay the program recorded and saved (the empty reel's
 // hint box answered by Return). Return on it opens the session over it:
-// its front loaded, its replay viewed under the replay game type. Escape
-// leaves the picker and the entry menu, which closes the session; the
-// replay modes' last row puts the main menu back.
+// its front loaded, its replay viewed under the replay game type, the
+// editing screen over it. No match runs, so the editing screen finds no reel
+// buffer and the reel maker goes back to the title, whose Return opens the
+// main menu again.
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
   ToTitle();
   SaveRecordedReplay(u"Game.REP");
@@ -708,6 +709,9 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   EXPECT_EQ(GameType_GetCurrent(), nullptr);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
   EXPECT_EQ(Main_FindSaveByName(u"Game.REP"), index) << "the file stays";
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
 }
 
 TEST_F(FRONT_END_PATH, AGamePadTakesTheSamePathWithAAndItsDirectionPad) {
