@@ -22,6 +22,7 @@
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 
