@@ -1193,8 +1193,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"SAVE_LOAD_SERVICES", "restore_title_page", 35},
     {"SAVE_LOAD_SERVICES", "reopen_loading_screen", 36},
     {"SAVE_LOAD_SERVICES", "wait_for_loading", 36},
-    {"SAVE_LOAD_SERVICES", "reel_editor_buffer", 32},
-    {"SAVE_LOAD_SERVICES", "reel_editor_accept", 32},
     {"SAVE_LOAD_SERVICES", "editor_take_image", 38},
     {"SAVE_LOAD_SERVICES", "refresh_user_setup", 25},
     {"SAVE_LOAD_SERVICES", "menu_has_dialog", 25},
@@ -1220,8 +1218,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"SAVE_SERVICES", "editor_editing", 38},
     {"SAVE_SERVICES", "editor_image", 38},
     {"SAVE_SERVICES", "pop_pending", 25},
-    {"SAVE_SERVICES", "reel_editor_active", 32},
-    {"SAVE_SERVICES", "reel_editor_state", 32},
     {"SAVE_SERVICES", "dialog_mode_two", 35},
     {"GAMELOADER_SERVICES", "override_team", 37},
     {"GAMELOADER_SERVICES", "override_uniform_index", 37},
@@ -1633,7 +1629,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REPLAY_SNAPSHOT_SERVICES", "Replay_GetCaptureKindText", 32},
     {"REPLAY_SNAPSHOT_SERVICES", "PlayerCreate_GetMessageText", 38},
     {"REPLAY_SNAPSHOT_SERVICES", "GameText_GetTextId", 28},
-    {"REEL_MAKER_SERVICES", "Replay_AbandonToFrontEnd", 32},
     {"REEL_MAKER_SERVICES", "Audio_StartSound", 24},
     {"REEL_MAKER_SERVICES", "Audio_StopVoice", 24},
     {"REEL_MAKER_SERVICES", "Audio_PauseVoice", 24},
@@ -3654,7 +3649,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REEL_MAKER_SERVICES", "Player_GetReplayPlayerPosition", 9},
     {"REEL_MAKER_SERVICES", "Ball_GetReplayBallState", 15},
     {"REEL_MAKER_SERVICES", "GameType_GetRuleBit5", 17},
-    {"REEL_MAKER_SERVICES", "SaveFile_ReadReplay", 3},
 };
 
 }  // namespace service_walk
