@@ -36,6 +36,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "shell/match/match_records.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/rules/stats/rules_queries.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -108,10 +111,11 @@ void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
     EXPECT_EQ(s[i].id, id) << i;
     EXPECT_EQ(s[i].period, static_cast<int32_t>(i) + 1) << i;
   }
-  // The pregame plays in the start of play (game state 1), before the
-  // tip-off; each break is left while the game still waits in state 12.
-  EXPECT_EQ(s[0].entered_state, 1);
-  EXPECT_EQ(s[0].left_state, 1);
+  // The pregame plays in the opening (game state 2) the teaser's start
+  // moved the game to, before the tip-off; each break is left while the
+  // game still waits in state 12.
+  EXPECT_EQ(s[0].entered_state, GAME_STATE_OPENING);
+  EXPECT_EQ(s[0].left_state, GAME_STATE_OPENING);
   for (size_t i = 1; i < n; ++i) {
     EXPECT_EQ(s[i].entered_state, 12) << i;
     EXPECT_EQ(s[i].left_state, 12) << i;
@@ -621,14 +625,17 @@ TEST_F(FLOW_GAME, AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack) 
   EXPECT_EQ(w.marked, 0);
 }
 
-// Seed 3 draws the opening with the featured player's dunk: at its start
-// he holds the ball on the dunk's approach point with the computer's input
-// held off (the shot state's choice starts no shot in the teaser's game
-// state: he is back in the free state); both moments load and end before
+// Seed 3 draws the opening with the featured player's dunk: the teaser
+// runs in the opening state (2); at its start he holds the ball on the
+// dunk's approach point with the computer's input held off and plays his
+// dunk from its take-off; the ball goes up from his hands while the moment
+// runs and the basket counts for nothing; both moments load and end before
 // the game starts, and at the hand-over everyone stands as before.
 struct DUNK_WATCH {
   TEASER_WATCH teaser;
   int32_t played = 0, holds = 0, held_off = 0, near_rim = 0;
+  int32_t opening_state = 0, dunk_clip = 0, released = 0, score_at_tip = -1;
+  GAME_ACTOR* dunker = nullptr;
 };
 DUNK_WATCH* dunk_watch = nullptr;
 void NoteDunkTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
@@ -639,6 +646,13 @@ void NoteDunkTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
   d.played = dunk->played && dunk->dunk && Presentation_GetTeaserDunk() == dunk->dunk;
   GAME_ACTOR* a = dunk->actor_count > 0 ? dunk->actors[0] : nullptr;
   if (!a) return;
+  d.dunker = a;
+  d.opening_state = GameType_GetCurrentStateId() == GAME_STATE_OPENING;
+  // The shot state's choice has started a dunk clip at its take-off.
+  const ANIM_LAYER* l = a->anim_player ? a->anim_player->layer_a : nullptr;
+  const ANIM_EVENT* e40 = l && l->clip ? Anim_FindEvent(l->clip, TEASER_DUNK_TAKE_OFF_EVENT) : nullptr;
+  d.dunk_clip = a->anim_state && a->anim_state->desc && (a->anim_state->desc->id >> 24) == 0x27u && e40 &&
+                l->time == e40->time;
   d.holds = Ball_GetCurrentBall() && Ball_GetCurrentBall()->holder == a;
   d.held_off = a->controller && (a->controller->assist_flags & 0x4000u) != 0;
   float at[4];
@@ -659,11 +673,19 @@ TEST_F(FLOW_GAME, AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
   options.seed = 3;  // draws the opening with the dunk
-  options.context = &d.teaser;
+  options.context = &d;
   options.frame = [](int64_t, void* context) {
-    if (GameType_GetCurrentStateId() == 7) static_cast<TEASER_WATCH*>(context)->tipped = 1;
+    DUNK_WATCH& dw = *static_cast<DUNK_WATCH*>(context);
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball && ball->state == 3 && ball->shooter == dw.dunker && dw.dunker &&
+        Presentation_GetCurrentTeaserMoment() && Presentation_GetCurrentTeaserMoment()->kind == TEASER_KIND_DUNK_ANIMATION)
+      dw.released = 1;
+    if (GameType_GetCurrentStateId() == 7 && !dw.teaser.tipped) {
+      dw.teaser.tipped = 1;
+      dw.score_at_tip = Rules_GetTeamOneScore() + Rules_GetTeamTwoScore();
+    }
   };
-  options.stop = [](void* context) { return static_cast<TEASER_WATCH*>(context)->tipped; };
+  options.stop = [](void* context) { return static_cast<DUNK_WATCH*>(context)->teaser.tipped; };
   KZMATCH_RESULT result;
   KzMatch_PlayGame(options, &result);
   teaser.trace = nullptr;
@@ -676,9 +698,13 @@ TEST_F(FLOW_GAME, AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack
   EXPECT_EQ(w.load_states, (std::vector<int32_t>{1, 1}));
   EXPECT_EQ(w.dropped, 0);
   EXPECT_EQ(d.played, 1);
+  EXPECT_EQ(d.opening_state, 1);
+  EXPECT_EQ(d.dunk_clip, 1);
   EXPECT_EQ(d.holds, 1);
   EXPECT_EQ(d.held_off, 1);
   EXPECT_EQ(d.near_rim, 1);
+  EXPECT_EQ(d.released, 1) << "the dunk lets the ball go while its moment runs";
+  EXPECT_EQ(d.score_at_tip, 0);
   EXPECT_FALSE(w.before.empty());
   EXPECT_EQ(w.moved, 0);
   EXPECT_EQ(w.flags_left, 0);
