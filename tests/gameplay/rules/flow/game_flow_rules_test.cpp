@@ -781,9 +781,13 @@ TEST_F(GAME_FLOW_RULES_TEST, TheOpeningWaitsForTheTeaserAndTheOpeningScriptThenP
     Ball_FlowStartOfPlay();
     EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_OPENING);
     for (int32_t f = 0; f < 3 && GameType_GetCurrentStateId() == GAME_STATE_OPENING; ++f) Ball_FlowBeforeWarmUp();
-    if (c.state >= 0) EXPECT_EQ(GameType_GetCurrentStateId(), c.state);
+    if (c.state >= 0) {
+      EXPECT_EQ(GameType_GetCurrentStateId(), c.state);
+    }
     EXPECT_EQ(Rules_GetGameFlow()->opening_team != nullptr, c.opened);
-    if (c.opened) EXPECT_EQ(g_globals[186], 0.0f);
+    if (c.opened) {
+      EXPECT_EQ(g_globals[186], 0.0f);
+    }
   }
   g_holds_start = false;
   g_globals[186] = g_globals[187] = 0.0f;
