@@ -290,7 +290,7 @@ set(KZ_OWN_PROCESS_TESTS
     FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
     FLOW_GAME.AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst
     FLOW_GAME.AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack
-    FLOW_GAME.AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack
+    FLOW_GAME.AScriptWithTheFeaturedPlayersDunkAndJumperPlaysThemAndHandsTheActorsBack
     FLOW_GAME.ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack
     FLOW_GAME.ALaterGamesSingleModeAnthemLinesBothTeamsUpWithTheClockStoppedAndHandsThemBack
     HISTORIC_LOOK_GAME.TheCamerasColourEffectsApplyTheMatchupsLook

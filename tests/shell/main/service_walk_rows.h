@@ -3624,7 +3624,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEASER_SERVICES", "Ball_ReleaseHeldBalls", 15},
     {"TEASER_SERVICES", "Player_ClearCastFloats", 9},
     {"TEASER_SERVICES", "Ball_RunOpening", 15},
-    {"TEASER_SERVICES", "GameType_SetState", 17},
     {"TEASER_SERVICES", "Gfx_SetPresentationSwitch", 19},
     {"TEASER_ANIM_SERVICES", "Actor_FindCourtObjectBounds", 8},
     {"TEASER_ANIM_SERVICES", "MultiAnim_StepRoleRing", 14},
