@@ -176,6 +176,7 @@ int32_t Presentation_SetupTeaserJumper(GAME_ACTOR* shooter) {
   // the moment stops (the game's own states would choose his next clip at
   // once).
   TSL::StartInSingleState(shooter, clip, spot, heading);
+  TSL::PlaceAt(shooter, spot, heading);
   return 1;
 }
 

@@ -202,7 +202,8 @@ struct FRAMING {
     auto* f = static_cast<FRAMING*>(context);
     const GAME_BALL* ball = Ball_GetCurrentBall();
     if (!ball || frame % 6 != 0) return;
-    if (ball->state == 3) {
+    // The teaser's moments before the tip shoot under their own cameras.
+    if (ball->state == 3 && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       ++f->shot;
       f->shot_inside += Inside(1.0f, ball->position[0], ball->position[1], ball->position[2]);
     }
