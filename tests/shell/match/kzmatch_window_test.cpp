@@ -221,7 +221,8 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   }
 
   // Tip-off at the first period's whole minute, then each period's end;
-  // the final buzzer is the fourth's.
+  // the seed's game is tied after the fourth, so the final buzzer is the
+  // overtime's.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(pictures)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
@@ -229,8 +230,8 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   for (const std::string& name : names)
     if (name.size() > 4 && name.substr(name.size() - 4) == ".png") shown.push_back(name);
   names = shown;
-  EXPECT_EQ(names, (std::vector<std::string>{"q1-00-00.png", "q1-01-00.png", "q2-00-00.png", "q3-00-00.png",
-                                             "q4-00-00.png"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ot1-00-00.png", "q1-00-00.png", "q1-01-00.png", "q2-00-00.png",
+                                             "q3-00-00.png", "q4-00-00.png"}));
   for (const std::string& name : names) {
     const IMAGE image = ReadPng(pictures + "/" + name);
     EXPECT_EQ(image.width, 320) << name;

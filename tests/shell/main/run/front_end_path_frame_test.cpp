@@ -30,6 +30,8 @@
 
 #include "engine/core/boot.h"
 #include "engine/loading/loading_thread.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "presentation/flow/flow_tree.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -515,10 +517,9 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   EXPECT_EQ(Main_GetMatchState(), 5);
   EXPECT_EQ(GameMode_GetHomeTeam(), RosterData_GetTeam(home));
   EXPECT_EQ(GameMode_GetAwayTeam(), RosterData_GetTeam(next_away));
-  // Space skips the broadcast's segments before tip-off, as a user does,
-  // until the clock starts; 120 frames later it has run.
-  const float full = Rules_GetGameClock();
-  for (int32_t frame = 0; frame < 3000 && Rules_GetGameClock() == full; ++frame) {
+  // Space skips the broadcast's segments, as a user does, until the clock
+  // starts at the tip.
+  const auto skip_frame = [&](int32_t frame) {
     if (Overlay_IsPresentationFlowRunning()) {
       SDL_Event e = {};
       const bool down = frame % 2 == 0;
@@ -529,11 +530,22 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
       Push(e);
     }
     Frame();
-  }
+  };
+  const float full = Rules_GetGameClock();
+  for (int32_t frame = 0; frame < 3000 && Rules_GetGameClock() == full; ++frame) skip_frame(frame);
   ASSERT_LT(Rules_GetGameClock(), full) << "tip-off";
+  // The clock then runs a frame's time in every frame of live play. A
+  // whistle soon after the tip (a holder's bump into a defender called as
+  // a foul) holds it until the throw-in, so play goes on until half a
+  // second of live play has run.
   const float clock = Rules_GetGameClock();
-  Frames(120);
-  EXPECT_LT(Rules_GetGameClock(), clock - 0.5f) << "the clock has run";
+  int32_t live_frames = 0;
+  for (int32_t frame = 0; frame < 3600 && live_frames < 30; ++frame) {
+    live_frames += GameType_GetCurrentStateId() == GAME_STATE_LIVE;
+    skip_frame(frame);
+  }
+  EXPECT_EQ(live_frames, 30) << "live play after the tip";
+  EXPECT_NEAR(clock - Rules_GetGameClock(), 0.5f, 2.5f / 60.0f) << "the clock has run with live play";
   EXPECT_EQ(Main_GetMatchState(), 5);
 
   // The match's end: back on the set-up with its teams.

@@ -97,6 +97,17 @@ int64_t ResidentBytes() {
   return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
 }
 
+// The match box points of the player whose roster row this is; 0 without one.
+int32_t BoxPointsOf(const PLAYERDATA* row) {
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t slot = 0; slot < GameMode_MatchGetPlayerCount(side); ++slot) {
+      const PLAYERDATA* p = GameMode_MatchGetGamePlayer(side, slot);
+      if (p && GameMode_MatchGetRosterRow(p) == row && GameMode_MatchHasBoxLine(p))
+        return GameMode_MatchGetBoxPoints(p, GAMEMODE_BOX_TOTAL);
+    }
+  return 0;
+}
+
 // What one game showed.
 struct GAME_SEEN {
   // Each root segment of the broadcast: its first state and the period in
@@ -398,12 +409,17 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
       game->replay_phase = phase;
       game->commentary_frames += state == GAME_STATE_LIVE && Audio_GetCommentaryElapsed() > 0.0f &&
                                  Audio_IsCommentaryBusy();
-      if (Rules_IsGameOver() && !game->ended) {
-        game->ended = 1;
+      // A shot in the air at the buzzer still counts after the game is
+      // over: the score is read on to the match's last frame.
+      if (Rules_IsGameOver()) {
         game->score[0] = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL);
         game->score[1] = GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL);
         for (int32_t side = 0; side < 2; ++side)
           for (int32_t p = 0; p < GAMEMODE_BOX_PERIODS; ++p) game->periods[side][p] = GameMode_MatchGetTeamBoxPoints(side, p);
+        for (GAME_SEEN::PLAYER_LINE& l : game->lines) l.points = BoxPointsOf(l.row);
+      }
+      if (Rules_IsGameOver() && !game->ended) {
+        game->ended = 1;
         if (mix_file) game->mix_at_end = FileSize(*mix_file);
         for (int32_t side = 0; side < 2; ++side)
           for (int32_t slot = 0; slot < GameMode_MatchGetPlayerCount(side); ++slot) {
