@@ -50,6 +50,13 @@
 
 namespace commentary_game_test {
 
+constexpr uint32_t kCommentaryRules = 0x434f4d31u;  // "directorcommentary.kzr"'s identity
+void DisableCommentaryRules() {
+  for (int32_t i = 0; i < RULE_DATABASE_SLOTS; ++i)
+    if (const RULE_DATABASE* db = Script_GetDatabaseInSlot(i); db && db->identity == kCommentaryRules)
+      Script_DisableDatabaseSlot(i);
+}
+
 struct COMMENTARY_WATCH {
   decltype(GAMETYPE_SOUND_SERVICES::play) original = nullptr;
   std::string file;
@@ -67,6 +74,9 @@ struct COMMENTARY_WATCH {
   static void OnFrame(int64_t, void* context) {
     COMMENTARY_WATCH* w = static_cast<COMMENTARY_WATCH*>(context);
     if (w->ended) return;
+    // Only the lines the check asks: the commentary's rules call the game's
+    // lines through their natives too.
+    DisableCommentaryRules();
     GAMETYPE_SOUND_SERVICES& sv = GameType_GetSoundServices();
     if (sv.play != &Silent) {
       w->original = sv.play;
@@ -155,6 +165,7 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
   KZMATCH_RESULT result;
   const int32_t played = KzMatch_PlayGame(options, &result);
   Arena_SetCommentaryListenerServices(&listener);
+  for (int32_t i = 0; i < RULE_DATABASE_SLOTS; ++i) Script_EnableDatabaseSlot(i);
   ASSERT_EQ(played, 1) << result.reason;
   Audio_SetCommentaryReport(program_report);
   if (watch.original) GameType_GetSoundServices().play = watch.original;
@@ -416,17 +427,13 @@ struct PLAYED_FRAMES {
   std::vector<uint64_t> prints;
   static void OnFrame(int64_t, void* context) {
     PLAYED_FRAMES* p = static_cast<PLAYED_FRAMES*>(context);
-    if (p->quiet)
-      for (int32_t i = 0; i < RULE_DATABASE_SLOTS; ++i)
-        if (const RULE_DATABASE* db = Script_GetDatabaseInSlot(i); db && db->identity == kCommentaryRules)
-          Script_DisableDatabaseSlot(i);
+    if (p->quiet) DisableCommentaryRules();
     if (Main_WasMatchPausedForSpeech()) {
       ++p->paused;
       return;
     }
     p->prints.push_back(Player_GetGameFingerprint());
   }
-  static constexpr uint32_t kCommentaryRules = 0x434f4d31u;  // "directorcommentary.kzr"'s identity
 };
 
 TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileItsBreaksPauseForTheLines) {
@@ -442,7 +449,7 @@ TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileIt
   for (int32_t k = 0; k < 2; ++k) {
     KZMATCH_OPTIONS options;
     options.period_minutes = 1;
-    options.seed = 4;
+    options.seed = 6;
     options.frame = &PLAYED_FRAMES::OnFrame;
     options.context = &played[k];
     reported.clear();
