@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -214,6 +215,10 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   ASSERT_EQ(again_code, 0) << again.Errors();
   EXPECT_EQ(window.Output(), headless.Output());
   EXPECT_EQ(again.Output(), headless.Output());
+  // Every frame the device replayed read whole commands (breaks that wait
+  // for a commentary line hold the match while the frames go on).
+  for (const CHILD* run : {&window, &again})
+    EXPECT_EQ(run->Errors().find("command replay"), std::string::npos) << run->Errors();
   {
     const SCENE first = ReadScene(pictures + "/q1-01-00.scene"), second = ReadScene(again_pictures + "/q1-01-00.scene");
     ASSERT_TRUE(first.ok && second.ok);
