@@ -273,9 +273,9 @@ void Replay_RenderPreviewScene() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer || !RDRL::target_memory) return;
   GFX_VIEW view;
-  const bool camera = (s.camera_choice != 0 || s.page == REEL_PAGE_FREE_CAMERA) && RDRL::services.Camera_CopyCurrentView &&
-                      RDRL::services.Camera_CopyCurrentView(&view);
-  if (!camera) Gfx_InitPerspectiveView(&view, RDRL::colour_target);
+  const bool chosen = s.camera_choice != 0 || s.page == REEL_PAGE_FREE_CAMERA;
+  const auto copy = chosen ? RDRL::services.Camera_CopyCurrentView : RDRL::services.Camera_CopyPreviewView;
+  if (!(copy && copy(&view))) Gfx_InitPerspectiveView(&view, RDRL::colour_target);
   const float w = static_cast<float>(RDRL::colour_target->width);
   const GFX_VIEW_BOX viewport{{0.0f, 0.0f, 0.0f, 0.0f}, {w, static_cast<float>(RDRL::colour_target->height), 1.0f, 0.0f}};
   view.SetViewport(&viewport);

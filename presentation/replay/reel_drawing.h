@@ -49,6 +49,9 @@ constexpr uint32_t REEL_PREVIEW_DEPTH_FORMAT = 75;
 struct REEL_PREVIEW_SERVICES {
   // The camera system's current view (1 when there is one).
   int32_t (*Camera_CopyCurrentView)(GFX_VIEW* out) = nullptr;
+  // The camera system's preview view, seen through while no reel camera is
+  // chosen (1 when there is one).
+  int32_t (*Camera_CopyPreviewView)(GFX_VIEW* out) = nullptr;
   // The replay frame of a stream at its position through the current view,
   // the match's scene made ready for it.
   void (*Replay_DrawReplayFrame)(REPLAY_STREAM* stream) = nullptr;

@@ -23,6 +23,7 @@
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "ui/menu/menu_process.h"
 
 namespace reel_session_local {
 
@@ -595,6 +596,21 @@ void Replay_CloseReelMakerScreen(MENU_PROCESS*) {
   REELSL::FreeBlock(s.candidate_front);
 }
 
+namespace reel_session_local {
+// The chosen replay's match is set up: its front's size into the save
+// block, and the session edits for the controller that brought it here.
+void BeginEditing(MENU_PROCESS* menu) {
+  ReelMakerSession& s = g_session;
+  s.user_slot = menu ? VelkoMenu_GetEventController(menu) : -1;
+  if (s.document_front) {
+    REPLAY_DOCUMENT* f = reinterpret_cast<REPLAY_DOCUMENT*>(s.document_front);
+    s.save.front_size = REPLAY_DOCUMENT_HEADER_SIZE + f->settings_size + f->roster_size;
+    f->stream = nullptr;
+  }
+  Replay_SetReelMakerState(REEL_STATE_EDITING);
+}
+}  // namespace reel_session_local
+
 void Replay_StartReelMaker(MENU_PROCESS* menu) {
   ReelMakerSession& s = REELSL::g_session;
   uint32_t state = Replay_GetReelMakerState();
@@ -618,19 +634,15 @@ void Replay_StartReelMaker(MENU_PROCESS* menu) {
     }
     Replay_SetReelMakerState(state = REEL_STATE_LOADING);
   }
-  if (state == REEL_STATE_LOADING) {
-    if (s.document_front) {
-      REPLAY_DOCUMENT* f = reinterpret_cast<REPLAY_DOCUMENT*>(s.document_front);
-      s.save.front_size = REPLAY_DOCUMENT_HEADER_SIZE + f->settings_size + f->roster_size;
-      f->stream = nullptr;
-    }
-    Replay_SetReelMakerState(REEL_STATE_EDITING);
-  }
+  if (state == REEL_STATE_LOADING) REELSL::BeginEditing(menu);
 }
 
 void Replay_ReelMakerActivated(MENU_PROCESS* menu) {
   ReelMakerSession& s = REELSL::g_session;
   s.flags |= REEL_FLAG_EDITING_SCREEN;
+  // A replay chosen in the opening picker brings the editing screen up over
+  // its match with the entry menu still covered: the session edits from here.
+  if (Replay_GetReelMakerState() == REEL_STATE_LOADING) REELSL::BeginEditing(menu);
   if (s.flags & REEL_FLAG_RESUME) {
     // The save-file manager has read the chosen reel save into the image.
     if (!Replay_RestoreReelFromSave()) return Replay_AbandonReelMaker(menu);

@@ -10,7 +10,10 @@
 #include "presentation/replay/reel_menus.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_documents.h"
+#include "engine/loading/loading_thread.h"
 #include "shell/main/run/main_run.h"
+#include "shell/match/game_loader.h"
+#include "shell/match/match_screen.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_manager.h"
 #include "shell/save/save_screens.h"
@@ -21,6 +24,10 @@
 #include "ui/menu/menu_process.h"
 
 namespace document_opener_local {
+
+// The loader's rounds before a document's match gives up on it (each round
+// waits for every queued package).
+constexpr int32_t kLoaderRounds = 2000;
 
 // The loaded name is not handed to the owners: the box names no file.
 int32_t Refuse() {
@@ -154,6 +161,23 @@ void Main_FillDocumentOpener(SAVE_LOAD_SERVICES* services) {
   services->play_replay = &Main_OpenLoadedReplay;
   services->open_pressbook = &Main_OpenLoadedPressbook;
   Main_FillReelReplayLoads(services);
+}
+
+int32_t Main_StartMatchScreen() {
+  MENU_PROCESS* process = Main_GetMainProcess();
+  if (!process || Main_GetActiveMatch()) return 0;
+  // The viewing has made the document's settings, teams and venue current:
+  // the game loader takes them in as for any match, then the match screen.
+  Main_BeginMatchLoad();
+  const LOADER* loader = GameLoader_Get();
+  LOADING_THREAD& loading = Loading_GetService();
+  for (int32_t round = 0; round < document_opener_local::kLoaderRounds; ++round) {
+    if (loader->next_to_check >= loader->count && loading.IsIdle()) break;
+    GameLoader_Update();
+    loading.WaitForAll();
+  }
+  VelkoMenu_PushMenu(process, &MATCH_SCREEN);
+  return VelkoMenu_IsMenuOnStack(process, &MATCH_SCREEN) && Main_GetActiveMatch() ? 1 : 0;
 }
 
 const MENU_DEFINITION* Main_GetMediaLoadScreen() { return &document_opener_local::kMediaLoad; }

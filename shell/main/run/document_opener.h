@@ -29,6 +29,11 @@ struct SAVE_SERVICES;
 // 1 when the viewing was opened; 0 leaves the buffer to the caller.
 int32_t Main_OpenLoadedReplay(void* image, uint32_t size);
 int32_t Main_OpenLoadedPressbook(void* image, uint32_t size);
+// The match a viewed document plays in: the game loader run through for
+// the set-up the viewing made current (the document's settings, teams and
+// venue, the replay game type), then the match screen pushed on the main
+// process, whose entry starts the match. 1 when the match runs.
+int32_t Main_StartMatchScreen();
 // Fills the load table's replay and pressbook entries with the two above,
 // and its reel-editor entries (below).
 void Main_FillDocumentOpener(SAVE_LOAD_SERVICES* services);

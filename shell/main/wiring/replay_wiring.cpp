@@ -58,11 +58,11 @@
 #include "script/bind/script_bind.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
+#include "shell/main/run/document_opener.h"
 #include "ui/menu/ui_view.h"
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
-#include "shell/main/run/document_opener.h"
 #include "shell/main/run/main_run.h"
 #include "frontend/pages/dvd_menu.h"
 #include "shell/config/config.h"
@@ -205,6 +205,18 @@ void Main_InstallReplayWiring() {
   VelkoMenu_RegisterMenus(viewing_menus, static_cast<int32_t>(std::size(viewing_menus)));
   Fill(m.Ui_PushMenu, &VelkoMenu_PushMenuByName);
   Fill(m.SaveFile_ReadReplay, &Main_ReadReelReplay);
+  // The editing screen's input: the session's controller's buttons pressed
+  // this frame, its triggers (the controller maps' axes 4 and 5) and its
+  // left stick.
+  Fill(m.Ui_ReadReelInput, [](MENU_PROCESS*, uint32_t* pressed, float* right, float* left, float* x, float* y) {
+    const int32_t slot = Replay_GetReelMaker().user_slot;
+    if (slot < 0 || slot >= 10) return;
+    *pressed = Online_GetInputPressed(slot, 0);
+    *left = Online_GetInputAxis(slot, 0, 4);
+    *right = Online_GetInputAxis(slot, 0, 5);
+    *x = Online_GetInputAxis(slot, 0, 0);
+    *y = Online_GetInputAxis(slot, 0, 1);
+  });
   // Back to the front end from a session that cannot go on: every menu
   // exits at once (the entry's exit closes the session) and the title takes
   // their place; the chosen replay's front is let go. Popping down menu by
@@ -280,6 +292,8 @@ void Main_InstallReplayWiring() {
     *out = *Camera_GetRenderView();
     return 1;
   };
+  // The camera system's preview is its render view, as the viewer's.
+  preview.Camera_CopyPreviewView = preview.Camera_CopyCurrentView;
   preview.Replay_DrawReplayFrame = [](REPLAY_STREAM*) {
     if (!Main_GetActiveMatch()) return;
     GFX_VIEW view;
@@ -308,6 +322,10 @@ void Main_InstallReplayWiring() {
   Fill(docs.Replay_GetViewerSelection, &Replay_GetViewerSelection);
   Fill(docs.Main_SetDocumentPlayback, &Main_SetDocumentPlayback);
   Fill(docs.Menu_PushNamedMenu, [](MENU_PROCESS* process, uint32_t name) { VelkoMenu_PushMenuByName(process, name); });
+  // The document's playback match: loaded and started as any match, ended
+  // with it (a match screen already left has ended it).
+  Fill(docs.Main_StartMatchScreen, [] { Main_StartMatchScreen(); });
+  Fill(docs.Main_EndMatch, &Main_EndMatch);
   Replay_SetDocumentServices(&docs);
   PRESSBOOK_VIEWER_SERVICES viewer = Replay_GetPressbookViewerServices();
   Fill(viewer.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);

@@ -86,6 +86,8 @@
 #include "ui/text/bracket_screen.h"
 #include "ui/menu/menu_hooks.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/replay/reel_drawing.h"
+#include "render/command/render_targets.h"
 #include "league/roster/roster_data.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "presentation/replay/reel_menus.h"
@@ -99,6 +101,7 @@
 #include "shell/save/save_types.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_manager.h"
+#include "tests/support/key_codes.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/state/league_state.h"
 
@@ -362,6 +365,32 @@ class FRONT_END_PATH : public ::testing::Test {
     Gfx_WaitGpuIdle();
     EXPECT_EQ(read->done, 1) << "the frame was read back";
     return read->pixels;
+  }
+  // The reel maker's preview as the next frame's post-draw leaves it.
+  std::vector<uint32_t> ReadPreview() {
+    static std::vector<uint32_t> pixels;
+    pixels.clear();
+    static int32_t queued = 0;
+    queued = 0;
+    const auto read = [](GFX_REPLAY_CONTEXT*, void*) {
+      GPU_DEVICE* d = Gfx_GetThreadDevice();
+      GFX_TEXTURE* colour = Replay_GetPreviewColourTarget();
+      const GPU_HANDLE surface = d && colour ? Gfx_GetTargetSurface(colour, 0, 0) : 0;
+      if (!surface) return;
+      pixels.assign(static_cast<size_t>(colour->width) * colour->height, 0);
+      if (d->GetRenderTargetData(surface, pixels.data(), colour->width * 4) != GPU_OK) pixels.clear();
+      d->Release(surface);
+    };
+    static void (*const callback)(GFX_REPLAY_CONTEXT*, void*) = read;
+    const auto end = [] {
+      if (!queued) queued = Gfx_AddDrawCallback(nullptr, callback, nullptr);
+    };
+    Gfx_AddFrameEndHook(end, 1);
+    Frame();
+    Gfx_RemoveFrameEndHook(end);
+    Gfx_WaitGpuIdle();
+    EXPECT_FALSE(pixels.empty()) << "the preview was read back";
+    return pixels;
   }
   static void FrameEnd() {
     if (armed && !armed->asked)
@@ -627,10 +656,10 @@ struct BOX_ANSWERER {
 // menu: a session opens, choosing its first replay in the opening picker,
 // which lists the replay the program recorded and saved (the empty reel's
 // hint box answered by Return). Return on it opens the session over it:
-// its front loaded, its replay viewed under the replay game type, the
-// editing screen over it. No match runs, so the editing screen finds no reel
-// buffer and the reel maker goes back to the title, whose Return opens the
-// main menu again.
+// its front loaded, its match started under the replay game type, the
+// editing screen over it playing the replay as the reel's first clip, the
+// drawn frames changing. Leaving the reel maker ends the match and goes
+// back to the title, whose Return opens the main menu again.
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
   ToTitle();
   SaveRecordedReplay(u"Game.REP");
@@ -673,48 +702,48 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   ASSERT_EQ(Main_SaveScreenRowCount(), 1);
   EXPECT_EQ(std::u16string(Player_GetSaveFileName(0, 1u << 3, 0)), u"Game.REP");
 
-  // Return on it: the session's front is the recorded replay's and the
-  // replay is viewed under the replay game type, the editing screen over it.
-  // Outside a match the editing screen finds no reel buffer (the export heap
-  // comes with a match), so the session goes back to the front end; what
-  // stood when it gave up is noted as it does.
-  struct AT_ABANDON {
-    uint32_t state = 9;
-    int32_t viewing = -1, game_type = -1, team = -1;
-    const MENU_DEFINITION* menu = nullptr;
-    void (*abandon)() = nullptr;
-  };
-  static AT_ABANDON at;
-  at = AT_ABANDON{};
-  REEL_MAKER_SERVICES services = Replay_GetReelMakerServices();
-  at.abandon = services.Replay_AbandonToFrontEnd;
-  ASSERT_NE(at.abandon, nullptr);
-  services.Replay_AbandonToFrontEnd = [] {
-    at.state = Replay_GetReelMakerState();
-    at.viewing = Replay_IsReplayViewingActive();
-    at.game_type = GameType_GetCurrentKind();
-    at.menu = VelkoMenu_GetCurrentMenu(Main_GetMainProcess());
-    if (const auto* front = reinterpret_cast<const REPLAY_DOCUMENT*>(Replay_GetLoadedDocument())) {
-      const auto& teams = reinterpret_cast<const ROSTERDATA*>(front->roster.get())->header.tables[ROSTER_TABLE_TEAMS];
-      at.team = reinterpret_cast<const TEAMDATA*>(teams.records.get())->team_id;
-    }
-    at.abandon();
-  };
-  Replay_SetReelMakerServices(&services);
+  // Return on it: the session's front is the recorded replay's, whose
+  // match is loaded and started under the replay game type with the
+  // editing screen over it; the replay is cut whole as the reel's first
+  // clip, which plays.
   const int32_t index = Main_FindSaveByName(u"Game.REP");
   GameMode_SetHomeTeam(RosterData_GetTeam(2));
   Key(SDL_SCANCODE_RETURN);
   Frames(10);
-  services.Replay_AbandonToFrontEnd = at.abandon;
-  Replay_SetReelMakerServices(&services);
   Gfx_RemoveFrameEndHook(&BOX_ANSWERER::FrameEnd);
   BOX_ANSWERER::armed = nullptr;
-  EXPECT_EQ(at.state, REEL_STATE_LOADING) << "the session had its replay";
-  EXPECT_EQ(at.team, RosterData_GetTeam(0)->team_id) << "the front is the recorded match's";
-  EXPECT_EQ(at.viewing, 1);
-  EXPECT_EQ(at.game_type, 5) << "viewed under the replay game type";
-  EXPECT_EQ(at.menu, Replay_GetReelMakerEditingMenu());
   EXPECT_EQ(answerer.texts, std::vector<uint32_t>{0x2F583FC7u}) << "no other box";
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
+  EXPECT_EQ(Main_GetActiveMatch(), 1) << "the replay's match runs";
+  EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, &MATCH_SCREEN));
+  EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(0)));
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 1);
+  EXPECT_EQ(GameType_GetCurrentKind(), 5) << "viewed under the replay game type";
+  ASSERT_NE(GameMode_GetHomeTeam(), nullptr);
+  EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(0)->team_id) << "the recorded match's teams";
+  ASSERT_EQ(Replay_GetReelMakerClipCount(), 1) << "the chosen replay is the first clip";
+  EXPECT_NEAR(Replay_GetReelLength(), 0.5f, 0.05f);
+  EXPECT_EQ(Replay_GetReelMaker().user_slot, 0) << "the keyboard's session";
+  // The start button's key (the timeline's play) plays the reel: its
+  // playhead moves, each frame's post-draw rendering the preview.
+  ASSERT_NE(Replay_GetPreviewColourTarget(), nullptr);
+  EXPECT_EQ(Replay_GetPreviewColourTarget()->width, 1280u);
+  const float playhead = Replay_GetPlayhead();
+  const SDL_Scancode start = key_codes::KeyOfCode(15);  // button 0
+  ASSERT_NE(start, SDL_SCANCODE_UNKNOWN);
+  Key(start);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+  EXPECT_EQ(Replay_GetReelMaker().playing, 1);
+  Frames(6);
+  EXPECT_GT(Replay_GetPlayhead(), playhead) << "the reel plays";
+  EXPECT_FALSE(ReadPreview().empty());
+
+  // Leaving the reel maker (the pause menu's way out): the match ends, the
+  // viewing restores the front end's set-up and the title is up.
+  Replay_AbandonReelMaker(process);
+  Frames(10);
+  EXPECT_EQ(Main_GetActiveMatch(), 0);
   EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_NONE);
   EXPECT_EQ(Replay_GetLoadedDocument(), nullptr);
   EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
@@ -724,6 +753,41 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   Key(SDL_SCANCODE_RETURN);
   Frames(10);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+}
+
+// A saved replay chosen on the media load screen is viewed: its match is
+// loaded and started under the replay game type over the viewing menu, the
+// frames drawn change as it runs, and leaving the match ends the viewing
+// back on the media screen with the file as it was.
+TEST_F(FRONT_END_PATH, ASavedReplayViewedFromTheMediaScreenPlaysItsMatchAndItsExitReturns) {
+  ToTitle();
+  SaveRecordedReplay(u"Game.REP");
+  if (HasFatalFailure()) return;
+  VelkoMenu_PushMenu(process, Main_GetMediaLoadScreen());
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
+  ASSERT_EQ(Main_SaveScreenRowCount(), 1);
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "the replay's match";
+  EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(0)));
+  EXPECT_EQ(Main_GetActiveMatch(), 1);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 1);
+  EXPECT_EQ(GameType_GetCurrentKind(), 5);
+  ASSERT_NE(GameMode_GetHomeTeam(), nullptr);
+  EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(0)->team_id) << "the recorded match's teams";
+  const std::vector<uint32_t> first = ReadFrame();
+  Frames(30);
+  const std::vector<uint32_t> later = ReadFrame();
+  EXPECT_GT(Differing(first, later, REGION{0, 0, kWidth, kHeight}), 100) << "the frames change";
+  Main_LeaveMatch(process);
+  Frames(10);
+  EXPECT_EQ(Main_GetActiveMatch(), 0);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(GameType_GetCurrent(), nullptr);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen()) << "back where it was chosen";
+  EXPECT_FALSE(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(0)));
+  EXPECT_GE(Main_FindSaveByName(u"Game.REP"), 0) << "the file stays";
 }
 
 TEST_F(FRONT_END_PATH, AGamePadTakesTheSamePathWithAAndItsDirectionPad) {

@@ -37,6 +37,7 @@
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/screen_calls.h"
 #include "shell/match/match_screen.h"
+#include "tests/support/key_codes.h"
 #include "tests/support/program_window.h"
 #include "ui/menu/menu_process.h"
 
@@ -58,30 +59,6 @@ int32_t Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) 
   return changed;
 }
 
-// The key the active key table binds to a key code (the controller's
-// button of that code), among the keys a keyboard test can press.
-SDL_Scancode KeyOfCode(uint32_t code) {
-  const CONTROLLER_CONFIG* table = Controller_GetActiveKeyTable();
-  static constexpr SDL_Scancode kPunctuation[] = {
-      SDL_SCANCODE_GRAVE,     SDL_SCANCODE_MINUS,      SDL_SCANCODE_EQUALS, SDL_SCANCODE_LEFTBRACKET,
-      SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE,
-      SDL_SCANCODE_COMMA,     SDL_SCANCODE_PERIOD,     SDL_SCANCODE_SLASH};
-  static constexpr SDL_Scancode kSpecial[] = {
-      SDL_SCANCODE_SPACE,  SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_SCROLLLOCK, SDL_SCANCODE_NUMLOCKCLEAR,
-      SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_DELETE, SDL_SCANCODE_TAB,       SDL_SCANCODE_RETURN,
-      SDL_SCANCODE_ESCAPE, SDL_SCANCODE_LCTRL,    SDL_SCANCODE_LALT,       SDL_SCANCODE_LSHIFT,
-      SDL_SCANCODE_LGUI,   SDL_SCANCODE_RCTRL,    SDL_SCANCODE_RALT,       SDL_SCANCODE_RSHIFT,
-      SDL_SCANCODE_RGUI,   SDL_SCANCODE_LEFT,     SDL_SCANCODE_RIGHT,      SDL_SCANCODE_UP,
-      SDL_SCANCODE_DOWN};
-  for (int32_t k = 64; table && k < 132; ++k) {
-    if (table->keys[k] != code) continue;
-    if (k < 74) return k == 64 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (k - 65));
-    if (k < 100) return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (k - 74));
-    if (k < 111) return kPunctuation[k - 100];
-    return kSpecial[k - 111];
-  }
-  return SDL_SCANCODE_UNKNOWN;
-}
 constexpr uint32_t kRewindCode = 13, kExitCode = 3;  // buttons 8 and 17
 
 bool Shown(uint32_t name) {
@@ -211,7 +188,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   // The rewind key held: the position goes back at the digital strength's
   // speed, 2.25 x 0.6^3 + 0.25 = 0.736 of the frames' time.
   const float before = Replay_GetPlayPosition(stream);
-  const SDL_Scancode rewind = KeyOfCode(kRewindCode);
+  const SDL_Scancode rewind = key_codes::KeyOfCode(kRewindCode);
   ASSERT_NE(rewind, SDL_SCANCODE_UNKNOWN) << "a key for the rewind button";
   Key(rewind, true);
   Frame();
@@ -237,7 +214,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_GT(Changed(opened, scrubbed), 200) << "the scrubbed frame shows the players moved";
 
   // The exit key leaves the viewer: the pause screen again, recording on.
-  Tap(KeyOfCode(kExitCode));
+  Tap(key_codes::KeyOfCode(kExitCode));
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
   EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
   EXPECT_EQ(Replay_IsCapturing(), 1);
