@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -226,8 +227,27 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   }
 
   // Tip-off at the first period's whole minute, then each period's end;
-  // the seed's game is tied after the fourth, so the final buzzer is the
-  // overtime's.
+  // a game tied after the fourth ends at the overtime's buzzer.
+  const bool overtime = [&] {
+    std::istringstream lines(headless.Output());
+    std::string line;
+    int32_t regulation[2] = {}, rows = 0;
+    bool table = false;
+    while (rows < 2 && std::getline(lines, line)) {
+      if (!table) {
+        table = line.find("OT     T") != std::string::npos;
+        continue;
+      }
+      std::istringstream words(line);
+      std::vector<int32_t> values;
+      for (std::string word; words >> word;)
+        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) values.push_back(std::stoi(word));
+      if (values.size() < 6) continue;
+      for (size_t q = values.size() - 6; q < values.size() - 2; ++q) regulation[rows] += values[q];
+      ++rows;
+    }
+    return rows == 2 && regulation[0] == regulation[1];
+  }();
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(pictures)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
@@ -235,8 +255,9 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   for (const std::string& name : names)
     if (name.size() > 4 && name.substr(name.size() - 4) == ".png") shown.push_back(name);
   names = shown;
-  EXPECT_EQ(names, (std::vector<std::string>{"ot1-00-00.png", "q1-00-00.png", "q1-01-00.png", "q2-00-00.png",
-                                             "q3-00-00.png", "q4-00-00.png"}));
+  std::vector<std::string> expected{"q1-00-00.png", "q1-01-00.png", "q2-00-00.png", "q3-00-00.png", "q4-00-00.png"};
+  if (overtime) expected.insert(expected.begin(), "ot1-00-00.png");
+  EXPECT_EQ(names, expected) << headless.Output();
   for (const std::string& name : names) {
     const IMAGE image = ReadPng(pictures + "/" + name);
     EXPECT_EQ(image.width, 320) << name;
