@@ -17,6 +17,7 @@
 #include "render/command/module_data.h"
 #include "render/command/command_list.h"
 #include "render/device/headless_device.h"
+#include "render/effects/stereo.h"
 #include "render/frame/frame_cycle.h"
 #include "render/model/model.h"
 #include "render/resource/mesh_buffers.h"
@@ -195,14 +196,20 @@ void ApplySampler(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t sampler, uint32_t ca
   }
 }
 
-// The bone-map upload of one palette entry at a register slot.
+// Palette uploads stop below the stereo eye's register, which the vertex
+// stage reads in every draw: a palette written over it skews every later
+// vertex sideways (the writer, which set it, never sends it again).
+constexpr uint32_t kPaletteRegisterLimit = GFX_STEREO_EYE_REGISTER;
+
+// The bone-map upload of one palette entry at a register slot (none of an
+// entry that would not fit below the limit whole).
 void UploadEntry(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t entry, uint32_t slot) {
   const GFX_PALETTE_BLOCK* p = s->palette;
   const uint8_t* data = p ? p->data.get() : nullptr;
   const uint32_t reg = s->first_register + slot * s->registers_per_entry;
-  const uint32_t n = Clamp(reg, s->registers_per_entry, GFX_CONSTANT_REGISTERS);
+  const uint32_t n = Clamp(reg, s->registers_per_entry, kPaletteRegisterLimit);
   GPU_DEVICE* d = Device();
-  if (!data || !n || !d) return;
+  if (!data || !n || n < s->registers_per_entry || !d) return;
   d->SetVertexShaderConstantF(reg, reinterpret_cast<const float*>(data + size_t{entry} * p->stride), n);
 }
 
@@ -402,7 +409,7 @@ void Gfx_UploadPalette(void* palette, void* first_register, void* table_size, vo
   const uint32_t entries = Gfx_PaletteEntries(p->header);
   if (p->stride) {
     const uint32_t n = device_state_local::Clamp(s->first_register, entries * s->registers_per_entry,
-                                                 GFX_CONSTANT_REGISTERS);
+                                                 device_state_local::kPaletteRegisterLimit);
     if (n) d->SetVertexShaderConstantF(s->first_register, reinterpret_cast<const float*>(data), n);
     if (p->stride == 16 * s->registers_per_entry)
       for (uint32_t i = 0; s->registers_per_entry && i < n / s->registers_per_entry; ++i)
@@ -411,7 +418,8 @@ void Gfx_UploadPalette(void* palette, void* first_register, void* table_size, vo
   }
   for (uint32_t i = 0; i < entries; ++i) {
     const uint32_t reg = s->first_register + i * s->registers_per_entry;
-    const uint32_t n = device_state_local::Clamp(reg, s->registers_per_entry, GFX_CONSTANT_REGISTERS);
+    const uint32_t n =
+        device_state_local::Clamp(reg, s->registers_per_entry, device_state_local::kPaletteRegisterLimit);
     if (n) d->SetVertexShaderConstantF(reg, reinterpret_cast<const float*>(data), n);
   }
 }

@@ -12,6 +12,7 @@
 #include "render/device/device_state.h"
 #include "render/device/headless_device.h"
 #include "render/resource/texture_device.h"
+#include "render/effects/stereo.h"
 #include "render/model/model.h"
 #include "tests/render/command/replay_device_fixture.h"
 
@@ -271,6 +272,29 @@ TEST_F(DeviceState, AMapLessDrawAndAWholeUploadLeaveTheSlotsHoldingThePalettesEn
   Gfx_ApplyBoneMap(nullptr);
   EXPECT_TRUE(registers().empty());
   Main_GetMainHeap()->Free(entries, 0, __LINE__);
+  Main_GetMainHeap()->Free(data, 0, __LINE__);
+}
+
+// The stereo eye's register, read by every draw, lies past the palette's
+// registers: neither a whole upload of a long palette nor a map-less draw
+// under one that fills every slot writes it.
+TEST_F(DeviceState, PaletteUploadsStopBelowTheStereoEyesRegister) {
+  constexpr uint32_t kEntries = 80;
+  float* data = static_cast<float*>(Main_GetMainHeap()->Alloc(kEntries * 48, 16, 0, 0, __LINE__));
+  for (uint32_t i = 0; i < kEntries * 12; ++i) data[i] = 1.0f + static_cast<float>(i);
+  GFX_PALETTE_BLOCK whole{GFX_PALETTE_FINAL_FORM | kEntries << 18, 1.0f, 48, reinterpret_cast<uint8_t*>(data)};
+  GFX_PALETTE_BLOCK mapped{GFX_PALETTE_FINAL_FORM | GFX_PALETTE_BONE_MAPPED | kEntries << 18, 1.0f, 48,
+                           reinterpret_cast<uint8_t*>(data)};
+  auto word = [](uintptr_t v) { return reinterpret_cast<void*>(v); };
+  const float eye[4] = {0.25f, 0.5f, 0.0f, 0.0f};
+  device->SetVertexShaderConstantF(GFX_STEREO_EYE_REGISTER, eye, 1);
+  for (GFX_PALETTE_BLOCK* p : {&whole, &mapped}) {
+    Gfx_UploadPalette(p, word(GFX_MODEL_PALETTE_REGISTER), word(GFX_MODEL_BONE_MAP_SLOTS), word(3));
+    Gfx_ApplyBoneMap(nullptr);
+    EXPECT_EQ(State().vertex_constants[GFX_STEREO_EYE_REGISTER][0], 0.25f) << (p == &whole ? "whole" : "mapped");
+    EXPECT_EQ(State().vertex_constants[GFX_STEREO_EYE_REGISTER][1], 0.5f);
+    EXPECT_EQ(State().vertex_constants[GFX_MODEL_PALETTE_REGISTER + 3 * 70][0], 1.0f + 12.0f * 70);  // slot 70
+  }
   Main_GetMainHeap()->Free(data, 0, __LINE__);
 }
 
