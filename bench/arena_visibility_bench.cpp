@@ -89,6 +89,7 @@ struct VENUE {
     }
     parts[kParts - 1].section_data = Window_ToOffset(list);
     parts[kParts - 1].name_hash = ARENA_SECTION_PART;
+    parts[kParts - 1].switch_words = Take<uint32_t>(4);
     scene->parts = Window_ToOffset(parts);
     scene->part_count = kParts;
     scene->end_time = 10.0f;

@@ -1,10 +1,13 @@
 #include "audio/speech/commentary_player.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "audio/mix/mix_buses.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_state.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/speech/speech_tracking.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/startup_objects.h"
@@ -19,6 +22,10 @@ int32_t held = 0;
 int32_t enabled = 0;
 COMMENTARY_PLAYER* player = nullptr;
 void (*report)(const char* text) = nullptr;
+// The speaking time line on the game's own clock: the frames' time since
+// commentary started, and until when the sequences committed so far speak
+// by their own lengths.
+float clock = 0.0f, spoken_until = 0.0f;
 
 COMMENTARY_PLAYER& Player() {
   static COMMENTARY_PLAYER p;
@@ -83,6 +90,9 @@ void COMMENTARY_SEQUENCE::MoveFrom(const COMMENTARY_SEQUENCE& other) {
 int COMMENTARY_PLAYER::Init(COMMENTARY_PLAYER* p, const AUDIO_STREAM_FORMAT* format, const char16_t* name,
                             int32_t flag, int32_t channel) {
   if (!p || !SEQUENCE_STREAM::Init(&p->stream, channel, format, flag, name)) return 0;
+  // What the commentary says and how long decides holds of the flow and
+  // the director: its walk follows the frames, never the device.
+  SEQUENCE_STREAM::SetClocked(&p->stream, 1);
   p->Immediate()->Reset();
   ClearQueue(p);
   p->pending = nullptr;
@@ -142,6 +152,7 @@ int32_t COMMENTARY_PLAYER::Commit(COMMENTARY_PLAYER* p) {
     return 0;
   }
   slot->sequence.SetEndHook(&CPL::EndHook, 0);
+  if (p == CPL::player) CPL::spoken_until = std::max(CPL::spoken_until, CPL::clock) + slot->sequence.total_seconds;
   if (slot == p->Immediate()) return CPL::StartImmediate(p);
   if (IsIdle(p)) PopNext(p);
   return 0;
@@ -162,6 +173,7 @@ int32_t Audio_GetRegisteredCommentaryPlayers() { return CPL::registered; }
 
 void Audio_UpdateCommentaryPlayers(float dt) {
   if (CPL::held) return;
+  CPL::clock += dt;
   for (int32_t r = 0; r < CPL::registered; ++r) {
     COMMENTARY_PLAYER* p = CPL::registry[r];
     COMMENTARY_PLAYER::Commit(p);
@@ -184,7 +196,9 @@ void Audio_StartCommentary(const AUDIO_STREAM_FORMAT* context) {
   if (type >= 3 && type <= 5) return;
   COMMENTARY_PLAYER* p = &CPL::Player();
   if (!COMMENTARY_PLAYER::Init(p, context, u"Commentary", 1, -1)) return;
+  Audio_SeedCommentaryRandomFromGame();
   CPL::player = p;
+  CPL::clock = CPL::spoken_until = 0.0f;
   Audio_ClearCommentaryState();
   const AUDIO_SERVICES& s = Audio_GetServices();
   if (s.GameSituation_SetCommentaryListener) s.GameSituation_SetCommentaryListener(1);
@@ -208,6 +222,7 @@ void Audio_ClearCommentary() {
   if (!CPL::enabled) return;
   COMMENTARY_PLAYER::ClearQueue(CPL::player);
   SEQUENCE_STREAM::Stop(&CPL::player->stream);
+  CPL::spoken_until = CPL::clock;
 }
 
 void Audio_ClearCommentaryQueue() {
@@ -271,6 +286,11 @@ float Audio_GetCommentaryQueuedSeconds() {
 }
 
 float Audio_GetCommentaryElapsed() { return CPL::enabled ? CPL::player->stream.elapsed : 0.0f; }
+
+int32_t Audio_IsCommentarySpeaking() { return CPL::enabled && CPL::clock < CPL::spoken_until; }
+float Audio_GetCommentarySpeakingLeft() {
+  return CPL::enabled ? std::max(0.0f, CPL::spoken_until - CPL::clock) : 0.0f;
+}
 
 int32_t Audio_IsCommentaryBusy() {
   if (!CPL::enabled) return 0;

@@ -75,6 +75,12 @@ float Audio_GetCommentaryRemaining();
 float Audio_GetCommentaryQueuedSeconds();
 float Audio_GetCommentaryElapsed();
 int32_t Audio_IsCommentaryBusy();
+// Whether the commentary speaks, and for how long yet, by the committed
+// sequences' own lengths on the frames' clock rather than by the device's
+// progress: what the presentation waits on, so that how fast the device
+// plays changes no frame of the game.
+int32_t Audio_IsCommentarySpeaking();
+float Audio_GetCommentarySpeakingLeft();
 int32_t Audio_IsCommentaryEnabled();
 int32_t Audio_HasPendingCommentary();
 COMMENTARY_PLAYER* Audio_GetCommentaryPlayer();

@@ -559,6 +559,25 @@ void Audio_SetCommentaryRequest(const COMMENTARY_REQUEST& r) {
 void Audio_ClearCommentaryRequest(int32_t) { CRL::state.request.active = 0; }
 int32_t Audio_HasCommentaryRequest() { return CRL::state.request.active; }
 
+int32_t Audio_QueueCommentaryLine(int32_t line, int32_t number, int32_t, int32_t variant, int32_t) {
+  if (!Audio_IsCommentaryEnabled()) return 0;
+  SPEECH_LOOKUP* l = Audio_GetSpeechLookup(0);
+  int32_t take = number;
+  if (take < 0) {
+    take = 1;
+    if (!l->PickTake(line, variant, &take, SPEECH_COMMENTARY_GENERATOR, INT_MIN, INT_MAX)) return 0;
+  }
+  return Audio_PlayLookupLine(0, l, line, variant, take);
+}
+
+int32_t Audio_IsCommentarySequenceOpen() { return Audio_HasPendingCommentary(); }
+
+void Audio_OpenCommentarySequence() {
+  if (COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer(); p && !p->pending) COMMENTARY_PLAYER::Reserve(p, 0);
+}
+
+void Audio_CloseCommentarySequence() { Audio_CommitCommentary(); }
+
 int32_t Audio_HasCommentaryLine(int32_t slot, int32_t line, int32_t take, int32_t variant) {
   SPEECH_LOOKUP* l = Audio_GetSpeechLookup(slot);
   if (take == -1) {

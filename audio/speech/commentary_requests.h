@@ -96,6 +96,17 @@ void Audio_SetCommentaryRequest(const COMMENTARY_REQUEST& request);
 void Audio_ClearCommentaryRequest(int32_t index);
 int32_t Audio_HasCommentaryRequest();
 int32_t Audio_HasCommentaryLine(int32_t slot, int32_t line, int32_t take, int32_t variant);
+// A line of the commentary lookup (0) by line, number (its take; -1 picks
+// one) and variant, appended to the open sequence or, with none open, played
+// as a sequence of its own. x and extra are the callers' words the lookup
+// does not take. The pick draws from the commentary's own generator, never
+// the game's: what the commentary says changes no play.
+int32_t Audio_QueueCommentaryLine(int32_t line, int32_t number, int32_t x, int32_t variant, int32_t extra);
+// A commentary sequence: opened (the player's pending slot reserved),
+// closed to play it.
+int32_t Audio_IsCommentarySequenceOpen();
+void Audio_OpenCommentarySequence();
+void Audio_CloseCommentarySequence();
 
 int32_t Audio_RememberCommentaryLine(int32_t kind, int32_t line, int32_t variant, int32_t take, int32_t minutes);
 // The take to play (in/out through take when given); -1 when none.

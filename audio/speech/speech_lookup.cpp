@@ -141,8 +141,25 @@ int32_t SPEECH_TAKE_RECORD::Extra(int32_t i) const {
   return SLL::Half(extra + 2 * i);
 }
 
-uint32_t Audio_SpeechRandom(int32_t match_generator) {
-  RANDOM_GENERATOR& g = match_generator ? Util_GetGameRandomGenerator() : Util_GetRandomGenerator();
+RANDOM_GENERATOR& Audio_GetCommentaryRandomGenerator() {
+  static RANDOM_GENERATOR g = [] {
+    RANDOM_GENERATOR r{};
+    r.Seed(1);
+    return r;
+  }();
+  return g;
+}
+
+void Audio_SeedCommentaryRandomFromGame() {
+  const RANDOM_GENERATOR& game = Util_GetGameRandomGenerator();
+  Audio_GetCommentaryRandomGenerator().SeedWords(uint32_t(game.words[game.k]), uint32_t(game.words[game.j] >> 32),
+                                                 uint32_t(game.last), 0x5e3c4u);
+}
+
+uint32_t Audio_SpeechRandom(int32_t generator) {
+  RANDOM_GENERATOR& g = generator == SPEECH_COMMENTARY_GENERATOR ? Audio_GetCommentaryRandomGenerator()
+                        : generator                            ? Util_GetGameRandomGenerator()
+                                                               : Util_GetRandomGenerator();
   return uint32_t(g.Next());
 }
 

@@ -10,6 +10,8 @@
 
 #include "audio/streams/stream_sequence.h"
 
+struct RANDOM_GENERATOR;
+
 constexpr int32_t SPEECH_LOOKUP_SLOTS = 21;
 constexpr int32_t SPEECH_TAKE_UNION_LIMIT = 1024;
 
@@ -49,9 +51,19 @@ struct SPEECH_TAKE_RECORD {
   int32_t Extra(int32_t i) const;  // the i-th extra value, 0 past the list
 };
 
-// The draws of the lookups: the match generator when the flag is set, the
-// engine's global one when clear; the low 32 bits of one draw.
-uint32_t Audio_SpeechRandom(int32_t match_generator);
+// The draws of the lookups by generator flag: 0 the engine's global
+// generator, 1 the match's (the game's), 2 the commentary's own; the low 32
+// bits of one draw.
+constexpr int32_t SPEECH_COMMENTARY_GENERATOR = 2;
+uint32_t Audio_SpeechRandom(int32_t generator);
+// The commentary's own generator, for what it chooses by chance without
+// touching the game's draws. The engine's generator is seeded from the
+// clock and drawn by sounds that follow the device, while how long a line
+// speaks holds the flow and the director: so each match's start seeds this
+// one from the game's generator (read, not drawn from), and a seeded game
+// says the same lines in every run.
+RANDOM_GENERATOR& Audio_GetCommentaryRandomGenerator();
+void Audio_SeedCommentaryRandomFromGame();
 
 class SPEECH_LOOKUP {
  public:

@@ -145,6 +145,8 @@ SEQUENCE_STREAM::SEQUENCE_STREAM()
       run_time(0),
       run_seconds(0),
       gap_time(0),
+      clocked(0),
+      clock_seconds(0),
       next(nullptr),
       step_consumed(0),
       step_wanted(0),
@@ -292,7 +294,7 @@ int SEQUENCE_STREAM::Load(SEQUENCE_STREAM* stream, const AUDIOSTREAM_SEQUENCE* s
   s.held = 1;
   s.index = -1;
   s.elapsed = 0;
-  s.run_time = s.run_seconds = s.gap_time = 0;
+  s.run_time = s.run_seconds = s.gap_time = s.clock_seconds = 0;
   for (int32_t i = 0; i < s.sequence.count; ++i) {
     AUDIOSTREAM_SEGMENT& g = s.sequence.segments[i];
     if (!QL::IsAudio(g.kind)) continue;
@@ -333,8 +335,10 @@ void SEQUENCE_STREAM::Advance(SEQUENCE_STREAM* stream) {
     case AUDIOSTREAM_SEGMENT_STREAM:
     case AUDIOSTREAM_SEGMENT_BUFFER: {
       int32_t i = s.index;
+      s.clock_seconds = 0;
       while (i < s.sequence.count && QL::IsAudio(s.sequence.segments[i].kind)) {
         Audio_RemoveStreamItem(&s.audio, s.holds[i]);
+        s.clock_seconds += AUDIOSTREAM_SEQUENCE::SegmentSeconds(s.sequence.segments[i]);
         s.index = i;
         s.run_seconds += i + 1 < s.sequence.count ? AUDIOSTREAM_SEQUENCE::SegmentSeconds(s.sequence.segments[i + 1]) : 0.0f;
         ++i;
@@ -441,6 +445,10 @@ int32_t SEQUENCE_STREAM::SetOwnBusSend(SEQUENCE_STREAM* s, float level) {
 
 void SEQUENCE_STREAM::SetFilter(SEQUENCE_STREAM* s, float cutoff) {
   if (s && s->audio.voices) Audio_SetVoiceFilter(s->audio.voices, 0, cutoff, -20.0f);
+}
+
+void SEQUENCE_STREAM::SetClocked(SEQUENCE_STREAM* s, int32_t clocked) {
+  if (s) s->clocked = clocked ? 1 : 0;
 }
 
 void SEQUENCE_STREAM::SetSubmixBus(SEQUENCE_STREAM* s, int32_t bus_index) {
@@ -619,7 +627,9 @@ void Audio_UpdateSequenceStreams(float dt) {
       }
       AUDIOSTREAM_SEGMENT& g = s.sequence.segments[s.index];
       if (QL::IsAudio(g.kind)) {
-        if (Audio_GetStreamItemStatus(&s.audio, g.play_ticket) != AUDIO_ITEM_FINISHED) break;
+        if (s.clocked && !g.loop ? s.run_time < s.clock_seconds
+                                 : Audio_GetStreamItemStatus(&s.audio, g.play_ticket) != AUDIO_ITEM_FINISHED)
+          break;
         if (!g.loop) {
           SEQUENCE_STREAM::Advance(&s);
         } else {

@@ -5,7 +5,13 @@
 // and the end hook is called when the last segment is done. The stream
 // also holds its voices' volume, pitch, pan, sends and matrix and applies
 // them every frame. Streams tied to an online match step at numbered sync
-// points so that every peer starts, steps and ends together.
+// points so that every peer starts, steps and ends together. A clocked
+// stream walks on the frames' clock instead: each run of audio segments is
+// done once the frames' time since it began reaches its length, whatever
+// the device has played, so that what its owner reads of it (busy, the
+// step reached, its callbacks) is the same on every device and load; the
+// device plays behind the walk, and a sequence started while it still plays
+// the last one's end takes that end's place.
 //
 // A stream channel borrows a sequence stream from a pool by priority and
 // keeps its own level settings for whichever stream it holds. Read buffers
@@ -62,6 +68,7 @@ struct SEQUENCE_STREAM {
   static int32_t SetOwnBusSend(SEQUENCE_STREAM* stream, float level);
   static void SetFilter(SEQUENCE_STREAM* stream, float cutoff);
   static void SetSubmixBus(SEQUENCE_STREAM* stream, int32_t bus_index);
+  static void SetClocked(SEQUENCE_STREAM* stream, int32_t clocked);
   // The next step: a whole run of audio segments, a gap or a callback step.
   static void Advance(SEQUENCE_STREAM* stream);
   static void ApplyMix(SEQUENCE_STREAM* stream);
@@ -76,6 +83,10 @@ struct SEQUENCE_STREAM {
   float run_time;
   float run_seconds;
   float gap_time;
+  // Clocked: the walk by the frames' clock, and the seconds of the audio
+  // run it stands on.
+  int32_t clocked;
+  float clock_seconds;
   SEQUENCE_STREAM* next;
   int32_t step_consumed;
   int32_t step_wanted;

@@ -57,6 +57,8 @@ class END_OF_GAME_CELEBRATE_STATE : public FLOW_STATE {
 class END_OF_GAME_TROPHY_STATE : public FLOW_STATE {
  public:
   using FLOW_STATE::FLOW_STATE;
+  // Its steps read the speech sequence.
+  int32_t WaitsForSpeech() override { return 1; }
   int32_t IsAvailable() override;
   void Enter() override;
   void Update(float dt) override;
@@ -80,6 +82,8 @@ class END_OF_GAME_CAREER_PLAYER_RECAP_STATE : public FLOW_STATE {
 class END_OF_GAME_POG_STATE : public FLOW_STATE {
  public:
   using FLOW_STATE::FLOW_STATE;
+  // Its steps read the speech sequence.
+  int32_t WaitsForSpeech() override { return 1; }
   int32_t IsAvailable() override;
   void Enter() override;
   void Update(float dt) override;

@@ -418,6 +418,24 @@ int32_t FLOW_STATE::IsHeld() {
   return 0;
 }
 
+int32_t FLOW_STATE::WaitsForSpeech() { return countdownArmed; }
+
+int32_t FLOW_STATE::IsWaitingForSpeech(FLOW_STATE* root) {
+  const FLOW_SERVICES& s = FSL::services;
+  if (!root || !root->active) return 0;
+  int32_t waits = 0, depth = 0;
+  FLOW_STATE* leaf = root;
+  for (FLOW_STATE* state = root; state && state->active && depth++ < 64; state = state->activeChild) {
+    waits |= state->WaitsForSpeech();
+    leaf = state;
+    if (state->activeChild == state) break;
+  }
+  if (!waits) return 0;
+  const int32_t skipping =
+      leaf->elapsed >= leaf->skipTime && s.Player_PollSkipPress && s.Player_PollSkipPress(nullptr, 0, 0);
+  return skipping ? 0 : 1;
+}
+
 // While a sibling edge's effect runs the edge is taken but not handed over
 // yet: walking on would finish the state under the effect, which then
 // finishes it a second time.

@@ -80,6 +80,9 @@ class FLOW_STATE {
   virtual int32_t LeaveOnTimeout();
   virtual int32_t LeaveOnCountdown();
   virtual int32_t LeaveNow();
+  // 1 while the state's next step depends on the speech sequence: an armed
+  // countdown, which the speech holds, or a state that reads the speech.
+  virtual int32_t WaitsForSpeech();
 
   // Resets `next` and `activeChild` (recursively), then the running
   // fields; id, edges and times stay. No Exit runs.
@@ -96,6 +99,10 @@ class FLOW_STATE {
   // A speech sequence plays, rule channel 10 is busy or the director's
   // request slot 29 is active.
   static int32_t IsHeld();
+  // 1 when a state active under the root waits for the speech sequence,
+  // unless the deepest one leaves on a skip press this frame (the caller
+  // asks while the speech plays).
+  static int32_t IsWaitingForSpeech(FLOW_STATE* root);
   // The head of the list of all states (newest first).
   static FLOW_STATE* FirstOfAll();
 

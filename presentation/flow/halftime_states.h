@@ -274,6 +274,8 @@ class STUDIO_SHOW_STATE : public FLOW_TREE_SEQUENCE {
 class STUDIO_SHOW_TEAM_STATS_STATE : public FLOW_STATE {
  public:
   using FLOW_STATE::FLOW_STATE;
+  // Its steps read the speech sequence.
+  int32_t WaitsForSpeech() override { return 1; }
   void Enter() override;
   void Update(float dt) override;
   void Exit(int32_t code) override;
@@ -292,6 +294,8 @@ class STUDIO_SHOW_HIGHLIGHTS_STATE : public FLOW_STATE {
 class STUDIO_SHOW_PLAYER_COMPARISON_STATE : public FLOW_STATE {
  public:
   using FLOW_STATE::FLOW_STATE;
+  // Its steps read the speech sequence.
+  int32_t WaitsForSpeech() override { return 1; }
   void Enter() override;
   void Update(float dt) override;
   void Exit(int32_t code) override;
@@ -309,6 +313,8 @@ class AROUND_THE_LEAGUE_STATE : public FLOW_TREE_SEQUENCE {
 class AROUND_THE_LEAGUE_HIGHLIGHT_GAME_STATE : public FLOW_STATE {
  public:
   using FLOW_STATE::FLOW_STATE;
+  // Its steps read the speech sequence.
+  int32_t WaitsForSpeech() override { return 1; }
   int32_t IsAvailable() override;
   void Enter() override;
   void Update(float dt) override;
@@ -320,6 +326,8 @@ class AROUND_THE_LEAGUE_HIGHLIGHT_GAME_STATE : public FLOW_STATE {
 class AROUND_THE_LEAGUE_LIST_STATE : public FLOW_STATE {
  public:
   using FLOW_STATE::FLOW_STATE;
+  // Its steps read the speech sequence.
+  int32_t WaitsForSpeech() override { return 1; }
   int32_t IsAvailable() override;
   void Enter() override;
   void Update(float dt) override;

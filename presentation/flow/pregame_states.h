@@ -111,6 +111,8 @@ class PREGAME_INTRO_STATE : public FLOW_STATE {
 class PREGAME_HYPE_STATE : public FLOW_STATE {
  public:
   using FLOW_STATE::FLOW_STATE;
+  // Its steps read the speech sequence.
+  int32_t WaitsForSpeech() override { return 1; }
   void Enter() override;
   void Update(float dt) override;
   void Exit(int32_t code) override;

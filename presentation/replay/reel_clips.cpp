@@ -152,6 +152,7 @@ void Replay_StartAddClip(int32_t user_slot) {
   if (user_slot != s.user_slot) return REELCL::Message(REELCL::kNotYourSession);
   if (s.clip_count + 1 >= REEL_CLIP_ENTRIES) return REELCL::Message(REELCL::kClipLimit);
   if (Replay_GetFreeClipMemory() < 335544.3f) return REELCL::Message(REELCL::kNoRoomToAdd);
+  if (const auto push = Replay_GetReelMakerServices().Ui_PushMenu) push(s.menu, REEL_MENU_ADD_PICKER);
 }
 
 void Replay_TakeLoadedReplayAsClip() {

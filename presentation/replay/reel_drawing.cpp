@@ -30,6 +30,8 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/reel/reel_timeline.h"
+#include "engine/font/text.h"
+#include "ui/text/game_text_parameters.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
@@ -346,9 +348,23 @@ const void* overlay_styles[REEL_OVERLAY_STYLE_COUNT] = {};
 
 // A found element is bound in the layout context, so its items and scenes
 // can be found and moved.
+// The caption's text parts print the current style's text, its tokens
+// through the game's parameter handlers.
+void PrintCaptionText(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->text) return;
+  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  c->text->PrintText(Replay_GetCaptionStyleText(std::clamp(Replay_GetReelMaker().caption_style, 0, 11)), &list);
+}
+const VELKO_TEXT_BINDING kCaptionTexts[] = {{0, REEL_CAPTION_TEXT_PART, &PrintCaptionText, nullptr}};
+const VELKO_LAYOUT_BINDINGS kCaptionBindings = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                                kCaptionTexts, 1};
+
 const void* FindLayout(uint32_t name) {
   void* layout = Util_FindResource(KZRESOURCE_DATA_KIND, REEL_LAYOUT_CONTEXT, name, LAYOUT_RESOURCE_TYPE, 0, nullptr, 0);
-  if (layout) VelkoMenu_BindLayoutElements(layout, nullptr, 1, REEL_LAYOUT_CONTEXT);
+  const bool caption = name == REEL_ELEMENT_NAMES[REEL_ELEMENT_CAPTION];
+  if (layout) VelkoMenu_BindLayoutElements(layout, caption ? &kCaptionBindings : nullptr, 1, REEL_LAYOUT_CONTEXT);
   return layout;
 }
 }  // namespace reel_drawing_local

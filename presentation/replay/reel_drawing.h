@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 // The caption's size factor now (0 when not drawn).
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring);
 // The fade rectangle's alpha 0..255 (0 outside 0 < remaining < total).
@@ -108,6 +110,8 @@ constexpr uint32_t REEL_ITEM_CAPTION_SETS[2] = {0x8C1F2D63u, 0x15164FD9u};
 constexpr uint32_t REEL_ITEM_SAFE_CORNERS[2] = {0x44D7A10Bu, 0xDDDEF0B1u};
 // The caption scene's colour nodes (first and second colour of a style).
 constexpr uint32_t REEL_CAPTION_COLOUR_NODES[2] = {0x6E2B90C4u, 0xF722C17Eu};
+// The caption scenes' text part, which prints the style's text.
+constexpr uint32_t REEL_CAPTION_TEXT_PART = "CAPTION"_kzhash;
 // The elements found now in the layout context (0 when the package is not
 // loaded); each element's layout, or null.
 int32_t Replay_FindReelLayoutElements();

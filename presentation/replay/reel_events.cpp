@@ -397,6 +397,8 @@ uint32_t Replay_GetHelpText(int32_t index) {
   return index >= 0 && index < REEL_HELP_TEXTS ? Replay_GetReelMakerText("HELP", index) : 0u;
 }
 
+uint32_t Replay_GetCaptionStyleText(int32_t style) { return REELEV::RowText("CAPTION", style); }
+
 uint32_t Replay_GetPickerRowText(int32_t row) {
   switch (Replay_GetConfiguredTool()) {
     case REEL_TOOL_CAPTION: return REELEV::RowText("CAPTION", row);

@@ -89,6 +89,8 @@ float Replay_GetSpeedAt(float time);
 // choice, the selection's steps (the sound picker plays the row), back.
 int32_t Replay_GetPickerCount();
 uint32_t Replay_GetPickerRowText(int32_t row);
+// The caption style's text (its picker row's).
+uint32_t Replay_GetCaptionStyleText(int32_t style);
 // The reel maker's texts name themselves: "REELMAKER_<TABLE>_<row>" hashed
 // (tables CAPTION, SOUND, CAMERA, SIDE, OVERLAY, FADE, TOOL and HELP).
 uint32_t Replay_GetReelMakerText(const char* table, int32_t row);

@@ -75,6 +75,14 @@ const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count) {
   return reel_menus_local::kMenus;
 }
 
+void Replay_LeaveReplayPicker(MENU_PROCESS* menu) {
+  const MENU_DEFINITION* entry = Replay_GetReelMakerEntryMenu();
+  if (!menu || Replay_GetReelMakerState() != REEL_STATE_CHOOSING || !VelkoMenu_IsMenuOnStack(menu, entry)) return;
+  menu->back_handled = 1;
+  VelkoMenu_PopToMenu(menu, entry);
+  VelkoMenu_PopMenu(menu);
+}
+
 const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name) {
   for (const MENU_DEFINITION* m : reel_menus_local::kMenus)
     if (m->name_hash == name) return m;

@@ -19,5 +19,9 @@ const MENU_DEFINITION* Replay_GetReelMakerEntryMenu();
 const MENU_DEFINITION* Replay_GetReelMakerEditingMenu();
 // The reel maker's menus as one table for the registry of menus by name.
 const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count);
+// Back on the opening picker: while no replay is chosen the entry menu
+// beneath, which shows nothing of its own, goes with it (its exit closes the
+// session); once one is chosen only the picker pops.
+void Replay_LeaveReplayPicker(MENU_PROCESS* menu);
 // The definition of a reel-maker menu by its name hash, or null.
 const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name);

@@ -20,6 +20,7 @@
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_texts.h"
+#include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 
@@ -33,6 +34,7 @@ REEL_MAKER_SERVICES g_services;
 const uint8_t* g_player_base = nullptr;
 int32_t g_player_count = 0;
 uint32_t g_player_record = 0;
+uint8_t* g_replay_buffer = nullptr;  // a chosen replay's whole file
 
 uint32_t Round4(uint32_t v) { return (v + 3u) & ~3u; }
 
@@ -583,6 +585,7 @@ void Replay_CloseReelMakerScreen(MENU_PROCESS*) {
   s.clip_area_base = s.clip_write = nullptr;
   Replay_GetReelMakerTextHandler().Unlink();
   Replay_StopReelSounds();
+  Replay_ReleaseReelReplayBuffer();
   uint8_t* front = s.document_front;
   uint8_t* candidate = s.candidate_front;
   Replay_ResetReelMaker();
@@ -770,4 +773,74 @@ void Replay_CloseReplaySession() {
   s.save_index = -1;
   if (s.document_front) Main_GetMainHeap()->Free(s.document_front, REELSL::kFileHash, __LINE__);
   s.document_front = nullptr;
+}
+
+// ---------------------------------------------------------------- replays read for the reel maker
+
+uint32_t Replay_GetReelReplaySize() { return REEL_WORKING_AREA; }
+
+uint8_t* Replay_GetReelReplayBuffer() {
+  uint8_t*& b = REELSL::g_replay_buffer;
+  if (!b && Replay_IsReelMakerBusy())
+    b = static_cast<uint8_t*>(
+        Main_GetMainHeap()->Alloc(REEL_WORKING_AREA, 4, KZHEAP_PLACEMENT_HIGH, REELSL::kFileHash, __LINE__));
+  return b;
+}
+
+void Replay_ReleaseReelReplayBuffer() {
+  if (REELSL::g_replay_buffer) Main_GetMainHeap()->Free(REELSL::g_replay_buffer, REELSL::kFileHash, __LINE__);
+  REELSL::g_replay_buffer = nullptr;
+}
+
+int32_t Replay_AcceptLoadedReplay(const void* image, uint32_t size) {
+  if (!image || !Replay_CheckReplayDocument(image, size)) return 0;
+  if (Replay_GetReelMakerState() != REEL_STATE_EDITING) return 1;
+  // A clip source: its front, as the file holds it, against the session's.
+  ReelMakerSession& s = REELSL::g_session;
+  const uint32_t front = Replay_GetReplayDocumentFrontSize();
+  if (!s.candidate_front || size < front) return 0;
+  std::memcpy(s.candidate_front, image, front);
+  std::memset(s.candidate_front, 0, 8);
+  // A saved document's references count from their own field; a saved
+  // front's from one past it.
+  auto* f = reinterpret_cast<REPLAY_DOCUMENT*>(s.candidate_front);
+  for (uint32_t* field : {&f->settings.offset, &f->roster.offset})
+    if (*field) *field += 1u;
+  return Replay_IsSameGame();
+}
+
+int32_t Replay_OpenChosenReplay(MENU_PROCESS* menu, int32_t save_index) {
+  ReelMakerSession& s = REELSL::g_session;
+  uint8_t* block = REELSL::g_replay_buffer;
+  if (!block || Replay_GetReelMakerState() != REEL_STATE_CHOOSING) return 0;
+  auto* d = reinterpret_cast<REPLAY_DOCUMENT*>(block);
+  if (!Replay_FixReplayDocument(d, REEL_WORKING_AREA)) return 0;
+  if (!Replay_OpenReplaySession(save_index)) {
+    Replay_UnfixReplayDocument(d, 0);
+    return 0;
+  }
+  if (!Replay_TakeDocumentFront(d)) {
+    Replay_UnfixReplayDocument(d, 0);
+    Main_GetMainHeap()->Free(s.document_front, REELSL::kFileHash, __LINE__);
+    s.document_front = nullptr;
+    s.save_index = -1;
+    Replay_SetReelMakerState(REEL_STATE_CHOOSING);
+    return 0;
+  }
+  // The viewing owns the block from here (the menus it pushes may already
+  // end it) and frees it through the main heap.
+  REELSL::g_replay_buffer = nullptr;
+  return Replay_OpenReplayViewing(menu, d, Main_GetMainHeap(), REEL_MENU_EDITING, 0);
+}
+
+int32_t Replay_TakeChosenReplayAsClip() {
+  ReelMakerSession& s = REELSL::g_session;
+  const uint8_t* block = REELSL::g_replay_buffer;
+  if (!block || !s.reel_buffer || Replay_GetReelMakerState() != REEL_STATE_EDITING ||
+      !Replay_CheckReplayDocument(block, REEL_WORKING_AREA))
+    return 0;
+  std::memcpy(s.reel_buffer, block, REEL_WORKING_AREA);
+  if (!Replay_FixReplayDocument(reinterpret_cast<REPLAY_DOCUMENT*>(s.reel_buffer), REEL_WORKING_AREA)) return 0;
+  Replay_TakeLoadedReplayAsClip();
+  return 1;
 }

@@ -329,6 +329,23 @@ void Replay_SliderStep(MENU_PROCESS* menu, uint32_t pressed);
 // heap (state 2, 1) or none (state 1, 0); closing frees it.
 int32_t Replay_OpenReplaySession(int32_t save_index);
 void Replay_CloseReplaySession();
+// The save manager's replay loads while a session is open: the block a
+// saved replay's whole file is read into (made on first ask, 4 MB), and
+// whether the reel maker takes the replay: its document holds and, once
+// editing, it comes from the session's game. No message: the pickers' list
+// asks it of every file.
+uint8_t* Replay_GetReelReplayBuffer();
+uint32_t Replay_GetReelReplaySize();
+int32_t Replay_AcceptLoadedReplay(const void* image, uint32_t size);
+void Replay_ReleaseReelReplayBuffer();
+// The opening picker's choice, read whole into the block above: the
+// session's front taken from it and its replay viewed under the editing
+// screen, the block going with the viewing (1); 0 leaves all as it was.
+int32_t Replay_OpenChosenReplay(MENU_PROCESS* menu, int32_t save_index);
+// The add-clip picker's choice, read whole into the block above: it becomes
+// the working document and is taken as a clip (1); 0 when editing has no
+// reel buffer or the document does not hold.
+int32_t Replay_TakeChosenReplayAsClip();
 // Match hooks while a session is open.
 void Replay_LoadReelMakerUi();
 void Replay_BindReelMakerUi();

@@ -217,6 +217,7 @@ void RestoreHistoric(uint32_t word) {
 // ---------------------------------------------------------------- viewing
 
 VIEWING& Of(int32_t pressbook) { return pressbook ? g_pressbook : g_replay; }
+int32_t g_menu_exiting = 0;  // a viewing menu's exit is ending its viewing
 
 // Steps 1-4 shared by both kinds: the settings copy, the document's
 // settings and teams, the replay game type.
@@ -272,7 +273,9 @@ void Restore(VIEWING& v, int32_t pressbook) {
   Call(g_services.FrontEnd_ReopenMenu);
   if (g_services.Music_SetContext) g_services.Music_SetContext(2);
   v = VIEWING{};
-  if (g_services.Menu_PopViewingMenu) g_services.Menu_PopViewingMenu(pressbook);
+  // Ended by its menu's exit, the menu is already leaving: popping it again
+  // would take the menu beneath with it.
+  if (g_services.Menu_PopViewingMenu && !g_menu_exiting) g_services.Menu_PopViewingMenu(pressbook);
 }
 
 void HandleViewingMenu(int32_t pressbook, int32_t event) {
@@ -293,7 +296,9 @@ void HandleViewingMenu(int32_t pressbook, int32_t event) {
       }
       return;
     case 2:
+      g_menu_exiting = 1;
       if (v.settings_copy) pressbook ? Replay_EndPressbookViewing() : Replay_EndReplayViewing();
+      g_menu_exiting = 0;
       return;
     default:
       return;

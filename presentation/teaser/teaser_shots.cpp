@@ -55,6 +55,18 @@ void PlaceAt(GAME_ACTOR* actor, const float p[4], int32_t heading) {
   Actor_SetPlanarPosition(actor, p[0], p[2]);
   Anim_TurnActorTo(actor, heading);
 }
+
+// The clip from its start in the teaser's single state, placed at p.
+void StartInSingleState(GAME_ACTOR* actor, const ANIM_CLIP* clip, const float p[4], int32_t heading) {
+  TEASER_ANIM_REQUEST q;
+  Presentation_InitTeaserAnimRequest(&q);
+  q.animation = clip;
+  q.place = 1;
+  q.assigned = 1;
+  std::copy(p, p + 4, q.position);
+  q.heading = heading;
+  Presentation_StartTeaserAnim(actor, &q);
+}
 }  // namespace teaser_shots_local
 namespace TSL = teaser_shots_local;
 
@@ -160,8 +172,11 @@ int32_t Presentation_SetupTeaserJumper(GAME_ACTOR* shooter) {
   const int32_t heading =
       static_cast<int32_t>(Util_Atan2Angle16(-spot[0], static_cast<float>(d) * TEASER_BASKET_Z - spot[2])) & 0xFFFF;
   TSL::GiveBall(shooter);
+  // Played in the teaser's single state, which keeps the clip on him until
+  // the moment stops (the game's own states would choose his next clip at
+  // once).
+  TSL::StartInSingleState(shooter, clip, spot, heading);
   TSL::PlaceAt(shooter, spot, heading);
-  Anim_PlayOnActor(shooter, clip, nullptr, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0, 0.0f, 0, ~0u, nullptr);
   return 1;
 }
 
@@ -192,14 +207,10 @@ int32_t Presentation_SetupTeaserDefender(GAME_ACTOR* defender, GAME_ACTOR* shoot
   Presentation_GetTeaserDefenderPoint(shooter, basket, r1, r2, point, &heading);
   // No clip is named for him: he keeps the one he plays, from its start,
   // in the teaser's single state at the point.
-  TEASER_ANIM_REQUEST q;
-  Presentation_InitTeaserAnimRequest(&q);
-  q.animation = defender->anim_player && defender->anim_player->layer_a ? defender->anim_player->layer_a->clip : nullptr;
-  q.place = 1;
-  q.assigned = 1;
-  std::copy(point, point + 4, q.position);
-  q.heading = heading;
-  Presentation_StartTeaserAnim(defender, &q);
+  TSL::StartInSingleState(defender,
+                          defender->anim_player && defender->anim_player->layer_a ? defender->anim_player->layer_a->clip
+                                                                                   : nullptr,
+                          point, heading);
   TSL::PlaceAt(defender, point, heading);
   return 1;
 }

@@ -47,7 +47,8 @@ int32_t Presentation_SetupTeaserDunk(DUNK_ANIMATION* moment, GAME_ACTOR* actor);
 const BALL_SIGNATURE_ROW* Presentation_GetTeaserDunk();
 
 // The shooter's signature jump shot for his hand played at (-580, 0, 1000
-// d) facing the basket, with the ball. 1 when a clip played.
+// d) facing the basket, with the ball, in the teaser's single state. 1
+// when a clip played.
 int32_t Presentation_SetupTeaserJumper(GAME_ACTOR* shooter);
 // The defender at a point between the shooter and the basket, turned to
 // him and started in the single teaser state; r1, r2 in [0, 1) the draws.

@@ -164,7 +164,13 @@ GFX_COMMAND_BUFFER* Gfx_GetCurrentCommandBuffer() {
     Gfx_SortWriterTable();
     if (!Gfx_CreateCommandBuffers(&m->writer_table, module_data_local::kWriterAlignment)) return nullptr;
   }
-  return m->current_buffer ? m->current_buffer : m->next_to_record;
+  if (m->current_buffer) return m->current_buffer;
+  // Between frames the next buffer of the ring may still be the device
+  // thread's (submitted, replaying or finishing): nothing records into it
+  // until Gfx_BeginFrame has it back.
+  GFX_COMMAND_BUFFER* next = m->next_to_record;
+  if (next && std::atomic_ref<int32_t>(next->state).load(std::memory_order_acquire) >= GFX_BUFFER_SUBMITTED) return nullptr;
+  return next;
 }
 
 GFX_COMMAND_WRITER* Gfx_GetCommandWriter() {

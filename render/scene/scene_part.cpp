@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/math/frustum.h"
 #include "engine/resource/resource_handler.h"
@@ -19,6 +20,7 @@ constexpr size_t kPointerFields[] = {
     offsetof(GFX_SCENE_PART, name),           offsetof(GFX_SCENE_PART, model_name),
     offsetof(GFX_SCENE_PART, world_matrices), offsetof(GFX_SCENE_PART, drawing_record),
     offsetof(GFX_SCENE_PART, parameter_values), offsetof(GFX_SCENE_PART, switch_words),
+    offsetof(GFX_SCENE_PART, section_data),
 };
 
 uint32_t* Field(GFX_SCENE_PART* part, size_t offset) {
@@ -28,6 +30,20 @@ uint32_t* Field(GFX_SCENE_PART* part, size_t offset) {
 GFX_DATA_RANGE RecordRange(const void* record, uint64_t bytes) {
   const uint8_t* b = static_cast<const uint8_t*>(record);
   return GFX_DATA_RANGE{b, b ? b + bytes : nullptr};
+}
+
+// The stored section data: its header inside the data, then its count's
+// records (a negative count refused).
+int CheckSections(GFX_SCENE_PART* part, const void* data, uint32_t data_size, GFX_DATA_RANGE* range) {
+  uint32_t* field = Field(part, offsetof(GFX_SCENE_PART, section_data));
+  if (!Gfx_CheckStoredReference(field, data, data_size, GFX_SCENE_SECTION_HEADER, 4, range)) return 0;
+  if (range->begin == range->end) return 1;
+  int32_t count;
+  std::memcpy(&count, range->begin, sizeof count);
+  if (count < 0) return 0;
+  return Gfx_CheckStoredReference(field, data, data_size,
+                                  GFX_SCENE_SECTION_HEADER + uint64_t{static_cast<uint32_t>(count)} * GFX_SCENE_SECTION_SIZE,
+                                  4, range);
 }
 
 // The model the part binds to, or null; 0 when the stored choice is not
@@ -116,6 +132,8 @@ int Gfx_FixUpScenePart(GFX_SCENE_PART* part, GFX_MODEL* models, int32_t model_co
       !Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, switch_words)), data, data_size,
                                 uint64_t{words} * 4, 4, &switches))
     return 0;
+  GFX_DATA_RANGE sections;
+  if (!L::CheckSections(part, data, data_size, &sections)) return 0;
   // The part (now), its matrices and its switch words (later) are written:
   // none may overlap another or what is read of the model.
   if (model) {
@@ -129,7 +147,8 @@ int Gfx_FixUpScenePart(GFX_SCENE_PART* part, GFX_MODEL* models, int32_t model_co
         return 0;
   }
   if (Gfx_RangesOverlap(matrices, record) || Gfx_RangesOverlap(switches, record) ||
-      Gfx_RangesOverlap(matrices, switches))
+      Gfx_RangesOverlap(matrices, switches) || Gfx_RangesOverlap(sections, record) ||
+      Gfx_RangesOverlap(sections, matrices) || Gfx_RangesOverlap(sections, switches))
     return 0;
 
   for (size_t offset : L::kPointerFields) Util_FixUpSelfRelative(L::Field(part, offset));

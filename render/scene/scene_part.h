@@ -42,16 +42,23 @@ struct GFX_SCENE_PART {
   KZPTR32<const uint8_t> drawing_record;  // 104: the scene's shared drawing record
   KZPTR32<const uint8_t> parameter_values;  // 108
   KZPTR32<uint32_t> switch_words;        // 112
-  // The owner's words: a mask of visible sections, the section data and
-  // a float parameter table; window offsets set by the owner, not stored.
-  uint32_t visibility_mask;              // 116
+  uint32_t reserved116;
+  // The owner's section data (see below): stored self-relative, fixed up
+  // by the bind into a window offset.
   uint32_t section_data;                 // 120
+  // The owner's float parameter table: a window offset the owner sets,
+  // not stored.
   uint32_t parameter_table;              // 124
 };
 static_assert(sizeof(GFX_SCENE_PART) == 128, "stored scene part");
 
+// A part's section data: a count word, three reserved words and then that
+// many records of GFX_SCENE_SECTION_SIZE bytes, laid out by the owner.
+constexpr uint32_t GFX_SCENE_SECTION_HEADER = 16;
+constexpr uint32_t GFX_SCENE_SECTION_SIZE = 236;
+
 // Checks the part against its scene data [data, data + size) and then
-// fixes its pointers (64, 80, 100, 104, 108, 112) up and binds its model:
+// fixes its pointers (64, 80, 100, 104, 108, 112, 120) up and binds its model:
 // the first of the scene's bound models whose name equals the part's model
 // name, none when no model carries it; without a model name (or models)
 // the stored model pointer is fixed up and must name one of the models.
@@ -59,11 +66,11 @@ static_assert(sizeof(GFX_SCENE_PART) == 128, "stored scene part");
 // does not end inside it, the world matrices (one per joint of the model,
 // at least one), the parameter values (the morph weights: one float per
 // morph target, at least one) or the switch words (as many as the model's
-// groups address) do not fit, or what the part's operations write overlaps the
-// part or its model.
+// groups address) or the section data (its count's records) do not fit,
+// or what the part's operations write overlaps the part or its model.
 int Gfx_FixUpScenePart(GFX_SCENE_PART* part, GFX_MODEL* models, int32_t model_count, const void* data,
                        uint32_t data_size);
-// Each non-zero pointer (64, 80, 100, 104, 108, 112, then 88) back to its
+// Each non-zero pointer (64, 80, 100, 104, 108, 112, 120, then 88) back to its
 // stored form; 1.
 int Gfx_UnfixScenePart(GFX_SCENE_PART* part);
 

@@ -6,14 +6,17 @@
 #include <iterator>
 #include <string>
 
+#include "audio/speech/commentary_player.h"
 #include "engine/math/random.h"
 #include "gameplay/players/replay/replay_codecs.h"
+#include "presentation/flow/flow_tree.h"
 #include "presentation/replay/capture_records.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "camera/core/camera_system.h"
 #include "camera/sites/site_choice.h"
 #include "render/view/view.h"
+#include "shell/main/run/frame.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
@@ -300,10 +303,19 @@ void Main_SetMatchFrameStepTrace(void (*trace)(const char* step)) { match_frame_
 
 namespace match_frame_local {
 int32_t g_updating = 0;
+int32_t g_speech_pause = 0;
 }  // namespace match_frame_local
 
 void Main_UpdateMatch(MENU_PROCESS* process) {
   MATCH_FRAME frame{process, 0.0f, 0};
+  match_frame_local::g_speech_pause = Main_GetActiveMatch() && Main_GetMatchState() == 5 &&
+                                      Audio_IsCommentarySpeaking() &&
+                                      FLOW_STATE::IsWaitingForSpeech(Presentation_GetFlowRoot());
+  if (match_frame_local::g_speech_pause) {
+    // The frame's own draws (the peer exchange's byte) are taken back.
+    Util_GetGameRandomGenerator() = Main_GetFrameStartGameRandom();
+    return;
+  }
   match_frame_local::g_updating = 1;
   Main_RunSteps(Main_GetMatchUpdateSteps(), frame, match_frame_local::g_step_trace);
   GameText_StepArenaSpot(frame.dt);
@@ -318,6 +330,7 @@ int32_t Main_GetMatchFrameCallLists(const MATCH_CALL_LIST** lists) {
 }
 
 int32_t Main_IsMatchUpdating() { return match_frame_local::g_updating; }
+int32_t Main_WasMatchPausedForSpeech() { return match_frame_local::g_speech_pause; }
 
 MATCH_CAPTURE_CLIP& Main_GetWorldClip() { return FrmS.world_clip; }
 MATCH_CAPTURE_CLIP& Main_GetEffectClip() { return FrmS.effect_clip; }

@@ -49,6 +49,12 @@ MAIN_STEP_LIST<MATCH_FRAME> Main_GetMatchUpdateSteps();
 void Main_SetMatchFrameStepTrace(void (*trace)(const char* step));
 
 void Main_UpdateMatch(MENU_PROCESS* process);
+// A frame in which the presentation waits for the commentary to finish a
+// line is a pause of the whole match: none of its steps run, so the game's
+// clocks, generator, players, rules and presentation states stand still and
+// resume as the game without the line would have gone on; sound plays on.
+// 1 when the last Main_UpdateMatch was such a pause.
+int32_t Main_WasMatchPausedForSpeech();
 // The frame's and draw's fixed lists of names; the count of lists.
 int32_t Main_GetMatchFrameCallLists(const MATCH_CALL_LIST** lists);
 // 1 while Main_UpdateMatch runs.

@@ -7,7 +7,9 @@
 // file leaving the session as it was, or accept one that every playhead
 // move and seek then reads inside its blocks (the sanitizers see a byte
 // outside). The file's front then goes through the same-game test as a
-// candidate of another save.
+// candidate of another save, and the session's working replay, saved as a
+// "REP" file holds it and damaged by the same records, is offered to the
+// reel maker as a clip source (its document checked, then its front).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 
@@ -29,6 +32,7 @@ constexpr uint32_t kRegion = 20u << 20;
 uint32_t g_sum = 0;
 KZHEAP2* g_heap = nullptr;
 std::vector<uint8_t> g_file;
+std::vector<uint8_t> g_replay;
 REPLAY_CHANNEL g_state{0x7354};
 REPLAY_CHANNEL g_excluded{0x6942};
 
@@ -77,6 +81,12 @@ void Setup() {
   s.document_front = static_cast<uint8_t*>(g_heap->Alloc(Replay_GetReplayDocumentFrontSize(), 4, 3, 1, __LINE__));
   Replay_SetReelMakerState(REEL_STATE_EDITING);
   if (!Clip(0, 90) || !Clip(500, 60)) return;
+  // The working replay's saved form, with room behind it for a whole front.
+  if (REPLAY_DOCUMENT* d = Replay_GetWorkingDocument(); d && Replay_UnfixReplayDocument(d, 0)) {
+    g_replay.assign(d->total_size + Replay_GetReplayDocumentFrontSize(), 0);
+    std::memcpy(g_replay.data(), d, d->total_size);
+    Replay_FixReplayDocument(d, REEL_WORKING_AREA);
+  }
   VelkoMenu_ReelInsertKeyFloat(&s.timeline, REEL_KIND_SPEED, 0.5f, 0.5f);
   VelkoMenu_ReelInsertKeyFloat(&s.timeline, REEL_KIND_PAUSE, 1.0f, 0.5f);
   for (int32_t i = 0; i < s.save.event_count; ++i)
@@ -94,11 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Setup();
   if (g_file.empty()) return 0;
   std::vector<uint8_t> file = g_file;
+  std::vector<uint8_t> replay = g_replay;
   size_t i = 0;
   for (; i + 5 <= size && i < 5 * 64; i += 5) {
     uint32_t at;
     std::memcpy(&at, data + i, 4);
     file[at % file.size()] ^= data[i + 4];
+    if (!replay.empty()) replay[at % replay.size()] ^= data[i + 4];
   }
   if (i < size && (data[i] & 1)) Replay_SealReelSave(file.data(), static_cast<uint32_t>(file.size()));
   ReelMakerSession& s = Replay_GetReelMaker();
@@ -114,5 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // way or refused, its snapshot read inside its block.
   std::memcpy(s.candidate_front, file.data(), Replay_GetReplayDocumentFrontSize());
   g_sum += static_cast<uint32_t>(Replay_IsSameGame());
+  if (!replay.empty() && Replay_GetReelMakerState() == REEL_STATE_EDITING)
+    g_sum += static_cast<uint32_t>(Replay_AcceptLoadedReplay(replay.data(), static_cast<uint32_t>(replay.size())));
   return 0;
 }

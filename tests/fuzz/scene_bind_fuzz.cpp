@@ -10,8 +10,8 @@
 // position (16-bit, rounded down to 16), then the scene data; the models
 // that bind are handed to the part's fix-up, and a part that is refused
 // must leave the data as it was, one that is accepted must point only
-// inside the data, and culling, drawing, switches and undoing it must stay
-// inside it too.
+// inside the data (its section data's records too), and culling,
+// drawing, switches and undoing it must stay inside it too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -157,8 +157,18 @@ void FuzzPart(const uint8_t* input, size_t size) {
     return;
   }
   for (uint32_t offset : {part->name.offset, part->model_name.offset, part->model.offset, part->world_matrices.offset,
-                          part->drawing_record.offset, part->parameter_values.offset, part->switch_words.offset})
+                          part->drawing_record.offset, part->parameter_values.offset, part->switch_words.offset,
+                          part->section_data})
     if (!Inside(offset, data, size)) abort();
+  // Accepted section data holds its count's records inside the data.
+  if (part->section_data) {
+    const auto* sections = static_cast<const uint8_t*>(Window_FromOffset(part->section_data));
+    int32_t count;
+    std::memcpy(&count, sections, sizeof count);
+    if (count < 0 || uint64_t(sections - data) + GFX_SCENE_SECTION_HEADER +
+                             uint64_t(count) * GFX_SCENE_SECTION_SIZE > size)
+      abort();
+  }
 
   GFX_VIEW view;
   Gfx_InitPerspectiveView(&view, nullptr);

@@ -238,6 +238,35 @@ TEST_F(FLOW_STATE_MACHINE, TheCountdownStopsWhileHeldAndNeverFiresInTheFirstSeco
   EXPECT_EQ(g_log[2], "-A:3");
 }
 
+// What the match asks before a frame while a line plays: whether a state
+// under the root waits for the speech (an armed countdown, at any depth),
+// unless the deepest state leaves on a skip press in this frame.
+TEST_F(FLOW_STATE_MACHINE, TheTreeWaitsForTheSpeechWhileACountdownIsArmedUnlessASkipLeaves) {
+  struct {
+    float arm, skip;
+    int32_t press, frames;
+    int32_t waits;
+  } cases[] = {
+      {0.0f, FLOW_NEVER, 0, 1, 0},  // nothing armed: nothing to wait for
+      {2.0f, FLOW_NEVER, 0, 1, 1},  // an armed countdown waits
+      {2.0f, FLOW_NEVER, 1, 1, 1},  // a press before a state can be skipped
+      {2.0f, 0.25f, 1, 1, 1},       // ... or before its skip time
+      {2.0f, 0.25f, 1, 3, 0},       // a press that leaves ends the wait
+      {2.0f, 0.25f, 0, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    A.arm = c.arm;
+    A.skipTime = c.skip;
+    EXPECT_EQ(FLOW_STATE::IsWaitingForSpeech(&PARENT), 0) << "a tree not entered";
+    FLOW_STATE::EnterState(&PARENT, nullptr);
+    Run(&PARENT, c.frames - 1);
+    g.press = c.press;
+    EXPECT_EQ(FLOW_STATE::IsWaitingForSpeech(&PARENT), c.waits) << c.arm << " " << c.skip << " " << c.frames;
+    TearDown();
+  }
+}
+
 TEST_F(FLOW_STATE_MACHINE, OnATimeoutOnlyChildEdgesWithoutAConditionAreTaken) {
   FLOW_STATE::EnterState(&X, nullptr);
   Run(&X, 8);  // X times out at 1.0 s: Y's edge is refused for code 4, Z's taken

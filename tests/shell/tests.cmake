@@ -149,11 +149,15 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_SOUND_GAME.TheArenasLoopsAreHeardThroughPlayAndSwellAfterAHomeBasket
     PA_GAME.TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard
     CROWD_CUE_GAME.TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsHeard
+    CROWD_RULES_GAME.TheAudioRulesCheerEachBasketAndSighAtAMiss
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
     CROWD_STAND_GAME.TheMatchupSetsHowFullTheArenaIsAndHowManySeatsShow
     CROWD_STAND_GAME.TheStartDressesTheFansInThePalettesColours
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
+    COMMENTARY_GAME.TheRulesCallTheGamesLinesOnItsOwnEventsAndEachIsHeard
+    COMMENTARY_GAME.ASeededGamePlaysTheSameFramesWhetherTheDeviceStallsOrRunsAhead
+    COMMENTARY_GAME.ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileItsBreaksPauseForTheLines
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
     MENU_MUSIC.TheFrontEndsExitShutsTheArenaMusicDownAndItsEntryResetsIt
@@ -290,7 +294,7 @@ set(KZ_OWN_PROCESS_TESTS
     FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
     FLOW_GAME.AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst
     FLOW_GAME.AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack
-    FLOW_GAME.AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack
+    FLOW_GAME.AScriptWithTheFeaturedPlayersDunkAndJumperPlaysThemAndHandsTheActorsBack
     FLOW_GAME.ALaterGamesSingleModeHypeLoadsPlaysAndHandsTheActorsBack
     FLOW_GAME.ALaterGamesSingleModeAnthemLinesBothTeamsUpWithTheClockStoppedAndHandsThemBack
     HISTORIC_LOOK_GAME.TheCamerasColourEffectsApplyTheMatchupsLook

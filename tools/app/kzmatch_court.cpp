@@ -40,7 +40,10 @@ void SetColour(const GFX_SCENE_INSTANCE* scene, const float colour[4]) {
     for (uint32_t m = 0; materials && m < definitions[d].material_count; ++m)
       for (uint32_t p = 0; p < materials[m].PartCount(); ++p)
         if (float* c = Gfx_FindPartConstantRegister(&materials[m].parts.get()[p], 1, 0))
-          for (int k = 0; k < 4; ++k) c[k] = colour[k];
+          // Written only when it changes: the GPU thread may be reading the
+          // register for the frame before.
+          for (int k = 0; k < 4; ++k)
+            if (c[k] != colour[k]) c[k] = colour[k];
   }
 }
 

@@ -52,6 +52,7 @@
 #include "shell/main/run/module_init.h"
 #include "shell/main/run/screen_calls.h"
 #include "shell/match/game_loader.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/save/save_types.h"
 #include "shell/save/save_write.h"
@@ -207,10 +208,13 @@ struct SKIP_PRESSES {
     if (wanted) Controller_InsertFilter(Controller_GetManager(), &filter);
   }
   ~SKIP_PRESSES() { filter.Unlink(); }
-  // Before a frame: down in every other frame while a segment shows.
-  void BeforeFrame(int64_t frame) {
-    filter.down = filter.IsLinked() && Overlay_IsPresentationFlowRunning() && frame % 2 == 0 ? 1 : 0;
+  // Before a frame: down in every other frame the match plays while a
+  // segment shows (a frame paused for the commentary does not count).
+  void BeforeFrame() {
+    filter.down = filter.IsLinked() && Overlay_IsPresentationFlowRunning() && played % 2 == 0 ? 1 : 0;
   }
+  void AfterFrame() { played += Main_WasMatchPausedForSpeech() ? 0 : 1; }
+  int64_t played = 0;
 };
 
 }  // namespace kzmatch_game_local
@@ -432,8 +436,9 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
        ++frame) {
     result->frames = frame;
     if (frame >= limit) return fail("frame limit " + std::to_string(limit) + " reached: " + KGL::Where(frame));
-    skips.BeforeFrame(frame);
+    skips.BeforeFrame();
     Main_UpdateFrame(process);
+    skips.AfterFrame();
     if (!Main_GetActiveMatch()) break;
     if (o.frame) o.frame(frame, o.context);
     if (o.stop && !exit_requested && o.stop(o.context)) {

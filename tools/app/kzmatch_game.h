@@ -15,7 +15,8 @@
 // end-of-game segment has run. A frame in which the flow runs is not a
 // stuck one: play waits for each break. The harness's user skips every
 // segment as a user at the controller does: while a segment shows it
-// presses the skip button on port 0 in every other frame (a filter over the
+// presses the skip button on port 0 in every other frame the match plays,
+// not counting a frame paused for the commentary (a filter over the
 // controller chain, as a pad's press reaches the program), so a state
 // leaves once its skip time has passed; a state that cannot be skipped
 // runs its own time. A street game is an exhibition between the two teams

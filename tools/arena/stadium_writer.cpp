@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/light_show.h"
+#include "presentation/arena/venue/part_visibility.h"
 #include "render/model/model.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/debug_views.h"
@@ -149,6 +151,7 @@ struct PART_ROW {
 
 constexpr uint16_t kVenueNode = 0;  // the venue-colour material; the boards' are 1..4
 constexpr const char16_t* kScoreboardPart = u"scoreboard";
+constexpr const char16_t* kSectionPart = u"crowd_sections";
 
 std::vector<PART_ROW> Parts() {
   std::vector<PART_ROW> rows = {
@@ -169,7 +172,41 @@ std::vector<PART_ROW> Parts() {
     rows.push_back({kNames[b], BoardPanel(b), static_cast<uint16_t>(1 + b), 0});
   }
   rows.push_back({kScoreboardPart, Box({-150, 1210, -150}, {150, 1300, 150}), kVenueNode, 0});
+  std::vector<QUAD> sections;
+  for (int32_t k = 0; k < STADIUM_WRITER_SECTIONS; ++k) {
+    const std::array<V3, 2> b = StadiumWriter_SectionBox(k);
+    const std::vector<QUAD> box = Box(b[0], b[1]);
+    sections.insert(sections.end(), box.begin(), box.end());
+  }
+  rows.push_back({kSectionPart, sections, kVenueNode, 0});
   return rows;
+}
+
+// The crowd sections' data: each section's box as its eight corners and
+// its six faces turned outward.
+std::vector<uint8_t> SectionData() {
+  std::vector<uint8_t> out(16 + sizeof(ARENA_SECTION) * STADIUM_WRITER_SECTIONS, 0);
+  const int32_t count = STADIUM_WRITER_SECTIONS;
+  std::memcpy(out.data(), &count, 4);
+  for (int32_t k = 0; k < STADIUM_WRITER_SECTIONS; ++k) {
+    const std::array<V3, 2> b = StadiumWriter_SectionBox(k);
+    ARENA_SECTION section{};
+    section.name_hash = Util_HashNameConst("crowd_section") + static_cast<uint32_t>(k);
+    section.point_count = 8;
+    for (int c = 0; c < 8; ++c) {
+      for (int a = 0; a < 3; ++a) section.points[c][a] = b[(c >> a) & 1][static_cast<size_t>(a)];
+      section.points[c][3] = 1.0f;
+    }
+    section.plane_count = 6;
+    for (int a = 0; a < 3; ++a) {
+      section.planes[2 * a][a] = 1.0f;
+      section.planes[2 * a][3] = -b[1][static_cast<size_t>(a)];
+      section.planes[2 * a + 1][a] = -1.0f;
+      section.planes[2 * a + 1][3] = b[0][static_cast<size_t>(a)];
+    }
+    std::memcpy(out.data() + 16 + sizeof(ARENA_SECTION) * static_cast<size_t>(k), &section, sizeof section);
+  }
+  return out;
 }
 
 // The scoreboard's digits: the scene's node after the LED panels' draws
@@ -191,12 +228,38 @@ std::array<QUAD, ARENA_SCOREBOARD_SEGMENTS> DigitSegments(float x, float y) {
           rect(x, m - t * 0.5f, x + w, m + t * 0.5f)};
 }
 
+// The crowd sections' part: section k's box is a draw of its own on bit k
+// of the first switch word, which the section culling sets and clears.
+MODEL SectionModel(const PART_ROW& row) {
+  MODEL m = QuadModel(row.name, row.quads, row.node);
+  const auto quads = static_cast<uint32_t>(row.quads.size() / STADIUM_WRITER_SECTIONS);
+  constexpr uint32_t kQuadIndices = 12;
+  const model_writer::DRAW whole = m.draws[0];
+  m.draws.clear();
+  m.groups.clear();
+  for (int32_t k = 0; k < STADIUM_WRITER_SECTIONS; ++k) {
+    const uint32_t bit = 1u << k;
+    char16_t name[16] = u"section_00";
+    name[8] = static_cast<char16_t>(u'0' + k / 10);
+    name[9] = static_cast<char16_t>(u'0' + k % 10);
+    m.groups.push_back({name, 0, bit});
+    model_writer::DRAW d = whole;
+    d.first_index = static_cast<uint32_t>(k) * quads * kQuadIndices;
+    d.index_count = quads * kQuadIndices;
+    d.primitive_count = d.index_count / 3;
+    d.bit = bit;
+    m.draws.push_back(d);
+  }
+  return m;
+}
+
 // The scoreboard's part carries the digit channel set: its model's group
 // the board finds it by, one numeric channel (a morph weight of the part)
 // a digit, and each digit's seven segments on the board's face, a draw
 // entry and a group each (17 digits a row, four rows), which the board
 // switches on by the digit shown.
 MODEL PartModel(const PART_ROW& row) {
+  if (std::u16string_view(row.name) == kSectionPart) return SectionModel(row);
   if (std::u16string_view(row.name) != kScoreboardPart) return QuadModel(row.name, row.quads, row.node);
   std::vector<QUAD> quads = row.quads;
   for (int32_t c = 0; c < ARENA_SCOREBOARD_CHANNELS; ++c) {
@@ -255,6 +318,27 @@ std::vector<const char16_t*> StadiumWriter_PartNames(int low_detail) {
   return out;
 }
 
+std::array<float, 3> StadiumWriter_BenchSeat(int32_t side, int32_t n) {
+  const float z = STADIUM_WRITER_BENCH_FIRST_Z + STADIUM_WRITER_BENCH_SPACING * static_cast<float>(n);
+  return {STADIUM_WRITER_BENCH_X, 0.0f, side == 0 ? -z : z};
+}
+
+std::array<std::array<float, 3>, 2> StadiumWriter_SectionBox(int32_t k) {
+  // The upper boxes on the stands' back rims: four a sideline's along z,
+  // three an end's along x.
+  constexpr float lo = ARENA_STAND_HEIGHT, hi = ARENA_STAND_HEIGHT + 300.0f, gap = 40.0f;
+  if (k < 8) {
+    const float s = k < 4 ? -1.0f : 1.0f;
+    const float z0 = -SWL::kEndFront + 900.0f * static_cast<float>(k % 4);
+    const float x0 = s * 2200.0f, x1 = s * 2600.0f;
+    return {{{std::min(x0, x1), lo, z0 + gap}, {std::max(x0, x1), hi, z0 + 900.0f - gap}}};
+  }
+  const float s = k < 11 ? -1.0f : 1.0f;
+  const float x0 = -1500.0f + 1000.0f * static_cast<float>((k - 8) % 3);
+  const float z0 = s * 3000.0f, z1 = s * 3400.0f;
+  return {{{x0 + gap, lo, std::min(z0, z1)}, {x0 + 1000.0f - gap, hi, std::max(z0, z1)}}};
+}
+
 std::array<float, 3> StadiumWriter_MarkerPoint(int32_t n) {
   const float a = 2.0f * SWL::kPi * static_cast<float>(n) / static_cast<float>(ARENA_LOCATOR_TABLE[2].count);
   return {STADIUM_WRITER_MARKER_RADIUS * std::cos(a), STADIUM_WRITER_MARKER_HEIGHT,
@@ -311,6 +395,18 @@ PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail) {
   form.items3.push_back(SWL::Locator(ARENA_CENTRE_LOCATOR, {0.0f, 0.0f, 0.0f}));
   for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[2].count; ++n)
     form.items3.push_back(SWL::Locator(ARENA_LOCATOR_TABLE[2].names[n], StadiumWriter_MarkerPoint(n)));
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[side].count; ++n) {
+      scene_writer::ITEM seat = SWL::Locator(ARENA_LOCATOR_TABLE[side].names[n], StadiumWriter_BenchSeat(side, n));
+      seat.flags = static_cast<uint32_t>(STADIUM_WRITER_SEAT_HEADING);
+      form.items3.push_back(seat);
+    }
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (std::u16string_view(rows[i].name) == SWL::kSectionPart) {
+      form.more_part_hashes.resize(rows.size() - 1, 0);
+      form.more_part_hashes[i - 1] = ARENA_SECTION_PART;
+      form.section_data.emplace_back(static_cast<int32_t>(i), SWL::SectionData());
+    }
   form.end_time = 30.0f;
   PLAYER_CONTENT_ITEM item;
   item.name_hash = ARENA_MAIN_SCENE;

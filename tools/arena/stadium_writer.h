@@ -3,8 +3,9 @@
 // holding the bowl (the main venue scene: four sloped stands tinted by the
 // venue-colour material, their floor reflection, a part of every other
 // class the draw passes sort by name, the four video boards' panels over
-// their board materials, the scoreboard's 67-channel digit part, the centre
-// locator and the camera's eleven marker points), the fly-camera scene (six cameras about a target), the light
+// their board materials, the scoreboard's 67-channel digit part, the crowd
+// sections' part, the centre locator, the camera's eleven marker points
+// and both benches' seats), the fly-camera scene (six cameras about a target), the light
 // show's scenes (three projectors above the court, two coloured lights and
 // three focus points each), the court-side figure set (the alternate venue
 // scene) and the match's global lighting with its floor-colour map and
@@ -19,8 +20,13 @@
 // The low-detail package leaves out the floor reflection: that detail
 // level draws no reflection pass.
 //
-// No locator of the rows gameplay seats people by (benches, coaches,
-// staff) is written: the people keep their default spots.
+// The crowd sections' part holds 14 sections, a box on the stands' back
+// rims each (four along each sideline, three behind each end), as its section data
+// and as one draw each on its own switch bit; the culling takes the first
+// 13, so the last always shows.
+//
+// Of the rows gameplay seats people by, only the benches' are written:
+// the coaches and the court-side staff keep their default spots.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -38,6 +44,17 @@ constexpr int32_t STADIUM_WRITER_FLY_CAMERAS = 6;
 
 // The main venue scene's parts by name, in the scene's order.
 std::vector<const char16_t*> StadiumWriter_PartNames(int low_detail);
+// Seat n (0..13) of a side's bench (0 home, 1 away): along the near
+// sideline past the court, the home side toward -z, both facing the court
+// (the seat's flag word holds the heading).
+constexpr float STADIUM_WRITER_BENCH_X = 1100.0f;
+constexpr float STADIUM_WRITER_BENCH_FIRST_Z = 150.0f;
+constexpr float STADIUM_WRITER_BENCH_SPACING = 60.0f;
+constexpr int32_t STADIUM_WRITER_SEAT_HEADING = -16384;
+std::array<float, 3> StadiumWriter_BenchSeat(int32_t side, int32_t n);
+// Crowd section k's box (smallest and largest corner).
+constexpr int32_t STADIUM_WRITER_SECTIONS = 14;
+std::array<std::array<float, 3>, 2> StadiumWriter_SectionBox(int32_t k);
 // The camera's marker point n (0..10) as the main scene places it.
 std::array<float, 3> StadiumWriter_MarkerPoint(int32_t n);
 PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail);

@@ -34,6 +34,20 @@ PACKAGE_DESCRIPTION PatchableAudio_Package(const std::vector<PATCHABLE_AUDIO_LIN
   SPEECH_INDEX_DESCRIPTION index;
   index.entry_count = uint32_t(lines.size());
   index.b = {b};
+  // The names lookup: each jersey call as the name of number n, variant
+  // 14 (a player's name without the other variant's bits), number 0, over
+  // the same bank entries.
+  SPEECH_INDEX_RECORD names;
+  names.mask = 1u << PATCHABLE_AUDIO_NAME_VARIANT;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].line < PATCHABLE_AUDIO_JERSEY_LINE || lines[i].line >= PATCHABLE_AUDIO_JERSEY_LINE + 100) continue;
+    names.keys.push_back(uint32_t(lines[i].line));
+    names.bases.push_back(uint32_t(i));
+    names.lists.push_back({0});
+  }
+  SPEECH_INDEX_DESCRIPTION names_index;
+  names_index.entry_count = uint32_t(lines.size());
+  names_index.c = {names};
   PACKAGE_DESCRIPTION out;
   out.blocks.resize(1);
   std::vector<uint8_t>& data = out.blocks[0].data;
@@ -50,8 +64,10 @@ PACKAGE_DESCRIPTION PatchableAudio_Package(const std::vector<PATCHABLE_AUDIO_LIN
   add(Util_HashString(PATCHABLE_AUDIO_PA_BANK, KZHASH_NO_LIMIT), 0x61DF2234u,
       SpeechWriter_Bank(PATCHABLE_AUDIO_BANK_FILE, words, record, items, uint32_t(bank->size())));
   add(Util_HashString(PATCHABLE_AUDIO_PA_INDEX, KZHASH_NO_LIMIT), 0x2AA494E0u, SpeechWriter_Index(index));
+  add(Util_HashString(PATCHABLE_AUDIO_NAMES_INDEX, KZHASH_NO_LIMIT), 0x2AA494E0u, SpeechWriter_Index(names_index));
   add(SCENE_SPEECH_LIST_NAME, SCENE_SPEECH_LIST_TYPE,
       SpeechWriter_Schedule({{PATCHABLE_AUDIO_PA_BANK, PATCHABLE_AUDIO_PA_INDEX, PATCHABLE_AUDIO_PA_SLOT, 0},
+                             {PATCHABLE_AUDIO_PA_BANK, PATCHABLE_AUDIO_NAMES_INDEX, PATCHABLE_AUDIO_NAMES_SLOT, 0},
                              {CROWD_PACKAGE_CUE_BANK, CROWD_PACKAGE_CUE_TABLE, PATCHABLE_AUDIO_CUE_SLOT, 3}}));
   std::sort(out.items.begin(), out.items.end(),
             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });

@@ -1,6 +1,7 @@
 #include "tools/audio/speech_content_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 
@@ -24,6 +25,27 @@ std::vector<SPEECH_CONTENT_LINE> SpeechContent_Lines() {
     for (int32_t variant = 0; variant < 3; ++variant)
       for (int32_t take = 1; take <= 2; ++take)
         v.push_back({7001 + g, variant, take, 0, generic[g][take - 1], pitch[variant], speed[variant]});
+  // The calls of the play: a miss, a steal, a block.
+  const char* calls[][2] = {
+      {"No good.", "It rims out."},
+      {"Stolen!", "He picks his pocket."},
+      {"Rejected!", "Blocked at the rim."},
+  };
+  for (int32_t g = 0; g < 3; ++g)
+    for (int32_t variant = 0; variant < 3; ++variant)
+      for (int32_t take = 1; take <= 2; ++take)
+        v.push_back({SPEECH_CONTENT_MISS_LINE + g, variant, take, 0, calls[g][take - 1], pitch[variant], speed[variant]});
+  // The basket's pair of voices (variants 3 and 4 of "he scores") and the
+  // quarter's end in two parts (8 then 9, numbered alike).
+  const char* pair[][2] = {{"He puts it in.", "Count it."}, {"Bucket!", "Nothing but net!"}};
+  for (int32_t variant = 3; variant <= 4; ++variant)
+    for (int32_t take = 1; take <= 2; ++take)
+      v.push_back({7003, variant, take, 0, pair[variant - 3][take - 1], 55 + 10 * (variant - 3), 180});
+  const char* parts[][2] = {{"That's the end of the quarter.", "The horn sounds on the quarter."},
+                            {"Stay with us.", "We'll be right back."}};
+  for (int32_t variant = 8; variant <= 9; ++variant)
+    for (int32_t take = 1; take <= 2; ++take)
+      v.push_back({SPEECH_CONTENT_QUARTER_LINE, variant, take, 0, parts[variant - 8][take - 1], 45, 170});
   for (int32_t points = 1; points <= 40; ++points) {
     static const char* ones[] = {"",        "one",     "two",       "three",    "four",    "five",    "six",
                                  "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
@@ -55,11 +77,14 @@ PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>
     items.push_back({uint32_t(bank->size()), float(p.size() / 2) / float(SPEECH_CONTENT_RATE)});
     bank->insert(bank->end(), p.begin(), p.end() - (p.size() & 1));
   }
-  // The index: one B record of the generic lines, one C record of 9630.
+  // The index: B records of the generic lines (variants 0..2, the pair 3
+  // and 4, the parts 8 and 9), one C record of 9630.
   SPEECH_INDEX_DESCRIPTION index;
   index.entry_count = uint32_t(lines.size());
-  SPEECH_INDEX_RECORD b;
-  b.mask = 0b111;
+  SPEECH_INDEX_RECORD records[3];
+  records[0].mask = 0b111;
+  records[1].mask = 0b11000;
+  records[2].mask = 0b1100000000;
   SPEECH_INDEX_RECORD c;
   c.mask = 0b1;
   std::vector<SPEECH_MAPPING_ROW> rows;
@@ -76,16 +101,18 @@ PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>
       }
       c.lists[0].push_back(uint16_t(l.take));
     } else {
-      // Keys in line order, each key's variants 0..2 with their takes.
+      // Keys in line order, each key's variants with their takes.
+      SPEECH_INDEX_RECORD& b = records[l.variant <= 2 ? 0 : l.variant <= 4 ? 1 : 2];
+      const uint32_t bit = 1u << l.variant, per_key = uint32_t(std::popcount(uint32_t(b.mask)));
       if (b.keys.empty() || b.keys.back() != uint32_t(l.line)) {
         b.keys.push_back(uint32_t(l.line));
         b.bases.push_back(uint32_t(i));
-        b.counts.insert(b.counts.end(), 3, 0);
+        b.counts.insert(b.counts.end(), per_key, 0);
       }
-      ++b.counts[(b.keys.size() - 1) * 3 + size_t(l.variant)];
+      ++b.counts[(b.keys.size() - 1) * per_key + size_t(std::popcount(uint32_t(b.mask) & (bit - 1)))];
     }
   }
-  index.b = {b};
+  index.b = {records[0], records[1], records[2]};
   index.c = {c};
   const uint32_t words[3] = {1, SPEECH_CONTENT_RATE, 0}, record[4] = {1, SPEECH_CONTENT_RATE, 0, 1};
   const std::vector<uint8_t> bank_record =

@@ -2,8 +2,9 @@
 // synthesiser at build time (the writer gets the recordings) and the
 // package that finds them, "commentary.iff": the speech bank record over
 // "commentary.bnk" (16-bit mono PCM, the recordings back to back), a
-// current-format index of the generic lines (variants 0..2 by intensity,
-// and the points line 9630 with takes 11, 21, .., 401), and a mapping
+// current-format index of the generic lines (variants 0..2 by intensity;
+// the made shot's pair of voices, variants 3 and 4; the quarter's end in
+// two parts, variants 8 and 9; and the points line 9630 with takes 11, 21, .., 401), and a mapping
 // table of the team lines (one per league team id, 997 home, 998 away,
 // 999 either) and the generic player line (9999); and a prebuilt cache
 // of the calm generic line 7001 ("commentary-cache").
@@ -20,6 +21,12 @@ constexpr int32_t SPEECH_CONTENT_TEAM_LINE = 7100;
 constexpr int32_t SPEECH_CONTENT_PLAYER_LINE = 7200;
 constexpr int32_t SPEECH_CONTENT_POINTS_LINE = 9630;
 constexpr int32_t SPEECH_CONTENT_CACHED_LINE = 7001;
+// The made shot's line 7003, a miss, a steal, a block, the quarter's end.
+constexpr int32_t SPEECH_CONTENT_MADE_LINE = 7003;
+constexpr int32_t SPEECH_CONTENT_MISS_LINE = 7005;
+constexpr int32_t SPEECH_CONTENT_STEAL_LINE = 7006;
+constexpr int32_t SPEECH_CONTENT_BLOCK_LINE = 7007;
+constexpr int32_t SPEECH_CONTENT_QUARTER_LINE = 7008;
 constexpr uint32_t SPEECH_CONTENT_CACHE_TYPE = 0xea308dd4u;
 constexpr const char16_t* SPEECH_CONTENT_BANK_FILE = u"commentary.bnk";
 

@@ -618,6 +618,12 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
         static_cast<uint32_t>(offsetof(GFX_SCENE_INSTANCE_HEADER, nodes)) + node_array - 1);
     ref(at + offsetof(GFX_SCENE_PART, parameter_values), weights);
     ref(at + offsetof(GFX_SCENE_PART, switch_words), switches);
+    for (const auto& [index, section_bytes] : form.section_data) {
+      if (index != pi || section_bytes.empty()) continue;
+      const uint32_t sections = take(section_bytes.size(), 16);
+      put(sections, section_bytes.data(), section_bytes.size());
+      ref(at + offsetof(GFX_SCENE_PART, section_data), sections);
+    }
   }
   put(offsetof(GFX_SCENE_INSTANCE_HEADER, part_count), &part_count, 4);
   ref(offsetof(GFX_SCENE_INSTANCE_HEADER, parts), first_part);

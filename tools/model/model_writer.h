@@ -208,6 +208,9 @@ struct SCENE_FORM {
   float end_time = 0.0f;                  // the scene's time runs from 0 to here
   std::vector<scene_writer::ITEM> items3;  // the scene's third-kind items (locators)
   std::vector<scene_writer::TEXTURE> textures;  // the scene's own textures
+  // A part's section data by part index (in the parts' order above): the
+  // bytes behind the parts, the part's section word pointing at them.
+  std::vector<std::pair<int32_t, std::vector<uint8_t>>> section_data;
 };
 struct SCENE_BUILT {
   std::vector<uint8_t> bytes;      // the scene record at 0

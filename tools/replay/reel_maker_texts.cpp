@@ -103,7 +103,8 @@ std::vector<TEXT> ReelMakerContent_Texts() {
       {0xD05CC4AFu, u"{0}"}, {0x681581CAu, u"{0}"}, {0xB22F76EBu, u"{0}"},
       {0x9B751872u, u"{0} MB"}, {0x54EA3731u, u"{0} bytes"}, {0xC23B116Eu, u"{0} KB"},
       // Messages and questions.
-      {0x2F583FC7u, u"There are no saved replays to make a reel from."},
+      // Shown as the opening picker first comes up while the reel is empty.
+      {0x2F583FC7u, u"Your reel has no clips yet: choose a saved replay to start it."},
       {0x31F64BD5u, u"There is not enough memory for the reel maker."},
       {0x7B9FF76Fu, u"Only the player who opened the reel maker can do that."},
       {0x7E9A723Du, u"The reel holds as many clips as it can."},

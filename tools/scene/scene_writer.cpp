@@ -181,6 +181,7 @@ void WriteItems(OUT& o, uint32_t count_field, const std::vector<ITEM>& items, ui
     }
     o.Put<float>(at + 84, items[i].value84);
     o.Put<uint32_t>(at + 88, items[i].value88);
+    o.Put<uint32_t>(at + 92, items[i].flags);
     if (!items[i].parameters.empty()) {
       const uint32_t table = o.Take(16 + 32 * items[i].parameters.size(), 16);
       o.Put<uint32_t>(table, static_cast<uint32_t>(items[i].parameters.size()));

@@ -115,6 +115,7 @@ struct ITEM {
   float value84 = 0.0f;    // the two animatable values
   uint32_t value88 = 0;
   std::vector<std::pair<uint32_t, float>> parameters = {};  // a table of float rows by key at 76, when any
+  uint32_t flags = 0;  // the flag word at 92
 };
 
 // A texture record (stored, self-relative) and its pixels, levels in

@@ -91,8 +91,8 @@ std::vector<SCRIPT> TeaserWriter_DefaultScripts() {
   b.music = u"teasermusic_opening_b.iff";
   b.values[0] = 2;
   // The opening, then the featured player's dunk on the empty court
-  // (slot kind 12).
-  b.slots = {{0, 0.0f, 3.0f, 1, 1, 0.0f, 4}, {12, 3.0f, 6.0f, 1, 3, 0.0f, 0}};
+  // (slot kind 12) and his jump shot against a defender (slot kind 13).
+  b.slots = {{0, 0.0f, 3.0f, 1, 1, 0.0f, 4}, {12, 3.0f, 6.0f, 1, 3, 0.0f, 0}, {13, 6.0f, 9.0f, 1, 3, 0.0f, 0}};
   // The opening, then the team's huddle in the hallway (slot kind 10).
   SCRIPT c;
   c.weight = 1;

@@ -68,7 +68,7 @@ float Ball_GetDeflectReachPoint(uint32_t flags, int32_t on_ball, const KZMATRIX*
 
 namespace ball_free_states {
 constexpr int32_t kStates = 20;
-constexpr uint8_t kFree[kStates] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr uint8_t kFree[kStates] = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 }  // namespace ball_free_states
 
 int32_t Ball_IsFreeStateEntrySet(int32_t game_state) {

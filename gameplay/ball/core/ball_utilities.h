@@ -46,7 +46,9 @@ constexpr float BALL_DEFLECT_LONG_REACH = 609.6f;
 float Ball_GetDeflectReachPoint(uint32_t flags, int32_t on_ball, const KZMATRIX* joints, float out_point[4]);
 
 // The free-state table by game state (0..19). Its rows are the ball
-// module's content: the shoot-around of the warm-up (3) and live play (10).
+// module's content: the opening (2), where the teaser's featured player
+// dunks or shoots (the rules count nothing there), the shoot-around of the
+// warm-up (3) and live play (10).
 int32_t Ball_IsFreeStateEntrySet(int32_t game_state);
 // The game start hands the table to the animation layer's holder test.
 void Ball_InstallFreeStates();

@@ -35,10 +35,9 @@
 #include "league/game_mode/settings/game_settings.h"
 
 namespace ball_flow_local {
-// The opening's script globals and its game event.
-constexpr int32_t kOpeningWaitGlobal = 186;
-constexpr int32_t kOpeningDoneGlobal = 187;
-constexpr int32_t kOpeningEvent = 232;
+constexpr int32_t kOpeningWaitGlobal = BALL_OPENING_WAIT_GLOBAL;
+constexpr int32_t kOpeningDoneGlobal = BALL_OPENING_DONE_GLOBAL;
+constexpr int32_t kOpeningEvent = 232;  // the opening's game event
 
 constexpr int32_t kWarmUp = 3;
 constexpr int32_t kPregame = 4;

@@ -17,6 +17,10 @@ struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
 constexpr float BALL_WARM_UP_LIMIT = 35.0f;
+// The opening's script globals: the wait for the opening script, and its
+// done flag.
+constexpr int32_t BALL_OPENING_WAIT_GLOBAL = 186;
+constexpr int32_t BALL_OPENING_DONE_GLOBAL = 187;
 constexpr float BALL_THROW_IN_CLOCK = 6.0f;
 constexpr float BALL_TIP_REPLACED_CLOCK = 0.5f;
 

@@ -58,6 +58,7 @@
 
 namespace game_flow_local {
 
+constexpr int32_t kStart = 1;
 constexpr int32_t kLive = 10;
 constexpr int32_t kClockExpired = 11;
 constexpr int32_t kPeriodOver = 12;
@@ -290,9 +291,16 @@ void Ball_UpdateGameFlow() {
 }
 
 void Ball_FlowStartOfPlay() {
-  // The teaser, then the pregame segment, run before the opening.
+  // The teaser, then the pregame segment, run before the opening. The
+  // teaser's start moves the game to the opening state, whose row waits
+  // for them.
   if (GFL::S().Presentation_StartTeaser) GFL::S().Presentation_StartTeaser();
+  if (GameType_GetCurrentStateId() != GFL::kStart) return;
   if (GFL::S().Presentation_HoldsStart && GFL::S().Presentation_HoldsStart()) return;
+  Ball_ChooseStartOfPlay();
+}
+
+void Ball_ChooseStartOfPlay() {
   const int32_t play_type = GameMode_GetPlayType();
   const int32_t option = GameMode_GetPlayTypeOption();
   if (play_type == 4 && GameMode_GetPlayVariant() == 1) {
@@ -312,7 +320,20 @@ void Ball_FlowStartOfPlay() {
   }
 }
 
-void Ball_FlowBeforeWarmUp() { Ball_StartWarmUp(); }
+void Ball_FlowBeforeWarmUp() {
+  const RULES_FLOW_SERVICES& s = GFL::S();
+  const auto global = [&](int32_t id) { return s.Script_GetGlobalNumber ? s.Script_GetGlobalNumber(id) : 0.0f; };
+  const bool waiting = global(BALL_OPENING_WAIT_GLOBAL) != 0.0f;
+  if (waiting && global(BALL_OPENING_DONE_GLOBAL) != 0.0f) {
+    Ball_OpeningStepClearWait();
+    return;
+  }
+  if (waiting || (s.Presentation_HoldsStart && s.Presentation_HoldsStart())) return;
+  // Once the teaser and the pregame segment are done the opening goes on as
+  // a game without them starts: the warm-up's pregame stage waits for a
+  // user's confirmation that no input reaches, so the tip comes at once.
+  Ball_ChooseStartOfPlay();
+}
 void Ball_FlowWarmUp() { Ball_UpdateWarmUp(); }
 void Ball_FlowPregame() { Ball_UpdatePregameStage(); }
 void Ball_FlowTip() {

@@ -26,6 +26,10 @@ void Ball_UpdateGameFlow();
 
 // The flow's work of each game state (the rows of the per-state table).
 void Ball_FlowStartOfPlay();     // 1
+// The start of play's choice by play type, once nothing holds it: the
+// contests, the opening possession, practice, the arena's situation, or
+// the tip with one ball.
+void Ball_ChooseStartOfPlay();
 void Ball_FlowBeforeWarmUp();    // 2
 void Ball_FlowWarmUp();          // 3
 void Ball_FlowPregame();         // 4

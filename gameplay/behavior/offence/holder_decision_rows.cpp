@@ -477,6 +477,11 @@ int32_t Behavior_UpdateShotAttempt(GAME_ACTOR* actor, void* params) {
   return BEHAVIOR_STAY;
 }
 
+int32_t Behavior_UpdateShotFollowUp(GAME_ACTOR* actor, void*) {
+  if (!HDR::Usable(actor)) return BEHAVIOR_POP;
+  return Actor_IsHoldingBall(actor) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
+
 int32_t Behavior_UpdateWaitParamTime(GAME_ACTOR* actor, void* params) {
   if (!HDR::Usable(actor) || !params) return BEHAVIOR_POP;
   const float now = HDR::Now();
@@ -639,7 +644,7 @@ const BEHAVIOR_DESC Behavior_RatingDrive = {Behavior_UpdateRatingDrive, nullptr,
 const BEHAVIOR_DESC Behavior_ReadBallHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_ReadBallHolder};
 const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_ReleaseTowardPoint};
 const BEHAVIOR_DESC Behavior_ShotAttempt = {Behavior_UpdateShotAttempt, nullptr, 0, &Behavior_ShotAttempt};
-const BEHAVIOR_DESC Behavior_ShotFollowUp = {Behavior_StayUpdate, nullptr, 0, &Behavior_ShotFollowUp};
+const BEHAVIOR_DESC Behavior_ShotFollowUp = {Behavior_UpdateShotFollowUp, nullptr, 0, &Behavior_ShotFollowUp};
 const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
 const BEHAVIOR_DESC Behavior_SpotThenMove54 = {Behavior_UpdateSpotThenMove54, Behavior_ExitReleaseUnlessNow, 0, &Behavior_SpotThenMove54};
 const BEHAVIOR_DESC Behavior_StopThenMove54 = {Behavior_UpdateStopThenMove54, nullptr, 0, &Behavior_StopThenMove54};

@@ -36,6 +36,11 @@ int32_t Behavior_IsOpenOnTheCatch(const GAME_ACTOR* actor);
 // Pops when the shot may no longer be taken; once the ball has left after
 // the request, pops and pushes the follow-up.
 int32_t Behavior_UpdateShotAttempt(GAME_ACTOR* actor, void* params);
+// The follow-up keeps its place while the ball is away (its steering and
+// screen use are not built). A shooter who holds the ball again, his own
+// rebound, is past the shot it follows: it pops, so the holder's rows
+// under it decide (kept on, he stood with the ball to the game's end).
+int32_t Behavior_UpdateShotFollowUp(GAME_ACTOR* actor, void* params);
 // w6 the wait in seconds, w4 set once the wait started at w5; w1 the last
 // frame it ran (the exit's stamp). Stands, then pops.
 int32_t Behavior_UpdateWaitParamTime(GAME_ACTOR* actor, void* params);

@@ -554,6 +554,14 @@ int32_t Behavior_UpdateHandlerSetPlay(GAME_ACTOR* h, void* params) {
     return BEHAVIOR_POP;
   }
   if (shooting) return BEHAVIOR_STAY;
+  // Standing past the basket's line a drive has no lane to the basket: it
+  // gives way to the plan that brings the holder out in front (held there,
+  // he stood still with the drive's stick on for good).
+  const float* hv = h->physics->velocity;
+  if ((SPR::Pos(h)[2] - basket[2]) * SPR::Dir(h) > 0.0f && hv[0] * hv[0] + hv[2] * hv[2] <= 1.0f) {
+    Rules_MarkTeamPlayDone(h);
+    return BEHAVIOR_POP;
+  }
   const float now = SPR::Now();
   BEHAVIOR_OPTION_REQUEST request = {};
   request.zero = p->first_word;

@@ -64,6 +64,7 @@ namespace restart_steps_local {
 namespace RS = restart_support;
 
 constexpr int32_t kStartOfPlay = 1;
+constexpr int32_t kOpening = 2;  // the teaser's, on the way from the start of play
 constexpr int32_t kTipOff = 7;
 constexpr int32_t kInbound = 8;
 constexpr int32_t kScripted = 17;
@@ -373,12 +374,13 @@ void GameState_UpdateTipOff() {
   RSTP::TakeOverControl(RSTP::jumpers[1]);
   if (ball && ball->holder && ball->holder != referee && !GameMode_IsLocalVariant2()) Ball_ReleaseFromHolder(ball, 8);
   const int32_t state = ball ? ball->state : 0;
-  // The game's first tip, straight from the start of play, finds the ball
-  // already in the referee's hands (the start of play gives it to him) and
-  // is set up all the same: nothing else takes the players from their
-  // walk-on places to the circle.
+  // The game's first tip, straight from the start of play (or the opening
+  // the teaser ran in), finds the ball already in the referee's hands (the
+  // start of play gives it to him) and is set up all the same: nothing else
+  // takes the players from their walk-on places to the circle.
+  const int32_t previous = GameType_GetPreviousStateId();
   const bool opening = ball && state == 1 && referee && ball->holder == referee &&
-                       GameType_GetPreviousStateId() == RSTP::kStartOfPlay &&
+                       (previous == RSTP::kStartOfPlay || previous == RSTP::kOpening) &&
                        Behavior_GetRestartRecord()->tip_off_count == 0;
   if (ball && (state == 0 || state == 2 || state == 8 || opening || GameMode_IsLocalVariant2()))
     RSTP::SetUpTipOff(ball, referee);

@@ -237,6 +237,30 @@ int32_t Arena_GetPlayerPAId(const void* player, int32_t first, int32_t variant) 
   return ARENA_PA_JERSEY_LINES + jersey % 100;
 }
 
+namespace public_address_local {
+void QueuePlayerName(int32_t first, const void* player, int32_t variant_kind) {
+  if (services.player_name_swapped && services.player_name_swapped(player)) first = !first;
+  const int32_t variant = NameVariant(player, variant_kind);
+  const int32_t id = Arena_GetPlayerPAId(player, first, variant);
+  Queue(pa, 0, Names(), ARENA_PA_NAMES_LOOKUP, id, 0, variant);
+}
+}  // namespace public_address_local
+
+int32_t Arena_CallPlayerName(int32_t first, const void* player, int32_t variant_kind) {
+  if (!PAL::pa.active || Arena_IsSpeechBlocked() || !player) return 0;
+  const int32_t opened = PAL::OpenSequence(PAL::pa);
+  PAL::QueuePlayerName(first, player, variant_kind);
+  PAL::CloseSequence(PAL::pa, opened);
+  Arena_UpdatePAFade();
+  return 1;
+}
+
+void Audio_PlayPlayerCallout(uint16_t player_id) {
+  if (PAL::services.presentation_blocked && PAL::services.presentation_blocked()) return;
+  if (const void* player = PAL::services.player_by_id ? PAL::services.player_by_id(player_id) : nullptr)
+    Arena_CallPlayerName(0, player, 0);
+}
+
 int32_t Arena_CallSubjectName(int32_t first, int32_t subject, int32_t variant_kind) {
   if (!PAL::pa.active || Arena_IsSpeechBlocked()) return 0;
   const int32_t opened = PAL::OpenSequence(PAL::pa);
@@ -245,10 +269,7 @@ int32_t Arena_CallSubjectName(int32_t first, int32_t subject, int32_t variant_ki
   if (kind == 0) {
     const void* player = PAL::services.subject_player ? PAL::services.subject_player(subject) : nullptr;
     if (player) {
-      if (PAL::services.player_name_swapped && PAL::services.player_name_swapped(player)) first = !first;
-      const int32_t variant = PAL::NameVariant(player, variant_kind);
-      const int32_t id = Arena_GetPlayerPAId(player, first, variant);
-      PAL::Queue(PAL::pa, 0, PAL::Names(), ARENA_PA_NAMES_LOOKUP, id, 0, variant);
+      PAL::QueuePlayerName(first, player, variant_kind);
       queued = 1;
     }
   } else if (kind == 2) {

@@ -53,6 +53,10 @@ struct ARENA_PA_SERVICES {
   int32_t (*player_speech_number)(const void* player) = nullptr;
   // Every line asked of either channel, as its one-line text.
   void (*report_request)(const char* text) = nullptr;
+  // The match player with a 16-bit player id (null when none plays), and
+  // whether presentation is blocked (no callout then).
+  const void* (*player_by_id)(uint16_t player_id) = nullptr;
+  int32_t (*presentation_blocked)() = nullptr;
 };
 void Arena_SetPAServices(const ARENA_PA_SERVICES* services);
 const ARENA_PA_SERVICES& Arena_GetPAServices();
@@ -96,6 +100,11 @@ int32_t Arena_GetSubjectKind(int32_t subject);
 int32_t Arena_GetPlayerPAId(const void* player, int32_t first, int32_t variant);
 int32_t Arena_GetPlayerPAName(uint32_t name_word);
 int32_t Arena_CallSubjectName(int32_t first, int32_t subject, int32_t variant_kind);
+// A player's first or last name (the jersey line when he has no PA name).
+int32_t Arena_CallPlayerName(int32_t first, const void* player, int32_t variant_kind);
+// The scorer's callout after a basket: the PA calls the last name of the
+// match player with that id, unless presentation is blocked.
+void Audio_PlayPlayerCallout(uint16_t player_id);
 void Arena_ClearPABusy();
 // The PA fade: the queue's level follows the volume scale.
 void Arena_UpdatePAFade();

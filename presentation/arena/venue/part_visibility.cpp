@@ -224,14 +224,15 @@ int32_t Arena_IsSectionVisible(const ARENA_SECTION* section) {
 void Arena_CullSections(GFX_SCENE_INSTANCE* scene, GFX_VIEW* view) {
   GFX_SCENE_PART* part = nullptr;
   const ARENA_SECTION_LIST* list = Arena_GetSectionList(scene, &part);
-  if (!list || !view) return;
+  if (!list || !view || !part->switch_words) return;
   Arena_BuildSectionFrustum(PVL::g_planes, PVL::g_corners, view);
   const ArenaSceneState& st = Arena_GetSceneState();
+  uint32_t& mask = part->switch_words.get()[0];
   for (int32_t i = 0; i < list->count && i < ARENA_SECTIONS && i < st.section_count; ++i) {
     if (!st.sections[i]) continue;
     if (Arena_IsSectionVisible(st.sections[i]))
-      part->visibility_mask |= 1u << i;
+      mask |= 1u << i;
     else
-      part->visibility_mask &= ~(1u << i);
+      mask &= ~(1u << i);
   }
 }

@@ -3,10 +3,13 @@
 // word); before each submission the pass's rules and the part's camera
 // window set or clear its hidden bit, and the main pass culls up to 13
 // crowd sections of the main scene against the view's frustum through
-// the section part's visibility mask. The engine's scene submission then
-// draws exactly the parts left shown. Main thread only.
+// the section part's visibility mask (its first switch word: section k's
+// pieces are the model's draws on bit k). The engine's scene submission
+// then draws exactly the parts and pieces left shown. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "render/scene/scene_part.h"
 
 struct GFX_SCENE_INSTANCE;
 struct GFX_SCENE_PART;
@@ -54,6 +57,8 @@ struct ARENA_SECTION_LIST {
   int32_t reserved[3];
   ARENA_SECTION sections[1];
 };
+static_assert(sizeof(ARENA_SECTION) == GFX_SCENE_SECTION_SIZE, "the section data's record");
+static_assert(sizeof(int32_t) * 4 == GFX_SCENE_SECTION_HEADER, "the section data's header");
 
 // The class bits of a name; the part's class word takes them.
 uint32_t Arena_ClassifyPartName(const char16_t* name);

@@ -113,8 +113,9 @@ void Main_InstallCameraServices() {
   s.Camera_ResetDirector = Camera_ResetDirector;
   s.Script_IsChannelBusy = Script_IsChannelBusy;
   s.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
-  // Shots wait while commentary plays or is queued.
-  s.Audio_IsCommentaryBusy = Audio_IsCommentaryBusy;
+  // Shots wait while commentary speaks (by its lines' lengths on the
+  // frames' clock: the director's draws are the game's).
+  s.Audio_IsCommentaryBusy = Audio_IsCommentarySpeaking;
   // The colour effects' override is a historic game's film look.
   s.Presentation_GetLookOverride = Presentation_IsHistoricLookOn;
   s.Presentation_ApplyLookOverride = Presentation_UpdateHistoricLook;

@@ -19,12 +19,17 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"
+#include "audio/speech/speech_lookup.h"
 #include "presentation/overlay/clipboard/coach_settings_panels.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_queries.h"
+#include "presentation/overlay/presentation_gate.h"
+#include "render/playermodel/match_player.h"
+#include "shell/match/match_records.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "script/bind/script_bind.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -179,6 +184,14 @@ void Main_InstallCrowdSoundServices() {
   pa.player_jersey = [](const void* player) { return RosterRecord_ReadField(player, PLAYERDATA_JERSEY_NUMBER); };
   pa.player_variant_bits = [](const void* player) { return RosterRecord_ReadField(player, PLAYERDATA_PA_VARIANT); };
   pa.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
+  // The scorer's callout finds him among the match players (each record
+  // begins with his row) by the 16-bit id of his row.
+  pa.player_by_id = [](uint16_t id) -> const void* {
+    for (const MATCH_PLAYER* m = Main_GetFirstGamePlayer(0); m; m = Main_GetNextGamePlayer(m))
+      if (uint16_t(RosterRecord_ReadField(&m->row, PLAYERDATA_UNIQUE_ID)) == id) return &m->row;
+    return nullptr;
+  };
+  pa.presentation_blocked = &Overlay_IsPresentationBlocked;
   // One line of the program's report per speech request, with its line.
   pa.report_request = [](const char* text) { Main_Report("%s", text); };
   Arena_SetPAServices(&pa);
@@ -205,11 +218,13 @@ void Main_InstallCrowdSoundServices() {
   };
   Arena_SetVenueAmbienceServices(&ambience);
 
-  // The commentary listener: game events by code (the rules read the
-  // newest director event themselves), the replay history's searches, the
-  // coach settings panels and commentary lookup 0.
+  // The commentary listener: game events by code with the director event
+  // as their payload, the replay history's searches, the coach settings
+  // panels and commentary lookup 0.
   COMMENTARY_LISTENER_SERVICES listener{};
-  listener.raise_game_event = [](int32_t code, const DIRECTOR_EVENT*) { ScriptBind_RaiseGameEvent(code); };
+  listener.raise_game_event = [](int32_t code, const DIRECTOR_EVENT* event) {
+    ScriptBind_RaiseEventForNode(code, event);
+  };
   listener.game_clock = &Rules_GetGameClock;
   listener.find_older_in_possession = [](const DIRECTOR_EVENT* node, int32_t id) -> const DIRECTOR_EVENT* {
     return Replay_FindOlderEventInPossession(node, id);
@@ -219,6 +234,27 @@ void Main_InstallCrowdSoundServices() {
   listener.has_line = [](int32_t line, int32_t number, int32_t variant) {
     return Audio_HasCommentaryLine(0, line, number, variant);
   };
-  listener.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
+  // The made shot's scorer (the second player of its payload), his flag
+  // word's two bits at bit 10 (the PA's name variant bits; the match copy
+  // of an away player has them set, so the PA calls home scorers) and his
+  // id.
+  listener.presentation_blocked = &Overlay_IsPresentationBlocked;
+  listener.made_shot_player = [](const DIRECTOR_EVENT* event) -> const void* {
+    return Presentation_GetEventSubject(event);
+  };
+  listener.player_flags = [](const void* player) {
+    return uint32_t(RosterRecord_ReadField(player, PLAYERDATA_PA_VARIANT)) << 10;
+  };
+  listener.player_id = [](const void* player) { return uint32_t(RosterRecord_ReadField(player, PLAYERDATA_UNIQUE_ID)); };
+  listener.play_player_callout = &Audio_PlayPlayerCallout;
+  listener.queue_line = [](int32_t line, int32_t number, int32_t x, int32_t variant, int32_t extra) {
+    Audio_QueueCommentaryLine(line, number, x, variant, extra);
+  };
+  listener.is_sequence_open = &Audio_IsCommentarySequenceOpen;
+  listener.open_sequence = &Audio_OpenCommentarySequence;
+  listener.close_sequence = &Audio_CloseCommentarySequence;
+  // Its choices decide how long the commentary speaks, which holds the
+  // flow: the commentary's own generator, the same in every run.
+  listener.random = [] { return Audio_SpeechRandom(SPEECH_COMMENTARY_GENERATOR); };
   Arena_SetCommentaryListenerServices(&listener);
 }

@@ -42,6 +42,7 @@
 #include "ui/text/progress_frame.h"
 
 namespace frame_local {
+RANDOM_GENERATOR game_random_at_start{};
 
 uint64_t last_frame_tick = 0;
 float raw_seconds = 0.0f;
@@ -97,6 +98,8 @@ void Main_UpdateUiPointer(MENU_PROCESS* process) {
     return;
   }
 }
+
+const RANDOM_GENERATOR& Main_GetFrameStartGameRandom() { return frame_local::game_random_at_start; }
 
 void Main_SyncOnlinePeers(float seconds) {
   uint8_t random_byte = static_cast<uint8_t>(Util_GetGameRandomGenerator().Next() & 0xFF);
@@ -189,7 +192,10 @@ void Main_UpdateResourceSyncTable(float seconds) {
 
 namespace frame_local {
 
-void UpdateEngine(MAIN_FRAME& frame) { frame.quit = Util_UpdateEngine(); }
+void UpdateEngine(MAIN_FRAME& frame) {
+  game_random_at_start = Util_GetGameRandomGenerator();
+  frame.quit = Util_UpdateEngine();
+}
 
 // The loader hears once that the loading service has gone idle.
 int LoaderJustIdle(const MAIN_FRAME&) { return !loader_idle_notified && main_seam::IsLoadingIdle(); }

@@ -33,6 +33,9 @@ void Main_SetLastRenderTick(uint64_t tick);
 
 void Main_UpdateUiPointer(MENU_PROCESS* process);
 void Main_SyncOnlinePeers(float seconds);
+// The game's generator as the current frame found it, before the peer
+// exchange drew its byte.
+const struct RANDOM_GENERATOR& Main_GetFrameStartGameRandom();
 void Main_UpdateLoaderAndPrompts(MENU_PROCESS* process);
 int Main_IsGameMediaMissing(int32_t ignored);
 

@@ -15,13 +15,16 @@ void Main_InstallSaveTableServices() {
   // block: written with every profile, read back once a process.
   SAVE_SERVICES saves = Main_GetDefaultSaveServices();
   saves.write_user_table = &ScriptBind_SaveRuleCooldowns;
+  // While a reel-maker session is open saved replays go to it.
+  Main_FillReelEditorState(&saves);
   Main_InstallLoadEntries(saves);
   // A screen opened for a load after which the career flow must not start
   // sets the league's after-load flag; the career load result reads it.
   SAVE_LOAD_SERVICES loads = Main_GetLoadServices();
   loads.after_load_flag = &GameMode_GetAfterLoadFlag;
   loads.read_user_table = &ScriptBind_LoadRuleCooldowns;
-  // Saved replays and pressbooks open into their viewing.
+  // Saved replays and pressbooks open into their viewing, or go to the
+  // reel maker while its session is open.
   Main_FillDocumentOpener(&loads);
   Main_SetLoadServices(&loads);
   // The save screens' league option and the settings a league load kept,

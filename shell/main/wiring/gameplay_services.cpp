@@ -343,6 +343,9 @@
 #include "presentation/teaser/teaser.h"
 
 namespace gameplay_services_local {
+// The speech's time left as the presentation's states read it: none while
+// the match's frame runs (see the flow's holds below).
+float SpeechLeftSeenByFlow() { return Main_IsMatchUpdating() ? 0.0f : Audio_GetCommentarySpeakingLeft(); }
 
 // A session record is named to gameplay by its row copy, its first member;
 // rows that are not the session's own have no slot.
@@ -1773,13 +1776,17 @@ void Main_InstallGameplayServices() {
   // What the flow asks of the shell and the input: the restart mark as the
   // match-start flag (a match started again shows no hype), the screen
   // fade, the players' skip button (any user slot's pressed word), and the
-  // holds: the speech sequence is the commentary's (playing or queued, and
-  // stopped by clearing it),
-  // and the director's request slots.
+  // holds: the speech sequence is the commentary's (speaking by its lines'
+  // lengths on the frames' clock, so that the device's pace changes no
+  // frame of the game; stopped by clearing it), and the director's request
+  // slots. A match's frames hold for the speech by pausing whole
+  // (Main_UpdateMatch), so the states it ticks find no speech playing: what
+  // they wait for is over when they run again, and a game plays the same
+  // with its commentary or without.
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
   presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
-  presentation_flow.Audio_IsSequencePlaying = &Audio_IsCommentaryBusy;
+  presentation_flow.Audio_IsSequencePlaying = [] { return Main_IsMatchUpdating() ? 0 : Audio_IsCommentarySpeaking(); };
   presentation_flow.Audio_StopSequence = &Audio_ClearCommentary;
   presentation_flow.Camera_IsDirectorRequestActive = &Camera_IsDirectorRequestActive;
   presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
@@ -1838,7 +1845,7 @@ void Main_InstallGameplayServices() {
   PREGAME_SERVICES pregame{};
   pregame.Main_GetHomeGameTeam = &Main_GetHomeGameTeam;
   pregame.Main_GetAwayGameTeam = &Main_GetAwayGameTeam;
-  pregame.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
+  pregame.Audio_GetSequenceTimeLeft = &gameplay_services_local::SpeechLeftSeenByFlow;
   pregame.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
   pregame.Overlay_GetLineupTelemetryRecord = [] {
     return reinterpret_cast<PREGAME_LINEUP_TELEMETRY*>(Overlay_GetLineupTelemetryRecord());
@@ -1857,7 +1864,7 @@ void Main_InstallGameplayServices() {
   // element packages, parameters, telemetry, menus, pictures and the studio
   // reel do not exist yet.
   FLOW_SHOW_SERVICES show{};
-  show.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
+  show.Audio_GetSequenceTimeLeft = &gameplay_services_local::SpeechLeftSeenByFlow;
   show.UI_AddGameEventHandler = [](int32_t (*handler)(uint32_t event)) {
     gameplay_services_local::flow_game_events.handler = handler;
     UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &gameplay_services_local::flow_game_events);

@@ -15,6 +15,8 @@
 #include "league/records/teams/team_data.h"
 #include "camera/core/camera_system.h"
 #include "camera/sites/site_choice.h"
+#include "frontend/menus/front_end_menu.h"
+#include "ui/menu/menu_process.h"
 #include "frontend/menus/hub_lists.h"
 #include "frontend/menus/pause_menu.h"
 #include "frontend/menus/replay_viewing_menus.h"
@@ -194,12 +196,23 @@ void Main_InstallReplayWiring() {
   const MENU_DEFINITION* const* front_end_menus = FrontEnd_GetNamedMenus(&named);
   VelkoMenu_RegisterMenus(front_end_menus, named);
   // The saved documents' viewing menus, the pressbook viewer's menu, the
-  // carousel, the pause screen's quit list and the media load screen.
+  // carousel, the pause screen's quit list, the media load screen and the
+  // reel maker's two replay pickers.
   static const MENU_DEFINITION* const viewing_menus[] = {
       FrontEnd_GetViewingMenu(0),  FrontEnd_GetViewingMenu(1),   FrontEnd_GetPressbookViewerMenu(),
-      FrontEnd_GetDvdCarouselMenu(), FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen()};
+      FrontEnd_GetDvdCarouselMenu(), FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen(),
+      Main_GetReelOpeningPicker(), Main_GetReelAddClipPicker()};
   VelkoMenu_RegisterMenus(viewing_menus, static_cast<int32_t>(std::size(viewing_menus)));
   Fill(m.Ui_PushMenu, &VelkoMenu_PushMenuByName);
+  Fill(m.SaveFile_ReadReplay, &Main_ReadReelReplay);
+  // Back to the front end from a session that cannot go on: every menu
+  // exits at once (the entry's exit closes the session) and the title takes
+  // their place; the chosen replay's front is let go. Popping down menu by
+  // menu would activate the pickers on the way, whose lists read files.
+  Fill(m.Replay_AbandonToFrontEnd, [] {
+    if (MENU_PROCESS* process = Main_GetMainProcess()) VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
+    Replay_CloseReplaySession();
+  });
   Replay_SetReelMakerServices(&m);
   // The viewer reads the ten controller slots' current frame.
   INSTANT_REPLAY_SERVICES v = Replay_GetInstantReplayServices();

@@ -45,6 +45,7 @@
 #include "render/effects/screen_transition.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "presentation/arena/arena_shared_word.h"
+#include "presentation/arena/audio/commentary_listener.h"
 #include "presentation/overlay/telemetry.h"
 #include "script/bind/contest_types.h"
 #include "script/bind/highlight_types.h"
@@ -326,6 +327,17 @@ void Main_InstallScriptServices() {
   // The float goes to the commercial while it runs (its playback speed).
   services.shoe_commercial_advance = [](float amount) {
     if (Arena_ShoeCommercialIsActive()) Arena_ShoeCommercialSetSpeed(amount);
+  };
+  // Natives 1506 and 1510 are the commentary listener's two line functions,
+  // their words in its order: (line, number, x, variant, extra) and (line,
+  // number, extra).
+  services.Arena_PlaySubjectLineVariant = [](int32_t line, int32_t number, int32_t x, int32_t variant, int32_t extra) {
+    Arena_PlayCommentaryVariantPair(line, number, x, variant, extra);
+    return 1;
+  };
+  services.Arena_PlayCallWithFollowUp = [](int32_t line, int32_t number, int32_t extra) {
+    Arena_PlayTwoPartCommentary(line, number, extra);
+    return 1;
   };
   Script_SetGameServices(&services);
   // The overlays keep no object skeletons yet: a presentation object's

@@ -193,6 +193,8 @@ void Main_InstallTeaserWiring() {
     for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) states[i].teaser_mark = 0;
   });
   Fill(t.Presentation_ResetTeaserActors, &Presentation_ResetTeaserActors);
+  // The teaser's start puts the game in its opening state (2).
+  Fill(t.GameType_SetState, &GameType_SetState);
   Presentation_SetTeaserServices(&t);
 
   // The moments with actors: the match world they act on (a started match

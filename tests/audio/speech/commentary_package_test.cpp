@@ -101,6 +101,15 @@ class CommentaryPackage : public VoiceTest {
     loaded = Util_LoadContext(&context, kContext, package_test::Path("commentary.iff").c_str(), 0, &heap.list,
                               &handlers, work.data(), uint32_t(work.size()), 0, package_test::kTag, __LINE__);
   }
+  // The whole package written and loaded, its speech attached and the
+  // commentary started in mono at the recordings' rate.
+  void Start() {
+    Write(0);
+    ASSERT_EQ(loaded, 1);
+    ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
+    const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
+    Audio_StartCommentary(&mono);
+  }
   // pull: mix here; else the device mixes on its own thread.
   std::vector<float> Frame(float dt = 1.0f / 60.0f, bool pull = true) {
     Audio_UpdateCommentaryPlayers(dt);
@@ -123,11 +132,7 @@ class CommentaryPackage : public VoiceTest {
 };
 
 TEST_F(CommentaryPackage, AGenericLineIsHeardFromTheBankAndATeamLineByItsId) {
-  Write(0);
-  ASSERT_EQ(loaded, 1);
-  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
-  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
-  Audio_StartCommentary(&mono);
+  ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(Audio_IsCommentaryEnabled());
 
   ASSERT_EQ(Audio_PlayGenericLine(7003, -1, -1, -1, -1), 1);
@@ -162,11 +167,7 @@ TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) 
   test_support::DISK_AUDIO disk;
   ASSERT_TRUE(disk.Open()) << "the disk driver opens";
   Audio_InitSequenceStreams();
-  Write(0);
-  ASSERT_EQ(loaded, 1);
-  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
-  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
-  Audio_StartCommentary(&mono);
+  ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_EQ(Audio_PlayGenericLine(7003, 1, -1, 0, -1), 1);
   ASSERT_EQ(Audio_PlayGenericLine(7004, 1, -1, 0, -1), 1);
   COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
@@ -202,11 +203,7 @@ TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) 
 // The package's cache answers its line from memory, and the next request
 // hears the other take once the reader thread has brought it in.
 TEST_F(CommentaryPackage, TheCachedLineStartsFromMemoryWithANewTakeEachTime) {
-  Write(0);
-  ASSERT_EQ(loaded, 1);
-  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
-  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
-  Audio_StartCommentary(&mono);
+  ASSERT_NO_FATAL_FAILURE(Start());
   COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
   std::vector<std::vector<uint8_t>> data;
   const SPEECH_PREBUILT_CACHE* cache = nullptr;
@@ -232,6 +229,59 @@ TEST_F(CommentaryPackage, TheCachedLineStartsFromMemoryWithANewTakeEachTime) {
   }
   EXPECT_NE(data[0], data[1]) << "the second take";
   EXPECT_EQ(data[0], data[2]) << "and back to the first";
+}
+
+// The rules' calls: the quarter's two parts join one open sequence and play
+// only when it closes, a free number is picked from the engine's generator
+// (the game's is untouched: what is said changes no play), a variant the
+// lookup lacks asks for nothing, and a call with no sequence open plays at
+// once.
+TEST_F(CommentaryPackage, QueuedCallsJoinTheOpenSequenceAndLeaveTheGamesGeneratorAlone) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+  ASSERT_TRUE(p);
+  const RANDOM_GENERATOR game = Util_GetGameRandomGenerator();
+
+  EXPECT_FALSE(Audio_IsCommentarySequenceOpen());
+  Audio_OpenCommentarySequence();
+  EXPECT_TRUE(Audio_IsCommentarySequenceOpen());
+  EXPECT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_QUARTER_LINE, -1, -1, 8, 0), 1);
+  EXPECT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_QUARTER_LINE, 2, -1, 9, 0), 1);
+  EXPECT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_QUARTER_LINE, -1, -1, 3, 0), 0) << "no such variant";
+  EXPECT_FALSE(SEQUENCE_STREAM::IsBusy(&p->stream)) << "nothing plays while the sequence is open";
+  Audio_CloseCommentarySequence();
+  EXPECT_FALSE(Audio_IsCommentarySequenceOpen());
+  ASSERT_TRUE(SEQUENCE_STREAM::IsBusy(&p->stream));
+  ASSERT_EQ(p->stream.sequence.count, 2);
+  EXPECT_EQ(p->stream.sequence.segments[0].line_id, SPEECH_CONTENT_QUARTER_LINE);
+  EXPECT_EQ(p->stream.sequence.segments[1].line_id, SPEECH_CONTENT_QUARTER_LINE);
+
+  // No sequence open: the call is a sequence of its own, queued behind.
+  EXPECT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_MADE_LINE, 2, -1, 4, 0), 1);
+  EXPECT_FALSE(Audio_IsCommentarySequenceOpen());
+  EXPECT_EQ(p->queue_count, 1);
+  EXPECT_EQ(std::memcmp(&game, &Util_GetGameRandomGenerator(), sizeof game), 0);
+}
+
+// What the presentation waits on: the commentary speaks for its committed
+// lines' lengths on the frames' clock, whether or not the device has played
+// them (here it plays nothing: no frame is rendered).
+TEST_F(CommentaryPackage, TheCommentarySpeaksForItsLinesLengthsOnTheFramesClock) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_FALSE(Audio_IsCommentarySpeaking());
+  ASSERT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_MADE_LINE, 1, -1, 3, 0), 1);
+  ASSERT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_MISS_LINE, 1, -1, 0, 0), 1);
+  // Two recordings of a fifth of a second each.
+  EXPECT_NEAR(Audio_GetCommentarySpeakingLeft(), 0.4f, 1e-4f);
+  int32_t frames = 0;
+  while (Audio_IsCommentarySpeaking() && frames < 600) {
+    Audio_UpdateCommentaryPlayers(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 24);
+  EXPECT_TRUE(Audio_IsCommentaryBusy()) << "the device has played none of it";
+  Audio_ClearCommentary();
+  EXPECT_EQ(Audio_GetCommentarySpeakingLeft(), 0.0f);
 }
 
 TEST_F(CommentaryPackage, ADamagedIndexIsRefusedAndNothingIsAttached) {

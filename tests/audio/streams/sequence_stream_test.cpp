@@ -171,6 +171,32 @@ TEST_F(SequenceStreamTest, TwoLinesAndAGapPlayAsOneRun) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// A clocked stream walks by the frames: with the device stalled (nothing
+// mixed) its one-second line is done and its step called after a second of
+// frames, where an unclocked stream waits on the device.
+TEST_F(SequenceStreamTest, AClockedStreamWalksByTheFramesWhileTheDeviceStalls) {
+  WriteBank(2.0f);
+  SEQUENCE_STREAM* clocked = Open1();
+  SEQUENCE_STREAM* device_paced = Open1();
+  ASSERT_NE(clocked, nullptr);
+  ASSERT_NE(device_paced, nullptr);
+  SEQUENCE_STREAM::SetClocked(clocked, 1);
+  AUDIOSTREAM_SEQUENCE first;
+  ASSERT_TRUE(first.AppendStream(Line(0, 1), 1, 0, 0));
+  ASSERT_TRUE(first.AppendCallback(&Step, 7));
+  g_answer = 1;
+  ASSERT_TRUE(SEQUENCE_STREAM::Start(clocked, &first));
+  ASSERT_TRUE(SEQUENCE_STREAM::Start(device_paced, &first));
+  int32_t done_at = -1;
+  for (int32_t f = 1; f <= 90; ++f) {
+    Audio_UpdateSequenceStreams(1.0f / 60.0f);
+    if (done_at < 0 && !SEQUENCE_STREAM::IsBusy(clocked)) done_at = f;
+  }
+  EXPECT_EQ(done_at, 61) << "the first frame past its second";
+  EXPECT_EQ(g_calls, (std::vector<std::pair<int32_t, uint32_t>>{{0, 7}})) << "only the clocked stream's step";
+  EXPECT_TRUE(SEQUENCE_STREAM::IsBusy(device_paced)) << "waits for the stalled device";
+}
+
 TEST_F(SequenceStreamTest, CallbackStepIsPolledAndStopTellsIt) {
   SEQUENCE_STREAM* s = Open1();
   ASSERT_NE(s, nullptr);

@@ -15,6 +15,7 @@
 #include "platform/gpu/gl_device.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/part_visibility.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
 #include "render/resource/texture_handler.h"
@@ -180,6 +181,19 @@ TEST_F(ShippedStadiumGl, TheEndStandAtHalfLightReadsBackTheStandsColourTintedByT
   }
   const uint32_t got = main_pass.At(static_cast<int32_t>(stand.x), static_cast<int32_t>(stand.y));
   EXPECT_TRUE(Within(got, expected, 2)) << std::hex << got << " against " << expected;
+  // The main pass culled the first 13 of the bowl's 14 crowd sections
+  // against this view (some in it, some not); the 14th kept its bit.
+  GFX_SCENE_PART* part = nullptr;
+  const ARENA_SECTION_LIST* list = Arena_GetSectionList(Arena_GetSceneState().main_scene, &part);
+  ASSERT_TRUE(list && part->switch_words);
+  EXPECT_EQ(list->count, STADIUM_WRITER_SECTIONS);
+  const uint32_t mask = part->switch_words.get()[0];
+  uint32_t visible = 0;
+  for (int32_t k = 0; k < ARENA_SECTIONS; ++k)
+    visible |= static_cast<uint32_t>(Arena_IsSectionVisible(Arena_GetSceneState().sections[k])) << k;
+  EXPECT_EQ(mask & 0x3FFFu, visible | 1u << ARENA_SECTIONS);
+  EXPECT_NE(visible, 0u);
+  EXPECT_NE(visible, (1u << ARENA_SECTIONS) - 1);
 }
 
 }  // namespace arena_venue_gl_test

@@ -117,6 +117,7 @@ struct PARTS {
     }
     parts[i].section_data = Window_ToOffset(list);
     parts[i].name_hash = ARENA_SECTION_PART;
+    parts[i].switch_words = Take<uint32_t>(4);
     return list;
   }
 };
@@ -557,7 +558,7 @@ TEST_F(ArenaVenue, OfFourteenSectionsOnlyThirteenAreCulledAndTheRestKeepTheirBit
   PARTS parts({u"sections"});
   parts.Sections(0, 14);
   parts.AttachTo(main.block.Scene());
-  parts.parts[0].visibility_mask = 1u << 13;  // section 13's bit, which no cull touches
+  parts.parts[0].switch_words.get()[0] = 1u << 13;  // section 13's bit, which no cull touches
   Start(main.block.Scene());
   EXPECT_EQ(Arena_GetSceneState().section_count, 13);
   // Looking down -z from x = 0: only section 0 (at the origin) is in view.
@@ -566,7 +567,7 @@ TEST_F(ArenaVenue, OfFourteenSectionsOnlyThirteenAreCulledAndTheRestKeepTheirBit
   const KZVECTOR4 eye{0.0f, 0.0f, 500.0f, 1.0f}, at{0.0f, 0.0f, 0.0f, 1.0f};
   view.LookAt(&eye, &at);
   Arena_CullSections(main.block.Scene(), &view);
-  EXPECT_EQ(parts.parts[0].visibility_mask, (1u << 0) | (1u << 13));
+  EXPECT_EQ(parts.parts[0].switch_words.get()[0], (1u << 0) | (1u << 13));
 }
 
 // A view looking from a random eye at a random point, and random boxes: a
@@ -806,7 +807,25 @@ TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
       EXPECT_FLOAT_EQ(p[0], StadiumWriter_MarkerPoint(n)[0]);
       EXPECT_FLOAT_EQ(p[1], STADIUM_WRITER_MARKER_HEIGHT);
     }
-    // The scoreboard binds its digit part, whose 67 channels take the digits.
+    // Both benches' seats, and the crowd sections: 14 stored, the first 13
+    // culled. From the centre looking toward +x only the four sections of
+    // that sideline's stand are in view; the 14th keeps its stored bit.
+    EXPECT_EQ(Arena_GetBenchMarkerCount(0), 14);
+    EXPECT_EQ(Arena_GetBenchMarkerCount(1), 14);
+    float seat[3];
+    Arena_GetBenchMarker(1, 13, seat);
+    EXPECT_FLOAT_EQ(seat[2], StadiumWriter_BenchSeat(1, 13)[2]);
+    GFX_SCENE_PART* section_part = nullptr;
+    const ARENA_SECTION_LIST* sections = Arena_GetSectionList(s.main_scene, &section_part);
+    ASSERT_NE(sections, nullptr);
+    EXPECT_EQ(sections->count, STADIUM_WRITER_SECTIONS);
+    EXPECT_EQ(s.section_count, ARENA_SECTIONS);
+    GFX_VIEW view;
+    Gfx_InitPerspectiveView(&view, nullptr);
+    const KZVECTOR4 eye{0.0f, 1500.0f, 0.0f, 1.0f}, at{1000.0f, 1500.0f, 0.0f, 1.0f};
+    view.LookAt(&eye, &at);
+    Arena_CullSections(s.main_scene, &view);
+    EXPECT_EQ(section_part->switch_words.get()[0] & 0x3FFFu, 0xF0u | (1u << 13));
     const ARENA_SCOREBOARD_STATE& board = Arena_GetScoreboardState();
     ASSERT_EQ(board.part_count, 1);
     EXPECT_EQ(board.channel_counts[0], ARENA_SCOREBOARD_CHANNELS);

@@ -14,12 +14,15 @@
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
+#include "render/scene/scene_text.h"
+#include "engine/font/text.h"
 #include "engine/hash/name_hash.h"
 #include "presentation/replay/reel_events.h"
 #include "ui/menu/draw/scene_view_helpers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/replay/reel_maker_content.h"
+#include "ui/layout/layout.h"
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
@@ -53,6 +56,26 @@ TEST(ReelMakerContent, TheEditingScreenFindsEveryElementAndItsItemsInTheLoadedPa
   for (const uint32_t corner : REEL_ITEM_SAFE_CORNERS)
     EXPECT_NE(VelkoMenu_FindItemOfKind(layout(REEL_ELEMENT_SAFE_FRAME), corner, kRectangle), nullptr);
   for (const uint32_t set : REEL_ITEM_CAPTION_SETS) EXPECT_NE(VelkoMenu_FindItem(layout(REEL_ELEMENT_CAPTION), set), nullptr);
+  // The caption sets' text part, as the package's scenes name it, prints
+  // the current caption style's text.
+  {
+    const VELKO_LAYOUT_BINDINGS* b = VelkoMenu_GetLayoutBindings(layout(REEL_ELEMENT_CAPTION));
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->text_count, 1);
+    GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemSceneByHash(layout(REEL_ELEMENT_CAPTION), REEL_ITEM_CAPTION_SETS[1]);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(Gfx_FindSceneText(scene, b->texts[0].part_hash), nullptr);
+    struct CAPTURE : KZTEXT {
+      uint32_t id = 0;
+      void PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST**) override { id = text_id; }
+    } text;
+    Replay_GetReelMaker().caption_style = 7;
+    const MENU_ELEMENT_CONTEXT context{nullptr, nullptr, nullptr, nullptr, scene, &text};
+    b->texts[0].callback(&context);
+    EXPECT_EQ(text.id, Replay_GetCaptionStyleText(7));
+    EXPECT_NE(text.id, 0u);
+    EXPECT_NE(text.id, Replay_GetCaptionStyleText(0));
+  }
 
   const char16_t* styles[REEL_OVERLAY_STYLE_COUNT] = {u"reel_overlay_style_0", u"reel_overlay_style_1",
                                                       u"reel_overlay_style_2", u"reel_overlay_style_3",

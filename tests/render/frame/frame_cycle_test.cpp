@@ -95,6 +95,32 @@ TEST_F(PIPELINE_TEST, AThirdBeginWaitsUntilTheFirstFramesPacketIsDone) {
   EXPECT_NE(first_number, 0u);
 }
 
+// Between frames the ring's next buffer may still be replaying: a draw made
+// then (an update step's) must not land in the list the GPU thread reads.
+TEST_F(PIPELINE_TEST, BetweenFramesNothingRecordsIntoABufferTheGpuThreadStillReplays) {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  latch.store(0);
+  replay_state.store(-1);
+  Gfx_BeginFrame();
+  GFX_COMMAND_BUFFER* first = m->current_buffer;
+  ASSERT_NE(Gfx_AddFrameCallback(first, &HoldReplay, nullptr, 1), nullptr);
+  Gfx_EndFrame();
+  Frame();  // the second buffer; the first is next again, held in its replay
+  while (replay_state.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(m->next_to_record, first);
+  const uint8_t* cur = first->designated->cur;
+  const uint8_t* top = first->designated->top;
+  EXPECT_EQ(Gfx_GetCurrentCommandBuffer(), nullptr);
+  EXPECT_EQ(Gfx_GetCommandWriter(), nullptr);
+  EXPECT_EQ(Gfx_AllocFrameMemory(64), nullptr);
+  EXPECT_EQ(first->designated->cur, cur);
+  EXPECT_EQ(first->designated->top, top);
+  latch.store(1);
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(Gfx_GetCurrentCommandBuffer(), first) << "a free next buffer is handed out again";
+  EXPECT_NE(Gfx_GetCommandWriter(), nullptr);
+}
+
 TEST_F(PIPELINE_TEST, ABufferLeftRecordingOrClosingIsReclaimed) {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   Gfx_BeginFrame();

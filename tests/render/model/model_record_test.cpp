@@ -583,6 +583,42 @@ TEST(ModelScene, ARefusedPartLeavesTheSceneAsStored) {
   }
 }
 
+// A part's stored section data binds to its bytes and its word is stored
+// again at the unbind; a count whose records run past the data, or a negative one,
+// refuses the scene with its bytes as stored.
+TEST(ModelScene, APartsSectionDataBindsAndACountPastTheDataIsRefused) {
+  model_writer::SCENE_FORM form;
+  std::vector<uint8_t> sections(GFX_SCENE_SECTION_HEADER + GFX_SCENE_SECTION_SIZE, 0);
+  sections[0] = 1;
+  sections[GFX_SCENE_SECTION_HEADER] = 0x5E;
+  form.section_data = {{0, sections}};
+  const std::vector<uint8_t> good = model_writer::ModelWriter_BuildScene(ModelWriter_DefaultModel(), form).bytes;
+  uint32_t parts, stored;
+  std::memcpy(&parts, good.data() + 64, 4);
+  const uint32_t field = 64 + parts - 1 + static_cast<uint32_t>(offsetof(GFX_SCENE_PART, section_data));
+  std::memcpy(&stored, good.data() + field, 4);
+  ASSERT_NE(stored, 0u);
+  {
+    scene_fixture::WINDOW_BLOCK scene(good);
+    ASSERT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, nullptr, nullptr), 1);
+    const GFX_SCENE_PART* part = Gfx_ScenePtr<GFX_SCENE_PART>(scene.Scene()->parts);
+    const auto* data = static_cast<const uint8_t*>(Window_FromOffset(part->section_data));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data[0], 1);
+    EXPECT_EQ(data[GFX_SCENE_SECTION_HEADER], 0x5E);
+    Gfx_UnbindSceneData(scene.Scene(), nullptr);
+    EXPECT_EQ(std::memcmp(scene.bytes + field, good.data() + field, 4), 0);
+  }
+  const uint32_t count_at = field + stored - 1;
+  for (int32_t count : {100000, -1}) {
+    std::vector<uint8_t> bytes = good;
+    std::memcpy(bytes.data() + count_at, &count, 4);
+    scene_fixture::WINDOW_BLOCK scene(bytes);
+    EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, nullptr, nullptr), 0) << count;
+    EXPECT_EQ(std::memcmp(scene.bytes, bytes.data(), bytes.size()), 0) << count;
+  }
+}
+
 // A clone that copies fewer nodes (node 1 is hidden) renumbers the entries
 // of the nodes it keeps; the entry of the node left out never shows, so
 // the clone's part draws only through the nodes it has.

@@ -32,7 +32,7 @@ bool BallIsDead() {
 struct WATCH {
   int32_t score = 0, first_score_frame = -1;
   // The first basket after the first period, and whether it was recorded.
-  int32_t later_score_frame = -1, recording_at_later_score = 0;
+  int32_t later_score_frame = -1, recording_at_later_score = 0, period = 1;
   int32_t started = 0, dead_at_start = 0, finished = 0, held_while_playing = 1;
   int32_t recording_after = 0;
   // Per showing: its frames in phase 6 and its first and last times; the
@@ -44,11 +44,15 @@ struct WATCH {
     WATCH* w = static_cast<WATCH*>(context);
     const int32_t score = Rules_GetTeamOneScore() + Rules_GetTeamTwoScore();
     if (score > 0 && w->first_score_frame < 0) w->first_score_frame = static_cast<int32_t>(frame);
-    if (score > w->score && Rules_GetState()->period >= 2 && w->later_score_frame < 0) {
+    // A shot in the air at a period's buzzer counts in the frame the next
+    // period begins: it is the ended period's basket, so the period read is
+    // the one of the frame before.
+    if (score > w->score && w->period >= 2 && w->later_score_frame < 0) {
       w->later_score_frame = static_cast<int32_t>(frame);
       w->recording_at_later_score = Replay_IsCapturing();
     }
     w->score = score;
+    w->period = Rules_GetState()->period;
     w->stored = std::max(w->stored, Replay_CountCaptures(0));
     const ACTION_REPLAY* reel = Replay_GetCurrentActionReplay();
     const int32_t phase = reel ? reel->phase : 0;

@@ -4,19 +4,22 @@
 // with their level mapped from the crowd momentum, and posts the made
 // baskets and changes of possession to the momentum as the director-event
 // history will. A home basket that raises the momentum makes the loops
-// louder in the output of SDL's disk audio driver; while capture records,
-// the "3C" channel takes 32 bytes a frame.
+// louder in the output of SDL's disk audio driver (the spans they were heard
+// in read by the file's offsets, so other sounds of the game between them
+// do not count); while capture records, the "3C" channel takes 32 bytes a
+// frame.
 #include <gtest/gtest.h>
 
 #include "tests/support/disk_audio.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "audio/crowd/crowd_loop.h"
@@ -49,6 +52,7 @@ constexpr float kRise = 5.0f;
 
 struct CROWD_STAND_IN {
   static inline CROWD_STAND_IN* self = nullptr;
+  const test_support::DISK_AUDIO* disk = nullptr;
   AUDIO_SERVICES services{};
   const AUDIO_SERVICES* program_services = nullptr;
   std::unique_ptr<CROWD_LOOP_STEREOSTREAM> owned[AUDIO_CROWD_LOOP_COUNT];
@@ -59,6 +63,9 @@ struct CROWD_STAND_IN {
   int32_t offence = -1, last[2] = {0, 0};
   int32_t home_basket_pending = 0;
   float momentum_before = 0.0f, momentum_after = 0.0f;
+  // The disk file's offsets at the start and end of the spans heard before
+  // and after the basket.
+  long spans[2][2] = {};
   // Capture: recording during phase 0; what was reserved, per frame.
   int32_t capturing = 0, linked = 0, unlinked = 0;
   std::vector<int32_t> reserved_per_frame;
@@ -70,6 +77,11 @@ struct CROWD_STAND_IN {
     if (!self->capturing || clip != Audio_GetCrowdLoopCaptureChannel() || size != 32) return nullptr;
     ++self->reserved_this_frame;
     return self->area;
+  }
+
+  long FileSize() const {
+    struct stat st {};
+    return stat(disk->File().c_str(), &st) == 0 ? long(st.st_size) : 0;
   }
 
   void Post(const AUDIO_MOMENTUM_EVENT& e) { Audio_OnMomentumEvent(&e); }
@@ -128,6 +140,7 @@ struct CROWD_STAND_IN {
     }
     Audio_StartCrowdLoops(loops);
     phase = 0;
+    spans[0][0] = FileSize();
   }
 
   void Stop() {
@@ -165,6 +178,7 @@ struct CROWD_STAND_IN {
       usleep(17000);  // real time, so that the device mixes it
       if (++s->frames < kHeardFrames) return;
       s->frames = 0;
+      s->spans[s->phase == 0 ? 0 : 1][1] = s->FileSize();
       if (s->phase == 2) {
         s->Stop();
         return;
@@ -183,32 +197,25 @@ struct CROWD_STAND_IN {
         s->momentum_after = Audio_GetMomentum();
         Audio_ResumeCrowdLoops();
         s->phase = 2;
+        s->spans[1][0] = s->FileSize();
       }
     }
   }
 };
 
-// Mean power of the frames of a run of 0.1 s windows above the floor.
-std::vector<double> LoudRuns(const std::vector<float>& mix) {
-  const size_t window = 4800 * 2;
-  std::vector<double> runs;
-  double sum = 0;
-  size_t count = 0;
-  for (size_t at = 0; at + window <= mix.size(); at += window) {
-    double e = 0;
-    for (size_t i = at; i < at + window; ++i) e += double(mix[i]) * mix[i];
-    e /= double(window);
-    if (e > 1e-6) {
-      sum += e;
-      ++count;
-    } else if (count) {
-      runs.push_back(sum / double(count));
-      sum = 0;
-      count = 0;
-    }
+// Mean power of the 0.1 s windows of the stereo float samples that lie
+// between two byte offsets of the file, and how many there were.
+double SpanPower(const std::vector<float>& mix, const long span[2], int32_t* windows) {
+  constexpr size_t kWindow = 4800 * 2;
+  const size_t end = std::min(mix.size(), size_t(span[1]) / sizeof(float));
+  double power = 0.0;
+  *windows = 0;
+  for (size_t at = size_t(span[0]) / sizeof(float) & ~size_t(1); at + kWindow <= end; at += kWindow, ++*windows) {
+    double e = 0.0;
+    for (size_t i = at; i < at + kWindow; ++i) e += double(mix[i]) * mix[i];
+    power += e / double(kWindow);
   }
-  if (count) runs.push_back(sum / double(count));
-  return runs;
+  return *windows ? power / *windows : 0.0;
 }
 
 class CROWD_LOOPS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
@@ -219,6 +226,7 @@ TEST_F(CROWD_LOOPS_GAME, AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDi
 
   CROWD_STAND_IN crowd;
   CROWD_STAND_IN::self = &crowd;
+  crowd.disk = &disk;
   for (uint32_t seed = 1; seed <= 8 && crowd.phase != 3; ++seed) {
     crowd.phase = -1;
     crowd.frames = 0;
@@ -250,12 +258,15 @@ TEST_F(CROWD_LOOPS_GAME, AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDi
   EXPECT_GE(crowd.momentum_after, crowd.momentum_before + kRise);
   ASSERT_EQ(crowd.reserved_per_frame.size(), size_t(kHeardFrames));
   for (int32_t n : crowd.reserved_per_frame) EXPECT_EQ(n, 1) << "one 32-byte record a frame";
-  const std::vector<double> runs = LoudRuns(mix);
-  std::string heard;
-  for (double r : runs) heard += std::to_string(r) + " ";
-
-  ASSERT_GE(runs.size(), 2u) << "the loops were heard before and after: " << heard;
-  EXPECT_GT(runs.back(), runs.front() * 1.2) << "louder with the momentum: " << runs.front() << " -> " << runs.back();
+  int32_t windows[2] = {};
+  const double before = SpanPower(mix, crowd.spans[0], &windows[0]);
+  const double after = SpanPower(mix, crowd.spans[1], &windows[1]);
+  std::printf("[ crowd ] momentum %.1f -> %.1f, the loops' power %.4f -> %.4f (%.2f of before)\n", crowd.momentum_before,
+              crowd.momentum_after, before, after, before > 0.0 ? after / before : 0.0);
+  ASSERT_GE(windows[0], 5) << "the loops were heard before";
+  ASSERT_GE(windows[1], 5) << "and after";
+  EXPECT_GT(before, 1e-4) << "the loops are heard at the level the momentum maps to";
+  EXPECT_GT(after, before * 1.2) << "louder with the momentum";
 }
 
 }  // namespace crowd_loops_game_test

@@ -24,6 +24,8 @@
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "audio/speech/speech_lookup.h"
@@ -31,6 +33,7 @@
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/arena/audio/public_address.h"
 #include "presentation/arena/audio/speech_schedule.h"
+#include "presentation/replay/director_events.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -306,6 +309,57 @@ TEST_F(CROWD_CUE_GAME, TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsH
   std::printf("[ cue ] heard %.3f before the cue, %.3f after (power %.3g)\n", quiet.heard, heard.heard, heard.power);
   EXPECT_EQ(quiet.heard, 0.0f) << "nothing else is heard";
   EXPECT_GT(heard.heard, 0.3f) << "the cheer is";
+}
+
+// The audio rules answer the play with the crowd's natives: the crowd
+// cheers at each basket (its cheer reaction restarts in the frame the made
+// shot is posted, or the next) and sighs at a miss. The game ends once three
+// baskets and a sigh have been seen.
+class CROWD_RULES_GAME : public program_game::PROGRAM_GAME {};
+
+struct CROWD_RULES {
+  int32_t baskets = 0, cheers_at_baskets = 0, sighs = 0, ended = 0;
+  const DIRECTOR_EVENT* seen = nullptr;
+  int64_t basket_frame = -10;
+  float cheer = 0.0f, sigh = 0.0f;
+  static void OnFrame(int64_t frame, void* context) {
+    CROWD_RULES* w = static_cast<CROWD_RULES*>(context);
+    if (w->ended) return;
+    // The made shots posted since the last frame (free throws score apart).
+    const DIRECTOR_EVENT* newest = Replay_GetNewestEvent();
+    for (const DIRECTOR_EVENT* e = newest; e && e != w->seen; e = Replay_GetOlderEvent(e))
+      if (Replay_GetEventId(e) == DIRECTOR_EVENT_MADE_SHOT) {
+        ++w->baskets;
+        w->basket_frame = frame;
+      }
+    w->seen = newest;
+    const float cheer = Arena_GetTimeSinceCrowdReaction(1), sigh = Arena_GetTimeSinceCrowdReaction(3);
+    if (cheer < w->cheer && frame - w->basket_frame <= 1) ++w->cheers_at_baskets;
+    if (sigh < w->sigh) ++w->sighs;
+    w->cheer = cheer;
+    w->sigh = sigh;
+    if (w->baskets < 3 || !w->sighs) return;
+    w->ended = 1;
+    Rules_SetGameOver(1);
+    Rules_EndGame(0);
+    GameType_SetState(12);
+  }
+};
+
+TEST_F(CROWD_RULES_GAME, TheAudioRulesCheerEachBasketAndSighAtAMiss) {
+  CROWD_RULES rules;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 3;
+  options.frame = &CROWD_RULES::OnFrame;
+  options.context = &rules;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  ASSERT_TRUE(rules.ended) << "three baskets and a miss in the game";
+  std::printf("[ crowd rules ] %d baskets, %d cheered at once; %d sighs\n", rules.baskets, rules.cheers_at_baskets,
+              rules.sighs);
+  EXPECT_EQ(rules.cheers_at_baskets, rules.baskets);
+  EXPECT_GE(rules.sighs, 1);
 }
 
 }  // namespace crowd_sound_game_test

@@ -36,6 +36,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "shell/match/match_records.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/rules/stats/rules_queries.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -108,10 +111,11 @@ void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
     EXPECT_EQ(s[i].id, id) << i;
     EXPECT_EQ(s[i].period, static_cast<int32_t>(i) + 1) << i;
   }
-  // The pregame plays in the start of play (game state 1), before the
-  // tip-off; each break is left while the game still waits in state 12.
-  EXPECT_EQ(s[0].entered_state, 1);
-  EXPECT_EQ(s[0].left_state, 1);
+  // The pregame plays in the opening (game state 2) the teaser's start
+  // moved the game to, before the tip-off; each break is left while the
+  // game still waits in state 12.
+  EXPECT_EQ(s[0].entered_state, GAME_STATE_OPENING);
+  EXPECT_EQ(s[0].left_state, GAME_STATE_OPENING);
   for (size_t i = 1; i < n; ++i) {
     EXPECT_EQ(s[i].entered_state, 12) << i;
     EXPECT_EQ(s[i].left_state, 12) << i;
@@ -223,14 +227,16 @@ TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
   ExpectPregame(lines, tip_at);
   // The first teaser of the run is scripted: the default scripts' opening
   // slot filled by the arena's movie (kind 3), then this seed's script's
-  // dunk (kind 8), each with its start (305) and end (306), then the game
-  // start (113), all before the pregame's first state.
-  ASSERT_EQ(teaser.size(), 5u) << child.Output();
+  // dunk (kind 8) and jumper (kind 7), each with its start (305) and end
+  // (306), then the game start (113), all before the pregame's first state.
+  ASSERT_EQ(teaser.size(), 7u) << child.Output();
   EXPECT_EQ(teaser[0].first, "teaser: moment 0 start 305, kind 3");
   EXPECT_EQ(teaser[1].first, "teaser: moment 0 end 306");
   EXPECT_EQ(teaser[2].first, "teaser: moment 1 start 305, kind 8");
   EXPECT_EQ(teaser[3].first, "teaser: moment 1 end 306");
-  EXPECT_EQ(teaser[4].first, "teaser: game start 113");
+  EXPECT_EQ(teaser[4].first, "teaser: moment 2 start 305, kind 7");
+  EXPECT_EQ(teaser[5].first, "teaser: moment 2 end 306");
+  EXPECT_EQ(teaser[6].first, "teaser: game start 113");
   for (const auto& [text, before] : teaser) EXPECT_EQ(before, 0u) << text;
   // Every state left says why, with a code 0..4.
   for (const FLOW_LINE& l : lines)
@@ -311,11 +317,12 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   ASSERT_EQ(ended, 1) << result.reason;
   ExpectDefaultOrder(w.lines);
   // Gameplay's tests read the playing moment's kind (the opening's, then
-  // the dunk's), and 0 once it is over.
-  ASSERT_EQ(kinds.size(), 2u);
+  // the dunk's, the jumper's), and 0 once it is over.
+  ASSERT_EQ(kinds.size(), 3u);
   for (const std::vector<int32_t>& k : kinds) EXPECT_EQ(k, (std::vector<int32_t>(4, k[0])));
   EXPECT_NE(kinds[0][0], 0);
   EXPECT_EQ(kinds[1][0], TEASER_KIND_DUNK_ANIMATION);
+  EXPECT_EQ(kinds[2][0], TEASER_KIND_JUMPER_ANIMATION);
   EXPECT_EQ(CourtEval_GetDunkSeams().Presentation_GetTeaserMomentKind(), 0);
   // The re-tease compares the teaser script's music name, narrowed, with
   // its templates' music.
@@ -326,7 +333,7 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   ExpectHalftimeShow(w.lines);
   // The teaser played first: its moments began and ended, then the game
   // start, before any state of the flow.
-  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, size_t>>{{1, 0}, {0, 0}, {1, 0}, {0, 0}, {2, 0}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, size_t>>{{1, 0}, {0, 0}, {1, 0}, {0, 0}, {1, 0}, {0, 0}, {2, 0}}));
   // A later match of the run is no longer forced scripted: for two teams of
   // different divisions without other ties it is scripted about half the
   // time (the engine's generator, restored after).
@@ -414,8 +421,8 @@ TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
       EXPECT_NEAR(static_cast<float>(left - entered) / 60.0f, want.seconds, 2.5f / 60.0f);
     }
     // The first press also ends the teaser, which played before (its
-    // opening and the dunk, 6 s).
-    if (skip) EXPECT_LT(w.pregame_end, 13 * 60) << "the pregame in frames";
+    // opening, the dunk and the jumper, 9 s).
+    if (skip) EXPECT_LT(w.pregame_end, 16 * 60) << "the pregame in frames";
     else EXPECT_GT(w.pregame_end, static_cast<int64_t>(total * 60.0f)) << "the pregame in frames";
   }
 }
@@ -621,24 +628,54 @@ TEST_F(FLOW_GAME, AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack) 
   EXPECT_EQ(w.marked, 0);
 }
 
-// Seed 3 draws the opening with the featured player's dunk: at its start
-// he holds the ball on the dunk's approach point with the computer's input
-// held off (the shot state's choice starts no shot in the teaser's game
-// state: he is back in the free state); both moments load and end before
-// the game starts, and at the hand-over everyone stands as before.
+// Seed 3 draws the opening with the featured player's dunk and jumper: the
+// teaser runs in the opening state (2); at the dunk's start he holds the
+// ball on the dunk's approach point with the computer's input held off and
+// plays his dunk from its take-off; the ball goes up from his hands while
+// the moment runs and the basket counts for nothing. At the jumper's start
+// he plays his jump shot on his spot, on through the moment, with a
+// defender in the teaser's own state facing him. The moments load and end
+// before the game starts, and at the hand-over everyone stands as before.
 struct DUNK_WATCH {
   TEASER_WATCH teaser;
   int32_t played = 0, holds = 0, held_off = 0, near_rim = 0;
+  int32_t opening_state = 0, dunk_clip = 0, released = 0, score_at_tip = -1;
+  GAME_ACTOR* dunker = nullptr;
+  // The jumper: his clip at the start, how far it has played since, and
+  // the defender's state then.
+  GAME_ACTOR* shooter = nullptr;
+  const ANIM_CLIP* jump_clip = nullptr;
+  float jump_start = 0.0f, jump_played = 0.0f;
+  int32_t jumper_played = 0, defender_staged = 0;
 };
 DUNK_WATCH* dunk_watch = nullptr;
+void NoteJumperStart(DUNK_WATCH& d, const JUMPER_ANIMATION* jumper) {
+  d.jumper_played = jumper->played;
+  d.shooter = jumper->actor_count > 0 ? jumper->actors[0] : nullptr;
+  const ANIM_LAYER* l = d.shooter && d.shooter->anim_player ? d.shooter->anim_player->layer_a : nullptr;
+  d.jump_clip = l ? l->clip : nullptr;
+  d.jump_start = l ? l->time : 0.0f;
+  const GAME_ACTOR* guard = jumper->actor_count > 1 ? jumper->actors[1] : nullptr;
+  d.defender_staged = guard && guard->anim_state && guard->anim_state->desc == &TEASER_SINGLE_ANIM_STATE;
+}
+
 void NoteDunkTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
   NoteStagedTeaser(what, index, moment);
-  if (what != 1 || !moment || moment->kind != TEASER_KIND_DUNK_ANIMATION) return;
   DUNK_WATCH& d = *dunk_watch;
+  if (what == 1 && moment && moment->kind == TEASER_KIND_JUMPER_ANIMATION)
+    NoteJumperStart(d, static_cast<const JUMPER_ANIMATION*>(moment));
+  if (what != 1 || !moment || moment->kind != TEASER_KIND_DUNK_ANIMATION) return;
   const DUNK_ANIMATION* dunk = static_cast<const DUNK_ANIMATION*>(moment);
   d.played = dunk->played && dunk->dunk && Presentation_GetTeaserDunk() == dunk->dunk;
   GAME_ACTOR* a = dunk->actor_count > 0 ? dunk->actors[0] : nullptr;
   if (!a) return;
+  d.dunker = a;
+  d.opening_state = GameType_GetCurrentStateId() == GAME_STATE_OPENING;
+  // The shot state's choice has started a dunk clip at its take-off.
+  const ANIM_LAYER* l = a->anim_player ? a->anim_player->layer_a : nullptr;
+  const ANIM_EVENT* e40 = l && l->clip ? Anim_FindEvent(l->clip, TEASER_DUNK_TAKE_OFF_EVENT) : nullptr;
+  d.dunk_clip = a->anim_state && a->anim_state->desc && (a->anim_state->desc->id >> 24) == 0x27u && e40 &&
+                l->time == e40->time;
   d.holds = Ball_GetCurrentBall() && Ball_GetCurrentBall()->holder == a;
   d.held_off = a->controller && (a->controller->assist_flags & 0x4000u) != 0;
   float at[4];
@@ -649,7 +686,7 @@ void NoteDunkTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
                12.0f * 30.48f;
 }
 
-TEST_F(FLOW_GAME, AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack) {
+TEST_F(FLOW_GAME, AScriptWithTheFeaturedPlayersDunkAndJumperPlaysThemAndHandsTheActorsBack) {
   DUNK_WATCH d;
   dunk_watch = &d;
   teaser_watch = &d.teaser;
@@ -658,12 +695,24 @@ TEST_F(FLOW_GAME, AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack
   Presentation_SetTeaserServices(&teaser);
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
-  options.seed = 3;  // draws the opening with the dunk
-  options.context = &d.teaser;
+  options.seed = 3;  // draws the opening with the dunk and the jumper
+  options.context = &d;
   options.frame = [](int64_t, void* context) {
-    if (GameType_GetCurrentStateId() == 7) static_cast<TEASER_WATCH*>(context)->tipped = 1;
+    DUNK_WATCH& dw = *static_cast<DUNK_WATCH*>(context);
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    const TEASER_MOMENT* m = Presentation_IsTeaserActive() ? Presentation_GetCurrentTeaserMoment() : nullptr;
+    if (ball && ball->state == 3 && ball->shooter == dw.dunker && dw.dunker && m &&
+        m->kind == TEASER_KIND_DUNK_ANIMATION)
+      dw.released = 1;
+    const ANIM_LAYER* l = dw.shooter && dw.shooter->anim_player ? dw.shooter->anim_player->layer_a : nullptr;
+    if (m && m->kind == TEASER_KIND_JUMPER_ANIMATION && l && dw.jump_clip && l->clip == dw.jump_clip)
+      dw.jump_played = std::max(dw.jump_played, l->time - dw.jump_start);
+    if (GameType_GetCurrentStateId() == 7 && !dw.teaser.tipped) {
+      dw.teaser.tipped = 1;
+      dw.score_at_tip = Rules_GetTeamOneScore() + Rules_GetTeamTwoScore();
+    }
   };
-  options.stop = [](void* context) { return static_cast<TEASER_WATCH*>(context)->tipped; };
+  options.stop = [](void* context) { return static_cast<DUNK_WATCH*>(context)->teaser.tipped; };
   KZMATCH_RESULT result;
   KzMatch_PlayGame(options, &result);
   teaser.trace = nullptr;
@@ -672,13 +721,22 @@ TEST_F(FLOW_GAME, AScriptWithTheFeaturedPlayersDunkSetsItUpAndHandsTheActorsBack
   dunk_watch = nullptr;
   const TEASER_WATCH& w = d.teaser;
   ASSERT_EQ(w.tipped, 1) << result.reason;
-  EXPECT_EQ(w.events, (std::vector<std::string>{"start 0 kind 3", "end 0", "start 1 kind 8", "end 1", "game start"}));
-  EXPECT_EQ(w.load_states, (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(w.events, (std::vector<std::string>{"start 0 kind 3", "end 0", "start 1 kind 8", "end 1", "start 2 kind 7",
+                                                "end 2", "game start"}));
+  EXPECT_EQ(w.load_states, (std::vector<int32_t>{1, 1, 1}));
   EXPECT_EQ(w.dropped, 0);
   EXPECT_EQ(d.played, 1);
+  EXPECT_EQ(d.opening_state, 1);
+  EXPECT_EQ(d.dunk_clip, 1);
   EXPECT_EQ(d.holds, 1);
   EXPECT_EQ(d.held_off, 1);
   EXPECT_EQ(d.near_rim, 1);
+  EXPECT_EQ(d.released, 1) << "the dunk lets the ball go while its moment runs";
+  EXPECT_EQ(d.score_at_tip, 0);
+  EXPECT_EQ(d.jumper_played, 1);
+  EXPECT_NE(d.jump_clip, nullptr);
+  EXPECT_GT(d.jump_played, 1.0f) << "his jump shot plays on through the moment";
+  EXPECT_EQ(d.defender_staged, 1);
   EXPECT_FALSE(w.before.empty());
   EXPECT_EQ(w.moved, 0);
   EXPECT_EQ(w.flags_left, 0);

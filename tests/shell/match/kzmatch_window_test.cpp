@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -216,6 +217,10 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   ASSERT_EQ(again_code, 0) << again.Errors();
   EXPECT_EQ(window.Output(), headless.Output());
   EXPECT_EQ(again.Output(), headless.Output());
+  // Every frame the device replayed read whole commands (breaks that wait
+  // for a commentary line hold the match while the frames go on).
+  for (const CHILD* run : {&window, &again})
+    EXPECT_EQ(run->Errors().find("command replay"), std::string::npos) << run->Errors();
   {
     const SCENE first = ReadScene(pictures + "/q1-01-00.scene"), second = ReadScene(again_pictures + "/q1-01-00.scene");
     ASSERT_TRUE(first.ok && second.ok);
@@ -223,7 +228,8 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   }
 
   // Tip-off at the first period's whole minute, then each period's end;
-  // the final buzzer is the fourth's.
+  // the seed's game is tied after the fourth, so the final buzzer is the
+  // overtime's.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(pictures)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
@@ -231,8 +237,8 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   for (const std::string& name : names)
     if (name.size() > 4 && name.substr(name.size() - 4) == ".png") shown.push_back(name);
   names = shown;
-  EXPECT_EQ(names, (std::vector<std::string>{"q1-00-00.png", "q1-01-00.png", "q2-00-00.png", "q3-00-00.png",
-                                             "q4-00-00.png"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ot1-00-00.png", "q1-00-00.png", "q1-01-00.png", "q2-00-00.png",
+                                             "q3-00-00.png", "q4-00-00.png"}));
   for (const std::string& name : names) {
     const IMAGE image = ReadPng(pictures + "/" + name);
     EXPECT_EQ(image.width, 320) << name;

@@ -18,6 +18,7 @@
 
 #include "audio/macro/audio_macro.h"
 #include "audio/sound/positioned_sounds.h"
+#include "audio/speech/commentary_player.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -31,6 +32,7 @@
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "platform/audio/audio_device.h"
 #include "presentation/arena/audio/crowd_sound.h"
+#include "presentation/arena/audio/public_address.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -74,8 +76,11 @@ struct DUNK_SOUND {
       s->original = sv.play;
       sv.play = &Play;
     }
-    // The arena's crowd is kept out too.
+    // The arena's crowd, the commentary's calls and the PA's callouts are
+    // kept out too.
     Arena_StopCrowdAudio();
+    Audio_StopCommentary();
+    Arena_StopPAChannels();
     if (!s->hash) {
       s->dunker = nullptr;
       const GAME_BALL* b = Ball_GetCurrentBall();

@@ -24,6 +24,7 @@
 #include "script/bind/script_value.h"
 #include "script/natives/native_call.h"
 #include "script/runtime/script_dispatch.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "tests/shell/match/program_game.h"
@@ -64,6 +65,9 @@ struct WATCH {
   // Frames under the pregame teaser's screen: the match screen is covered,
   // so no match frame (and no timer) runs in them.
   int64_t teaser_frames = 0;
+  // Frames a break held for a commentary line: the match frame pauses
+  // whole in them.
+  int64_t paused_frames = 0;
   float timer_at_start = 0.0f, word50_at_start = 0.0f;
   float timer_gain = 0.0f, word50_gain = 0.0f;
   uint32_t words51_52 = 0;
@@ -101,6 +105,7 @@ struct WATCH {
       self->offence = r->offence;
       ++self->changes;
     }
+    self->paused_frames += Main_WasMatchPausedForSpeech();
     if (Presentation_IsTeaserActive()) {
       ++self->teaser_frames;
       if (frame >= self->checked_at && !self->checked) self->checked_at = frame + 1;
@@ -146,7 +151,8 @@ TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTh
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
   Match_SetTrace(nullptr);
   EXPECT_EQ(g_begins, 1) << "the match's presentation starts once";
-  EXPECT_GE(g_updates, result.frames - 1 - watch.teaser_frames) << "and every match frame advances the timers";
+  EXPECT_GE(g_updates, result.frames - 1 - watch.teaser_frames - watch.paused_frames)
+      << "and every match frame advances the timers";
   EXPECT_GT(watch.teaser_frames, 0) << "the teaser played first";
   std::printf("[ game ] %d possession changes, %d period starts, %d posted changes, counter 40 %d\n", watch.changes,
               watch.period_starts, watch.posted_changes, Script_GetGlobalInt(40));

@@ -10,7 +10,9 @@
 // and every board finds its clips and its materials in the bowl, and the
 // crowd's camera flashes run with their three frames from the shared game
 // data, recording the "Cf" channel; in live play the arena's clock runs and
-// the venue colour is the bowl's material's.
+// the venue colour is the bowl's material's. Gameplay's bench queries
+// answer the bowl's seats, each side's bench centre their mean; the
+// bench players stand by their bench from the first frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +33,9 @@
 #include "presentation/flow/global_lighting.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "shell/match/game_loader.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/arena/stadium_writer.h"
@@ -76,9 +81,38 @@ bool PanelsShow(const ARENA_LED_STATE& led, int32_t ad, int32_t half) {
   return true;
 }
 
+// Each side's bench: 14 seats where the bowl put them, and the team
+// record's bench centre, where the bench players stand until a restart
+// seats them, their mean.
+bool BenchesAtTheSeats() {
+  for (int32_t side = 0; side < 2; ++side) {
+    if (Arena_GetBenchMarkerCount(side) != ARENA_LOCATOR_TABLE[side].count) return false;
+    float sum[3] = {0.0f, 0.0f, 0.0f};
+    for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[side].count; ++n) {
+      float p[3];
+      Arena_GetBenchMarker(side, n, p);
+      const std::array<float, 3> seat = StadiumWriter_BenchSeat(side, n);
+      if (p[0] != seat[0] || p[1] != seat[1] || p[2] != seat[2]) return false;
+      for (int k = 0; k < 3; ++k) sum[k] += p[k];
+    }
+    const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    for (int k = 0; k < 3; ++k)
+      if (!team || std::fabs(team->bench_centre[k] - sum[k] / ARENA_LOCATOR_TABLE[side].count) > 0.01f) return false;
+  }
+  int32_t near = 0;
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
+    const float* c = b->team ? b->team->bench_centre : nullptr;
+    const float* p = b->physics ? b->physics->position : nullptr;
+    if (!c || !p || std::hypot(p[0] - c[0], p[2] - c[2]) > 250.0f) return false;
+    ++near;
+  }
+  return near > 0;
+}
+
 struct WATCH {
   int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
   int64_t coloured = 0, advanced = 0, shows = 0, panels = 0, ads = 0, both_ads = 0, first_both = 0, flashes = 0;
+  int64_t benches = 0;
   float last_elapsed = -1.0f;
 
   static void OnFrame(int64_t, void* context) {
@@ -130,6 +164,7 @@ struct WATCH {
       at_markers &= Arena_GetRow2Spot(n, p) == 1 && p[0] == expected[0] && p[1] == expected[1] && p[2] == expected[2];
     }
     w->markers += at_markers;
+    w->benches += BenchesAtTheSeats();
     // The stadium's global lighting.
     const presentation_writer::LIGHTING l = presentation_writer::PresentationWriter_DefaultLighting();
     int32_t lit = Presentation_IsGlobalLightingLoaded() && Presentation_GetFloorColourTexture();
@@ -179,6 +214,7 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   EXPECT_EQ(watch.whole_bowl, watch.ready);
   EXPECT_EQ(watch.coloured, watch.frames - kOpeningFrames);
   EXPECT_EQ(watch.markers, watch.ready);
+  EXPECT_EQ(watch.benches, watch.ready);
   EXPECT_EQ(watch.lighting, watch.ready);
   EXPECT_EQ(watch.shows, watch.ready);
   EXPECT_EQ(watch.panels, watch.ready);

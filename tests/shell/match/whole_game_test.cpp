@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -202,7 +203,8 @@ struct FRAMING {
     auto* f = static_cast<FRAMING*>(context);
     const GAME_BALL* ball = Ball_GetCurrentBall();
     if (!ball || frame % 6 != 0) return;
-    if (ball->state == 3) {
+    // The teaser's moments before the tip shoot under their own cameras.
+    if (ball->state == 3 && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       ++f->shot;
       f->shot_inside += Inside(1.0f, ball->position[0], ball->position[1], ball->position[2]);
     }
@@ -378,9 +380,19 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   EXPECT_EQ(result.recorded, 1);
 
   EXPECT_EQ(twin_exit, 0);
-  EXPECT_EQ(twin_out, KzMatch_FormatResult(result)) << "the same seed, the same box score";
+  // The program reports each speech request with its line names: no play
+  // and no progress, so both texts are read without those lines.
+  const auto unreported = [](const std::string& text) {
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(": commentary request ") == std::string::npos && line.find(": PA request ") == std::string::npos)
+        kept += line + "\n";
+    return kept;
+  };
+  EXPECT_EQ(unreported(twin_out), KzMatch_FormatResult(result)) << "the same seed, the same box score";
   EXPECT_TRUE(twin_wrote_nothing);
-  EXPECT_EQ(twin_said, "") << "piped, the tool keeps its progress to itself";
+  EXPECT_EQ(unreported(twin_said), "") << "piped, the tool keeps its progress to itself";
 }
 
 // Street games through the same path, started as the front end starts a

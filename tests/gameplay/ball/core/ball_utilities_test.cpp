@@ -57,9 +57,9 @@ TEST(BALL_UTILITIES, TheDeflectReachPicksItsJointByTheFlags) {
   }
 }
 
-TEST(BALL_UTILITIES, TheFreeStatesAreTheWarmUpAndLivePlayOnly) {
+TEST(BALL_UTILITIES, TheFreeStatesAreTheOpeningTheWarmUpAndLivePlayOnly) {
   for (int32_t state = -1; state <= 20; ++state)
-    EXPECT_EQ(Ball_IsFreeStateEntrySet(state), state == 3 || state == 10 ? 1 : 0) << state;
+    EXPECT_EQ(Ball_IsFreeStateEntrySet(state), state == 2 || state == 3 || state == 10 ? 1 : 0) << state;
 }
 
 class BALL_FREE_STATE_MATCH : public match_fixture::GAME_START_TEST {};

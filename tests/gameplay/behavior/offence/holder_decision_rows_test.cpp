@@ -501,6 +501,11 @@ TEST_F(HolderRows, TheShotAttemptRequestsTheJumpShotThenHandsOverToTheFollowUp) 
   RunTop(holder);
   EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotFollowUp));
   EXPECT_EQ(Behavior_FindEntry(holder, &Behavior_ShotAttempt), nullptr);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY) << "while the ball is away";
+
+  // His own rebound: the follow-up gives way to the rows under it.
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_POP);
 }
 
 TEST_F(HolderRows, TheShotAttemptPopsWhenTheShotMayNoLongerBeTaken) {

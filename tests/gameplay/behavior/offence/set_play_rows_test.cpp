@@ -338,6 +338,32 @@ TEST_F(SET_PLAY_TEST, ADriveFromAStandstillSteersAndOnlyAStopOnceGoingEndsIt) {
   }
 }
 
+// Standing past the basket's line a drive has no lane: pushed there (a
+// loose ball picked up beyond the end line, where a street game plays on)
+// it gives way at once, where from a standstill it once steered him on the
+// spot for good. In front of the line, beside the basket, it drives.
+TEST_F(SET_PLAY_TEST, ADriveBehindTheBasketLineGivesWay) {
+  Rules_GetState()->game_clock.value = 20.0f;
+  Rules_GetState()->shot_clock_length = 24.0f;
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  for (const float z : {kBasket + 470.0f, kBasket + 40.0f, kBasket - 200.0f}) {
+    SCOPED_TRACE(z);
+    Place(h, -620.0f, z);
+    h->physics->velocity[0] = h->physics->velocity[2] = 0.0f;
+    Behavior_ClearStack(h);
+    BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p = Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(Behavior_PushDrive(h, 0));
+    ASSERT_NE(p, nullptr);
+    GameTimer_StepRoot(1.0f / 60.0f);
+    const int32_t r = BEHAVIOR_HANDLER_SET_PLAY.update(h, p);
+    if (z > kBasket) {
+      EXPECT_EQ(r, BEHAVIOR_POP);
+    } else {
+      EXPECT_EQ(r, BEHAVIOR_STAY);
+      EXPECT_TRUE(Behavior_IsTopRow(h, &BEHAVIOR_HANDLER_SET_PLAY));
+    }
+  }
+}
+
 int32_t can_pass = 0;
 int32_t CanPass(GAME_ACTOR*, GAME_ACTOR*) { return can_pass; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/math/random.h"
 #include "gameplay/anim/clip/anim_ref.h"
@@ -131,6 +132,28 @@ TEST_F(RESTART_MATCH_TEST, APeriodStartsWithTheTipOffAndAMadeBasketBecomesAStage
 // table held standing and shuffle loops: a one-shot of a loop never ends, so
 // the standing loop kept him locked with the ball until the count ran out
 // and a shuffle carried him along the line.
+// The game's first tip finds the ball in the referee's hands. Straight
+// from the start of play, or from the opening the teaser ran in, it is set
+// up all the same; from any other state a held ball is no tip's.
+TEST_F(RESTART_MATCH_TEST, TheFirstTipFromTheStartOfPlayOrTheOpeningIsSetUpWithTheRefereeHoldingTheBall) {
+  GAME_ACTOR* referee = TossingReferee();
+  ASSERT_NE(referee, nullptr);
+  for (const auto& [from, set_up] : {std::pair{GAME_STATE_START, 1}, std::pair{GAME_STATE_OPENING, 1},
+                                     std::pair{GAME_STATE_DEAD_BALL, 0}}) {
+    SCOPED_TRACE(from);
+    Behavior_GetRestartRecord()->tip_off_count = 0;
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball->holder != referee) {
+      if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+      Ball_AttachToActor(ball, referee);
+    }
+    GameType_SetState(from);
+    GameType_SetState(GAME_STATE_JUMP_BALL);
+    Player_StepGameFrame(kFrame);
+    EXPECT_EQ(Behavior_GetRestartRecord()->tip_off_count, set_up);
+  }
+}
+
 TEST_F(RESTART_MATCH_TEST, EveryIdleOfTheThrowerInOnHisLinePlaysOnceWhereHeStands) {
   RULES_STATE* rules = Rules_GetState();
   rules->offence = Away();

@@ -683,7 +683,7 @@ TEST_F(GAME_FLOW_RULES_TEST, AFreeThrowNoClipReleasesGoesByItsCount) {
 
 TEST_F(GAME_FLOW_RULES_TEST, TheWarmUpEndsBy35Seconds) {
   SetClock(1, 60.0f, 60.0f);
-  GameType_SetState(2);
+  Ball_StartWarmUp();
   int32_t frames = 0;
   while (GameType_GetCurrentStateId() <= 3 && frames < 60 * 60) {
     Frame();
@@ -740,6 +740,57 @@ TEST_F(GAME_FLOW_RULES_TEST, TheAnnouncedOpeningWaitsForTheOpeningScript) {
   Ball_OpeningStepClearWait();
   EXPECT_EQ(g_globals[186], 0.0f);
   EXPECT_NE(Rules_GetGameFlow()->opening_team, nullptr);
+}
+
+bool g_holds_start = false;
+
+// The teaser's start moves the start of play to the opening (state 2),
+// which waits while the teaser or the pregame holds the start or the
+// opening script has not finished; a finished script clears the wait and
+// starts the opening; with nothing waiting play starts with the tip.
+TEST_F(GAME_FLOW_RULES_TEST, TheOpeningWaitsForTheTeaserAndTheOpeningScriptThenPlayStarts) {
+  RULES_FLOW_SERVICES s{};
+  s.Script_SetGlobalNumber = [](int32_t i, float v) { g_globals[i] = v; };
+  s.Script_GetGlobalNumber = [](int32_t i) { return g_globals[i]; };
+  s.Presentation_StartTeaser = [] { GameType_SetState(GAME_STATE_OPENING); };
+  s.Presentation_HoldsStart = [] { return g_holds_start ? 1 : 0; };
+  Rules_SetFlowServices(&s);
+  GameType_SetRuleWord(3, 3u);
+  struct CASE {
+    const char* name;
+    bool holds;
+    float wait, done;
+    int32_t state;  // after a few frames
+    bool opened;    // the opening possession was chosen
+  };
+  const CASE cases[] = {
+      {"the teaser holds", true, 0.0f, 0.0f, GAME_STATE_OPENING, false},
+      {"the script still runs", false, 1.0f, 0.0f, GAME_STATE_OPENING, false},
+      {"the script finished", false, 1.0f, 1.0f, -1, true},
+      {"nothing waits", false, 0.0f, 0.0f, GAME_STATE_JUMP_BALL, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_holds_start = c.holds;
+    g_globals[186] = c.wait;
+    g_globals[187] = c.done;
+    Rules_GetGameFlow()->opening_team = nullptr;
+    GameType_SetState(GAME_STATE_START);
+    // The start of play's frame starts the teaser and leaves the rest to
+    // the opening.
+    Ball_FlowStartOfPlay();
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_OPENING);
+    for (int32_t f = 0; f < 3 && GameType_GetCurrentStateId() == GAME_STATE_OPENING; ++f) Ball_FlowBeforeWarmUp();
+    if (c.state >= 0) {
+      EXPECT_EQ(GameType_GetCurrentStateId(), c.state);
+    }
+    EXPECT_EQ(Rules_GetGameFlow()->opening_team != nullptr, c.opened);
+    if (c.opened) {
+      EXPECT_EQ(g_globals[186], 0.0f);
+    }
+  }
+  g_holds_start = false;
+  g_globals[186] = g_globals[187] = 0.0f;
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, ClipboardCommandsAreBoundedAndTheQueueHoldsThirty) {

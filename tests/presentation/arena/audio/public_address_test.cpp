@@ -168,6 +168,33 @@ TEST_F(PublicAddress, APlayerWithoutAPaNameIsCalledByTheJerseyNumberLine) {
   EXPECT_EQ(Last().line, 77);
 }
 
+// The scorer's callout: the match player with the id is called by his last
+// name (here the jersey line, heard on the PA); an id no match player has,
+// or a blocked presentation, asks nothing.
+TEST_F(PublicAddress, TheScorersCalloutNamesTheMatchPlayerWithTheId) {
+  static int32_t blocked = 0;
+  blocked = 0;
+  ARENA_PA_SERVICES s = Arena_GetPAServices();
+  s.player_by_id = [](uint16_t id) -> const void* { return id == 4242 ? &world.player : nullptr; };
+  s.presentation_blocked = [] { return blocked; };
+  Arena_SetPAServices(&s);
+  world.player.jersey = 7;
+  names.held = {{9007, 14, 0}};
+  Audio_PlayPlayerCallout(4242);
+  ASSERT_EQ(Arena_GetPALog().count, 1);
+  EXPECT_EQ(Last().lookup, ARENA_PA_NAMES_LOOKUP);
+  EXPECT_EQ(Last().line, 9007);
+  EXPECT_EQ(Last().number, 0);
+  EXPECT_EQ(Last().variant, 14);
+  float heard = 0.0f;
+  for (int32_t f = 0; f < 30; ++f) heard = std::max(heard, Frame());
+  EXPECT_GT(heard, 0.01f);
+  Audio_PlayPlayerCallout(4243);
+  blocked = 1;
+  Audio_PlayPlayerCallout(4242);
+  EXPECT_EQ(Arena_GetPALog().count, 1);
+}
+
 TEST_F(PublicAddress, AModeOneChantPicksAmongTheNumbersVariants) {
   world.player.pa_number = 17;
   for (int32_t n : {17, 10017, 30017}) pa.held.insert({6100, 0, n});

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,11 +20,14 @@
 #include "gameplay/players/replay/save_file_list.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/roster_data.h"
 #include "league/roster/roster_snapshot.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/pressbook_viewer.h"
+#include "presentation/replay/reel_menus.h"
+#include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -34,6 +38,7 @@
 #include "tests/league/roster_fixture.h"
 #include "tests/shell/save_files_fixture.h"
 #include "tests/support/menu_input_fixture.h"
+#include "tests/support/reel_fixture.h"
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
@@ -120,9 +125,9 @@ struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
   // Team 3 at home to team 4, recorded for 30 frames; the live document's
   // saved form as the 4 MB image of a "REP" file, its header stamped over
   // the document's reserved words.
-  static std::string RecordedImage() {
-    GameMode_SetHomeTeam(RosterData_GetTeam(3));
-    GameMode_SetAwayTeam(RosterData_GetTeam(4));
+  static std::string RecordedImage(int32_t home = 3, int32_t away = 4) {
+    GameMode_SetHomeTeam(RosterData_GetTeam(home));
+    GameMode_SetAwayTeam(RosterData_GetTeam(away));
     EXPECT_EQ(Replay_CreateRecorder(kRecorder, Main_GetMainHeap()), 1);
     Replay_StartRecording();
     for (int32_t f = 0; f < 30; ++f) {
@@ -256,6 +261,188 @@ TEST_F(DOCUMENT_OPENER, ASavedPressbookChosenOnTheMediaScreenOpensTheViewerOverI
   EXPECT_EQ(Replay_IsPressbookViewingActive(), 0);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
   EXPECT_EQ(GameType_GetCurrent(), nullptr);
+}
+
+}  // namespace document_opener_test
+
+namespace document_opener_test {
+
+// The reel maker's entry menu opens a session whose opening picker lists the
+// saved replays it takes (a damaged document is left out of the list); a file
+// damaged after it was listed is refused on confirm with the load-failed box,
+// the session still choosing and the file as it was; the good one opens the
+// session over it: its front taken, its replay viewed, the editing screen
+// named. Back on the picker before a choice leaves the reel maker.
+struct REEL_PICKER : DOCUMENT_OPENER {
+  static std::vector<uint32_t>& Messages() {
+    static std::vector<uint32_t> m;
+    return m;
+  }
+  static std::vector<uint32_t>& Named() {
+    static std::vector<uint32_t> n;
+    return n;
+  }
+  void SetUp() override {
+    DOCUMENT_OPENER::SetUp();
+    Main_FillReelEditorState(&services);
+    Use();
+    Messages().clear();
+    Named().clear();
+    REEL_MAKER_SERVICES v{};
+    v.Ui_ShowMessage = [](uint32_t text) { Messages().push_back(text); };
+    v.Ui_PushMenu = [](MENU_PROCESS* p, uint32_t name) {
+      return name == REEL_MENU_OPENING_PICKER ? (VelkoMenu_PushMenu(p, Main_GetReelOpeningPicker()), 1) : 0;
+    };
+    Replay_SetReelMakerServices(&v);
+    REPLAY_DOCUMENT_SERVICES docs = Replay_GetDocumentServices();
+    docs.Menu_PushNamedMenu = [](MENU_PROCESS*, uint32_t name) { Named().push_back(name); };
+    Replay_SetDocumentServices(&docs);
+    Replay_ResetReelMaker();
+  }
+  void TearDown() override {
+    if (id) VelkoMenu_DestroyProcess(id);
+    id = 0;
+    Replay_CloseReplaySession();
+    Replay_ReleaseReelReplayBuffer();
+    Replay_ResetReelMaker();
+    Replay_SetReelMakerServices(nullptr);
+    DOCUMENT_OPENER::TearDown();
+  }
+};
+
+TEST_F(REEL_PICKER, TheOpeningPickerListsTheReplaysTheReelMakerTakesAndOpensTheChosenOne) {
+  const std::string image = RecordedImage();
+  Put("Game.REP", image);
+  Put("Broken.REP", Damaged(image));
+  id = VelkoMenu_CreateProcess(0x5245454Cu, Replay_GetReelMakerEntryMenu());
+  process = VelkoMenu_FindProcess(id);
+  ASSERT_NE(process, nullptr);
+  Main_SetMainProcess(process);
+  Frame(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
+  EXPECT_EQ(Messages(), std::vector<uint32_t>{0x2F583FC7u}) << "the no-clips hint, once";
+  ASSERT_EQ(Main_SaveScreenRowCount(), 1) << "the damaged document is not listed";
+  EXPECT_EQ(std::u16string(Player_GetSaveFileName(0, 1u << 3, 0)), u"Game.REP");
+
+  // Damaged behind the list's back: refused, nothing opened, the file kept.
+  Put("Game.REP", Damaged(image));
+  Frame(MENU_BUTTON_CONFIRM);
+  EXPECT_TRUE(user.Saw(SAVE_TEXT_LOAD_FAILED));
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
+  EXPECT_EQ(Replay_GetLoadedDocument(), nullptr);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(file_test::GetFile(Path("Game.REP")), Damaged(image));
+
+  // Sound again: the session's front is the recorded match's and its replay
+  // is viewed, the editing screen named as the menu to show.
+  Put("Game.REP", image);
+  const int32_t index = Main_FindSaveByName(u"Game.REP");
+  GameMode_SetHomeTeam(RosterData_GetTeam(0));
+  Frame(MENU_BUTTON_CONFIRM);
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_LOADING);
+  EXPECT_EQ(Replay_GetReelMaker().save_index, index);
+  ASSERT_NE(Replay_GetLoadedDocument(), nullptr);
+  const auto* front = reinterpret_cast<const REPLAY_DOCUMENT*>(Replay_GetLoadedDocument());
+  const auto& teams = reinterpret_cast<const ROSTERDATA*>(front->roster.get())->header.tables[ROSTER_TABLE_TEAMS];
+  EXPECT_EQ(reinterpret_cast<const TEAMDATA*>(teams.records.get())->team_id, RosterData_GetTeam(3)->team_id);
+  EXPECT_EQ(Named(), std::vector<uint32_t>{REEL_MENU_EDITING});
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetViewingMenu(0));
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 1);
+  EXPECT_EQ(Replay_GetFrameCount(Replay_GetLiveStream()), 30);
+  EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(3)->team_id);
+  // The editing screen reads the chosen file again through the same index.
+  std::vector<uint8_t> again(SAVE_MEDIA_IMAGE_SIZE);
+  EXPECT_EQ(Main_ReadReelReplay(index, again.data(), SAVE_MEDIA_IMAGE_SIZE), SAVE_MEDIA_IMAGE_SIZE);
+  EXPECT_EQ(std::memcmp(again.data(), image.data(), image.size()), 0);
+  EXPECT_EQ(Main_ReadReelReplay(index, again.data(), SAVE_MEDIA_IMAGE_SIZE - 4), 0u) << "never past the memory";
+  // Popping the viewing's menu ends the viewing and only that menu goes.
+  VelkoMenu_PopMenu(process);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+}
+
+TEST_F(REEL_PICKER, BackOnThePickerBeforeAChoiceLeavesTheReelMakerForTheMenuBeneath) {
+  Put("Game.REP", RecordedImage());
+  id = VelkoMenu_CreateProcess(0x5245454Cu, &kCover);
+  process = VelkoMenu_FindProcess(id);
+  Main_SetMainProcess(process);
+  VelkoMenu_PushMenu(process, Replay_GetReelMakerEntryMenu());
+  Frame(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+  ASSERT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
+  Frame(MENU_BUTTON_BACK);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCover);
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_NONE) << "the entry menu's exit closed the session";
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+}  // namespace document_opener_test
+
+namespace document_opener_test {
+
+// Over a session's own heap: the editing screen's activation reads the
+// chosen replay again by its index and cuts it whole as clip 1; adding a clip
+// pushes the add-clip picker, which lists only the replays of the session's
+// game, and the one chosen becomes clip 2, the picker gone.
+TEST_F(REEL_PICKER, TheEditingScreenCutsTheChosenReplayAndTheAddClipPickerListsOnlyItsGame) {
+  const std::string image = RecordedImage();
+  Put("Game.REP", image);
+  Put("Again.REP", image);
+  Put("Other.REP", RecordedImage(5, 6));
+  reel_fixture::REEL_HEAP reel;
+  reel.heap.Init(0, nullptr, 0, nullptr);
+  ASSERT_EQ(reel.heap.AddRegion(reel.region, reel_fixture::REEL_HEAP::kRegion, 1, __LINE__), 1);
+  static reel_fixture::REPORTING_HEAP* heap = &reel.heap;
+  REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
+  v.GameMode_GetReelHeap = []() -> KZHEAPINTERFACE* { return heap; };
+  v.Gfx_GetBackBufferSize = [](int32_t* w, int32_t* h) { *w = 1280, *h = 720; };
+  v.Replay_IsExportHeapReady = [] { return 1; };
+  v.SaveFile_ReadReplay = &Main_ReadReelReplay;
+  v.Ui_PushMenu = [](MENU_PROCESS* p, uint32_t name) {
+    const MENU_DEFINITION* m = name == REEL_MENU_OPENING_PICKER ? Main_GetReelOpeningPicker()
+                               : name == REEL_MENU_ADD_PICKER   ? Main_GetReelAddClipPicker()
+                                                                : nullptr;
+    if (m) VelkoMenu_PushMenu(p, m);
+    return m ? 1 : 0;
+  };
+  Replay_SetReelMakerServices(&v);
+  id = VelkoMenu_CreateProcess(0x5245454Cu, Replay_GetReelMakerEntryMenu());
+  process = VelkoMenu_FindProcess(id);
+  Main_SetMainProcess(process);
+  Frame(0);
+  ASSERT_EQ(Main_SaveScreenRowCount(), 3) << "every sound replay opens a session";
+  Choose(u"Game.REP");
+  ASSERT_EQ(Replay_GetReelMakerState(), REEL_STATE_LOADING);
+  const int32_t chosen = Replay_GetReelMaker().save_index;
+
+  // The match is up: the entry menu's step to editing, the editing screen's
+  // activation.
+  Replay_StartReelMaker(process);
+  ASSERT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
+  Replay_ReelMakerActivated(process);
+  ReelMakerSession& s = Replay_GetReelMaker();
+  ASSERT_EQ(s.clip_count, 1);
+  EXPECT_EQ(s.save_index, chosen);
+  EXPECT_EQ(Replay_GetFrameCount(s.save.clips[0].stream.get()), 30);
+
+  s.user_slot = 0;
+  Replay_StartAddClip(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelAddClipPicker());
+  Frame(0);
+  const SAVE_SCREEN_STATE& st = Main_GetSaveScreenState();
+  std::vector<std::u16string> rows;
+  for (int32_t r = 0; r < Main_SaveScreenRowCount(); ++r)
+    rows.push_back(Player_GetSaveFileName(r, static_cast<uint32_t>(st.type_mask), 0));
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::u16string>{u"Again.REP", u"Game.REP"})) << "only the session's game";
+  Choose(u"Again.REP");
+  EXPECT_EQ(s.clip_count, 2);
+  EXPECT_EQ(Replay_GetFrameCount(s.save.clips[1].stream.get()), 30);
+  EXPECT_NE(VelkoMenu_GetCurrentMenu(process), Main_GetReelAddClipPicker()) << "the picker has gone";
+  Replay_EndReplayViewing();
+  Replay_ReleaseReelMakerMemory();
 }
 
 }  // namespace document_opener_test

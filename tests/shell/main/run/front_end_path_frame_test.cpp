@@ -30,6 +30,8 @@
 
 #include "engine/core/boot.h"
 #include "engine/loading/loading_thread.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "presentation/flow/flow_tree.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -84,6 +86,19 @@
 #include "ui/text/bracket_screen.h"
 #include "ui/menu/menu_hooks.h"
 #include "presentation/replay/reel_session.h"
+#include "league/roster/roster_data.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "presentation/replay/reel_menus.h"
+#include "presentation/replay/replay_stream.h"
+#include "engine/memory/main_heap.h"
+#include "ui/menu/dialogs/dialogs.h"
+#include "gameplay/players/replay/save_file_list.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_documents.h"
+#include "shell/save/save_write.h"
+#include "shell/save/save_types.h"
+#include "shell/save/save_screens.h"
+#include "shell/save/save_manager.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/state/league_state.h"
 
@@ -502,10 +517,9 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   EXPECT_EQ(Main_GetMatchState(), 5);
   EXPECT_EQ(GameMode_GetHomeTeam(), RosterData_GetTeam(home));
   EXPECT_EQ(GameMode_GetAwayTeam(), RosterData_GetTeam(next_away));
-  // Space skips the broadcast's segments before tip-off, as a user does,
-  // until the clock starts; 120 frames later it has run.
-  const float full = Rules_GetGameClock();
-  for (int32_t frame = 0; frame < 3000 && Rules_GetGameClock() == full; ++frame) {
+  // Space skips the broadcast's segments, as a user does, until the clock
+  // starts at the tip.
+  const auto skip_frame = [&](int32_t frame) {
     if (Overlay_IsPresentationFlowRunning()) {
       SDL_Event e = {};
       const bool down = frame % 2 == 0;
@@ -516,11 +530,22 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
       Push(e);
     }
     Frame();
-  }
+  };
+  const float full = Rules_GetGameClock();
+  for (int32_t frame = 0; frame < 3000 && Rules_GetGameClock() == full; ++frame) skip_frame(frame);
   ASSERT_LT(Rules_GetGameClock(), full) << "tip-off";
+  // The clock then runs a frame's time in every frame of live play. A
+  // whistle soon after the tip (a holder's bump into a defender called as
+  // a foul) holds it until the throw-in, so play goes on until half a
+  // second of live play has run.
   const float clock = Rules_GetGameClock();
-  Frames(120);
-  EXPECT_LT(Rules_GetGameClock(), clock - 0.5f) << "the clock has run";
+  int32_t live_frames = 0;
+  for (int32_t frame = 0; frame < 3600 && live_frames < 30; ++frame) {
+    live_frames += GameType_GetCurrentStateId() == GAME_STATE_LIVE;
+    skip_frame(frame);
+  }
+  EXPECT_EQ(live_frames, 30) << "live play after the tip";
+  EXPECT_NEAR(clock - Rules_GetGameClock(), 0.5f, 2.5f / 60.0f) << "the clock has run with live play";
   EXPECT_EQ(Main_GetMatchState(), 5);
 
   // The match's end: back on the set-up with its teams.
@@ -541,13 +566,75 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0);
 }
 
+// Thirty frames of a channel recorded through the program's recorder, the
+// live document's saved form written as a "REP" file by the save manager
+// (its boxes answered by the first button).
+void SaveRecordedReplay(const char16_t* name) {
+  constexpr uint32_t kRecorder = 256 * 1024;
+  static REPLAY_CHANNEL channel{Replay_ChannelId('T', 'p')};
+  GameMode_SetHomeTeam(RosterData_GetTeam(0));
+  GameMode_SetAwayTeam(RosterData_GetTeam(1));
+  ASSERT_EQ(Replay_LinkChannel(&channel, 0), 1);
+  ASSERT_EQ(Replay_CreateRecorder(kRecorder, Main_GetMainHeap()), 1);
+  Replay_StartRecording();
+  for (int32_t f = 0; f < 30; ++f) {
+    ASSERT_EQ(Replay_BeginRecordedFrame(static_cast<uint32_t>(f), 1.0f / 60), 1);
+    Replay_RecordState(&channel, &f, 4);
+    Replay_EndRecordedFrame();
+  }
+  REPLAY_DOCUMENT* live = Replay_GetLiveDocument();
+  ASSERT_EQ(Replay_UnfixReplayDocument(live, 1), 1);
+  std::string image(SAVE_MEDIA_IMAGE_SIZE, '\0');
+  std::memcpy(image.data(), live, kRecorder);
+  Replay_DestroyRecorder();
+  Replay_UnlinkChannel(&channel);
+  Main_StampSaveHeader(image.data(), static_cast<uint32_t>(image.size()));
+  static const MENU_DIALOG_ANSWERS first_button{
+      nullptr, [](void*, const MENU_BOX*) {}, [](void*, const MENU_BOX* box) { return box->buttons[0].result; },
+      [](void*, char16_t*, int32_t) { return 2; }};
+  VelkoMenu_SetDialogAnswers(&first_button);
+  const SAVE_IMAGE pieces[] = {{image.data(), static_cast<uint32_t>(image.size())}};
+  Main_WriteSave(SAVE_TYPE_REPLAY, name, pieces, nullptr, 1, 1);
+  VelkoMenu_SetDialogAnswers(nullptr);
+  Main_RescanSaves();
+  ASSERT_GE(Main_FindSaveByName(name), 0) << "the replay is on the save device";
+}
+
+// While a message box is the top dialog each frame's end pushes Return,
+// down and up by turns, as a user answers it; the boxes' texts are kept.
+struct BOX_ANSWERER {
+  MENU_PROCESS* process = nullptr;
+  std::vector<uint32_t> texts;
+  int32_t down = 0;
+  static inline BOX_ANSWERER* armed = nullptr;
+  static void FrameEnd() {
+    BOX_ANSWERER* a = armed;
+    const DIALOG_REQUEST* top = a ? VelkoMenu_GetTopDialog(a->process) : nullptr;
+    if (!top || top->painter_kind == DIALOG_PAINTER_LOADINGSCREEN || !top->buttons) return;
+    if (a->texts.empty() || a->texts.back() != top->text_hash) a->texts.push_back(top->text_hash);
+    SDL_Event e = {};
+    a->down = !a->down;
+    e.type = a->down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = a->down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.windowID = WindowId();
+    SDL_PushEvent(&e);
+  }
+};
+
 // The main menu's third row leads through the extras' and the media lists
 // to the replay modes menu, whose first row opens the reel maker's entry
-// menu: a session opens, choosing its first replay (the save manager's
-// replay picker is not built, so nothing is pushed over it). Escape closes
-// the session and the replay modes' last row puts the main menu back.
+// menu: a session opens, choosing its first replay in the opening picker,
+// which lists the replay the program recorded and saved (the empty reel's
+// hint box answered by Return). Return on it opens the session over it:
+// its front loaded, its replay viewed under the replay game type, the
+// editing screen over it. No match runs, so the editing screen finds no reel
+// buffer and the reel maker goes back to the title, whose Return opens the
+// main menu again.
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
   ToTitle();
+  SaveRecordedReplay(u"Game.REP");
+  if (HasFatalFailure()) return;
   Key(SDL_SCANCODE_RETURN);
   Frames(10);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
@@ -562,30 +649,80 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   Frames(5);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(FRONTEND_REPLAY_MODES_MENU_HASH));
   EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0) << "the cascade has closed";
-  // The saved documents' menus and the pause screen's quit list are
-  // found by name in the program too.
+  // The saved documents' menus, the pause screen's quit list and the
+  // reel maker's picker are found by name in the program too.
   for (const MENU_DEFINITION* m : {FrontEnd_GetViewingMenu(0), FrontEnd_GetViewingMenu(1),
                                    FrontEnd_GetPressbookViewerMenu(), FrontEnd_GetDvdCarouselMenu(),
-                                   FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen()})
+                                   FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen(),
+                                   Main_GetReelOpeningPicker()})
     EXPECT_EQ(VelkoMenu_FindRegisteredMenu(m->name_hash), m) << std::hex << m->name_hash;
   ASSERT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_REEL_MAKER);
   EXPECT_EQ(Replay_IsReelMakerBusy(), 0);
 
+  BOX_ANSWERER answerer;
+  answerer.process = process;
+  BOX_ANSWERER::armed = &answerer;
+  Gfx_AddFrameEndHook(&BOX_ANSWERER::FrameEnd, 1);
   Key(SDL_SCANCODE_RETURN);
-  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(REEL_MENU_ENTRY));
-  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING) << "a session opens, choosing its replay";
-  EXPECT_EQ(Replay_IsReelMakerBusy(), 1);
-  EXPECT_EQ(Replay_GetReelMakerProcess(), process);
   Frames(10);
-  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(REEL_MENU_ENTRY)) << "no picker pushed";
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+  EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, VelkoMenu_FindMenuByName(REEL_MENU_ENTRY)));
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING) << "a session opens, choosing its replay";
+  EXPECT_EQ(Replay_GetReelMakerProcess(), process);
+  EXPECT_EQ(answerer.texts, std::vector<uint32_t>{0x2F583FC7u}) << "the empty reel's hint, answered";
+  ASSERT_EQ(Main_SaveScreenRowCount(), 1);
+  EXPECT_EQ(std::u16string(Player_GetSaveFileName(0, 1u << 3, 0)), u"Game.REP");
 
-  Key(SDL_SCANCODE_ESCAPE);
-  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(FRONTEND_REPLAY_MODES_MENU_HASH));
-  EXPECT_EQ(Replay_IsReelMakerBusy(), 0) << "leaving the entry menu closes the session";
-  Key(SDL_SCANCODE_UP);
-  ASSERT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_MAIN_MENU) << "shown: the main menu is not stacked";
+  // Return on it: the session's front is the recorded replay's and the
+  // replay is viewed under the replay game type, the editing screen over it.
+  // Outside a match the editing screen finds no reel buffer (the export heap
+  // comes with a match), so the session goes back to the front end; what
+  // stood when it gave up is noted as it does.
+  struct AT_ABANDON {
+    uint32_t state = 9;
+    int32_t viewing = -1, game_type = -1, team = -1;
+    const MENU_DEFINITION* menu = nullptr;
+    void (*abandon)() = nullptr;
+  };
+  static AT_ABANDON at;
+  at = AT_ABANDON{};
+  REEL_MAKER_SERVICES services = Replay_GetReelMakerServices();
+  at.abandon = services.Replay_AbandonToFrontEnd;
+  ASSERT_NE(at.abandon, nullptr);
+  services.Replay_AbandonToFrontEnd = [] {
+    at.state = Replay_GetReelMakerState();
+    at.viewing = Replay_IsReplayViewingActive();
+    at.game_type = GameType_GetCurrentKind();
+    at.menu = VelkoMenu_GetCurrentMenu(Main_GetMainProcess());
+    if (const auto* front = reinterpret_cast<const REPLAY_DOCUMENT*>(Replay_GetLoadedDocument())) {
+      const auto& teams = reinterpret_cast<const ROSTERDATA*>(front->roster.get())->header.tables[ROSTER_TABLE_TEAMS];
+      at.team = reinterpret_cast<const TEAMDATA*>(teams.records.get())->team_id;
+    }
+    at.abandon();
+  };
+  Replay_SetReelMakerServices(&services);
+  const int32_t index = Main_FindSaveByName(u"Game.REP");
+  GameMode_SetHomeTeam(RosterData_GetTeam(2));
   Key(SDL_SCANCODE_RETURN);
-  Frames(5);
+  Frames(10);
+  services.Replay_AbandonToFrontEnd = at.abandon;
+  Replay_SetReelMakerServices(&services);
+  Gfx_RemoveFrameEndHook(&BOX_ANSWERER::FrameEnd);
+  BOX_ANSWERER::armed = nullptr;
+  EXPECT_EQ(at.state, REEL_STATE_LOADING) << "the session had its replay";
+  EXPECT_EQ(at.team, RosterData_GetTeam(0)->team_id) << "the front is the recorded match's";
+  EXPECT_EQ(at.viewing, 1);
+  EXPECT_EQ(at.game_type, 5) << "viewed under the replay game type";
+  EXPECT_EQ(at.menu, Replay_GetReelMakerEditingMenu());
+  EXPECT_EQ(answerer.texts, std::vector<uint32_t>{0x2F583FC7u}) << "no other box";
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_NONE);
+  EXPECT_EQ(Replay_GetLoadedDocument(), nullptr);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(GameType_GetCurrent(), nullptr);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+  EXPECT_EQ(Main_FindSaveByName(u"Game.REP"), index) << "the file stays";
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
 }
 

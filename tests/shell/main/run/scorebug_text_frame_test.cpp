@@ -25,6 +25,7 @@
 #include "presentation/overlay/overlay_script.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "tests/support/program_window.h"
 #include "tools/overlay/overlay_writer.h"
@@ -125,11 +126,16 @@ class SCOREBUG_TEXT_GAME : public program_window::PROGRAM_WINDOW {
     return VelkoMenu_GetCurrentMenu(process) == menu;
   }
   static constexpr int32_t kLoadFrames = 60 * 60 * 5;
-  // The bar held up for n frames: its in event run.
+  // The bar held up for n frames the match played (a frame paused for a
+  // commentary line shows the last played frame's bar): its in event run.
   bool HoldShown(int32_t n) {
     int32_t held = 0;
-    PlayUntil([&] { return (held = BarShown() ? held + 1 : 0) >= n; }, 60 * 60 * 4);
+    PlayUntil([&] { return (held = BarShown() ? held + !Main_WasMatchPausedForSpeech() : 0) >= n; }, 60 * 60 * 4);
     return held >= n;
+  }
+  // Frames until one the match played, so the next one read is current.
+  void ToPlayedFrame() {
+    for (int32_t frame = 0; frame < 60 * 60 && Main_WasMatchPausedForSpeech(); ++frame) Frame();
   }
 };
 
@@ -163,6 +169,7 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
   const auto printed = [&](std::initializer_list<BOX> boxes) {
     std::vector<uint32_t> g;
     for (int32_t tries = 0; tries < 30; ++tries) {
+      ToPlayedFrame();
       g = DrawnBy(SCOREBUG_MAIN_SCENE);
       bool all = true;
       for (const BOX& b : boxes) all = all && Differing(g, none, b) > 5;

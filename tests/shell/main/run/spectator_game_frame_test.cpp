@@ -8,7 +8,8 @@
 // computer plays both teams; the match's broadcast runs its segments (pregame, tip-off, a break
 // after periods 1 and 3, halftime, the end of the game), the scorebug's bar
 // prints the rules' clock and score whenever it is drawn, the mix is heard
-// during play, and the final buzzer's presentation returns to the set-up
+// during play, the crowd bus rises after the baskets, the commentary calls
+// the play, and the final buzzer's presentation returns to the set-up
 // with the league holding the game's box score (the headless game's line
 // score for the same teams and seed, in the keys run), whence a second game plays
 // to its end without the process growing. One run with the keys, one with
@@ -44,6 +45,7 @@
 #include "league/records/player_data.h"
 #include "league/roster/history/player_stats.h"
 #include "league/roster/history/team_stats.h"
+#include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/flow/flow_state.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -97,6 +99,17 @@ int64_t ResidentBytes() {
   return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
 }
 
+// The match box points of the player whose roster row this is; 0 without one.
+int32_t BoxPointsOf(const PLAYERDATA* row) {
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t slot = 0; slot < GameMode_MatchGetPlayerCount(side); ++slot) {
+      const PLAYERDATA* p = GameMode_MatchGetGamePlayer(side, slot);
+      if (p && GameMode_MatchGetRosterRow(p) == row && GameMode_MatchHasBoxLine(p))
+        return GameMode_MatchGetBoxPoints(p, GAMEMODE_BOX_TOTAL);
+    }
+  return 0;
+}
+
 // What one game showed.
 struct GAME_SEEN {
   // Each root segment of the broadcast: its first state and the period in
@@ -106,7 +119,7 @@ struct GAME_SEEN {
   int64_t frame = 0, pregame_end = -1, first_tip = -1, first_live = -1, first_break = -1;
   int32_t bar_readings = 0, bar_clock_faults = 0, bar_score_faults = 0;
   std::string first_fault;
-  int32_t ended = 0;
+  int32_t ended = 0, last_period = 0;
   int32_t score[2] = {};
   int32_t periods[2][GAMEMODE_BOX_PERIODS] = {};
   // How far the disk driver's file had come at the first live frame and at
@@ -127,6 +140,11 @@ struct GAME_SEEN {
   // them, and the frames of play in which its stream spoke.
   int32_t commentary_requests = 0, commentary_frames = 0;
   std::string first_commentary;
+  // From the first live frame: what the crowd's loops send to the crowd bus
+  // each frame, and the frames (counted from the first live one) in which a
+  // basket counted.
+  std::vector<float> crowd_output;
+  std::vector<size_t> basket_frames;
 };
 
 // Team season kind 2 and player season kind 17: the points of the season.
@@ -387,7 +405,11 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
       }
       const int32_t points = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL) +
                              GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL);
-      if (points > game->points && mix_file && game->first_live >= 0) game->mix_at_baskets.push_back(FileSize(*mix_file));
+      if (game->first_live >= 0) game->crowd_output.push_back(Arena_GetCrowdLoopOutput());
+      if (points > game->points && game->first_live >= 0) {
+        if (mix_file) game->mix_at_baskets.push_back(FileSize(*mix_file));
+        game->basket_frames.push_back(game->crowd_output.size() - 1);
+      }
       game->points = points;
       const ACTION_REPLAY* reel = Replay_GetCurrentActionReplay();
       const int32_t phase = reel && reel->clip_count > 0 && reel->stream ? reel->phase : 0;
@@ -398,12 +420,18 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
       game->replay_phase = phase;
       game->commentary_frames += state == GAME_STATE_LIVE && Audio_GetCommentaryElapsed() > 0.0f &&
                                  Audio_IsCommentaryBusy();
-      if (Rules_IsGameOver() && !game->ended) {
-        game->ended = 1;
+      // A shot in the air at the buzzer still counts after the game is
+      // over: the score is read on to the match's last frame.
+      if (Rules_IsGameOver()) {
         game->score[0] = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL);
         game->score[1] = GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL);
         for (int32_t side = 0; side < 2; ++side)
           for (int32_t p = 0; p < GAMEMODE_BOX_PERIODS; ++p) game->periods[side][p] = GameMode_MatchGetTeamBoxPoints(side, p);
+        for (GAME_SEEN::PLAYER_LINE& l : game->lines) l.points = BoxPointsOf(l.row);
+      }
+      if (Rules_IsGameOver() && !game->ended) {
+        game->ended = 1;
+        game->last_period = Rules_GetState()->period;
         if (mix_file) game->mix_at_end = FileSize(*mix_file);
         for (int32_t side = 0; side < 2; ++side)
           for (int32_t slot = 0; slot < GameMode_MatchGetPlayerCount(side); ++slot) {
@@ -423,10 +451,18 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
   void ExpectWholeGame(const GAME_SEEN& game) {
     EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu()) << "after " << game.frame << " frames";
     EXPECT_EQ(game.ended, 1) << "the final buzzer";
-    // Pregame, a quarter break after periods 1 and 3, halftime after 2, the
-    // end of the game after 4.
-    EXPECT_EQ(game.segments, (std::vector<int32_t>{33, 14, 8, 14, 24}));
-    EXPECT_EQ(game.segment_periods, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    // Pregame, a quarter break after periods 1 and 3, halftime after 2, a
+    // break before each overtime, the end of the game after the last period.
+    ASSERT_GE(game.last_period, 4);
+    std::vector<int32_t> segments = {33, 14, 8, 14}, periods = {1, 2, 3, 4};
+    for (int32_t p = 5; p <= game.last_period; ++p) {
+      segments.push_back(14);
+      periods.push_back(p);
+    }
+    segments.push_back(24);
+    periods.push_back(game.last_period + 1);
+    EXPECT_EQ(game.segments, segments);
+    EXPECT_EQ(game.segment_periods, periods);
     EXPECT_GE(game.first_tip, game.pregame_end);
     EXPECT_GT(game.first_live, game.first_tip);
     EXPECT_LT(game.first_live, game.first_break);
@@ -568,14 +604,29 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
     before += Rms(mix, at - kSecond, at);
     after += Rms(mix, at, at + kSecond);
   }
-  std::printf("[ game ] %zu baskets, the mix after them %.3f of before; %d action replays, %d while the ball was dead\n",
-              first.mix_at_baskets.size(), before > 0.0 ? after / before : 0.0, first.replays, first.replays_dead);
+  // What the crowd's loops send to the crowd bus over the second after each
+  // basket against the second before it: the swell a made shot starts.
+  double crowd_before = 0.0, crowd_after = 0.0;
+  for (size_t at : first.basket_frames) {
+    if (at < 60 || at + 60 > first.crowd_output.size()) continue;
+    for (size_t k = 0; k < 60; ++k) {
+      crowd_before += first.crowd_output[at - 60 + k];
+      crowd_after += first.crowd_output[at + k];
+    }
+  }
+  std::printf("[ game ] %zu baskets, the mix after them %.3f of before, the crowd bus %.3f of before; %d action "
+              "replays, %d while the ball was dead\n",
+              first.mix_at_baskets.size(), before > 0.0 ? after / before : 0.0,
+              crowd_before > 0.0 ? crowd_after / crowd_before : 0.0, first.replays, first.replays_dead);
   EXPECT_GT(heard, 0.9f) << "the mix is heard during play";
-  // The commentary's requests as the program reports them, and the frames
-  // of play its stream spoke in: figures only, while the made-up
-  // commentary rules ask for no line.
+  EXPECT_GT(crowd_after, crowd_before * 1.02) << "the crowd bus rises after the baskets";
+  // The commentary rules call the play: the program reports each line they
+  // ask for by its id, and the commentary's stream speaks during play.
   std::printf("[ game ] %d commentary requests, the first \"%s\"; the commentary spoke in %d frames of play\n",
               first.commentary_requests, first.first_commentary.c_str(), first.commentary_frames);
+  EXPECT_GE(first.commentary_requests, 3);
+  EXPECT_EQ(first.first_commentary.rfind("commentary request 070", 0), 0u) << first.first_commentary;
+  EXPECT_GT(first.commentary_frames, 60) << "a second or more of play with the commentary speaking";
   EXPECT_GE(first.replays_dead, 1) << "an action replay during a dead ball";
   const int64_t after_first = ResidentBytes();
 
