@@ -7,6 +7,7 @@
 
 #include "tests/support/disk_audio.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,14 @@ struct DUNK_SOUND {
   int32_t ended = 0;
   const MACRO_INSTANCE* right = nullptr;  // the 3-D sound, once the dunk's is over
   float listener_front[4] = {};
+  // How far the disk file had come (in samples) when each sound started:
+  // the game's other sounds (its start, its pregame) are in the file too.
+  const std::string* file = nullptr;
+  size_t dunk_at = 0, right_at = 0;
+  size_t Written() const {
+    struct stat st {};
+    return file && ::stat(file->c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) / sizeof(float) : 0;
+  }
 
   static int32_t Category(const GAME_ACTOR* a) {
     return a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
@@ -60,6 +69,7 @@ struct DUNK_SOUND {
     if (self->hash || !self->dunker) return 0;
     const int32_t started = self->original ? self->original(hash, actor, ball, volume, end, argument) : 0;
     if (started) {
+      self->dunk_at = self->Written();
       self->hash = hash;
       self->macro = Audio_FindMacro(hash);
       for (int32_t i = 0; i < AUDIO_MACRO_INSTANCE_COUNT; ++i)
@@ -105,6 +115,7 @@ struct DUNK_SOUND {
       std::copy(front, front + 4, s->listener_front);
       const float right[4] = {at[0] - 500.0f * front[2], at[1], at[2] + 500.0f * front[0], 1.0f};
       const float still[4] = {0, 0, 0, 0};
+      s->right_at = s->Written();
       s->right = Audio_PlaySound(0x6a8bee9cu, right, still, 0.0f, nullptr, nullptr, nullptr, nullptr);
     }
     if (s->frames_after >= 80 && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
@@ -124,6 +135,7 @@ TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachT
 
   DUNK_SOUND watch;
   DUNK_SOUND::self = &watch;
+  watch.file = &disk.File();
   // Whole games: a dunk comes about once a game, short periods can go
   // without one. Seed 3's game dunks in its first period, seed 2's never.
   for (uint32_t seed = 3; seed <= 13 && !watch.hash; ++seed) {
@@ -145,15 +157,16 @@ TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachT
   ASSERT_NE(watch.right, nullptr) << "the 3-D sound started";
   // The match's listener faces along the court's floor.
   EXPECT_NEAR(watch.listener_front[1], 0.0f, 1e-3f);
-  // Nothing else was let play: the file holds the dunk's sound, about as
-  // long as its samples (0.4 s at the 48 kHz of the device), then silence,
-  // then the 3-D sound.
+  // Nothing else was let play from the dunk on: the file holds its sound,
+  // about as long as its samples (0.4 s at the 48 kHz of the device), then
+  // silence, then the 3-D sound.
+  ASSERT_GT(watch.right_at, watch.dunk_at);
   size_t first = 0, last = 0, second = 0;
-  for (size_t i = 0; i < mix.size(); ++i)
+  for (size_t i = watch.dunk_at; i < mix.size(); ++i)
     if (mix[i] != 0.0f) {
       if (!first) first = i;
-      if (first && !second && last && i - last > 2 * 48000 / 20) second = i;
-      if (!second) last = i;
+      if (first && !second && last && i - last > 2 * 48000 / 20 && i >= watch.right_at) second = i;
+      if (!second && (!last || i - last <= 2 * 48000 / 20)) last = i;
     }
   double energy = 0;
   for (size_t i = first; i <= last && i < mix.size(); ++i) energy += double(mix[i]) * mix[i];
