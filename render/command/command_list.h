@@ -201,9 +201,6 @@ struct alignas(16) GFX_COMMAND_WRITER {
   const uint8_t* last_palette_rows;  // null when none since the palette changed
   float palette_rows[3][4];
   const GFX_BONE_MAP* last_bone_map;
-  // 1 from a bone-mapped palette's upload until a draw records its map: a
-  // draw without one must still be heard then.
-  uint32_t bone_map_pending;
   uint32_t palette_first_register;
   uint32_t palette_registers_per_entry;
   uint32_t palette_table_size;

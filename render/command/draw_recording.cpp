@@ -104,9 +104,8 @@ void Gfx_DrawMeshRun(GFX_COMMAND_WRITER* writer, const GFX_MESH_DRAW* draw) {
   namespace L = draw_recording_local;
   if (!writer || !draw) return;
   L::Begin(writer);
-  if (draw->bone_map != writer->last_bone_map || writer->bone_map_pending) {
+  if (draw->bone_map != writer->last_bone_map) {
     writer->last_bone_map = draw->bone_map;
-    writer->bone_map_pending = 0;
     Gfx_RecordCallback(writer, &Gfx_ApplyBoneMap, const_cast<GFX_BONE_MAP*>(draw->bone_map));
   }
   const uint32_t base = static_cast<uint32_t>(draw->base_vertex);

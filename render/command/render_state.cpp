@@ -148,7 +148,6 @@ void ClearGeometry(GFX_COMMAND_WRITER* writer) {
   writer->stream_offset = 0;
   writer->last_palette_rows = nullptr;
   writer->last_bone_map = nullptr;
-  writer->bone_map_pending = 0;
   writer->palette_first_register = writer->palette_registers_per_entry = 0;
   writer->palette_table_size = writer->palette_word = 0;
   writer->dirty = 1;
@@ -530,7 +529,6 @@ void Gfx_ApplyPalette(GFX_COMMAND_WRITER* writer, const GFX_PALETTE_BLOCK* palet
   writer->applied.palette = palette;
   writer->last_bone_map = nullptr;
   writer->last_palette_rows = nullptr;
-  writer->bone_map_pending = palette && (palette->header & GFX_PALETTE_BONE_MAPPED) ? 1 : 0;
   if (!palette) return;
   auto word = [](uint32_t v) { return reinterpret_cast<void*>(static_cast<uintptr_t>(v)); };
   Gfx_RecordCallback4(writer,

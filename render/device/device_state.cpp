@@ -17,7 +17,6 @@
 #include "render/command/module_data.h"
 #include "render/command/command_list.h"
 #include "render/device/headless_device.h"
-#include "render/effects/stereo.h"
 #include "render/frame/frame_cycle.h"
 #include "render/model/model.h"
 #include "render/resource/mesh_buffers.h"
@@ -196,20 +195,14 @@ void ApplySampler(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t sampler, uint32_t ca
   }
 }
 
-// Palette uploads stop below the stereo eye's register, which the vertex
-// stage reads in every draw: a palette written over it skews every later
-// vertex sideways (the writer, which set it, never sends it again).
-constexpr uint32_t kPaletteRegisterLimit = GFX_STEREO_EYE_REGISTER;
-
-// The bone-map upload of one palette entry at a register slot (none of an
-// entry that would not fit below the limit whole).
+// The bone-map upload of one palette entry at a register slot.
 void UploadEntry(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t entry, uint32_t slot) {
   const GFX_PALETTE_BLOCK* p = s->palette;
   const uint8_t* data = p ? p->data.get() : nullptr;
   const uint32_t reg = s->first_register + slot * s->registers_per_entry;
-  const uint32_t n = Clamp(reg, s->registers_per_entry, kPaletteRegisterLimit);
+  const uint32_t n = Clamp(reg, s->registers_per_entry, GFX_CONSTANT_REGISTERS);
   GPU_DEVICE* d = Device();
-  if (!data || !n || n < s->registers_per_entry || !d) return;
+  if (!data || !n || !d) return;
   d->SetVertexShaderConstantF(reg, reinterpret_cast<const float*>(data + size_t{entry} * p->stride), n);
 }
 
@@ -400,26 +393,19 @@ void Gfx_UploadPalette(void* palette, void* first_register, void* table_size, vo
     for (uint32_t i = 0; i < n; ++i) s->bone_slots[i] = 0xFFFF;
     return;
   }
-  // A whole upload overwrites what the slots held: a bone map drawn under
-  // this palette must not find an earlier palette's entries cached there.
-  for (uint16_t& slot : s->bone_slots) slot = 0xFFFF;
   const uint8_t* data = p->data.get();
   GPU_DEVICE* d = device_state_local::Device();
   if (!data || !d) return;
   const uint32_t entries = Gfx_PaletteEntries(p->header);
   if (p->stride) {
     const uint32_t n = device_state_local::Clamp(s->first_register, entries * s->registers_per_entry,
-                                                 device_state_local::kPaletteRegisterLimit);
+                                                 GFX_CONSTANT_REGISTERS);
     if (n) d->SetVertexShaderConstantF(s->first_register, reinterpret_cast<const float*>(data), n);
-    if (p->stride == 16 * s->registers_per_entry)
-      for (uint32_t i = 0; s->registers_per_entry && i < n / s->registers_per_entry; ++i)
-        s->bone_slots[i] = static_cast<uint16_t>(i);
     return;
   }
   for (uint32_t i = 0; i < entries; ++i) {
     const uint32_t reg = s->first_register + i * s->registers_per_entry;
-    const uint32_t n =
-        device_state_local::Clamp(reg, s->registers_per_entry, device_state_local::kPaletteRegisterLimit);
+    const uint32_t n = device_state_local::Clamp(reg, s->registers_per_entry, GFX_CONSTANT_REGISTERS);
     if (n) d->SetVertexShaderConstantF(reg, reinterpret_cast<const float*>(data), n);
   }
 }
@@ -427,24 +413,9 @@ void Gfx_UploadPalette(void* palette, void* first_register, void* table_size, vo
 void Gfx_ApplyBoneMap(void* bone_map) {
   GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   const auto* map = static_cast<const GFX_BONE_MAP*>(bone_map);
-  if (!map) {
-    // A mesh without a map drawn under a bone-mapped palette (a garment
-    // under its body's) reads the entries in their own slots; left alone,
-    // the slots would keep whatever the last map or palette put there.
-    s->bone_map = nullptr;
-    const GFX_PALETTE_BLOCK* p = s->palette;
-    if (!p || !(p->header & GFX_PALETTE_BONE_MAPPED)) return;
-    const uint32_t n = std::min({Gfx_PaletteEntries(p->header), s->table_size, GFX_CONSTANT_REGISTERS});
-    for (uint32_t i = 0; i < n; ++i) {
-      if (s->bone_slots[i] == i) continue;
-      s->bone_slots[i] = static_cast<uint16_t>(i);
-      device_state_local::UploadEntry(s, i, i);
-    }
-    return;
-  }
   if (map == s->bone_map) return;
   s->bone_map = map;
-  if (!map->entries) return;
+  if (!map || !map->entries) return;
   const uint32_t first = (map->header >> 1) & 0x7FFFu;
   for (uint32_t i = first; i < map->end && i < GFX_CONSTANT_REGISTERS; ++i) {
     const int32_t a = map->entries.get()[i - first];
@@ -483,12 +454,7 @@ GFX_VIEWPORT_RECORDER Gfx_GetViewportRecorder() {
 }
 
 void Gfx_ResetDeviceState(void*) {
-  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
-  device_state_local::ForgetCaches(s);
-  // The palette and bone map in force lay in the frame before's memory: a
-  // map-less draw must not read them before this frame uploads its own.
-  s->palette = nullptr;
-  s->bone_map = nullptr;
+  device_state_local::ForgetCaches(Gfx_GetDeviceStateModule());
   Gfx_GetModuleData()->current_declaration = nullptr;
   // The recorder that keeps the replayed frame for the tests starts anew too.
   if (GFX_HEADLESS_DEVICE* device = Gfx_GetDevice()) device->ResetState();

@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
       for (const UNIFORM_CONTENT_ITEM& i : UniformScenes_ShortsItems())
         if (i.context_hash == f.context_hash) scenes.push_back({i.name_hash, i.type_hash, i.record});
     std::vector<uint8_t> bytes;
-    if (!cloth_writer::ClothWriter_BuildPackage(f.names, &bytes, scenes, &cloth_writer::ClothWriter_PlayerGarment))
-      return 1;
+    if (!cloth_writer::ClothWriter_BuildPackage(f.names, &bytes, scenes)) return 1;
     if (!Tool_WriteStagedFile(folder + "/" + f.file, bytes, "kzcloth")) return 1;
   }
   return argc == 4 && !WriteSeeds(argv[3]) ? 1 : 0;

@@ -1,13 +1,10 @@
 #include "tools/cloth/cloth_writer.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "render/model/model.h"
 #include "render/playermodel/cloth/cloth_resource.h"
-#include "render/scene/debug_views.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
 
@@ -90,8 +87,7 @@ uint32_t Offset10(int32_t offset) { return static_cast<uint32_t>(offset) & 0x3FF
 
 }  // namespace
 
-GARMENT ClothWriter_TubeOf(const TUBE_FORM& form) {
-  const uint32_t rings = form.rings, ring_size = form.ring_size, columns = form.columns;
+GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns) {
   const TUBE t{ring_size};
   GARMENT g;
   g.max_speed_horizontal = 200.0f;
@@ -106,226 +102,65 @@ GARMENT ClothWriter_TubeOf(const TUBE_FORM& form) {
   const uint32_t n = kFirstRing + ring_size * rings;
   g.rest.resize(4 * n);
   g.skin.resize(n);
+  // Leg capsules: bones 2 (left thigh) and 3 (right thigh), from the hip down.
+  const float legs[4][3] = {{-8.0f, 100.0f, 0.0f}, {-8.0f, 50.0f, 0.0f}, {8.0f, 100.0f, 0.0f}, {8.0f, 50.0f, 0.0f}};
   for (uint32_t i = 0; i < 4; ++i) {
-    for (int c = 0; c < 3; ++c) g.rest[4 * i + c] = form.ends[i][c];
+    for (int c = 0; c < 3; ++c) g.rest[4 * i + c] = legs[i][c];
     g.rest[4 * i + 3] = 1.0f;
-    g.skin[i] = SKIN{{form.capsule_bones[i / 2], 0, 0}, {1024, 0, 0}};
+    g.skin[i] = SKIN{{i < 2 ? 2u : 3u, 0, 0}, {1024, 0, 0}};
   }
+  // Rings of radius 16 every 8 units down from the waist at 100; the waist
+  // follows the pelvis (bone 1), lower rings blend toward the nearer thigh.
   for (uint32_t r = 0; r < rings; ++r) {
     for (uint32_t c = 0; c < ring_size; ++c) {
       const uint32_t p = t.Particle(r, c);
       const float angle = 2.0f * kPi * static_cast<float>(c) / ring_size;
-      g.rest[4 * p] = form.across * std::cos(angle);
-      g.rest[4 * p + 1] = form.top - form.drop * static_cast<float>(r);
-      g.rest[4 * p + 2] = form.deep * std::sin(angle);
+      g.rest[4 * p] = 16.0f * std::cos(angle);
+      g.rest[4 * p + 1] = 100.0f - 8.0f * static_cast<float>(r);
+      g.rest[4 * p + 2] = 16.0f * std::sin(angle);
       g.rest[4 * p + 3] = 1.0f;
-      const uint32_t side = g.rest[4 * p] < 0.0f ? form.side_bones[1] : form.side_bones[0];
-      const uint32_t share = form.side_share * r / (rings - 1);
-      g.skin[p] = SKIN{{form.top_bone, side, 0}, {1024 - share, share, 0}};
+      const uint32_t thigh = g.rest[4 * p] < 0.0f ? 2u : 3u;
+      const uint32_t share = 512u * r / (rings - 1);
+      g.skin[p] = SKIN{{1, thigh, 0}, {1024 - share, share, 0}};
     }
   }
   for (uint32_t r = 1; r < rings; ++r) {
     for (uint32_t c = 0; c < ring_size; ++c) {
       const uint32_t p = t.Particle(r, c), right = t.Particle(r, c + 1), up = t.Particle(r - 1, c), across = t.Particle(r, c + 2);
       g.distances.push_back(CONSTRAINT{p, right, Distance(g.rest, p, right), 0.5f, 0.5f});
-      // The top ring stays where skinning puts it.
+      // The waist ring stays where skinning puts it.
       const float up_weight = r == 1 ? 0.0f : 0.5f;
       g.distances.push_back(CONSTRAINT{up, p, Distance(g.rest, up, p), up_weight, r == 1 ? 1.0f : 0.5f});
       g.min_distances.push_back(CONSTRAINT{p, across, Distance(g.rest, p, across), 0.5f, 0.5f});
     }
   }
-  for (uint32_t side = 0; side < 2; ++side) {
+  for (uint32_t leg = 0; leg < 2; ++leg) {
     CAPSULE cap;
-    cap.radius[0] = form.radius[0];
-    cap.radius[1] = form.radius[1];
+    cap.radius[0] = 7.0f;
+    cap.radius[1] = 6.0f;
     for (uint32_t c = 0; c < ring_size; ++c) cap.pinned.push_back(ENTRY{t.Particle(0, c), t.Particle(0, c), t.Particle(0, c)});
     for (uint32_t r = 1; r < rings; ++r)
       for (uint32_t c = 0; c < ring_size; ++c) cap.free.push_back(ENTRY{t.Particle(r, c), t.Particle(r, c), t.Particle(r, c)});
     g.capsules.push_back(cap);
   }
-  // Tangent along the ring, bitangent down (the ring's own particle where
-  // there is no ring above or below).
-  for (uint32_t r = form.first_ring; r < rings; ++r) {
+  // The front columns of the free rings: tangent along the ring, bitangent down.
+  for (uint32_t r = 1; r < rings; ++r) {
     for (uint32_t c = 0; c < columns; ++c) {
       const int32_t b = static_cast<int32_t>(t.Particle(r, c));
       RENDER_VERTEX v{};
       v.base = static_cast<uint32_t>(b);
       v.s1 = static_cast<int32_t>(t.Particle(r, c + ring_size - 1)) - b;
       v.s2 = static_cast<int32_t>(t.Particle(r, c + 1)) - b;
-      v.t1 = r > 0 ? static_cast<int32_t>(t.Particle(r - 1, c)) - b : 0;
+      v.t1 = static_cast<int32_t>(t.Particle(r - 1, c)) - b;
       v.u0 = r + 1 < rings ? static_cast<int32_t>(t.Particle(r + 1, c)) - b : 0;
       v.facing = 1;
       g.vertices.push_back(v);
     }
   }
-  // Quads between neighbouring rendered columns of neighbouring rings, seen
-  // from both sides; round the tube when every column is rendered.
-  const uint32_t rendered = rings > form.first_ring ? rings - form.first_ring : 0;
-  const uint32_t spans = columns == ring_size ? columns : columns > 0 ? columns - 1 : 0;
-  for (uint32_t r = 0; r + 1 < rendered; ++r)
-    for (uint32_t c = 0; c < spans; ++c) {
-      const uint32_t a = r * columns + c, b = r * columns + (c + 1) % columns, d = a + columns, e = b + columns;
-      g.triangles.insert(g.triangles.end(), {a, b, e, a, e, d, a, e, b, a, d, e});
-    }
   return g;
 }
 
-GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns) {
-  TUBE_FORM form;
-  form.rings = rings;
-  form.ring_size = ring_size;
-  form.columns = columns;
-  return ClothWriter_TubeOf(form);
-}
-
-namespace {
-
-// The floor body's joints the garments hang from (its rig's outputs): the
-// pelvis, the chest and the two thighs' tops (x > 0 first).
-constexpr uint32_t kPelvis = 0, kChest = 25, kThighs[2] = {1, 13};
-// How much wider a body kind's limbs are than kind 0's (the player models'
-// boxes grow by 8% a kind).
-float Widen(int32_t kind) { return 1.0f + 0.08f * static_cast<float>(kind < 0 ? 0 : kind > 3 ? 3 : kind); }
-
-}  // namespace
-
-GARMENT ClothWriter_Jersey(int32_t body_kind) {
-  const float k = Widen(body_kind);
-  TUBE_FORM form;
-  form.columns = form.ring_size;
-  form.first_ring = 0;
-  form.top = 50.0f;
-  form.drop = 12.0f;
-  form.across = 26.0f * k;
-  form.deep = 17.0f * k;
-  form.top_bone = kChest;
-  form.side_bones[0] = form.side_bones[1] = kPelvis;
-  form.side_share = 1024;
-  // The belly's and the chest's capsules.
-  const float ends[4][3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 24.7f, 0.0f}, {0.0f, 24.7f, 0.0f}, {0.0f, 52.0f, 0.0f}};
-  std::memcpy(form.ends, ends, sizeof ends);
-  form.capsule_bones[0] = kPelvis;
-  form.capsule_bones[1] = kChest;
-  form.radius[0] = form.radius[1] = 13.0f * k;
-  return ClothWriter_TubeOf(form);
-}
-
-GARMENT ClothWriter_Shorts(int32_t body_kind) {
-  const float k = Widen(body_kind);
-  TUBE_FORM form;
-  form.columns = form.ring_size;
-  form.first_ring = 0;
-  form.top = 4.0f;
-  form.drop = 8.0f;
-  form.across = 22.0f * k;
-  form.deep = 16.0f * k;
-  form.top_bone = kPelvis;
-  form.side_bones[0] = kThighs[0];
-  form.side_bones[1] = kThighs[1];
-  // The thighs' capsules, from the hip joints to above the knees.
-  const float ends[4][3] = {{9.2f, -4.7f, 0.3f}, {9.6f, -50.0f, 1.1f}, {-9.2f, -4.7f, 0.3f}, {-9.9f, -50.0f, 1.1f}};
-  std::memcpy(form.ends, ends, sizeof ends);
-  form.capsule_bones[0] = kThighs[0];
-  form.capsule_bones[1] = kThighs[1];
-  form.radius[0] = 10.0f * k;
-  form.radius[1] = 8.0f * k;
-  return ClothWriter_TubeOf(form);
-}
-
-GARMENT ClothWriter_PlayerGarment(const std::u16string& name) {
-  // "thin" reads as body kind 0, "reg" as 1 and "fat" as 2.
-  const auto ends = [&name](const char16_t* tail) {
-    const std::u16string t(tail);
-    return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
-  };
-  const int32_t kind = ends(u"thin") ? 0 : ends(u"fat") ? 2 : 1;
-  if (name.rfind(u"jersey_", 0) == 0) return ClothWriter_Jersey(kind);
-  if (name.rfind(u"shorts", 0) == 0) return ClothWriter_Shorts(kind);
-  return ClothWriter_DefaultGarment();
-}
-
 GARMENT ClothWriter_DefaultGarment() { return ClothWriter_Tube(5, 12, 8); }
-
-namespace {
-
-using V4 = std::array<float, 4>;
-
-V4 Sub(const V4& a, const V4& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2], 0.0f}; }
-V4 Unit(const V4& v) {
-  const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  return l > 0.0f ? V4{v[0] / l, v[1] / l, v[2] / l, 0.0f} : V4{};
-}
-
-void PutBytes(std::vector<uint8_t>* out, const void* p, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  out->insert(out->end(), b, b + n);
-}
-// A unit direction as three signed normalised shorts and a 0.
-void PutDirection(std::vector<uint8_t>* out, const V4& v) {
-  for (int i = 0; i < 4; ++i) {
-    const auto s = static_cast<int16_t>(i < 3 ? v[i] * 32767.0f : 0.0f);
-    PutBytes(out, &s, 2);
-  }
-}
-
-}  // namespace
-
-model_writer::MODEL ClothWriter_Mesh(const GARMENT& g, const std::u16string& name) {
-  using namespace model_writer;
-  MODEL m;
-  m.name = name;
-  m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}};
-  m.groups = {{u"near", 0, 0x1}, {u"far", 0, 0x2}};
-  m.elements = {
-      {GFX_USAGE_POSITION, 0, 1, 0, 0, 2, 0},     {GFX_USAGE_TANGENT, 0, 1, 0, 12, 10, 1},
-      {GFX_USAGE_NORMAL, 0, 1, 0, 20, 10, 1},     {GFX_USAGE_BINORMAL, 0, 1, 0, 28, 10, 1},
-      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0}, {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
-  };
-  m.element_indices = {0, 2, -1, -1};
-  const size_t n = g.rest.size() / 4;
-  const auto x = [&g, n](int64_t k) {
-    return k >= 0 && static_cast<size_t>(k) < n ? V4{g.rest[4 * k], g.rest[4 * k + 1], g.rest[4 * k + 2], 1.0f} : V4{};
-  };
-  // The vertices the cloth writes for the garment at rest (the output
-  // matrix the identity): the tangent down, the bitangent along the ring.
-  std::vector<uint8_t> vertices, blends;
-  float radius = 0.0f;
-  std::array<float, 3> low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
-  for (const RENDER_VERTEX& v : g.vertices) {
-    const int64_t b = v.base;
-    const V4 t1 = Sub(x(b + v.s2), x(b + v.s1)), t2 = Sub(x(b + v.u0), x(b + v.t1));
-    const V4 cross{t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2], t1[0] * t2[1] - t1[1] * t2[0], 0.0f};
-    V4 normal = Unit(cross);
-    if (v.facing != 1)
-      for (float& c : normal) c = -c;
-    const V4 p = x(b);
-    PutBytes(&vertices, p.data(), 12);
-    PutDirection(&vertices, Unit(t2));
-    PutDirection(&vertices, normal);
-    PutDirection(&vertices, Unit(t1));
-    blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
-    for (int i = 0; i < 3; ++i) low[i] = std::fmin(low[i], p[i]), high[i] = std::fmax(high[i], p[i]);
-  }
-  for (int i = 0; i < 3; ++i) m.centre[i] = g.vertices.empty() ? 0.0f : 0.5f * (low[i] + high[i]);
-  for (int i = 0; i < 3; ++i) radius += 0.25f * (high[i] - low[i]) * (high[i] - low[i]);
-  // Room for the cloth to swing.
-  m.radius = std::sqrt(radius) + 20.0f;
-  const auto count = static_cast<uint32_t>(g.vertices.size());
-  SET set;
-  set.streams = {STREAM{0, 1, 36, 0, vertices, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
-  set.pieces = {PIECE{0, count, 0, 0, {}}};
-  m.sets = {set};
-  m.indices = g.triangles;
-  if (!g.triangles.empty()) {
-    DRAW draw;
-    draw.index_count = static_cast<uint32_t>(g.triangles.size());
-    draw.primitive_count = draw.index_count / 3;
-    draw.vertex_range = count;
-    draw.bit = 0x1;
-    m.draws = {draw};
-  }
-  return m;
-}
 
 std::vector<uint8_t> ClothWriter_Build(const GARMENT& g) {
   const uint32_t n = static_cast<uint32_t>(g.rest.size() / 4), s = static_cast<uint32_t>(g.capsules.size());
@@ -418,17 +253,13 @@ std::vector<uint8_t> ClothWriter_Build(const GARMENT& g) {
 }
 
 int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vector<uint8_t>* out,
-                             const std::vector<PACKAGE_EXTRA_ITEM>& extras,
-                             GARMENT (*garment)(const std::u16string& name)) {
+                             const std::vector<PACKAGE_EXTRA_ITEM>& extras) {
   if (!out) return 0;
-  const std::vector<uint8_t> standard = ClothWriter_Build(ClothWriter_DefaultGarment());
-  if (standard.empty()) return 0;
+  const std::vector<uint8_t> item = ClothWriter_Build(ClothWriter_DefaultGarment());
+  if (item.empty()) return 0;
   PACKAGE_DESCRIPTION d;
   PACKAGE_WRITER_BLOCK block;
   for (const std::u16string& name : names) {
-    const std::vector<uint8_t> item = garment ? ClothWriter_Build(garment(name)) : standard;
-    if (item.empty()) return 0;
-    block.data.resize((block.data.size() + 15) & ~size_t{15}, 0);
     PACKAGE_WRITER_ITEM entry;
     entry.name_hash = model_writer::ModelWriter_Hash(name);
     entry.type_hash = CLOTH_RESOURCE_TYPE;

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/model/model_writer.h"
-
 struct CLOTH_CAPSULE;
 
 namespace cloth_writer {
@@ -55,28 +53,7 @@ struct GARMENT {
   std::vector<CONSTRAINT> distances, min_distances;  // packed into blocks of 8 by the writer
   std::vector<RENDER_VERTEX> vertices;
   uint32_t version = 0x019957A3u;
-  // The render vertices' triangles (three indices each): not stored in the
-  // item, but what the garment's cloth mesh draws.
-  std::vector<uint32_t> triangles;
 };
-
-// A tube hung from its first ring: rings of ring_size particles every
-// `drop` down from `top`, each an ellipse of half widths `across` (x) and
-// `deep` (z), the first ring pinned to `top_bone`, lower rings blending
-// toward side_bones[0] (x >= 0) or side_bones[1] (x < 0) up to
-// side_share / 1024 at the last ring; two capsules before the rings, each
-// from ends[2i] to ends[2i + 1] on its bone; render vertices in the first
-// `columns` columns of the rings from first_ring on (all columns wrap
-// round the tube).
-struct TUBE_FORM {
-  uint32_t rings = 5, ring_size = 12, columns = 8, first_ring = 1;
-  float top = 100.0f, drop = 8.0f, across = 16.0f, deep = 16.0f;
-  uint32_t top_bone = 1, side_bones[2] = {3, 2}, side_share = 512;
-  float ends[4][3] = {{-8.0f, 100.0f, 0.0f}, {-8.0f, 50.0f, 0.0f}, {8.0f, 100.0f, 0.0f}, {8.0f, 50.0f, 0.0f}};
-  uint32_t capsule_bones[2] = {2, 3};
-  float radius[2] = {7.0f, 6.0f};
-};
-GARMENT ClothWriter_TubeOf(const TUBE_FORM& form);
 
 // The shorts described above.
 GARMENT ClothWriter_DefaultGarment();
@@ -84,24 +61,6 @@ GARMENT ClothWriter_DefaultGarment();
 // (ring_size + 4 a multiple of 8), the first pinned, render vertices in the
 // first columns of the free rings.
 GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns);
-// The garments the players wear, in the floor body's bind space (pelvis at
-// the origin, y up): the jersey from the shoulders to the waist on the
-// chest and the pelvis, the shorts from the waist to mid-thigh on the
-// pelvis and the thighs, each wider for a heavier body kind (0-3).
-GARMENT ClothWriter_Jersey(int32_t body_kind);
-GARMENT ClothWriter_Shorts(int32_t body_kind);
-// The garment the data set stores under a cloth name of the uniform model
-// tables ("jersey_<cut>_thin", "_reg", "_fat"; "shorts...reg", "...fat");
-// the default garment for another name.
-GARMENT ClothWriter_PlayerGarment(const std::u16string& name);
-// The cloth mesh a garment's render vertices draw into: one buffer set
-// whose first stream holds the V vertices in the layout the cloth writes
-// (position FLOAT3, tangent, normal and bitangent SHORT4N: 36 bytes), at
-// first as the garment at rest, beside a static stream that gives every
-// vertex wholly to palette entry 0 (the cloth comes out in the model's
-// space, drawn with the model's root); no bone map, so it draws under the
-// body's palette. Empty triangles give no draw.
-model_writer::MODEL ClothWriter_Mesh(const GARMENT& garment, const std::u16string& name);
 // The stored item: the header, then its arrays (the resource's positions
 // pointers 0). Constraints are packed so that no particle appears twice in
 // a block, runs padded with entries that change nothing. Empty when the
@@ -114,11 +73,9 @@ struct PACKAGE_EXTRA_ITEM {
   uint32_t type_hash;
   std::vector<uint8_t> record;
 };
-// A package of the garment under each name (the default garment, or the
-// one `garment` gives for the name), then the extra records.
+// A package of the garment under each name, then the extra records.
 int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vector<uint8_t>* out,
-                             const std::vector<PACKAGE_EXTRA_ITEM>& extras = {},
-                             GARMENT (*garment)(const std::u16string& name) = nullptr);
+                             const std::vector<PACKAGE_EXTRA_ITEM>& extras = {});
 
 struct PACKAGE_FILE {
   std::string file;

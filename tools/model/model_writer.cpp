@@ -80,7 +80,7 @@ void WriteModel(BLOB& b, BUILT& built, uint32_t r, const MODEL& m) {
         b.Put<float>(j + 4 * k, m.joints[i].bind[k]);
         b.Put<float>(j + 16 + 4 * k, m.joints[i].offset[k]);
       }
-      b.Put<uint32_t>(j + 36, m.joints[i].name_hash ? m.joints[i].name_hash : ModelWriter_Hash(m.joints[i].name));
+      b.Put<uint32_t>(j + 36, ModelWriter_Hash(m.joints[i].name));
       b.Put<int16_t>(j + 40, m.joints[i].parent);
       b.RefText(j + 32, m.joints[i].name);
     }

@@ -21,7 +21,6 @@ struct JOINT {
   std::array<float, 3> bind{};
   std::array<float, 3> offset{};  // from the parent
   int16_t parent = -1;
-  uint32_t name_hash = 0;  // 0: the name's
 };
 struct INFLUENCE {
   uint16_t joint = 0;

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "render/playermodel/head_morphs.h"
-#include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/player_model_variants.h"
 #include "render/rig/programs/bench_rig.h"
 #include "render/rig/programs/floor_main.h"
@@ -37,16 +36,6 @@ constexpr uint32_t kOtherSkin[3] = {0x473207c5u, 0xb6156f8cu, 0xed4e34d5u};
 constexpr uint32_t kShortsNodes[3] = {0xbd5d7bc8u, 0xf9968b6fu, 0x03f81af3u};
 constexpr uint32_t kShoeNodes[3] = {PLAYER_SCENE_SHOE_NODE, 0x92753e24u, 0xfca551ffu};
 constexpr uint32_t kNoClothNodes[2] = {0xc6121fc2u, 0xede2999du};
-// The floor body's joints the cloth anchors find by name hash (the other
-// joints' names are their numbers): the jersey's two clavicles, the two
-// knees the shorts' pull aims between, and the pelvis, whose facing and
-// height the anchors follow.
-constexpr struct {
-  int32_t joint;
-  uint32_t hash;
-} kClothJoints[5] = {{77, PLAYERCLOTH_JOINT_HASHES[0]}, {49, PLAYERCLOTH_JOINT_HASHES[1]},
-                     {6, PLAYERCLOTH_JOINT_HASHES[2]},  {18, PLAYERCLOTH_JOINT_HASHES[3]},
-                     {0, PLAYERCLOTH_JOINT_HASHES[4]}};
 // Floats the body's second program and the bench programs write into
 // their part's value array.
 constexpr uint32_t kBodyValues = 35;
@@ -197,9 +186,6 @@ model_writer::MODEL Boxes(const SKELETON& s, const std::vector<LIMB>& limbs) {
     j.name = std::u16string(name, name + std::char_traits<char>::length(name));
     j.parent = s.parents[k];
     j.bind = At(s, static_cast<int32_t>(k));
-    if (s.rest.size() == PLAYER_SCENE_BODY_JOINTS)
-      for (const auto& c : kClothJoints)
-        if (c.joint == static_cast<int32_t>(k)) j.name_hash = c.hash;
     const V3 up = j.parent < 0 ? V3{} : At(s, j.parent);
     for (int i = 0; i < 3; ++i) j.offset[i] = j.bind[i] - up[i];
     m.joints.push_back(j);

@@ -10,7 +10,6 @@
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
-#include "tools/cloth/cloth_writer.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/package/texture_record.h"
@@ -49,12 +48,6 @@ MODEL Band(const std::u16string& name, float width, int16_t lift) {
   return m;
 }
 
-// A plain garment is the cloth mesh of the garment stored under its name:
-// the cloth's vertices upload into it and draw.
-MODEL ClothMesh(const char16_t* name) {
-  return cloth_writer::ClothWriter_Mesh(cloth_writer::ClothWriter_PlayerGarment(name), name);
-}
-
 UNIFORM_CONTENT_ITEM Scene(uint32_t context, uint32_t name_hash, const MODEL& model, const std::u16string& name,
                            const std::array<float, 4>& colour) {
   model_writer::SCENE_FORM form;
@@ -83,9 +76,8 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_JerseyItems() {
         for (const UNIFORM_CONTENT_ITEM& i : items) known = known || i.name_hash == hash;
         if (known) continue;  // kinds 1 and 3 (and a classic cut's 0) share their names
         // The neckline sits lower the later the cut.
-        const USL::MODEL model = table == 0 ? USL::ClothMesh(name)
-                                            : USL::Band(name, USL::kWidths[kind], static_cast<int16_t>(400 - 20 * cut));
-        items.push_back(USL::Scene(0, hash, model, name, {0.8f, 0.1f, 0.1f, 1.0f}));
+        const USL::MODEL band = USL::Band(name, USL::kWidths[kind], static_cast<int16_t>(400 - 20 * cut));
+        items.push_back(USL::Scene(0, hash, band, name, {0.8f, 0.1f, 0.1f, 1.0f}));
       }
   return items;
 }
@@ -98,8 +90,8 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_ShortsItems() {
       for (int32_t table : {0, 2}) {
         if (!PlayerModel_FormatShortsModelName(style, kind, table, name, 256)) continue;
         const uint32_t context = PlayerModel_ShortsContext(style);
-        const USL::MODEL model = table == 0 ? USL::ClothMesh(name) : USL::Band(name, USL::kWidths[kind] * 1.1f, -400);
-        items.push_back(USL::Scene(context, USL::Hash(name), model, name, {0.9f, 0.9f, 0.9f, 1.0f}));
+        const USL::MODEL band = USL::Band(name, USL::kWidths[kind] * 1.1f, -400);
+        items.push_back(USL::Scene(context, USL::Hash(name), band, name, {0.9f, 0.9f, 0.9f, 1.0f}));
       }
   return items;
 }

@@ -1,7 +1,6 @@
 // The players' uniform content, made up: the jersey and shorts scenes under
-// the names the uniform model tables look up (the plain ones the cloth
-// meshes of the garments stored under the same names, the static ones a
-// small band per cut kind and body kind, its width by the body kind), the shared
+// the names the uniform model tables look up (one small garment mesh per
+// cut kind and body kind, its width by the body kind), the shared
 // low-detail body with its three blend targets ("skinny", "fat",
 // "muscular"), the sweat droplet texture and the sweat spray scene. Each
 // writer gives items; a package holds the items of one context.

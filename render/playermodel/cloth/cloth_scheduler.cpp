@@ -306,12 +306,9 @@ void PlayerModel_UploadClothOutput(CLOTH_JOB* job) {
   if (!stream || !p.output) return;
   const GPU_HANDLE buffer = Gfx_PeekGpuObject(&stream->resource);
   GPU_DEVICE* device = Gfx_GetThreadDevice();
-  // A buffer larger than the output, or not laid out as its vertices,
-  // belongs to another mesh: the cloth's bytes would draw as spikes there.
+  // A buffer larger than the output belongs to another mesh.
   const uint32_t bytes = stream->byte_size;
-  if (!buffer || !device || stream->stride != sizeof(CLOTH_RENDER_VERTEX) ||
-      bytes > static_cast<uint32_t>(PlayerModel_ClothOutputSize(p.instance)))
-    return;
+  if (!buffer || !device || bytes > static_cast<uint32_t>(PlayerModel_ClothOutputSize(p.instance))) return;
   void* target = nullptr;
   if (device->Lock(buffer, 0, 0, &target, GPU_LOCK_DISCARD) != GPU_OK) return;
   if (target) std::memcpy(target, p.output, bytes);

@@ -35,15 +35,11 @@ uintptr_t PlayerCloth_StepGarment(PLAYERMODEL_NODE* node, int32_t garment, GFX_S
   const float dt = node->cloth_time_step;
   CLOTH_INSTANCE* instance = nullptr;
   int32_t reset = 0;
-  // A slot's token is 0 from its creation until its first step: that
-  // step's job poses the cloth, whose positions a new instance does not
-  // hold yet.
-  uint32_t* token = nullptr;
   KZVECTOR4 force;
   if (garment == 0) {
     auto* slot = static_cast<PLAYERCLOTH_SHORTS_SLOT*>(node->shorts_slot);
     if (!slot) return 0;
-    token = &slot->frame_token;
+    slot->frame_token = buffer->frame_number;
     if (node->refresh) PlayerCloth_ResetShortsAnchor(slot, joints);
     else reset = PlayerCloth_UpdateShortsAnchor(slot, joints, dt, scale);
     force = PlayerCloth_GetShortsPull(slot);
@@ -51,19 +47,17 @@ uintptr_t PlayerCloth_StepGarment(PLAYERMODEL_NODE* node, int32_t garment, GFX_S
   } else {
     auto* slot = static_cast<PLAYERCLOTH_JERSEY_SLOT*>(node->jersey_slot);
     if (!slot) return 0;
-    token = &slot->frame_token;
+    slot->frame_token = buffer->frame_number;
     if (node->refresh) PlayerCloth_ResetJerseyAnchor(slot, joints);
     else reset = PlayerCloth_UpdateJerseyAnchor(slot, joints, dt, scale);
     force = PlayerCloth_JerseyGravity();
     instance = slot->instance;
   }
-  const int32_t fresh = *token == 0;
-  *token = buffer->frame_number;
   if (!instance || !body_palette) return 0;
   GFX_SKINNED_PART* part = cloth_step_local::FramePart(body_palette);
   const float f[4] = {force.x, force.y, force.z, force.w};
-  return reinterpret_cast<uintptr_t>(
-      part ? PlayerModel_SubmitClothJob(instance, part, f, scale, reset || fresh, dt, 1 - step) : nullptr);
+  return reinterpret_cast<uintptr_t>(part ? PlayerModel_SubmitClothJob(instance, part, f, scale, reset, dt, 1 - step)
+                                          : nullptr);
 }
 
 void PlayerCloth_DrawGarment(PLAYERMODEL_NODE* /*node*/, int32_t /*garment*/, GFX_SCENE_INSTANCE* part,

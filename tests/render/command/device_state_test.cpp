@@ -12,7 +12,6 @@
 #include "render/device/device_state.h"
 #include "render/device/headless_device.h"
 #include "render/resource/texture_device.h"
-#include "render/effects/stereo.h"
 #include "render/model/model.h"
 #include "tests/render/command/replay_device_fixture.h"
 
@@ -225,76 +224,6 @@ TEST_F(DeviceState, PalettesUploadWholeOrByBoneMap) {
   EXPECT_EQ(registers, (std::vector<uint32_t>{43, 49, 46, 49}));
   EXPECT_EQ(State().vertex_constants[46][0], 12.0f);  // entry 1 at slot 2
   Main_GetMainHeap()->Free(first, 0, __LINE__);
-  Main_GetMainHeap()->Free(data, 0, __LINE__);
-}
-
-// The slot cache holds entries of the palette in force: a draw without a
-// map under a bone-mapped palette takes the entries into their own slots
-// (uploading only the slots that held others), and a whole upload leaves
-// no earlier palette's entries cached for a later map.
-TEST_F(DeviceState, AMapLessDrawAndAWholeUploadLeaveTheSlotsHoldingThePalettesEntries) {
-  float* data = static_cast<float*>(Main_GetMainHeap()->Alloc(8 * 48, 16, 0, 0, __LINE__));
-  for (int i = 0; i < 96; ++i) data[i] = static_cast<float>(i);
-  GFX_PALETTE_BLOCK mapped{GFX_PALETTE_FINAL_FORM | GFX_PALETTE_BONE_MAPPED | 4u << 18, 1.0f, 48,
-                           reinterpret_cast<uint8_t*>(data)};
-  GFX_PALETTE_BLOCK whole{GFX_PALETTE_FINAL_FORM | 4u << 18, 1.0f, 48, reinterpret_cast<uint8_t*>(data + 48)};
-  auto word = [](uintptr_t v) { return reinterpret_cast<void*>(v); };
-  auto* entries = static_cast<int32_t*>(Main_GetMainHeap()->Alloc(12, 4, 0, 0, __LINE__));
-  entries[0] = 2, entries[1] = -1, entries[2] = 3;
-  const GFX_BONE_MAP map{1 << 1, 4, entries};  // slots 1-3
-  auto registers = [this] {
-    std::vector<uint32_t> out;
-    for (const GPU_HEADLESS_CALL& c : Calls(32)) out.push_back(c.args[0]);
-    GpuHeadless_ClearCalls(device);
-    return out;
-  };
-  Gfx_UploadPalette(&mapped, word(40), word(72), word(3));
-  Gfx_ApplyBoneMap(const_cast<GFX_BONE_MAP*>(&map));
-  EXPECT_EQ(registers(), (std::vector<uint32_t>{43, 49}));
-  Gfx_ApplyBoneMap(nullptr);
-  EXPECT_EQ(registers(), (std::vector<uint32_t>{40, 43, 46})) << "slot 3 held entry 3 already";
-  EXPECT_EQ(State().vertex_constants[43][0], 12.0f);  // entry 1 at slot 1
-  Gfx_ApplyBoneMap(nullptr);
-  EXPECT_TRUE(registers().empty());
-  // The map again, then the other palette whole and the map under it:
-  // slot 1 takes that palette's entry 2.
-  Gfx_ApplyBoneMap(const_cast<GFX_BONE_MAP*>(&map));
-  Gfx_UploadPalette(&whole, word(40), word(72), word(3));
-  Gfx_ApplyBoneMap(const_cast<GFX_BONE_MAP*>(&map));
-  EXPECT_EQ(State().vertex_constants[43][0], 48.0f + 24.0f);
-  EXPECT_EQ(State().vertex_constants[49][0], 48.0f + 36.0f);
-  // A new frame's replay forgets the palette of the frame before (its
-  // memory is that frame's): a map-less draw before this frame's upload
-  // reads nothing.
-  Gfx_UploadPalette(&mapped, word(40), word(72), word(3));
-  Gfx_ResetDeviceState(nullptr);
-  GpuHeadless_ClearCalls(device);
-  Gfx_ApplyBoneMap(nullptr);
-  EXPECT_TRUE(registers().empty());
-  Main_GetMainHeap()->Free(entries, 0, __LINE__);
-  Main_GetMainHeap()->Free(data, 0, __LINE__);
-}
-
-// The stereo eye's register, read by every draw, lies past the palette's
-// registers: neither a whole upload of a long palette nor a map-less draw
-// under one that fills every slot writes it.
-TEST_F(DeviceState, PaletteUploadsStopBelowTheStereoEyesRegister) {
-  constexpr uint32_t kEntries = 80;
-  float* data = static_cast<float*>(Main_GetMainHeap()->Alloc(kEntries * 48, 16, 0, 0, __LINE__));
-  for (uint32_t i = 0; i < kEntries * 12; ++i) data[i] = 1.0f + static_cast<float>(i);
-  GFX_PALETTE_BLOCK whole{GFX_PALETTE_FINAL_FORM | kEntries << 18, 1.0f, 48, reinterpret_cast<uint8_t*>(data)};
-  GFX_PALETTE_BLOCK mapped{GFX_PALETTE_FINAL_FORM | GFX_PALETTE_BONE_MAPPED | kEntries << 18, 1.0f, 48,
-                           reinterpret_cast<uint8_t*>(data)};
-  auto word = [](uintptr_t v) { return reinterpret_cast<void*>(v); };
-  const float eye[4] = {0.25f, 0.5f, 0.0f, 0.0f};
-  device->SetVertexShaderConstantF(GFX_STEREO_EYE_REGISTER, eye, 1);
-  for (GFX_PALETTE_BLOCK* p : {&whole, &mapped}) {
-    Gfx_UploadPalette(p, word(GFX_MODEL_PALETTE_REGISTER), word(GFX_MODEL_BONE_MAP_SLOTS), word(3));
-    Gfx_ApplyBoneMap(nullptr);
-    EXPECT_EQ(State().vertex_constants[GFX_STEREO_EYE_REGISTER][0], 0.25f) << (p == &whole ? "whole" : "mapped");
-    EXPECT_EQ(State().vertex_constants[GFX_STEREO_EYE_REGISTER][1], 0.5f);
-    EXPECT_EQ(State().vertex_constants[GFX_MODEL_PALETTE_REGISTER + 3 * 70][0], 1.0f + 12.0f * 70);  // slot 70
-  }
   Main_GetMainHeap()->Free(data, 0, __LINE__);
 }
 

@@ -22,7 +22,6 @@
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
 #include "render/model/model_draw.h"
-#include "render/model/skin_palette.h"
 #include "render/resource/gpu_resource.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_part.h"
@@ -115,25 +114,10 @@ class GL_MODEL_DRAW : public ::testing::Test {
     lists = nullptr;
   }
 
-  // The part's joints: the tip joint turned by `turn` quarter turns about
-  // z, the whole moved `shift` along x.
-  static void Pose(GFX_SCENE_PART* part, int turn, float shift) {
-    KZMATRIX* joints = part->world_matrices.get();
-    for (int j = 0; j < 2; ++j)
-      for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) joints[j].m[r][c] = r == c ? 1.0f : 0.0f;
-    if (turn) {
-      joints[1].m[0][0] = 0;
-      joints[1].m[0][1] = 1;
-      joints[1].m[1][0] = -1;
-      joints[1].m[1][1] = 0;
-    }
-    joints[0].m[3][0] = shift;
-    joints[1].m[3][0] = 1.0f + shift;
-  }
-  // One frame: what `draw` records, replayed and read back.
-  template <class DRAWS>
-  std::vector<uint32_t> Frame(DRAWS&& draw) {
+  // One frame of the scene's part drawn with the tip joint turned by
+  // `turn` quarter turns about z and the morph at `weight`; the pixels
+  // read back.
+  std::vector<uint32_t> Draw(GFX_SCENE_PART* part, int turn, float weight) {
     Gfx_ResetCommandBuffer(buffer, ++frame);
     writer = Gfx_GetCommandWriter();
     Gfx_SetClipState(writer, nullptr);
@@ -144,7 +128,19 @@ class GL_MODEL_DRAW : public ::testing::Test {
     const float s = 2.0f / 3.0f;
     const float view[4][4] = {{s, 0, 0, 0}, {0, s, 0, 0}, {0, 0, 0, 0}, {-s, 0, 0.5f, 1}};
     Gfx_SetViewProjectionConstants(writer, view);
-    draw();
+    KZMATRIX* joints = part->world_matrices.get();
+    for (int j = 0; j < 2; ++j)
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) joints[j].m[r][c] = r == c ? 1.0f : 0.0f;
+    if (turn) {
+      joints[1].m[0][0] = 0;
+      joints[1].m[0][1] = 1;
+      joints[1].m[1][0] = -1;
+      joints[1].m[1][1] = 0;
+    }
+    joints[1].m[3][0] = 1.0f;
+    *reinterpret_cast<float*>(const_cast<uint8_t*>(part->parameter_values.get())) = weight;
+    EXPECT_EQ(Gfx_DrawScenePart(part), 1);
     Gfx_RunCreationList(lists);
     Gfx_RunTransferList(lists);
     Gfx_SetReplayError("");
@@ -156,13 +152,6 @@ class GL_MODEL_DRAW : public ::testing::Test {
     EXPECT_EQ(device->GetRenderTargetData(back, pixels.data(), kSize * 4), GPU_OK);
     device->Release(back);
     return pixels;
-  }
-  // One frame of the scene's part drawn posed (unmoved) with the morph at
-  // `weight`.
-  std::vector<uint32_t> Draw(GFX_SCENE_PART* part, int turn, float weight) {
-    Pose(part, turn, 0.0f);
-    *reinterpret_cast<float*>(const_cast<uint8_t*>(part->parameter_values.get())) = weight;
-    return Frame([part] { EXPECT_EQ(Gfx_DrawScenePart(part), 1); });
   }
   // The pixel over world (x, y).
   static uint32_t At(const std::vector<uint32_t>& p, float x, float y) {
@@ -278,44 +267,6 @@ TEST_F(GL_MODEL_DRAW, TheTurnedChildsHalfBothPaletteFormsAndTheMorphedTip) {
   const std::vector<uint32_t> lifted = Draw(part, 0, 1.0f);
   EXPECT_TRUE(Lit(At(lifted, 1.95f, 0.28f)));
   EXPECT_FALSE(Lit(At(lifted, 1.95f, -0.05f)));
-  // (Here rather than in a test of its own: the fixture draws only in the
-  // first test of a process.)
-  // A garment is drawn before its body and from the body's palette: the
-  // body's skeleton uploads by bone map (its model has a side record), the
-  // garment's mesh has no map. The palette's entries reach their own slots,
-  // so the garment is skinned by them and not by what the slots last held
-  // (the body of the frame before, off the picture).
-  {
-    model_writer::MODEL mapped = model_writer::ModelWriter_DefaultModel();
-    mapped.side_words = {0};
-    for (model_writer::DRAW& d : mapped.draws) {
-      d.bone_map = 1;
-      d.bone_entries = {0, 1};
-    }
-    MODEL_SCENE body(mapped), garment(model_writer::ModelWriter_DefaultModel());
-    ASSERT_EQ(body.bound, 1);
-    ASSERT_EQ(garment.bound, 1);
-    GFX_SCENE_PART* g = garment.Part();
-    static const uint32_t kAllShown[1] = {0xFFFFFFFFu};
-    std::vector<uint32_t> away, drawn;
-    // Three rounds, so that both of each model's buffer sets are made.
-    for (int round = 0; round < 3; ++round) {
-      Pose(body.Part(), 1, 10.0f);
-      away = Frame([&] { EXPECT_EQ(Gfx_DrawScenePart(body.Part()), 1); });
-      Pose(body.Part(), 1, 0.0f);
-      drawn = Frame([&] {
-        const GFX_PALETTE_BLOCK* palette =
-            Gfx_PrepareSkinPalette(body.Model(), body.Part()->world_matrices.get(), writer);
-        ASSERT_NE(palette, nullptr);
-        ASSERT_NE(palette->header & GFX_PALETTE_BONE_MAPPED, 0u);
-        Gfx_DrawModel(g->model.get(), palette, reinterpret_cast<const GFX_SCENE_NODE*>(g->drawing_record.get()),
-                      reinterpret_cast<const float*>(g->parameter_values.get()), 0, kAllShown);
-      });
-    }
-    EXPECT_EQ(OffMask(away, {}), 0) << "the body of the frame before lies off the picture";
-    EXPECT_EQ(OffMask(drawn, {{0.0f, -0.1f, 1.0f, 0.1f}, {0.9f, 0.0f, 1.1f, 1.0f}}), 0)
-        << "the garment stands where the body's turned palette puts it";
-  }
 }
 
 }  // namespace gl_model_draw_test

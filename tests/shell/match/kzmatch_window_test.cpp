@@ -68,13 +68,11 @@ bool Near(const RGB& a, const std::array<float, 4>& colour, int tolerance) {
 
 // A colour the court alone never draws: not the background, none of the
 // court scenes' colours, and not the paint (in the home team's colour, a
-// saturated one; the made-up players are light greys in red jerseys).
+// saturated one; the made-up players are light greys).
 bool IsPlayerColour(const RGB& c) {
   if (c.r + c.g + c.b < 30) return false;
   for (const model_writer::COURT_SCENE& scene : model_writer::COURT_SCENES)
     if (Near(c, scene.colour, 3)) return false;
-  // The jersey's red however lit (the paint's magenta holds much blue).
-  if (c.r > 40 && c.r > 2 * c.g + 10 && c.r > 2 * c.b + 10) return true;
   return std::abs(c.r - c.g) <= 4 && std::abs(c.g - c.b) <= 24;
 }
 

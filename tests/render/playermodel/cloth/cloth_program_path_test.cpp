@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
 #include "render/frame/frame_timing.h"
 #include "render/model/model.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
 #include "render/playermodel/cloth/cloth_skin.h"
-#include "render/playermodel/manager/cloth_step.h"
-#include "render/playermodel/manager/player_cloth.h"
-#include "render/playermodel/player_model.h"
 #include "render/resource/gpu_resource.h"
 #include "render/resource/mesh_buffers.h"
 #include "tests/render/playermodel/cloth/cloth_fixture.h"
-#include "tests/render/playermodel/part_scene.h"
 #include "tests/support/pipeline_fixture.h"
 #include "tools/cloth/cloth_writer.h"
 
@@ -192,55 +187,6 @@ TEST_F(CLOTH_PROGRAM_PATH, SixtyFramesUploadEachFramesVerticesIntoTheClothMesh) 
   EXPECT_EQ(placed, static_cast<int32_t>(vertices)) << "every vertex holds a position";
   Gfx_GetThreadDevice()->Unlock(buffer);
   ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
-  // A mesh whose stream is laid out otherwise (16-byte vertices) is not
-  // the cloth's: its buffer is left as it is.
-  VertexBuffer()->stride = 16;
-  Gfx_BeginFrame();
-  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  auto* part = static_cast<GFX_SKINNED_PART*>(PlayerModel_AllocFrameMemory(writer, sizeof(GFX_SKINNED_PART), 16));
-  auto* palette = static_cast<float*>(PlayerModel_AllocFrameMemory(writer, kBones * 48, 16));
-  ASSERT_TRUE(part && palette);
-  WritePalette(palette, 60);
-  part->palette = GFX_PALETTE_BLOCK{Gfx_PaletteHeader(1, 4, 3, kBones), 1.0f, 48, reinterpret_cast<uint8_t*>(palette)};
-  part->words = nullptr;
-  CLOTH_JOB_PARAMETERS* job = PlayerModel_SubmitClothJob(shown, part, down, 1.0f, 0, 1.0f / 60, 1);
-  ASSERT_NE(job, nullptr);
-  PlayerModel_DrawClothPart(&object, part, job);
-  Gfx_EndFrame();
-  Gfx_WaitGpuIdle();
-  VertexBuffer()->stride = sizeof(CLOTH_RENDER_VERTEX);
-  EXPECT_EQ(GpuHeadless_GetCounts(device).discard_locks - discards, 60u) << "no lock of the other mesh's buffer";
-}
-
-}  // namespace cloth_program_path_test
-
-namespace cloth_program_path_test {
-
-// A new cloth instance holds no positions: the first step of its slot
-// (whose token is 0 from the slot's creation) asks for the reset that poses
-// it; the next frame's only steps.
-TEST_F(CLOTH_PROGRAM_PATH, ANewInstancesFirstStepPosesIt) {
-  part_scene::PART_SCENE body(8, 1, nullptr);
-  PLAYERCLOTH_SHORTS_SLOT slot{};
-  slot.instance = reference;
-  PLAYERMODEL_NODE node{};
-  node.shorts_slot = &slot;
-  node.cloth_time_step = 1.0f / 60;
-  std::vector<int32_t> resets;
-  for (int32_t frame = 0; frame < 2; ++frame) {
-    Gfx_BeginFrame();
-    auto* palette = static_cast<float*>(Gfx_AllocFrameMemory(kBones * 48));
-    ASSERT_NE(palette, nullptr);
-    WritePalette(palette, frame);
-    GFX_PALETTE_BLOCK block{Gfx_PaletteHeader(1, 4, 3, kBones), 1.0f, 48, reinterpret_cast<uint8_t*>(palette)};
-    const auto* job =
-        reinterpret_cast<const CLOTH_JOB_PARAMETERS*>(PlayerCloth_StepGarment(&node, 0, body.instance, &block, 1.0f, 1));
-    ASSERT_NE(job, nullptr);
-    resets.push_back(job->reset);
-    Gfx_EndFrame();
-    Gfx_WaitGpuIdle();
-  }
-  EXPECT_EQ(resets, (std::vector<int32_t>{1, 0}));
 }
 
 }  // namespace cloth_program_path_test

@@ -3,13 +3,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "render/model/model.h"
 #include "render/playermodel/cloth/cloth_skin.h"
 #include "tests/render/playermodel/cloth/cloth_fixture.h"
-#include "tools/players/player_scene_writer.h"
 
 namespace cloth_skin_test {
 namespace {
@@ -88,54 +85,6 @@ TEST(CLOTH_VERTICES, UnitComponentsQuantiseTowardZero) {
   } cases[] = {{1.0f, 32767}, {-1.0f, -32767}, {0.5f, 16383}, {-0.00001f, 0}, {1.5f, 32767}, {-3.0f, -32767},
                {std::nanf(""), 32767}};
   for (const auto& c : cases) EXPECT_EQ(PlayerModel_QuantiseClothUnit(c.c), c.q) << c.c;
-}
-
-// The players' garments and their meshes: the mesh a garment's vertices
-// upload into holds, at first, what the cloth writes for the garment at
-// rest, in the cloth's 36-byte layout, all of it on the root's palette
-// entry; its triangles stay among the vertices, and the garment's bones lie
-// within the floor body's skeleton.
-TEST(CLOTH_MESH, APlayersGarmentMeshHoldsWhatTheClothWritesAtRest) {
-  for (const char16_t* name : {u"jersey_u_thin", u"jersey_classic_v_fat", u"shortsreg", u"shortsclassicfat"}) {
-    SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
-    WINDOW_BLOCK window;
-    const cloth_writer::GARMENT g = cloth_writer::ClothWriter_PlayerGarment(name);
-    const model_writer::MODEL mesh = cloth_writer::ClothWriter_Mesh(g, name);
-    CLOTH_RESOURCE* r = cloth_fixture::Bind(&window, g);
-    ASSERT_NE(r, nullptr);
-    EXPECT_LE(r->bone_count, PLAYER_SCENE_BODY_JOINTS);
-    CLOTH_INSTANCE* in = cloth_fixture::Instance(&window, r);
-    const uint32_t v = Cloth_VertexCount(r->counts);
-    ASSERT_EQ(v, g.vertices.size());
-    ASSERT_EQ(mesh.sets.size(), 1u) << "one buffer set: every frame draws the one the cloth fills";
-    const model_writer::STREAM& stream = mesh.sets[0].streams[0];
-    EXPECT_EQ(stream.stride, sizeof(CLOTH_RENDER_VERTEX));
-    ASSERT_EQ(stream.data.size(), v * sizeof(CLOTH_RENDER_VERTEX));
-    EXPECT_LE(stream.data.size(), static_cast<size_t>(PlayerModel_ClothOutputSize(in)));
-    for (size_t i = 0; i < v; ++i) {
-      const uint8_t* blend = mesh.sets[0].streams[1].data.data() + 8 * i;
-      EXPECT_EQ(blend[0], 0);
-      EXPECT_EQ(blend[4], 255);
-    }
-    ASSERT_FALSE(mesh.indices.empty());
-    for (uint32_t index : mesh.indices) EXPECT_LT(index, v);
-
-    std::memcpy(in->positions.get(), in->rest.get(), 16 * Cloth_ParticleCount(r->counts));
-    std::memset(in->output_matrix, 0, sizeof in->output_matrix);
-    for (int i = 0; i < 4; ++i) in->output_matrix[i][i] = 1.0f;
-    std::vector<CLOTH_RENDER_VERTEX> out(v);
-    PlayerModel_WriteClothVertices(in, out.data());
-    for (uint32_t i = 0; i < v; ++i) {
-      CLOTH_RENDER_VERTEX stored;
-      std::memcpy(&stored, stream.data.data() + i * sizeof stored, sizeof stored);
-      EXPECT_EQ(std::memcmp(stored.position, out[i].position, 12), 0) << i;
-      for (int c = 0; c < 4; ++c) {
-        EXPECT_NEAR(stored.tangent[c], out[i].tangent[c], 2) << i;
-        EXPECT_NEAR(stored.normal[c], out[i].normal[c], 2) << i;
-        EXPECT_NEAR(stored.bitangent[c], out[i].bitangent[c], 2) << i;
-      }
-    }
-  }
 }
 
 TEST(CLOTH_DRAW, TheBindingTakesTheFirstMeshsVertexBuffer) {
