@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_state_frame.h"
@@ -17,6 +18,7 @@
 #include "gameplay/gametype/street/horse_aim.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/sideline/side_records.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -74,12 +76,38 @@ void SetUpHead(LOOSE_OBJECT* o, int32_t index, int32_t kind, OBJECT_KINEMATIC_ST
   k->model_position[3] = 1.0f;
 }
 
+// The models' rigs read the shown pose as local joint matrices (rotation,
+// and the translation the skeleton's offset leaves), entry 0 the root joint
+// as shown: taken back out of the world pose, whose limb and foot
+// corrections then show too. Without it the block keeps its zero rotations
+// and the rigs fold every bone onto the root.
+void LocalPose(GAME_ACTOR* a) {
+  if (!a->pose || !a->pose2) return;
+  const PLAYER_SKELETON* skeleton = Player_GetStandardSkeleton();
+  std::memcpy(&a->pose2[0], &a->pose[0], sizeof(ACTOR_MATRIX));
+  for (int32_t j = 1; j < ACTOR_POSE_JOINTS; ++j) {
+    KZMATRIX world, parent, inverse, local;
+    std::memcpy(&world, &a->pose[j], sizeof world);
+    std::memcpy(&parent, &a->pose[Player_GetJointParent(j)], sizeof parent);
+    if (Util_InvertAffineMatrix(&inverse, &parent)) {
+      Util_MultiplyAffine(&local, &world, &inverse);
+      local.m[3][0] -= skeleton->offsets[j].x;
+      local.m[3][1] -= skeleton->offsets[j].y;
+      local.m[3][2] -= skeleton->offsets[j].z;
+    } else {
+      Util_MakeScaleMatrix(&local, 1.0f, 1.0f, 1.0f);
+    }
+    std::memcpy(&a->pose2[j], &local, sizeof local);
+  }
+}
+
 // The draw mode: the floor models (3, 4) for a player on the court, the
 // bench models (1, 2) off it unless the actor's flag bit 2 asks for the
 // floor's; the higher of each pair while the play is shown.
 void FillRequest(PLAYER_APPEARANCE_REQUEST* r, GAME_ACTOR* a, ACTOR_APPEARANCE* ap, int32_t visible, int32_t on_court) {
   *r = PLAYER_APPEARANCE_REQUEST{};
   r->mode = ((on_court || (a->flags & kAltMode)) ? 3 : 1) + (visible ? 1 : 0);
+  LocalPose(a);
   r->pose2 = a->pose2;
   r->pose = a->pose;
   for (int32_t i = 0; i < 3; ++i) r->appearance_words[i] = ap->appearance_words[i];

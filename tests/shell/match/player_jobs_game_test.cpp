@@ -10,6 +10,7 @@
 // frame is done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -71,7 +72,7 @@ void Write(CLOTH_JOB_PARAMETERS* job) {
 struct WATCH {
   int32_t frames = 0, players_checked = 0, bench_sets = 0, bench_players = 0;
   int32_t rigged = 0, jerseys = 0, shorts = 0, stamped = 0, with_upload = 0, buffers = 0, buffers_held = 0;
-  int32_t retired = 0;
+  int32_t retired = 0, standing = 0;
   int32_t sets = 0, slots_in_block = 0, marked = 0;
   // What each garment buffer was sent this frame.
   std::map<GFX_MODEL_STREAM*, std::vector<std::vector<uint8_t>>> sent_to;
@@ -116,6 +117,11 @@ struct WATCH {
       const auto* pants = static_cast<PLAYERCLOTH_SHORTS_SLOT*>(n->shorts_slot);
       slots_in_block += block && jersey && pants && reinterpret_cast<const uint8_t*>(jersey) >= block &&
                         reinterpret_cast<const uint8_t*>(pants) >= block;
+      // His body stands as tall as its rest pose, toes to the skull's
+      // base (the rig folds a pose without its joints' turns onto the root).
+      if (GFX_SCENE_PART* body = PlayerModel_GetFirstPart(n->set->floor.parts[2].instance))
+        if (const KZMATRIX* joints = body->world_matrices.get())
+          standing += joints[26].m[3][1] - std::min(joints[10].m[3][1], joints[22].m[3][1]) > 120.0f;
       if (n->rig_values) {
         bool main = true, second = true;
         for (int32_t k = 0; k < 10; ++k) {
@@ -217,6 +223,7 @@ TEST_F(PLAYER_JOBS_GAME, EveryOnCourtPlayersRigAndClothJobsRunEachFrameAndHisVer
   EXPECT_GT(watch.bench_players, 0);
   EXPECT_EQ(watch.slots_in_block, n) << "his cloth slots are the game's model parts";
   EXPECT_EQ(watch.rigged, n) << "both rig programs wrote his values every frame";
+  EXPECT_EQ(watch.standing, n) << "his body stands at its height";
   EXPECT_EQ(watch.jerseys, n) << "his jersey solved and written once a frame";
   EXPECT_EQ(watch.shorts, n) << "his shorts solved and written once a frame";
   EXPECT_EQ(watch.stamped, n) << "both slots carry the frame that used them";

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/matrix.h"
+#include "engine/math/quaternion.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/sideline/side_records.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -308,6 +313,43 @@ TEST_F(FeedsTest, RequestCarriesTheClocksThenClearsThem) {
   seen.posed.clear();
   Player_UpdateWorldPoses();
   EXPECT_EQ(seen.posed.size(), posable - 1);
+}
+
+// The models' rigs take the pose block as local joint matrices under the
+// shown root: the block the request hands over holds, for a world pose
+// built from a known local pose under a turned and scaled root, that local
+// pose (rotation rows, no offset in the translation) and the root joint as
+// shown.
+TEST_F(FeedsTest, RequestsPoseBlockHoldsTheShownPoseAsLocalJointMatrices) {
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  ANIM_JOINT local[ANIM_POSE_JOINTS] = {};
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
+    KZQUATERNION x, y;
+    Util_QuaternionFromAngleX(&x, 900 * j);
+    Util_QuaternionFromAngleY(&y, 500 * (j % 5));
+    Util_MultiplyQuaternions(&local[j].rotation, &x, &y);
+    local[j].translation = {j == 0 ? 10.0f : 0.5f, j == 0 ? 95.0f : 0.0f, 0.0f, 1.0f};
+  }
+  KZMATRIX root;
+  Util_MatrixFromAngleY(&root, 12000);
+  for (int32_t r = 0; r < 3; ++r)
+    for (int32_t c = 0; c < 3; ++c) root.m[r][c] *= 1.05f;
+  root.m[3][0] = 300.0f, root.m[3][2] = -120.0f;
+  KZMATRIX world[PLAYER_SKELETON_JOINTS];
+  Player_BuildWorldMatrices(world, local, &root);
+  std::memcpy(a->pose, world, sizeof world);
+  Player_UpdateWorldPoses();
+  ASSERT_FALSE(seen.fed.empty());
+  ASSERT_EQ(seen.fed[0], a);
+  const ACTOR_MATRIX* block = seen.requests[0].pose2;
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(std::memcmp(&block[0], &world[0], sizeof world[0]), 0);
+  KZMATRIX expected[PLAYER_SKELETON_JOINTS];
+  Anim_PoseToMatrices(expected, local, PLAYER_SKELETON_JOINTS);
+  for (int32_t j = 1; j < PLAYER_SKELETON_JOINTS; ++j)
+    for (int32_t r = 0; r < 4; ++r)
+      for (int32_t c = 0; c < 4; ++c)
+        EXPECT_NEAR(block[j].m[r][c], expected[j].m[r][c], 2e-4f) << j << " " << r << c;
 }
 
 // ------------------------------------------------- drink prop
