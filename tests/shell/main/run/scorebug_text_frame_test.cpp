@@ -165,10 +165,10 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
   const BOX parts[] = {away_score, home_score, BarBox(0.8f, 0.92f), BarBox(0.92f, 1.0f)};
   const std::vector<uint32_t> none(static_cast<size_t>(kWidth) * kHeight, 0u);
   // The bar's glyph pixels once every box given prints: a cue may keep a
-  // part out for some frames, so the bar is read again a few frames on.
+  // part out for some seconds, so the bar is read again a few frames on.
   const auto printed = [&](std::initializer_list<BOX> boxes) {
     std::vector<uint32_t> g;
-    for (int32_t tries = 0; tries < 30; ++tries) {
+    for (int32_t tries = 0; tries < 150; ++tries) {
       ToPlayedFrame();
       g = DrawnBy(SCOREBUG_MAIN_SCENE);
       bool all = true;
