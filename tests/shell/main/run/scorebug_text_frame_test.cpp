@@ -166,10 +166,16 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
   const std::vector<uint32_t> none(static_cast<size_t>(kWidth) * kHeight, 0u);
   // The bar's glyph pixels once every box given prints: a cue may keep a
   // part out for some seconds, so the bar is read again a few frames on.
+  // While the ball holder stands behind the bar it draws dimmed (a fifth of
+  // its alpha), its glyphs hardly apart from the bare picture: not read.
   const auto printed = [&](std::initializer_list<BOX> boxes) {
     std::vector<uint32_t> g;
     for (int32_t tries = 0; tries < 150; ++tries) {
       ToPlayedFrame();
+      if (const SCOREBUG_MAIN_GAME* bar = Overlay_GetMainGame(); bar && bar->dimmed) {
+        Frames(4);
+        continue;
+      }
       g = DrawnBy(SCOREBUG_MAIN_SCENE);
       bool all = true;
       for (const BOX& b : boxes) all = all && Differing(g, none, b) > 5;
