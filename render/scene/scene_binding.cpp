@@ -139,7 +139,14 @@ struct CHECK {
                      columns = Gfx_FormatColumns(p->format), length = Gfx_FormatArrayLength(p->format);
       const uint32_t rd = p->format & GFX_FORMAT_COLUMN_MAJOR ? es : columns * es;
       const uint32_t cd = p->format & GFX_FORMAT_COLUMN_MAJOR ? rows * es : es;
-      uint64_t extent = (rows ? rows - 1 : 0) * uint64_t{rd} + (columns ? columns - 1 : 0) * uint64_t{cd} + es;
+      uint64_t last_row = rows ? rows - 1 : 0, last_column = columns ? columns - 1 : 0;
+      // A colour's channels are stored in the order 2, 1, 0, 3 along its
+      // element-sized index, so one or two channels still reach the third.
+      if (Gfx_ParameterKind(p) == GFX_KIND_COLOUR) {
+        uint64_t& channel = rd == es ? last_row : last_column;
+        channel = channel < 3 ? 2 : channel;
+      }
+      uint64_t extent = last_row * rd + last_column * cd + es;
       const int32_t cls = Gfx_ParameterClass(p);
       if (cls == GFX_CLASS_SAMPLER_STATE) extent = sizeof(GFX_TEXTURE_BINDING);
       // The plain float path copies whole words, the packed paths one word.

@@ -329,6 +329,14 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
       {"value past the data size", [](scene_writer::SCENE& s) { s.definitions[0].parameters[1].value_offset = 62; }, nullptr},
       {"link past the data size", [](scene_writer::SCENE& s) { s.definitions[0].parameters[0].link_offset = 48; }, nullptr},
       {"value over a link", [](scene_writer::SCENE& s) { s.definitions[0].parameters[1].value_offset = 28; }, nullptr},
+      {"one-channel colour whose channel order reaches a link",
+       [](scene_writer::SCENE& s) {
+         scene_writer::PARAMETER& glow = s.definitions[0].parameters[1];
+         glow.flags = scene_writer::Flags(4, 0);
+         glow.format = scene_writer::FormatWord(4, 32, 0, 1, 1, 1);
+         glow.value_offset = 16;  // its channel 0 is stored third, at the link's 24
+       },
+       nullptr},
       {"stored link in a list",
        [](scene_writer::SCENE& s) {
          s.nodes[1].data[24] = 9;  // the link's next word
