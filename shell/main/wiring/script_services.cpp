@@ -27,6 +27,7 @@
 #include "presentation/events/event_queries.h"
 #include "presentation/events/event_query_rows.h"
 #include "presentation/overlay/match_player.h"
+#include "presentation/overlay/media/movie.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/scorebug/era_scorebugs.h"
 #include "presentation/overlay/scorebug/scorebug.h"
@@ -408,6 +409,9 @@ void Main_InstallScriptServices() {
       1439, "", reinterpret_cast<SCRIPT_NATIVE_FN>(+[] { Overlay_LendCaptureBufferToArena(); }));
   script_services_local::BindOverlayRow(1440, "",
                                         reinterpret_cast<SCRIPT_NATIVE_FN>(+[] { Overlay_ReclaimCaptureBuffer(); }));
+  // 1480, the first of the advertising overlays' rows: the lower-corner
+  // advertisement movie.
+  script_services_local::BindOverlayRow(1480, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_PlayCornerAd));
   script_services_local::BindOverlayRow(1850, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_ShowScorebug));
   script_services_local::BindOverlayRow(1851, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_HideScorebug));
   script_services_local::BindOverlayRow(

@@ -1,5 +1,6 @@
-// The lower-corner advertisement in the shell's match frames: started as
-// the rules start it, it plays while the frames go on; a movie update that
+// The lower-corner advertisement in the shell's match frames: started by
+// its script native (row 1480, as the program binds it), it plays while
+// the frames go on; a movie update that
 // runs inside the match frame's update (here from the frame's step trace)
 // finds the match updating and pauses it, and the main loop's update after
 // the frame resumes it. The match frame's flag is the one the shell hands
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "presentation/overlay/media/movie.h"
+#include "script/natives/native_call.h"
+#include "shell/main/wiring/script_services.h"
 #include "render/scene/primitive_batch.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
@@ -64,7 +67,14 @@ class CornerAdMatchFrame : public ::testing::Test {
 };
 
 TEST_F(CornerAdMatchFrame, PausesWhileTheMatchFrameUpdatesAndResumesAfterIt) {
-  Overlay_PlayCornerAd();
+  Script_ResetNativeRows();
+  Main_InstallScriptServices();
+  uint32_t rows = 0;
+  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, &rows);
+  ASSERT_GT(rows, 1480u);
+  ASSERT_NE(table[1480].native, nullptr) << "the program binds the advertisement's row";
+  table[1480].native();
+  Script_ResetNativeRows();
   player.Pump();
   Frame();
   player.Pump();
