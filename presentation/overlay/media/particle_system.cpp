@@ -1,7 +1,9 @@
 #include "presentation/overlay/media/particle_system.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
@@ -110,6 +112,18 @@ void ApplyStreams(GFX_COMMAND_WRITER* w, PARTICLESYSTEM_STREAM_TABLE* t, uint32_
   t->device[1].repeat_count = instances ? kInstanceData | 1 : 1;
   w->applied.buffer_set = nullptr;
   Gfx_ApplyBufferSet(w, &t->set);
+}
+
+// Particle_Quantise on four values at once, as 32-bit lanes.
+__m128i QuantiseFour(__m128 v) {
+  v = _mm_max_ps(v, _mm_set1_ps(-32768.0f));  // a NaN lane takes the lower edge
+  v = _mm_min_ps(v, _mm_set1_ps(32767.0f));
+  const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
+  __m128i t = _mm_cvttps_epi32(a);
+  const __m128 fraction = _mm_sub_ps(a, _mm_cvtepi32_ps(t));
+  t = _mm_sub_epi32(t, _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f))));
+  const __m128i negative = _mm_castps_si128(_mm_cmplt_ps(v, _mm_setzero_ps()));
+  return _mm_sub_epi32(_mm_xor_si128(t, negative), negative);
 }
 
 }  // namespace particle_system_local
@@ -315,16 +329,18 @@ int32_t PARTICLESYSTEM_SIMPLE::Emit(const float position[3], const float velocit
   PARTICLESYSTEM_STREAM* s = Stream(1);
   if (!built || !s || !s->data || count <= 0) return -1;
   const float speed = std::sqrt(velocity[0] * velocity[0] + velocity[1] * velocity[1] + velocity[2] * velocity[2]);
-  PARTICLESYSTEM_RECORD r{};
-  for (int c = 0; c < 3; ++c) r.position[c] = Particle_Quantise(position[c] * scale[c] + bias[c]);
-  r.position[3] = Particle_Quantise(speed * scale[3] + bias[3]);
   const float unit = speed > 0.0f ? 32767.0f / speed : 0.0f;
-  for (int c = 0; c < 3; ++c) r.direction[c] = Particle_Quantise(velocity[c] * unit);
-  r.direction[3] = 0;
-  r.payload[0] = payload1;
-  r.payload[1] = payload2;
+  // Position and speed, then the direction: the record's first eight
+  // shorts, quantised four at a time and stored in one go.
+  const __m128 first = _mm_add_ps(_mm_mul_ps(_mm_set_ps(speed, position[2], position[1], position[0]), _mm_loadu_ps(scale)),
+                                  _mm_loadu_ps(bias));
+  const __m128 second = _mm_mul_ps(_mm_set_ps(0.0f, velocity[2], velocity[1], velocity[0]), _mm_set1_ps(unit));
+  const float payload[2] = {payload1, payload2};
   const int32_t at = write_index;
-  std::memcpy(s->data + size_t(at) * s->stride, &r, sizeof r);
+  uint8_t* out = s->data + size_t(at) * s->stride;
+  static_assert(offsetof(PARTICLESYSTEM_RECORD, direction) == 8 && offsetof(PARTICLESYSTEM_RECORD, payload) == 16);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(PSL::QuantiseFour(first), PSL::QuantiseFour(second)));
+  std::memcpy(out + offsetof(PARTICLESYSTEM_RECORD, payload), payload, 8);
   write_index = at + 1 >= count ? 0 : at + 1;
   s->flags |= PARTICLESYSTEM_STREAM_DIRTY;
   return at;
