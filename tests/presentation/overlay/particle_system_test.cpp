@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <vector>
 
@@ -130,6 +132,27 @@ TEST(ParticleSystem, EmittedPositionsQuantiseHalfAwayFromZeroAndHoldAtTheEdges) 
   EXPECT_EQ(Particle_Quantise(2.5f), 3);
   EXPECT_EQ(Particle_Quantise(-2.5f), -3);
   EXPECT_EQ(Particle_Quantise(-2.49f), -2);
+}
+
+// Emit quantises four lanes at once; every lane follows the one-value rule,
+// at the halves, the edges and on values that are no numbers.
+TEST(ParticleSystem, EveryEmittedShortFollowsTheOneValueRule) {
+  const LAYOUT_MODEL f(kConfetti);
+  PARTICLESYSTEM_SIMPLE s(4, &f.model, Main_GetMainHeap(), 0, kMin, kMax);
+  ASSERT_EQ(s.IsBuilt(), 1);
+  std::vector<float> xs = {std::nanf(""), INFINITY, -INFINITY, 0.0f, -0.0f};
+  for (float x = -6000.0f; x <= 6000.0f; x += 0.05f) xs.push_back(x);
+  for (float x : xs) {
+    const float p[3] = {x, -x, x * 0.5f}, v[3] = {x, 1.0f, -2.0f};
+    const PARTICLESYSTEM_RECORD r = Record(s, s.Emit(p, v, 0.0f, 0.0f));
+    const float speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    const float unit = speed > 0.0f ? 32767.0f / speed : 0.0f;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_EQ(r.position[k], Particle_Quantise(p[k] * s.scale[k] + s.bias[k])) << x << " " << k;
+      ASSERT_EQ(r.direction[k], Particle_Quantise(v[k] * unit)) << x << " " << k;
+    }
+    ASSERT_EQ(r.position[3], Particle_Quantise(speed * s.scale[3] + s.bias[3])) << x;
+  }
 }
 
 TEST(ParticleSystem, TheRingWrapsOntoTheFirstRecord) {
