@@ -24,10 +24,6 @@ void* end_memory = nullptr;
 }  // namespace arena_finals_local
 namespace AFL = arena_finals_local;
 
-// Nothing is spoken over the public address, so there is nothing to stop.
-void Arena_StopPaSpeech() {}
-int32_t Arena_IsPaSpeechPending() { return 0; }
-
 void* Arena_AcquireEndResource(void* memory, uint32_t size, void* block) {
   if (!memory || size == 0 || AFL::end_memory) return nullptr;
   if (!AFL::EndHeap()->AddRegion(memory, size, AFL::kFileHash, __LINE__)) return nullptr;

@@ -1,14 +1,11 @@
-// The arena's part in the end of a game and the breaks: the public-address
-// speech and the end-of-game resources (the finals props are
-// presentation/arena/models/finals_props.h). No public-address speech is
-// spoken yet, so nothing is pending. The end-of-game resources live in a
-// heap over a block the presentation lends (the replay capture buffer);
-// nothing loads into it yet. Main thread only.
+// The arena's part in the end of a game: the end-of-game resources (the
+// finals props are presentation/arena/models/finals_props.h, the
+// public-address speech presentation/arena/audio/public_address.h). They
+// live in a heap over a block the presentation lends (the replay capture
+// buffer); nothing loads into it yet. Main thread only.
 #pragma once
 #include <cstdint>
 
-void Arena_StopPaSpeech();
-int32_t Arena_IsPaSpeechPending();
 // Takes the memory as the end resources' heap: the block, or null when the
 // heap cannot take it (or one is held already); nothing for a null memory
 // or size 0.

@@ -17,6 +17,7 @@
 #include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/arena_finals.h"
+#include "presentation/arena/audio/public_address.h"
 #include "presentation/flow/break_services.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"

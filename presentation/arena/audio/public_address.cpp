@@ -176,6 +176,16 @@ void Arena_UpdatePAChantQueue(float dt) {
 }
 
 int32_t Arena_IsPAActive() { return PAL::pa.active; }
+
+void Arena_StopPaSpeech() {
+  if (!PAL::pa.active) return;
+  SPEECH_LINE_QUEUE::Stop(&PAL::pa.queue, 0.0f);
+  PAL::busy = 0;
+}
+
+int32_t Arena_IsPaSpeechPending() {
+  return PAL::pa.active && (PAL::busy || SPEECH_LINE_QUEUE::IsBusy(&PAL::pa.queue)) ? 1 : 0;
+}
 int32_t Arena_IsPAChantActive() { return PAL::chant.active; }
 void Arena_ClearPABusy() { PAL::busy = 0; }
 float Arena_GetPAVolumeScale() { return PAL::volume_scale; }

@@ -84,6 +84,10 @@ void Arena_UpdatePAQueue(float dt);
 void Arena_UpdatePAChantQueue(float dt);
 int32_t Arena_IsPAActive();
 int32_t Arena_IsPAChantActive();
+// The breaks and the ceremonies: the PA's lines stop at once (its channel
+// stays open for the next), and whether a line is still to be heard.
+void Arena_StopPaSpeech();
+int32_t Arena_IsPaSpeechPending();
 
 // Lines.
 int32_t Arena_GetLineTeamVariant(int32_t line);

@@ -149,6 +149,30 @@ TEST_F(PublicAddress, ALineQueuedByItsNativeIsHeardOnThePaBus) {
   EXPECT_EQ(Arena_GetPALog().count, 1);
 }
 
+// What the breaks and the ceremonies ask of the PA: a line is pending while
+// it is heard; stopped, it falls silent at once and nothing is pending, and
+// the channel still speaks the next line.
+TEST_F(PublicAddress, StoppedSpeechFallsSilentAndTheNextLineIsHeard) {
+  EXPECT_EQ(Arena_IsPaSpeechPending(), 0);
+  pa.held.insert({5001, 0, 3});
+  ASSERT_EQ(Arena_ScriptPlayPALine(5001, 1), 1);
+  float heard = 0.0f;
+  for (int32_t f = 0; f < 10; ++f) heard = std::max(heard, Frame());
+  ASSERT_GT(heard, 0.01f);
+  EXPECT_EQ(Arena_IsPaSpeechPending(), 1);
+  Arena_StopPaSpeech();
+  Frame();
+  float after = 0.0f;
+  for (int32_t f = 0; f < 10; ++f) after = std::max(after, Frame());
+  EXPECT_EQ(after, 0.0f);
+  EXPECT_EQ(Arena_IsPaSpeechPending(), 0);
+  EXPECT_EQ(Arena_IsPAActive(), 1);
+  ASSERT_EQ(Arena_ScriptPlayPALine(5001, 1), 1);
+  heard = 0.0f;
+  for (int32_t f = 0; f < 10; ++f) heard = std::max(heard, Frame());
+  EXPECT_GT(heard, 0.01f);
+}
+
 TEST_F(PublicAddress, APlayerWithoutAPaNameIsCalledByTheJerseyNumberLine) {
   world.player.jersey = 123;  // 123 mod 100 = 23
   ASSERT_EQ(Arena_ScriptCallLastName(300, 2), 1);
