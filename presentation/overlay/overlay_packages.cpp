@@ -7,12 +7,15 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "presentation/flow/flow_handlers.h"
+#include "presentation/hud/signature_slots.h"
 
 namespace overlay_packages_local {
 
 OVERLAY_RESOURCE_HANDLER handler;
 KZSTATICCONTEXT loaded_context;
 KZSTATICCONTEXT velko_context;
+KZSTATICCONTEXT signature_context;
+int32_t signatures_posted = 0;
 int32_t posted = 0;
 char16_t found_path[OVERLAY_DIRECTORY_PATH];
 
@@ -74,6 +77,12 @@ int32_t Overlay_LoadPackages() {
                                          nullptr, nullptr, nullptr, 0, 0, Util_HashNameConst("overlay_packages"), 1);
   const int b = loader.LoadStaticContext(&OPL::velko_context, OVERLAY_VELKO_CONTEXT, u"overlay_velko.iff", nullptr,
                                          nullptr, nullptr, nullptr, 0, 0, Util_HashNameConst("overlay_packages"), 2);
+  // The players' autographs come with the resident packages, under the
+  // context the signature cards look in; a game without them only shows
+  // no autograph.
+  OPL::signatures_posted = loader.LoadStaticContext(&OPL::signature_context, PRESENTATION_SIGNATURE_CONTEXT,
+                                                    u"signatures.iff", nullptr, nullptr, nullptr, nullptr, 0, 0,
+                                                    Util_HashNameConst("overlay_packages"), 3);
   OPL::posted = a && b ? 1 : 0;
   return OPL::posted;
 }
@@ -83,6 +92,8 @@ void Overlay_UnloadPackages() {
   LOADING_THREAD& loader = Loading_GetService();
   loader.UnloadContextByHash(OVERLAY_LOADED_CONTEXT, nullptr, 0);
   loader.UnloadContextByHash(OVERLAY_VELKO_CONTEXT, nullptr, 0);
+  if (OPL::signatures_posted) loader.UnloadContextByHash(PRESENTATION_SIGNATURE_CONTEXT, nullptr, 0);
+  OPL::signatures_posted = 0;
   OPL::posted = 0;
 }
 

@@ -36,8 +36,9 @@ class OVERLAY_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
 };
 void Overlay_RegisterResourceHandler();
 
-// Queues the loads of the two overlay packages (once; 1 when both were
-// posted or are loaded).
+// Queues the loads of the two overlay packages and of the players'
+// autographs "signatures.iff" (once; 1 when the two overlay packages were
+// posted or are loaded: the autographs are optional).
 int32_t Overlay_LoadPackages();
 // Unloads them again (program end and tests).
 void Overlay_UnloadPackages();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_registry.h"
 #include "league/records/player_data.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/replay/replay_init.h"
@@ -17,6 +19,7 @@
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/flic/flic_writer.h"
+#include "tools/overlay/signature_writer.h"
 #include "tools/package/package_writer.h"
 
 namespace signature_slots_test {
@@ -239,6 +242,29 @@ TEST_F(SignatureSlots, TheOwnReaderAnimatesAWrittenSignature) {
   EXPECT_EQ(Presentation_GetSignatureSlot(0)->state, SIGNATURE_DONE);
   EXPECT_EQ(Presentation_GetSignatureSlot(1)->state, SIGNATURE_REQUESTED) << "300 wide is refused";
   EXPECT_EQ(Presentation_IsSignatureShown(&wide), 0);
+}
+
+// The data set's package as the writer makes it: every name it holds is
+// found, and a player of each kind (his own id, one of the shared ids)
+// plays his autograph to its end through the own reader.
+TEST_F(SignatureSlots, TheWrittenPackageHoldsEachNamedAutographAndPlaysItToItsEnd) {
+  std::vector<uint8_t> file;
+  ASSERT_EQ(SignatureWriter_BuildPackage(&file), 1);
+  files_.Add("signatures.iff", file);
+  ASSERT_EQ(package_test::LoadPackage(&context_, PRESENTATION_SIGNATURE_CONTEXT, "signatures.iff", &heap_, &work_), 1);
+  loaded_ = true;
+  Presentation_SetSignatureServices(nullptr);
+  for (const std::string& name : SignatureWriter_Names())
+    EXPECT_NE(Util_FindResourceItem(PRESENTATION_SIGNATURE_CONTEXT, Util_HashString(name.c_str(), KZHASH_NO_LIMIT),
+                                    PRESENTATION_SIGNATURE_TYPE, nullptr),
+              nullptr)
+        << name;
+  const PLAYERDATA own = Player(SIGNATURE_WRITER_PLAYERS), shared = Player(1726), none = Player(SIGNATURE_WRITER_PLAYERS + 1);
+  EXPECT_EQ(Presentation_HasSignature(&none), 0);
+  ASSERT_NE(Presentation_RequestSignature(&own, 1), nullptr);
+  ASSERT_NE(Presentation_RequestSignature(&shared, 1), nullptr);
+  for (int32_t f = 0; f < 2 * SIGNATURE_WRITER_FRAMES; ++f) Presentation_UpdateSignatures(0.04f);
+  for (int32_t i = 0; i < SIGNATURE_SLOT_COUNT; ++i) EXPECT_EQ(Presentation_GetSignatureSlot(i)->state, SIGNATURE_DONE) << i;
 }
 
 TEST_F(SignatureSlots, TheMatchPresentationMakesPlaysAndReleasesTheSlots) {

@@ -58,6 +58,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/faces_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/telemetry_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/overlay_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/signature_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/scorebug_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/overlay_tokens_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/court_game_test.cpp"
@@ -207,6 +208,7 @@ set(KZ_OWN_PROCESS_TESTS
     FACES_GAME.EveryOnCourtFaceBlinksAndItsPackedPoseComesBackWithinItsSteps
     TELEMETRY_GAME.TheMatchRecordsFromItsBeginAndItsEndSendsOneFile
     OVERLAY_GAME.ALowerThirdShownByNameLoadsIsDrawnEachFrameAndGoesTheUpdateAfterItsHide
+    SIGNATURE_GAME.ACardsRequestPlaysTheShippedAutographOfADefaultPlayerIntoItsSlot
     SCOREBUG_GAME.TheMainGameScorebugComesInWithPlayCountsTheShotClockAndCarriesTheTimeoutPanel
     SCOREBUG_GAME.HorseShowsItsFieldsIntroThenEachMissedSetShotsLetterAndStopsAtTheEnd
     SCOREBUG_GAME.TwentyOneComesInForItsPlayerCountAndCuesEachScorer
