@@ -14,6 +14,10 @@
 // game to advance its flow and replay its step's animation when shown and
 // on each "GOALS_NEXT" press; its introduction part shows on "Show", its
 // goal list on the list's animation (each hides the other).
+// "ratingindicator.iff" holds the rating indicator's UI scene (named in the
+// UI-scene directory): its root, ready for the small-message line, and the
+// bar's four nodes, each a flat plate with a clock of its own over the
+// bar's times (the fill pair light, the back pair dark).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -63,5 +67,18 @@ constexpr const char* kGoalsIntro = "GOALS_INTRO";
 constexpr const char* kGoalsList = "GOALS_LIST";
 ui_writer::ELEMENT PanelsWriter_GoalsTree();
 int PanelsWriter_BuildGoalsPackage(std::vector<uint8_t>* out);
+
+constexpr const char16_t* kRatingPackageFile = u"ratingindicator.iff";
+// The bar nodes' plates: where each pair's bar and edge lie below the
+// root (canvas units, y up) and the pairs' colours.
+constexpr float kRatingBarWidth = 160.0f, kRatingBarHeight = 14.0f, kRatingEdgeWidth = 6.0f;
+constexpr float kRatingBarLeft = -170.0f, kRatingBarTop = -10.0f;
+constexpr uint32_t kRatingFillColour = 0xFF30C040u, kRatingBackColour = 0xFFC03020u;
+// The nodes' clocks run over the bar's times, full at the end.
+constexpr float kRatingBarEnd = 2.5f;
+ui_writer::ELEMENT PanelsWriter_RatingTree();
+int PanelsWriter_BuildRatingPackage(std::vector<uint8_t>* out);
+// The panels' UI scenes in the UI-scene directory.
+std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_DirectoryEntries();
 
 }  // namespace panels_writer
