@@ -108,7 +108,9 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {
   std::vector<std::pair<uint32_t, std::u16string>> out = {{SUBSTITUTION_HEADER_TEXT, u"Substitutions"},
                                                            {SUBSTITUTION_TITLE_TEXT, u"In / Out"},
-                                                           {PLAY_CALL_DEFAULT_TITLE, u"Play call"}};
+                                                           {PLAY_CALL_DEFAULT_TITLE, u"Play call"},
+                                                           {DRILLS_CHALLENGE_TITLE, u"Drill challenge"},
+                                                           {DRILLS_CHALLENGE_PHASE_TITLE, u"Beat the target"}};
   const char16_t* const positions[SUBSTITUTION_ROWS_PER_PAGE] = {u"PG", u"SG", u"SF", u"PF", u"C"};
   for (int32_t i = 0; i < SUBSTITUTION_ROWS_PER_PAGE; ++i) out.push_back({SUBSTITUTION_POSITION_LABELS[i], positions[i]});
   return out;

@@ -47,7 +47,8 @@ const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
 // The layouts and their scenes, each item in a block of its own.
 void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d);
 // The texts the panels' text parts print: the substitution panel's header,
-// title and position labels, the play-call card's default title.
+// title and position labels, the play-call card's default title, the
+// drills' challenge card titles.
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts();
 
 constexpr const char16_t* kDrillsPackageFile = u"drillschallenge.iff";

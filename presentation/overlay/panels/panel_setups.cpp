@@ -4,6 +4,7 @@
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -58,11 +59,12 @@ const VELKO_LAYOUT_BINDINGS kSubstitutions = Texts(kSubstitutionTexts, 7);
 namespace PSL = panel_setups_local;
 
 // The cards whose "TITLE" value their panel sets: the team notices, the
-// play-call card and the camera hint.
+// play-call card, the camera hint and the drills' card.
 const OVERLAY_LAYOUT_SETUP OVERLAY_PANEL_SETUP_ROWS[OVERLAY_PANEL_SETUPS] = {
     {OVERLAY_COUNTER_ELEMENT, &PSL::kCounter},   {OVERLAY_NOTICE_HOME, &PSL::kTitleCard},
     {OVERLAY_NOTICE_AWAY, &PSL::kTitleCard},     {PLAY_CALL_CARD_ELEMENT, &PSL::kTitleCard},
     {HINT_ELEMENT, &PSL::kTitleCard},            {SUBSTITUTION_PANEL_ELEMENT, &PSL::kSubstitutions},
+    {DRILLS_SCORE_CARD, &PSL::kTitleCard},
 };
 
 uint32_t Overlay_GetPanelRowPart(int32_t row) {

@@ -13,6 +13,7 @@
 #include "tools/overlay/panels_writer.h"
 #include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 
@@ -115,7 +116,8 @@ TEST_F(PlayCallGl, TheShownOverlayPrintsItsFocusHintsOnItsCard) {
 // The panels' text parts print through their set-up rows, each in its own
 // part of the panel's box: a notice card its "TITLE" value, the counter
 // its kind-2 share and its total, the substitution panel its header and
-// title; a row without a substitution prints nothing.
+// title, the drills' challenge card its phase's title; a row without a
+// substitution prints nothing.
 class PanelTextsGl : public PlayCallGl {
  protected:
   const panels_writer::PANEL_LAYOUT& Layout(uint32_t element) {
@@ -160,6 +162,16 @@ TEST_F(PanelTextsGl, ANoticeCardPrintsItsTitleValue) {
   Overlay_SetElementValue(&e->parameters, "TITLE"_kzhash, PLAY_CALL_DEFAULT_TITLE);
   const std::vector<uint32_t> titled = DrawOverlays(0xFF808080u);
   EXPECT_GT(Changed(Layout(OVERLAY_NOTICE_HOME), 0, untitled, titled), 10) << "the title value's text";
+}
+
+TEST_F(PanelTextsGl, TheDrillsChallengeCardPrintsItsPhasesTitle) {
+  if (!device) GTEST_SKIP();
+  OVERLAY_ELEMENT* e = ShowReady(DRILLS_SCORE_CARD);
+  ASSERT_NE(e, nullptr);
+  const std::vector<uint32_t> untitled = DrawOverlays(0xFF808080u);
+  Overlay_SetElementValue(&e->parameters, "TITLE"_kzhash, DRILLS_CHALLENGE_PHASE_TITLE);
+  const std::vector<uint32_t> titled = DrawOverlays(0xFF808080u);
+  EXPECT_GT(Changed(Layout(DRILLS_SCORE_CARD), 0, untitled, titled), 10) << "the phases' title text";
 }
 
 TEST_F(PanelTextsGl, TheCounterPrintsItsShareAndTotal) {
