@@ -65,6 +65,20 @@ std::vector<scene_writer::TEXT> Parts(const PANEL_LAYOUT& p) {
   return texts;
 }
 
+// The substitution panel's tracks: one item of the track scene per node
+// and their animations as segments after "Show" and "Hide", one after
+// another on the scene's time.
+constexpr const char16_t* kTrackScene = u"panel_sub_track";
+void AddTracks(layout_writer::LAYOUT* l) {
+  for (uint32_t node : SUBSTITUTION_TRACK_NODES)
+    l->items.push_back(layout_writer::Scene(node, kTrackScene, 1, 0.0f, kTrackSceneSeconds));
+  int32_t start = 2 * kShowFrames;
+  for (uint32_t animation : SUBSTITUTION_TRACK_ANIMATIONS) {
+    l->items.push_back(layout_writer::Segment(animation, start, start + kTrackFrames, 0, 0, 1));
+    start += kTrackFrames;
+  }
+}
+
 }  // namespace
 
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts() {
@@ -96,6 +110,7 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
     l.items.push_back(layout_writer::Scene(Wide(u"PANEL"), p.scene, 1, 0.0f, kSceneSeconds));
     l.items.push_back(layout_writer::Segment(kShow, 0, kShowFrames, 0, 0, 1));
     l.items.push_back(layout_writer::Segment(kHide, kShowFrames, 2 * kShowFrames, 0, 0, 1));
+    if (p.element == SUBSTITUTION_PANEL_ELEMENT) AddTracks(&l);
     AddItem(d, p.element, LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
     scene_writer::SCENE scene;
     scene.name = p.scene;
@@ -103,6 +118,10 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
     scene.texts = Parts(p);
     AddItem(d, Wide(p.scene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(scene));
   }
+  scene_writer::SCENE track;
+  track.name = kTrackScene;
+  track.end_time = kTrackSceneSeconds;
+  AddItem(d, Wide(kTrackScene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(track));
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {

@@ -6,8 +6,10 @@
 // anchored, its "Show" and "Hide" segments (the panels' common entry and
 // exit) and one timed scene of text parts side by side across the box
 // (the substitution panel's header, title and five rows one under the
-// other). "drillschallenge.iff" holds the drills-challenge HUD's assets:
-// the challenge card's texture, three medal textures (bronze, silver,
+// other); the substitution panel adds an item per track, named by its
+// node, and its tracks' animations as segments. "drillschallenge.iff"
+// holds the drills-challenge HUD's assets: the challenge card's texture,
+// three medal textures (bronze, silver,
 // gold), the introduction model and the feedback ring, made-up flat
 // plates. The same bytes on every run.
 // "DynamicGoals.iff" holds the dynamic-goals screen: its root asks the
@@ -42,6 +44,10 @@ struct PANEL_LAYOUT {
 // Show and Hide, in frames of the scene.
 constexpr int32_t kShowFrames = 15;
 constexpr float kSceneSeconds = 0.5f;
+// The substitution panel's track animations, each this long, and its
+// track scene's length (the bars' times lie inside it).
+constexpr int32_t kTrackFrames = 15;
+constexpr float kTrackSceneSeconds = 3.5f;
 
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
 // The layouts and their scenes, each item in a block of its own.
