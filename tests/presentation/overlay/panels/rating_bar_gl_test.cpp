@@ -24,6 +24,7 @@
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
 #include "render/resource/texture_handler.h"
+#include "render/scene/primitive_batch.h"
 #include "render/scene/scene_handlers.h"
 #include "render/text/text_services.h"
 #include "tests/support/back_buffer_read.h"
@@ -166,7 +167,9 @@ class RatingBarGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
       Gfx_BeginFrame();
       Gfx_ClearFrame(0xFF303030u, 0, 1.0f);
       VelkoMenu_DrawUiSystem(s, nullptr);
-      if (pass == 1) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
+      if (pass == 1) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
+      }
       Gfx_EndFrame();
       Gfx_WaitGpuIdle();
     }

@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/schedule/schedule.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/substitution_panel.h"
