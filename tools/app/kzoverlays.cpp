@@ -8,8 +8,9 @@
 // "street_scorebug_bottombar.iff", and the
 // portrait package "portrait.iff", and the coach's clipboard's
 // "coachsclipboard.iff" and "quickmenus.iff", and the drills-challenge
-// HUD's "drillschallenge.iff" and the dynamic-goals screen's
-// "DynamicGoals.iff", and the players' autographs "signatures.iff".
+// HUD's "drillschallenge.iff", the dynamic-goals screen's
+// "DynamicGoals.iff", the rating indicator's "ratingindicator.iff" and the
+// players' autographs "signatures.iff".
 //   kzoverlays <folder>
 #include <cstdio>
 #include <string>
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
   std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, street, portraits, instant_replay, reel_maker, clipboard,
-      quick_menus, drills, goals, signatures;
+      quick_menus, drills, goals, rating, signatures;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
       !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
       !ow::OverlayWriter_BuildHorseScorebugPackage(&horse) || !ow::OverlayWriter_BuildTwentyOneScorebugPackage(&twenty_one) ||
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
       !reel_maker_content::ReelMakerContent_BuildPackage(&reel_maker) ||
       !clipboard_writer::ClipboardWriter_BuildClipboardPackage(&clipboard) ||
       !clipboard_writer::ClipboardWriter_BuildQuickMenuPackage(&quick_menus) ||
-      !panels_writer::PanelsWriter_BuildDrillsPackage(&drills) || !panels_writer::PanelsWriter_BuildGoalsPackage(&goals) || !SignatureWriter_BuildPackage(&signatures)) {
+      !panels_writer::PanelsWriter_BuildDrillsPackage(&drills) || !panels_writer::PanelsWriter_BuildGoalsPackage(&goals) ||
+      !panels_writer::PanelsWriter_BuildRatingPackage(&rating) || !SignatureWriter_BuildPackage(&signatures)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
     return 1;
   }
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/quickmenus.iff", quick_menus, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/drillschallenge.iff", drills, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/DynamicGoals.iff", goals, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/ratingindicator.iff", rating, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/signatures.iff", signatures, "kzoverlays")) return 1;
   return 0;
 }

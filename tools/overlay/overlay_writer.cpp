@@ -119,8 +119,9 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out) {
 int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out) {
   if (!out) return 0;
   PACKAGE_DESCRIPTION d;
-  AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE,
-          OverlayWriter_BuildDirectory(clipboard_writer::ClipboardWriter_DirectoryEntries()));
+  std::vector<std::pair<uint32_t, std::u16string>> directory = clipboard_writer::ClipboardWriter_DirectoryEntries();
+  for (const auto& entry : panels_writer::PanelsWriter_DirectoryEntries()) directory.push_back(entry);
+  AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory(directory));
   return PackageWriter_Build(d, out);
 }
 

@@ -8,6 +8,7 @@
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
+#include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/panel_setups.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
@@ -64,6 +65,20 @@ std::vector<scene_writer::TEXT> Parts(const PANEL_LAYOUT& p) {
   return texts;
 }
 
+// The substitution panel's tracks: one item of the track scene per node
+// and their animations as segments after "Show" and "Hide", one after
+// another on the scene's time.
+constexpr const char16_t* kTrackScene = u"panel_sub_track";
+void AddTracks(layout_writer::LAYOUT* l) {
+  for (uint32_t node : SUBSTITUTION_TRACK_NODES)
+    l->items.push_back(layout_writer::Scene(node, kTrackScene, 1, 0.0f, kTrackSceneSeconds));
+  int32_t start = 2 * kShowFrames;
+  for (uint32_t animation : SUBSTITUTION_TRACK_ANIMATIONS) {
+    l->items.push_back(layout_writer::Segment(animation, start, start + kTrackFrames, 0, 0, 1));
+    start += kTrackFrames;
+  }
+}
+
 }  // namespace
 
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts() {
@@ -95,6 +110,7 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
     l.items.push_back(layout_writer::Scene(Wide(u"PANEL"), p.scene, 1, 0.0f, kSceneSeconds));
     l.items.push_back(layout_writer::Segment(kShow, 0, kShowFrames, 0, 0, 1));
     l.items.push_back(layout_writer::Segment(kHide, kShowFrames, 2 * kShowFrames, 0, 0, 1));
+    if (p.element == SUBSTITUTION_PANEL_ELEMENT) AddTracks(&l);
     AddItem(d, p.element, LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
     scene_writer::SCENE scene;
     scene.name = p.scene;
@@ -102,12 +118,18 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
     scene.texts = Parts(p);
     AddItem(d, Wide(p.scene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(scene));
   }
+  scene_writer::SCENE track;
+  track.name = kTrackScene;
+  track.end_time = kTrackSceneSeconds;
+  AddItem(d, Wide(kTrackScene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(track));
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {
   std::vector<std::pair<uint32_t, std::u16string>> out = {{SUBSTITUTION_HEADER_TEXT, u"Substitutions"},
                                                            {SUBSTITUTION_TITLE_TEXT, u"In / Out"},
-                                                           {PLAY_CALL_DEFAULT_TITLE, u"Play call"}};
+                                                           {PLAY_CALL_DEFAULT_TITLE, u"Play call"},
+                                                           {DRILLS_CHALLENGE_TITLE, u"Drill challenge"},
+                                                           {DRILLS_CHALLENGE_PHASE_TITLE, u"Beat the target"}};
   const char16_t* const positions[SUBSTITUTION_ROWS_PER_PAGE] = {u"PG", u"SG", u"SF", u"PF", u"C"};
   for (int32_t i = 0; i < SUBSTITUTION_ROWS_PER_PAGE; ++i) out.push_back({SUBSTITUTION_POSITION_LABELS[i], positions[i]});
   return out;
@@ -201,6 +223,82 @@ int PanelsWriter_BuildGoalsPackage(std::vector<uint8_t>* out) {
   if (tree.empty()) return 0;
   AddItem(&d, DYNAMIC_GOALS_SCREEN, KZUIELEMENT_TYPE, std::move(tree));
   return PackageWriter_Build(d, out);
+}
+
+namespace {
+
+constexpr uint32_t kLineReady = 0xF30F27BBu;  // the small-message line may start
+constexpr const char16_t* kFillPlate = u"rating_bar_fill";
+constexpr const char16_t* kBackPlate = u"rating_bar_back";
+constexpr float kRatingDepth = -2.0f;  // in front of the canvas, as the other UI scenes
+
+ui_writer::COMMAND SetValue(uint32_t key, ui_writer::ARG value) {
+  return ui_writer::COMMAND{UICMD_SET_VALUE, {ui_writer::Hash(key), std::move(value)}};
+}
+
+std::vector<uint8_t> RatingPlate(const char16_t* name, uint32_t colour) {
+  model_writer::SCENE_FORM form;
+  form.name = name;
+  form.name_hash = Wide(name);
+  form.part = name;
+  const auto channel = [colour](int32_t shift) { return static_cast<float>((colour >> shift) & 0xFFu) / 255.0f; };
+  form.colour = {channel(16), channel(8), channel(0), channel(24)};
+  form.end_time = kRatingBarEnd;
+  // A unit square: each node stretches it over its own box.
+  return model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(0.0f, -1.0f, 1.0f, 0.0f), form).bytes;
+}
+
+}  // namespace
+
+ui_writer::ELEMENT PanelsWriter_RatingTree() {
+  using ui_writer::ELEMENT;
+  using ui_writer::Float;
+  using ui_writer::Hash;
+  using ui_writer::Int;
+  ELEMENT root;
+  root.name = RATING_ELEMENT;
+  root.kind = KZUI_KIND_GROUP;
+  root.groups = {{UI_STATE_START,
+                  {{UI_EVENT_SHOWN,
+                    {SetValue(KZUI_ATTR_VISIBLE, Int(1)), SetValue(0x6252FDFFu, Hash(kLineReady)),
+                     SetValue(KZUI_ATTR_Z, Float(kRatingDepth))}}}}};
+  for (int32_t i = 0; i < RATING_BAR_NODES; ++i) {
+    const bool edge = i % 2 == 1;
+    const char16_t* plate = i < 2 ? kFillPlate : kBackPlate;
+    ELEMENT node;
+    node.name = RATING_BAR_NODE[i];
+    node.kind = KZUI_KIND_SCENE;
+    node.groups = {{UI_STATE_START,
+                    {{UI_EVENT_SHOWN,
+                      {SetValue(KZUI_ATTR_VISIBLE, Int(0)), SetValue(KZUI_ATTR_RESOURCE, Hash(Wide(plate))),
+                       SetValue(KZUI_ATTR_FLAT, Int(1)),
+                       SetValue(KZUI_ATTR_X, Float(kRatingBarLeft + (edge ? kRatingBarWidth : 0.0f))),
+                       SetValue(KZUI_ATTR_Y, Float(kRatingBarTop)),
+                       SetValue(KZUI_ATTR_SCALE_X, Float(edge ? kRatingEdgeWidth : kRatingBarWidth)),
+                       SetValue(KZUI_ATTR_SCALE_Y, Float(kRatingBarHeight)), SetValue(KZUI_ATTR_START_TIME, Float(0.0f)),
+                       SetValue(KZUI_ATTR_END_TIME, Float(kRatingBarEnd)), SetValue(KZUI_ATTR_SCENE_TIME, Float(0.0f)),
+                       SetValue(KZUI_ATTR_PLAY_SPEED, Float(0.0f))}}}}};
+    root.children.push_back(node);
+  }
+  return root;
+}
+
+int PanelsWriter_BuildRatingPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  std::vector<uint8_t> tree = ui_writer::UiWriter_BuildTree(PanelsWriter_RatingTree());
+  if (tree.empty()) return 0;
+  AddItem(&d, RATING_ELEMENT, KZUIELEMENT_TYPE, std::move(tree));
+  for (const auto& [name, colour] : {std::pair{kFillPlate, kRatingFillColour}, std::pair{kBackPlate, kRatingBackColour}}) {
+    std::vector<uint8_t> plate = RatingPlate(name, colour);
+    if (plate.empty()) return 0;
+    AddItem(&d, Wide(name), GFX_SCENE_RESOURCE_TYPE, std::move(plate));
+  }
+  return PackageWriter_Build(d, out);
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_DirectoryEntries() {
+  return {{RATING_ELEMENT, kRatingPackageFile}};
 }
 
 }  // namespace panels_writer

@@ -6,14 +6,20 @@
 // anchored, its "Show" and "Hide" segments (the panels' common entry and
 // exit) and one timed scene of text parts side by side across the box
 // (the substitution panel's header, title and five rows one under the
-// other). "drillschallenge.iff" holds the drills-challenge HUD's assets:
-// the challenge card's texture, three medal textures (bronze, silver,
+// other); the substitution panel adds an item per track, named by its
+// node, and its tracks' animations as segments. "drillschallenge.iff"
+// holds the drills-challenge HUD's assets: the challenge card's texture,
+// three medal textures (bronze, silver,
 // gold), the introduction model and the feedback ring, made-up flat
 // plates. The same bytes on every run.
 // "DynamicGoals.iff" holds the dynamic-goals screen: its root asks the
 // game to advance its flow and replay its step's animation when shown and
 // on each "GOALS_NEXT" press; its introduction part shows on "Show", its
 // goal list on the list's animation (each hides the other).
+// "ratingindicator.iff" holds the rating indicator's UI scene (named in the
+// UI-scene directory): its root, ready for the small-message line, and the
+// bar's four nodes, each a flat plate with a clock of its own over the
+// bar's times (the fill pair light, the back pair dark).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -38,12 +44,17 @@ struct PANEL_LAYOUT {
 // Show and Hide, in frames of the scene.
 constexpr int32_t kShowFrames = 15;
 constexpr float kSceneSeconds = 0.5f;
+// The substitution panel's track animations, each this long, and its
+// track scene's length (the bars' times lie inside it).
+constexpr int32_t kTrackFrames = 15;
+constexpr float kTrackSceneSeconds = 3.5f;
 
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
 // The layouts and their scenes, each item in a block of its own.
 void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d);
 // The texts the panels' text parts print: the substitution panel's header,
-// title and position labels, the play-call card's default title.
+// title and position labels, the play-call card's default title, the
+// drills' challenge card titles.
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts();
 
 constexpr const char16_t* kDrillsPackageFile = u"drillschallenge.iff";
@@ -63,5 +74,18 @@ constexpr const char* kGoalsIntro = "GOALS_INTRO";
 constexpr const char* kGoalsList = "GOALS_LIST";
 ui_writer::ELEMENT PanelsWriter_GoalsTree();
 int PanelsWriter_BuildGoalsPackage(std::vector<uint8_t>* out);
+
+constexpr const char16_t* kRatingPackageFile = u"ratingindicator.iff";
+// The bar nodes' plates: where each pair's bar and edge lie below the
+// root (canvas units, y up) and the pairs' colours.
+constexpr float kRatingBarWidth = 160.0f, kRatingBarHeight = 14.0f, kRatingEdgeWidth = 6.0f;
+constexpr float kRatingBarLeft = -170.0f, kRatingBarTop = -10.0f;
+constexpr uint32_t kRatingFillColour = 0xFF30C040u, kRatingBackColour = 0xFFC03020u;
+// The nodes' clocks run over the bar's times, full at the end.
+constexpr float kRatingBarEnd = 2.5f;
+ui_writer::ELEMENT PanelsWriter_RatingTree();
+int PanelsWriter_BuildRatingPackage(std::vector<uint8_t>* out);
+// The panels' UI scenes in the UI-scene directory.
+std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_DirectoryEntries();
 
 }  // namespace panels_writer

@@ -13,6 +13,7 @@
 namespace drills_hud_local {
 
 constexpr uint32_t kShow = 0x923C763Fu;
+constexpr uint32_t kTitle = Util_HashNameConst("TITLE");
 constexpr uint32_t kHide = 0x04AB6415u;
 constexpr uint32_t kTextureType = 0x5C369069u;
 constexpr uint32_t kModelType = 0xE26C9B5Du;
@@ -189,17 +190,24 @@ void Overlay_StartDrillFeedbackRing(int32_t kind) {
   DHL::hud.ring_state = 1;
 }
 
+namespace drills_hud_local {
+// The card shown for ever, visible, playing "Show"; null without a record.
+OVERLAY_ELEMENT* ShowCard() {
+  OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), DRILLS_SCORE_CARD, 1);
+  if (!e) return nullptr;
+  e->display_time_left = OVERLAY_FOREVER;
+  e->flags = (e->flags | OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_HIDE_ALL) & ~OVERLAY_FLAG_AUTO_HIDE;
+  Overlay_QueueCommand(e, OVERLAY_COMMAND_PLAY, 0.0f, kShow, 0, nullptr, nullptr);
+  return e;
+}
+}  // namespace drills_hud_local
+
 void Overlay_UpdateDrillScoreCard() {
   DHL::HUD& h = DHL::hud;
   const bool challenge = DHL::Ask(DHL::S().CourtEval_IsChallengeActive);
   const bool score_card = !challenge && DHL::S().CourtEval_GetDrillScore && !DHL::Ask(DHL::S().CourtEval_IsDrillScoreHidden);
   if (score_card && !h.score_card) {
-    if (OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), DRILLS_SCORE_CARD, 1)) {
-      e->display_time_left = OVERLAY_FOREVER;
-      e->flags = (e->flags | OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_HIDE_ALL) & ~OVERLAY_FLAG_AUTO_HIDE;
-      Overlay_QueueCommand(e, OVERLAY_COMMAND_PLAY, 0.0f, DHL::kShow, 0, nullptr, nullptr);
-      h.score_card = 1;
-    }
+    if (DHL::ShowCard()) h.score_card = 1;
   } else if (!score_card && h.score_card) {
     Overlay_Hide(Overlay_GetManager(), DRILLS_SCORE_CARD);
     h.score_card = 0;
@@ -228,7 +236,13 @@ void Overlay_UpdateDrillChallengeCard() {
   int32_t kind = 0;
   if (DHL::Ask(DHL::S().CourtEval_IsChallengeActive))
     kind = phase == 0 ? 1 : (phase == 8 || (phase >= 10 && phase <= 13)) ? 0 : 2;
+  if (kind == DHL::hud.challenge_kind) return;
+  Overlay_Hide(Overlay_GetManager(), DRILLS_SCORE_CARD);
   DHL::hud.challenge_kind = kind;
+  if (kind == 0) return;
+  OVERLAY_ELEMENT* e = DHL::ShowCard();
+  // Without a record the card comes up on the next change.
+  if (e) Overlay_SetElementValue(&e->parameters, DHL::kTitle, kind == 1 ? DRILLS_CHALLENGE_TITLE : DRILLS_CHALLENGE_PHASE_TITLE);
 }
 
 void Overlay_DrawDrillsChallengeHud() {

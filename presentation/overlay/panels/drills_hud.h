@@ -14,6 +14,10 @@ constexpr uint32_t DRILLS_INTRO_MODEL = 0xCC75F7BFu;
 constexpr uint32_t DRILLS_RING_MODEL = 0x901235F6u;
 constexpr uint32_t DRILLS_SCORE_CARD = 0xC2A2049Bu;
 constexpr uint32_t DRILLS_TIP_ELEMENT = 0x61D790E8u;
+// The challenge card's titles: at the challenge's start (phase 0) and
+// through its phases.
+constexpr uint32_t DRILLS_CHALLENGE_TITLE = 0x273A63F3u;
+constexpr uint32_t DRILLS_CHALLENGE_PHASE_TITLE = 0xCE588C66u;
 constexpr uint32_t KNOCKOUT_CARD = 0x2A077FA9u;
 constexpr uint32_t KNOCKOUT_BLOCKER = 0xDEC8CB33u;
 constexpr int32_t KNOCKOUT_QUEUE = 4;

@@ -1,10 +1,14 @@
 #include "presentation/overlay/panels/panel_setups.h"
 
 #include "engine/font/text.h"
+#include "engine/text/format.h"
+#include "engine/text/pipe.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "ui/layout/layout.h"
@@ -31,6 +35,23 @@ void PrintRowLabel(const MENU_ELEMENT_CONTEXT* c) {
     c->text->PrintText(label);
 }
 
+// The spotlight card's names: the name the printer makes, as a string
+// argument (a name is never read as a format).
+using NAME_PRINTER = void (*)(KZSTRINGBUFFER*);
+constexpr NAME_PRINTER kFirstName = &Overlay_PrintSpotlightName, kLastName = &Overlay_PrintSpotlightName2;
+constexpr int32_t kNameChars = 64;
+void PrintName(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->text || !c->parameter) return;
+  char16_t name[kNameChars] = {};
+  KZSTRINGBUFFER pipe(name, kNameChars);
+  (*static_cast<const NAME_PRINTER*>(c->parameter))(&pipe);
+  if (!name[0]) return;
+  const char16_t* text = name;  // the writer reads the text's address
+  FORMAT_ARGUMENT argument{&text, &Util_WriteArgWideText};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  c->text->PrintString(u"{0}", &list);
+}
+
 constexpr uint32_t kHeader = SUBSTITUTION_HEADER_TEXT, kTitle = SUBSTITUTION_TITLE_TEXT;
 constexpr int32_t kRows[SUBSTITUTION_ROWS_PER_PAGE] = {0, 1, 2, 3, 4};
 constexpr uint32_t kRowParts[SUBSTITUTION_ROWS_PER_PAGE] = {
@@ -49,7 +70,10 @@ const VELKO_TEXT_BINDING kSubstitutionTexts[] = {
     {0, kRowParts[0], &PrintRowLabel, &kRows[0]},   {0, kRowParts[1], &PrintRowLabel, &kRows[1]},
     {0, kRowParts[2], &PrintRowLabel, &kRows[2]},   {0, kRowParts[3], &PrintRowLabel, &kRows[3]},
     {0, kRowParts[4], &PrintRowLabel, &kRows[4]}};
+const VELKO_TEXT_BINDING kSpotlightTexts[] = {{0, PANEL_SPOTLIGHT_NAME_PART, &PrintName, &kFirstName},
+                                              {0, PANEL_SPOTLIGHT_NAME2_PART, &PrintName, &kLastName}};
 const VELKO_LAYOUT_BINDINGS kCounter = Texts(kCounterTexts, 2);
+const VELKO_LAYOUT_BINDINGS kSpotlightCard = Texts(kSpotlightTexts, 2);
 const VELKO_LAYOUT_BINDINGS kTitleCard = Texts(kTitleTexts, 1);
 const VELKO_LAYOUT_BINDINGS kSubstitutions = Texts(kSubstitutionTexts, 7);
 
@@ -58,11 +82,13 @@ const VELKO_LAYOUT_BINDINGS kSubstitutions = Texts(kSubstitutionTexts, 7);
 namespace PSL = panel_setups_local;
 
 // The cards whose "TITLE" value their panel sets: the team notices, the
-// play-call card and the camera hint.
+// play-call card, the camera hint and the drills' card; the spotlight
+// card prints its player's two names.
 const OVERLAY_LAYOUT_SETUP OVERLAY_PANEL_SETUP_ROWS[OVERLAY_PANEL_SETUPS] = {
     {OVERLAY_COUNTER_ELEMENT, &PSL::kCounter},   {OVERLAY_NOTICE_HOME, &PSL::kTitleCard},
     {OVERLAY_NOTICE_AWAY, &PSL::kTitleCard},     {PLAY_CALL_CARD_ELEMENT, &PSL::kTitleCard},
     {HINT_ELEMENT, &PSL::kTitleCard},            {SUBSTITUTION_PANEL_ELEMENT, &PSL::kSubstitutions},
+    {DRILLS_SCORE_CARD, &PSL::kTitleCard},       {SPOTLIGHT_CARD, &PSL::kSpotlightCard},
 };
 
 uint32_t Overlay_GetPanelRowPart(int32_t row) {

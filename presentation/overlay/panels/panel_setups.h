@@ -10,7 +10,7 @@
 #include "engine/hash/name_hash.h"
 #include "presentation/overlay/overlay_setups.h"
 
-constexpr int32_t OVERLAY_PANEL_SETUPS = 6;
+constexpr int32_t OVERLAY_PANEL_SETUPS = 8;
 extern const OVERLAY_LAYOUT_SETUP OVERLAY_PANEL_SETUP_ROWS[OVERLAY_PANEL_SETUPS];
 
 // The counter's two text parts: the kind-2 share and the total.
@@ -18,6 +18,8 @@ constexpr uint32_t PANEL_COUNTER_SHARE_PART = Util_HashNameConst("SHARE");
 constexpr uint32_t PANEL_COUNTER_COUNT_PART = Util_HashNameConst("COUNT");
 constexpr uint32_t PANEL_TITLE_PART = Util_HashNameConst("TITLE");
 constexpr uint32_t PANEL_HEADER_PART = Util_HashNameConst("HEADER");
+constexpr uint32_t PANEL_SPOTLIGHT_NAME_PART = Util_HashNameConst("NAME");
+constexpr uint32_t PANEL_SPOTLIGHT_NAME2_PART = Util_HashNameConst("NAME2");
 // The substitution panel's header and title texts (the data set's).
 constexpr uint32_t SUBSTITUTION_HEADER_TEXT = Util_HashNameConst("SUBSTITUTION_PANEL_HEADER");
 constexpr uint32_t SUBSTITUTION_TITLE_TEXT = Util_HashNameConst("SUBSTITUTION_PANEL_TITLE");

@@ -21,6 +21,7 @@
 #include "render/scene/scene_records.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
+#include "ui/scene/ui_element_draw.h"
 
 const int32_t RATING_TRACKED_STAT[RATING_TRACKED_STATS] = {55, 108, 18, 15, 16, 17, 19, 176, 177};
 const uint32_t RATING_BAR_NODE[RATING_BAR_NODES] = {0x54C89EB6u, 0x93DC5E62u, 0x31BEE9ADu, 0xA24F4215u};
@@ -152,7 +153,15 @@ uint32_t SceneHash(OVERLAY_ELEMENT* e, uint32_t key) {
   return v;
 }
 void SetVisible(OVERLAY_ELEMENT* e, int32_t visible) {
-  if (S().SetSceneVisible) S().SetSceneVisible(e, visible);
+  if (S().SetSceneVisible) {
+    S().SetSceneVisible(e, visible);
+    return;
+  }
+  KZUIDATABASE* db = e->ui_tree ? UiElement_Database(e->ui_tree) : nullptr;
+  if (!db) return;
+  const UI_VALUE v = UI_VALUE::Int(visible);
+  db->SetValue(kVisibleValue, &v);
+  VelkoMenu_SetElementFlags(e->ui_tree, KZUIELEMENT_FLAG_NO_UPDATE, visible ? 0 : 1);
 }
 void Sound(uint32_t hash) {
   if (S().Audio_PlayNamedSound) S().Audio_PlayNamedSound(hash);
@@ -164,17 +173,26 @@ float Score() {
 bool SlotInUse(int32_t slot) { return S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(slot); }
 
 // ---- the bar animator
-void StartBarStep(const RATING_BAR_STEP& s) {
+KZUIDATABASE* BarNodeValues(OVERLAY_ELEMENT* e, uint32_t node) {
+  KZUIELEMENT* n = e && e->ui_tree ? VelkoMenu_FindChildElement(e->ui_tree, node) : nullptr;
+  return n ? UiElement_Database(n) : nullptr;
+}
+void ShowBarNodes(OVERLAY_ELEMENT* e) {
+  const UI_VALUE on = UI_VALUE::Int(1);
+  for (uint32_t node : RATING_BAR_NODE)
+    if (KZUIDATABASE* db = BarNodeValues(e, node)) db->SetValue(KZUI_ATTR_VISIBLE, &on);
+}
+void StartBarStep(OVERLAY_ELEMENT* e, const RATING_BAR_STEP& s) {
   state.bar.current = s;
   state.bar.active = 1;
   state.bar.timer = 0.0f;
-  if (s.kind == RATING_BAR_WAIT || !S().SetBarNode) return;
+  if (s.kind == RATING_BAR_WAIT) return;
   const bool rising = s.to >= s.from;
-  const float blend = s.kind == RATING_BAR_RUN ? 0.5f : 1.0f;
+  const float factor = s.kind == RATING_BAR_RUN ? 0.5f : 1.0f;
   for (int32_t i = 0; i < RATING_BAR_NODES; ++i) {
     const bool fill = i < 2;
-    S().SetBarNode(RATING_BAR_NODE[i], fill == rising, Overlay_GetRatingBarSceneTime(s.from),
-                   Overlay_GetRatingBarSceneTime(s.to), blend);
+    Overlay_RunRatingBarNode(e, RATING_BAR_NODE[i], fill == rising, Overlay_GetRatingBarSceneTime(s.from),
+                             Overlay_GetRatingBarSceneTime(s.to), factor);
   }
 }
 void UpdateBarSteps(OVERLAY_ELEMENT* e, float dt) {
@@ -185,7 +203,7 @@ void UpdateBarSteps(OVERLAY_ELEMENT* e, float dt) {
     if (!done) return;
     b.active = 0;
   }
-  if (b.steps.count) StartBarStep(b.steps.Pop());
+  if (b.steps.count) StartBarStep(e, b.steps.Pop());
 }
 
 // ---- the sequencer
@@ -217,8 +235,7 @@ void Enter(int32_t s) {
     case 1: {
       state.current.score_now = state.current.score_shown = Score();
       Play(kShow);
-      if (S().SetBarNode)
-        for (uint32_t node : RATING_BAR_NODE) S().SetBarNode(node, 1, 0.0f, 0.0f, 1.0f);
+      ShowBarNodes(Element());
       const float f = Rules_GetGradeFraction(state.current.score_now);
       Overlay_QueueRatingBarChange(0, 0.0f, Overlay_GetShownGrade(state.current.score_now), f, 0);
       break;
@@ -532,6 +549,23 @@ int32_t Overlay_GetRatingBarSteps(RATING_BAR_STEP* out, int32_t max) {
 }
 void Overlay_ClearRatingBar() { RIL::state.bar = RIL::BAR{}; }
 float Overlay_GetRatingBarSceneTime(float fraction) { return fraction * RIL::kBarTimeScale + RIL::kBarTimeBase; }
+
+void Overlay_RunRatingBarNode(OVERLAY_ELEMENT* element, uint32_t node, int32_t visible, float from_time,
+                              float to_time, float factor) {
+  KZUIDATABASE* db = RIL::BarNodeValues(element, node);
+  if (!db) return;
+  const bool back = to_time < from_time;
+  const UI_VALUE shown = UI_VALUE::Int(visible ? 1 : 0);
+  const UI_VALUE start = UI_VALUE::Float(back ? to_time : from_time);
+  const UI_VALUE end = UI_VALUE::Float(back ? from_time : to_time);
+  const UI_VALUE time = UI_VALUE::Float(from_time);
+  const UI_VALUE rate = UI_VALUE::Float(back ? -factor : factor);
+  db->SetValue(KZUI_ATTR_VISIBLE, &shown);
+  db->SetValue(KZUI_ATTR_START_TIME, &start);
+  db->SetValue(KZUI_ATTR_END_TIME, &end);
+  db->SetValue(KZUI_ATTR_SCENE_TIME, &time);
+  db->SetValue(KZUI_ATTR_PLAY_SPEED, &rate);
+}
 
 int32_t Overlay_MapRatingStatEvent(int32_t code) {
   for (const RIL::STAT_EVENT& e : RIL::kStatEvents) {

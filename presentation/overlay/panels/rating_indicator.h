@@ -60,10 +60,9 @@ struct RATING_INDICATOR_SERVICES {
   int32_t (*IsSceneIdle)(OVERLAY_ELEMENT* element) = nullptr;
   void (*PlayAnimation)(OVERLAY_ELEMENT* element, uint32_t animation) = nullptr;
   uint32_t (*GetSceneHash)(OVERLAY_ELEMENT* element, uint32_t key) = nullptr;
-  // The root's "Visible" value and its flag 0x1000 (hidden: 1).
+  // The root's "Visible" value and its flag 0x1000 (hidden: 1); by
+  // default on the element's UI scene root.
   void (*SetSceneVisible)(OVERLAY_ELEMENT* element, int32_t visible) = nullptr;
-  // A bar node's visibility and its scene times and blend.
-  void (*SetBarNode)(uint32_t node, int32_t visible, float from_time, float to_time, float blend) = nullptr;
   void (*Audio_PlayNamedSound)(uint32_t name_hash) = nullptr;
   float (*Rules_GetPlayerPerformanceScore)(int32_t slot) = nullptr;
   int32_t (*Online_IsControllerSlotFree)(int32_t slot) = nullptr;
@@ -151,6 +150,12 @@ int32_t Overlay_GetRatingBarSteps(RATING_BAR_STEP* out, int32_t max);
 void Overlay_ClearRatingBar();
 // A fraction's node scene time.
 float Overlay_GetRatingBarSceneTime(float fraction);
+// A bar node of the element's scene (found by name below its root) shown
+// or not, its own clock run from one time to the other at the factor
+// (backwards when the second is earlier) and stopped there; nothing
+// without the node or its values.
+void Overlay_RunRatingBarNode(OVERLAY_ELEMENT* element, uint32_t node, int32_t visible, float from_time,
+                              float to_time, float factor);
 
 // The career objective tracker (presentation reset to shutdown).
 constexpr int32_t RATING_TRACKED_STATS = 9;

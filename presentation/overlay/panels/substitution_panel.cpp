@@ -9,6 +9,8 @@
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/panel_services.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/ui_system.h"
 
 const uint32_t SUBSTITUTION_TRACK_NODES[SUBSTITUTION_TRACKS] = {0xC7C90AE0u, 0x1DF16C7Du, 0x0F38CF11u,
@@ -49,6 +51,17 @@ constexpr uint32_t kRowsSecondClose = 0xB2E246DEu;
 
 enum STEP_KIND : int32_t { kPlay = 1, kRun = 2, kSet = 3, kSwap = 4, kCollapse = 5 };
 
+}  // namespace substitution_panel_local
+
+const uint32_t SUBSTITUTION_TRACK_ANIMATIONS[SUBSTITUTION_TRACK_ANIMATION_COUNT] = {
+    substitution_panel_local::kReset,         substitution_panel_local::kTitleOpen,
+    substitution_panel_local::kRowOpen,       substitution_panel_local::kHeaderClose,
+    substitution_panel_local::kTitleClose,    substitution_panel_local::kRowsFirstClose,
+    substitution_panel_local::kTitleSecond,   substitution_panel_local::kRowTurn,
+    substitution_panel_local::kRowSwap,       substitution_panel_local::kRowsSecondClose};
+
+namespace substitution_panel_local {
+
 struct STATE {
   int32_t started;
   int32_t paged;
@@ -86,12 +99,33 @@ void SetRowPlayers(int32_t row, const SUBSTITUTION_PAIR* pair) {
   Overlay_SetPlayerParameter(&e->parameters, SUBSTITUTION_ROW_PLAYERS[row][1], pair ? pair->outgoing : nullptr, 0, 0);
 }
 
+// The panel drawn as a layout: its tracks are the items of their node
+// names, its animations the layout's segments.
+MENU_LAYOUT* Layout() {
+  OVERLAY_ELEMENT* e = Element();
+  return e && !e->ui_scene ? e->layout : nullptr;
+}
 void PlayOnNode(uint32_t node, uint32_t animation) {
   if (scene.Overlay_PlaySceneAnimation) scene.Overlay_PlaySceneAnimation(node, animation);
+  else if (MENU_LAYOUT* layout = Layout()) VelkoMenu_PlayItemSegmentByHash(layout, node, animation);
   else if (UI_SYSTEM* ui = VelkoMenu_GetUiSystem()) VelkoMenu_UpdateSceneElements(ui, node, animation);
 }
 float Length(uint32_t node, uint32_t animation) {
-  return scene.Overlay_GetSceneAnimationLength ? scene.Overlay_GetSceneAnimationLength(node, animation) : 0.0f;
+  if (scene.Overlay_GetSceneAnimationLength) return scene.Overlay_GetSceneAnimationLength(node, animation);
+  MENU_LAYOUT* layout = Layout();
+  const MENU_SEGMENT_ITEM* segment = layout && VelkoMenu_FindItem(layout, node) ? VelkoMenu_FindSegment(layout, animation) : nullptr;
+  if (!segment) return 0.0f;
+  const float seconds = VelkoMenu_FramesToSeconds(segment->end_frame - segment->start_frame);
+  return segment->rate > 0.0f ? seconds / segment->rate : seconds;
+}
+// A bar's value is its node's time, held there (the item's own clock
+// stopped).
+void PlaceBar(int32_t t) {
+  MENU_LAYOUT* layout = Layout();
+  MENU_SCENE_ITEM* item = layout ? VelkoMenu_FindItem(layout, SUBSTITUTION_TRACK_NODES[t]) : nullptr;
+  if (!item) return;
+  item->rate = 0.0f;
+  VelkoMenu_SetItemTime(item, state.tracks[t].value);
 }
 
 // ---- tracks
@@ -406,6 +440,8 @@ void Overlay_UpdateSubstitutionPanel(float dt) {
   if (!s.started || s.phase >= SUB::kPhases) return;
   s.phase_time += dt;
   for (int32_t t = 0; t < SUBSTITUTION_TRACKS; ++t) SUB::AdvanceTrack(t, dt);
+  SUB::PlaceBar(SUB_TRACK_FIRST_BAR);
+  SUB::PlaceBar(SUB_TRACK_SECOND_BAR);
   if (s.phase == 0) return;
   s.shown_time += dt;
   if (s.phase >= 2 && s.shown_time > SUBSTITUTION_SKIP_AFTER && SUB::Ask(SUB::S().Online_IsAnyConfirmPressed)) {

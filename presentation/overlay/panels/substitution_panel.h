@@ -24,6 +24,9 @@ enum SUBSTITUTION_TRACK : int32_t {
   SUB_TRACK_ROW0 = 4,  // rows 0..4 are tracks 4..8
 };
 extern const uint32_t SUBSTITUTION_TRACK_NODES[SUBSTITUTION_TRACKS];
+// The animations the tracks play besides "Show" and "Hide".
+constexpr int32_t SUBSTITUTION_TRACK_ANIMATION_COUNT = 10;
+extern const uint32_t SUBSTITUTION_TRACK_ANIMATIONS[SUBSTITUTION_TRACK_ANIMATION_COUNT];
 // Row i's incoming and outgoing player parameters.
 extern const uint32_t SUBSTITUTION_ROW_PLAYERS[SUBSTITUTION_ROWS_PER_PAGE][2];
 extern const uint32_t SUBSTITUTION_POSITION_LABELS[SUBSTITUTION_ROWS_PER_PAGE];

@@ -5,6 +5,7 @@
 // score changes the rating indicator shows; the made baskets' score-change
 // timers and broadcast messages; the overlay UI handler's routes.
 #include "audio/sound/positioned_sounds.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/possession_change.h"
@@ -23,9 +24,11 @@
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/reel_session.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "shell/match/match_records.h"
 #include "shell/main/wiring/gameplay_services.h"
@@ -73,6 +76,12 @@ void Main_InstallPanelWiring() {
   RATING_INDICATOR_SERVICES& rating = Overlay_GetRatingServices();
   Fill(rating.Online_IsControllerSlotFree, &Online_IsLocalController);
   Fill(rating.Audio_PlayNamedSound, s.Audio_PlayNamedSound);
+  // Its start's drill test, its gate's and suppression's reel, reel-maker
+  // and super-sim tests.
+  Fill(rating.CourtEval_IsDrillOn, &CourtEval_IsDrillMode);
+  Fill(rating.Replay_IsReelPlaying, &Replay_IsReelPlaying);
+  Fill(rating.Replay_IsReelMakerBusy, &Replay_IsReelMakerBusy);
+  Fill(rating.Overlay_IsSuperSimRunning, &Overlay_IsSuperSimRunning);
   Rules_SetScoreChangeListener([](int32_t user, int32_t channel, uint32_t flags, float before, float after) {
     Overlay_QueueGradeChangeEvent(user, before, after, channel, static_cast<int32_t>(flags), 0);
   });

@@ -19,6 +19,8 @@
 #include "presentation/flow/pregame_states.h"
 #include "online/session/online_frame.h"
 #include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/panels/rating_indicator.h"
+#include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/posed/allstar_capture.h"
 #include "presentation/overlay/posed/game_promo.h"
 #include "presentation/overlay/posed/portrait_capture.h"
@@ -102,6 +104,12 @@ void Main_InstallPosedWiring() {
     return 1;
   });
   Fill(sim.LiveSim_GetTeam, [](int32_t which) { return CareerLiveSim_Get().teams[which == 1 ? 1 : 0]; });
+  // Entering the screen closes a substitution panel that is up and lets
+  // the rating indicator's gate hide it.
+  Fill(sim.Overlay_ResetSubstitutionPanel, [] {
+    if (Overlay_IsSubstitutionPanelUp()) Overlay_SetSubstitutionPhase(0);
+  });
+  Fill(sim.Overlay_UpdateRatingIndicator, &Overlay_UpdateRatingIndicator);
   Overlay_SetSuperSimServices(&sim);
 
   OVERLAY_ALLSTAR_SERVICES allstar = Overlay_GetAllStarServices();

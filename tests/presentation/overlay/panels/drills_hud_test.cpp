@@ -255,4 +255,36 @@ TEST_F(DRILLS_HUD, AChallengeAdvancesOnItsUsersConfirmAndTheTipShowsOutsideCaree
   Overlay_GetPanelServices() = saved_panels;
 }
 
+// The challenge card (the score card's element) comes up with the start's
+// title in phase 0, again with the phases' title when the phase moves on,
+// and goes in the phases that end it or when the challenge ends.
+TEST_F(DRILLS_HUD, TheChallengeCardTitlesThePhaseAndGoesWithTheChallenge) {
+  DRILLS_HUD_SERVICES& s = Overlay_GetDrillsHudServices();
+  g_challenge = 1;
+  s.CourtEval_IsChallengeActive = [] { return g_challenge; };
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  Overlay_StartDrillsChallengeHud();
+  const auto title = []() -> int64_t {
+    const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), DRILLS_SCORE_CARD, nullptr);
+    if (!e || (e->flags & OVERLAY_FLAG_HIDDEN)) return -1;
+    const OVERLAY_PARAMETER* p = Overlay_FindParameter(e->parameters, "TITLE"_kzhash);
+    return p ? static_cast<int64_t>(p->words[0]) : 0;
+  };
+  const struct {
+    int32_t phase, challenge, kind;
+    int64_t title;  // -1: no card
+  } steps[] = {{0, 1, 1, DRILLS_CHALLENGE_TITLE}, {1, 1, 2, DRILLS_CHALLENGE_PHASE_TITLE},
+               {6, 1, 2, DRILLS_CHALLENGE_PHASE_TITLE}, {8, 1, 0, -1}, {1, 1, 2, DRILLS_CHALLENGE_PHASE_TITLE},
+               {1, 0, 0, -1}};
+  for (const auto& st : steps) {
+    g_phase = st.phase;
+    g_challenge = st.challenge;
+    Overlay_UpdateDrillChallengeCard();
+    EXPECT_EQ(Overlay_GetDrillChallengeCardKind(), st.kind) << "phase " << st.phase;
+    EXPECT_EQ(title(), st.title) << "phase " << st.phase << " challenge " << st.challenge;
+  }
+  Overlay_EndDrillsChallengeHud();
+  Overlay_Shutdown(Overlay_GetManager());
+}
+
 }  // namespace drills_hud_test

@@ -13,7 +13,14 @@
 #include "tools/overlay/panels_writer.h"
 #include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/panels/spotlight.h"
+#include "presentation/overlay/panels/panel_services.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "league/records/player_data.h"
+#include "tests/support/match_fixture.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 
 namespace panel_layouts_gl_test {
@@ -115,7 +122,8 @@ TEST_F(PlayCallGl, TheShownOverlayPrintsItsFocusHintsOnItsCard) {
 // The panels' text parts print through their set-up rows, each in its own
 // part of the panel's box: a notice card its "TITLE" value, the counter
 // its kind-2 share and its total, the substitution panel its header and
-// title; a row without a substitution prints nothing.
+// title, the drills' challenge card its phase's title; a row without a
+// substitution prints nothing.
 class PanelTextsGl : public PlayCallGl {
  protected:
   const panels_writer::PANEL_LAYOUT& Layout(uint32_t element) {
@@ -162,6 +170,16 @@ TEST_F(PanelTextsGl, ANoticeCardPrintsItsTitleValue) {
   EXPECT_GT(Changed(Layout(OVERLAY_NOTICE_HOME), 0, untitled, titled), 10) << "the title value's text";
 }
 
+TEST_F(PanelTextsGl, TheDrillsChallengeCardPrintsItsPhasesTitle) {
+  if (!device) GTEST_SKIP();
+  OVERLAY_ELEMENT* e = ShowReady(DRILLS_SCORE_CARD);
+  ASSERT_NE(e, nullptr);
+  const std::vector<uint32_t> untitled = DrawOverlays(0xFF808080u);
+  Overlay_SetElementValue(&e->parameters, "TITLE"_kzhash, DRILLS_CHALLENGE_PHASE_TITLE);
+  const std::vector<uint32_t> titled = DrawOverlays(0xFF808080u);
+  EXPECT_GT(Changed(Layout(DRILLS_SCORE_CARD), 0, untitled, titled), 10) << "the phases' title text";
+}
+
 TEST_F(PanelTextsGl, TheCounterPrintsItsShareAndTotal) {
   if (!device) GTEST_SKIP();
   Overlay_ResetCountCounters();
@@ -195,6 +213,77 @@ TEST_F(PanelTextsGl, TheSubstitutionPanelPrintsItsHeaderAndTitleAndNoEmptyRow) {
   EXPECT_GT(Changed(p, 0, shown, bare), 10) << "the header";
   EXPECT_GT(Changed(p, 1, shown, bare), 10) << "the title";
   EXPECT_EQ(Changed(p, 2, shown, bare), 0) << "no substitution, no label";
+}
+
+// In a started match the spotlight's card of the user's starter prints
+// his names in its name parts (the fixture's players carry a first-name
+// text and no stored names): the first name's part, and nothing in the
+// second's.
+int32_t g_resource = 0;
+class MATCH_PART : public match_fixture::GAME_START_TEST {
+ public:
+  void TestBody() override {}
+  GAME_ACTOR* Up() {
+    SetUp();
+    GAME_ACTOR* user = Slot(StartLivePossession(11), 2);
+    Actor_AssignToUser(user, 0);
+    return user;
+  }
+  void Down() { TearDown(); }
+};
+class SpotlightCardGl : public PanelTextsGl {
+ protected:
+  void SetUp() override {
+    PanelTextsGl::SetUp();
+    if (!device) return;
+    user = match.Up();
+    saved = Overlay_GetPanelServices();
+    OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
+    s = OVERLAY_PANEL_SERVICES{};
+    s.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
+    s.VelkoMenu_FindUiResource = [](uint32_t, uint32_t) -> void* { return &g_resource; };
+    started = 1;
+  }
+  void TearDown() override {
+    if (started) {
+      Overlay_EndPlayerSpotlight();
+      if (player) player->first_name_text_id = kept_text;
+      Overlay_GetPanelServices() = saved;
+      match.Down();
+    }
+    PanelTextsGl::TearDown();
+  }
+  MATCH_PART match;
+  GAME_ACTOR* user = nullptr;
+  PLAYERDATA* player = nullptr;
+  int32_t kept_text = 0, started = 0;
+  OVERLAY_PANEL_SERVICES saved;
+};
+
+TEST_F(SpotlightCardGl, TheUsersStartersCardPrintsHisNames) {
+  if (!device) GTEST_SKIP();
+  Overlay_ArmPlayerSpotlight(1);
+  ASSERT_EQ(Overlay_StartSpotlightOnUser(), 1);
+  player = Actor_GetPlayerRow(user);
+  ASSERT_NE(player, nullptr);
+  kept_text = player->first_name_text_id;
+  player->first_name_text_id = static_cast<int32_t>(PLAY_CALL_DEFAULT_TITLE);
+  Overlay_UpdatePlayerSpotlight(1.0f / 60.0f);
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  OVERLAY_ELEMENT* e = Overlay_FindElement(m, SPOTLIGHT_CARD, nullptr);
+  ASSERT_NE(e, nullptr);
+  e->flags &= ~OVERLAY_FLAG_AUTO_HIDE;
+  for (int32_t i = 0; i < 5; ++i) Overlay_Update(m, &process, process.frame_seconds, 0);
+  ASSERT_EQ(e->state, OVERLAY_STATE_READY);
+  ASSERT_NE(e->layout, nullptr);
+  DrawOverlays(0xFF808080u);  // the font's page is made by this frame's ask
+  const std::vector<uint32_t> named = DrawOverlays(0xFF808080u);
+  e->flags |= OVERLAY_FLAG_HIDDEN;
+  const std::vector<uint32_t> bare = DrawOverlays(0xFF808080u);
+  e->flags &= ~OVERLAY_FLAG_HIDDEN;
+  const panels_writer::PANEL_LAYOUT& p = Layout(SPOTLIGHT_CARD);
+  EXPECT_GT(Changed(p, 0, named, bare), 10) << "the first name's text";
+  EXPECT_EQ(Changed(p, 1, named, bare), 0) << "no stored last name";
 }
 
 }  // namespace panel_layouts_gl_test
