@@ -14,7 +14,8 @@ struct ARENA_COURT_SERVICES {
   int32_t (*league_mode)() = nullptr;
   int32_t (*local_option_c)() = nullptr;
   // The next match's venue: its flag word (bit 28 lets the rims bend)
-  // and its kind (3, 4, 5 street); -1 without a venue.
+  // and its kind (bits 22-24 of that word: 3, 4, 5 street); -1 without a
+  // venue.
   uint32_t (*venue_flags)() = nullptr;
   int32_t (*venue_kind)() = nullptr;
   // The drill game option and its two flag words.
