@@ -209,6 +209,16 @@ void Arena_DrawBasketPart(int32_t side, int32_t part, int32_t technique, const f
   Arena_DrawScenePart(p);
 }
 
+// The net part's joints at the frame for its view test. The part's matrix
+// build works in place, so the joints start from their rest locals each
+// time: built over last frame's, the net flew off out of every view.
+void PlaceNet(GFX_SCENE_PART* net, const KZMATRIX& frame) {
+  KZMATRIX* joints = net->world_matrices ? net->world_matrices.get() : nullptr;
+  for (int32_t j = 0; joints && j < JointCount(net); ++j) Identity(&joints[j]);
+  net->local = frame;
+  Gfx_ComputeScenePartMatrices(net);
+}
+
 // The cloth steps once a frame with the basket's bone block, visible when
 // either the net or its mirror in the glass is in view, then draws with
 // each block in view.
@@ -220,12 +230,10 @@ void Arena_DrawNet(int32_t side, int32_t faded) {
   KZMATRIX at;
   Arena_GetBasketTransform(side, &at);
   const GFX_VIEW* view = Gfx_GetCurrentView();
-  net->local = at;
-  Gfx_ComputeScenePartMatrices(net);
+  PlaceNet(net, at);
   const int32_t first = view ? Gfx_IsScenePartVisible(net, const_cast<GFX_VIEW*>(view)) : 1;
   GFX_PALETTE_BLOCK* bones = NetBones(side, net, at);
-  net->local = s.mirror_bones[3];
-  Gfx_ComputeScenePartMatrices(net);
+  PlaceNet(net, s.mirror_bones[3]);
   const int32_t second = view && Gfx_IsScenePartVisible(net, const_cast<GFX_VIEW*>(view));
   GFX_PALETTE_BLOCK* mirror = second ? NetBones(side, net, s.mirror_bones[3]) : nullptr;
   static const float kGravity[4] = {0.0f, -1.0f, 0.0f, 0.0f};

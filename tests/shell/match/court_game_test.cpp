@@ -186,8 +186,9 @@ struct WATCH {
   int64_t running = 0, whole_sides = 0, clocks_bound = 0, moved_frames = 0, balls_drawn = 0, shadowed = 0;
   int64_t rim_turned = 0;  // frames with a rim bone turned off the level
   // The nets' cloth: frames in which both stepped, frames with a ball in a
-  // net's sphere, and frames whose solved particles were all finite.
-  int64_t nets_stepped = 0, ball_in_net = 0, nets_finite = 0;
+  // net's sphere, frames whose solved particles were all finite, and frames
+  // that drew a net.
+  int64_t nets_stepped = 0, ball_in_net = 0, nets_finite = 0, nets_drawn = 0;
   int32_t last_steps[2] = {0, 0};
 
   static int32_t CellDigit(float u, float v) {
@@ -234,6 +235,9 @@ struct WATCH {
       }
       w->nets_stepped += stepped;
       w->nets_finite += finite;
+      int32_t drawn = 0;
+      for (int32_t k = 0; k < b.draw_count; ++k) drawn |= b.draws[k].part == 4;
+      w->nets_drawn += drawn;
     }
     w->indicators += Arena_GetIndicatorState().ring && Arena_GetIndicatorState().arrow;
     const ARENA_BALL_QUEUE& q = Arena_GetBallQueue();
@@ -319,6 +323,7 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_GT(watch.nets_stepped, watch.running * 9 / 10);
   EXPECT_GT(watch.ball_in_net, 0);
   EXPECT_EQ(watch.nets_finite, watch.running);
+  EXPECT_GT(watch.nets_drawn, watch.running / 4);
   // The court indicators find the shipped ring and arrow.
   EXPECT_GT(watch.indicators, watch.frames - 10);
   Arena_ReleaseBaskets();
