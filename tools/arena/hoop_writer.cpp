@@ -496,13 +496,15 @@ SCENE_FORM IndicatorForm(const char16_t* name, uint32_t hash, const uint32_t che
 
 }  // namespace hoop_writer_local
 
+std::vector<uint8_t> HoopWriter_NetCloth() { return cloth_writer::ClothWriter_Build(hoop_writer_local::NetGarment()); }
+
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
   namespace L = hoop_writer_local;
   if (!items) return 0;
   const L::SIDE home{-1.0f};
   if (!L::Scene(items, home.Unit(), L::HoopForm())) return 0;
   const char16_t* names[2] = {u"net_home", u"net_away"};
-  const std::vector<uint8_t> cloth = cloth_writer::ClothWriter_Build(L::NetGarment());
+  const std::vector<uint8_t> cloth = HoopWriter_NetCloth();
   if (cloth.empty()) return 0;
   for (int32_t side = 0; side < 2; ++side) {
     if (!L::Scene(items, L::Net(), L::Simple(names[side], ARENA_NET_NAMES[side], u"net", 0, {0.95f, 0.95f, 0.95f, 1.0f})))

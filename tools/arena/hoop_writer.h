@@ -27,6 +27,8 @@
 // The hoop scene, the two nets, the court indicators and the street shadow
 // model, for the game data package; 1 on success.
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+// The stored cloth item of either net.
+std::vector<uint8_t> HoopWriter_NetCloth();
 // The ball packages in the loader's order: "ababall.iff", "kavball.iff",
 // "tovrball.iff", then their "_lo" forms.
 struct HOOP_WRITER_BALL_FILE {

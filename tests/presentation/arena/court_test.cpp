@@ -54,6 +54,7 @@ void InstallWorld() {
   ARENA_COURT_SERVICES s{};
   s.venue_flags = [] { return g_world.venue_flags; };
   s.venue_kind = [] { return g_world.venue_kind; };
+  s.RosterData_IsStreetVenue = [] { return static_cast<int32_t>(g_world.venue_kind >= 3 && g_world.venue_kind <= 5); };
   s.play_type = [] { return g_world.play_type; };
   s.play_variant = [] { return g_world.play_variant; };
   s.Rules_GetShotClockDisplay = [] { return g_world.shot; };
