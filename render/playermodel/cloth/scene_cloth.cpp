@@ -9,6 +9,7 @@
 #include "render/playermodel/cloth/cloth_scheduler.h"
 #include "render/playermodel/cloth/cloth_skin.h"
 #include "render/playermodel/cloth/cloth_solver.h"
+#include "render/playermodel/player_model.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 
@@ -48,16 +49,31 @@ PLAYERMODEL_SCENE_CLOTH* Make(CLOTH_RESOURCE* definition) {
   return free_slot;
 }
 
-// The bone block as the cloth reads it, in frame memory (the job keeps it
-// until the frame is replayed).
-GFX_SKINNED_PART* FramePart(const GFX_PALETTE_BLOCK* bones) {
+}  // namespace scene_cloth_local
+
+GFX_SKINNED_PART* PlayerModel_FrameSkinnedPart(const GFX_PALETTE_BLOCK* bones) {
   auto* part = static_cast<GFX_SKINNED_PART*>(Gfx_AllocFrameMemory(sizeof(GFX_SKINNED_PART)));
   if (!part) return nullptr;
   part->palette = *bones;
   part->words = nullptr;
   return part;
 }
-}  // namespace scene_cloth_local
+
+void PlayerModel_DrawClothScene(GFX_SCENE_INSTANCE* scene, const GFX_PALETTE_BLOCK* bones, CLOTH_JOB_PARAMETERS* job) {
+  GFX_SCENE_PART* record = PlayerModel_GetFirstPart(scene);
+  if (!record || !record->model || !bones) return;
+  auto* mesh = static_cast<GFX_MESH_RECORD*>(Gfx_AllocFrameMemory(sizeof(GFX_MESH_RECORD)));
+  auto* object = static_cast<GFX_MODEL_OBJECT*>(Gfx_AllocFrameMemory(sizeof(GFX_MODEL_OBJECT)));
+  GFX_SKINNED_PART* skinned = PlayerModel_FrameSkinnedPart(bones);
+  if (!mesh || !object || !skinned) return;
+  mesh->mesh = record->model.get();
+  mesh->draw_list = scene->Nodes();
+  mesh->count = scene->node_count;
+  mesh->values = reinterpret_cast<const float*>(record->parameter_values.get());
+  object->mesh_count = 1;
+  object->meshes = mesh;
+  PlayerModel_DrawClothPart(object, skinned, job);
+}
 
 const PLAYERMODEL_SCENE_CLOTH* PlayerModel_GetSceneCloth(const CLOTH_RESOURCE* definition) {
   return definition ? scene_cloth_local::Find(definition) : nullptr;
@@ -75,7 +91,7 @@ CLOTH_INSTANCE* PlayerModel_StepSceneCloth(CLOTH_RESOURCE* definition, GFX_PALET
     reset = 1;  // a new instance starts from rest
   }
   GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
-  GFX_SKINNED_PART* part = buffer ? L::FramePart(bones) : nullptr;
+  GFX_SKINNED_PART* part = buffer ? PlayerModel_FrameSkinnedPart(bones) : nullptr;
   slot->job = part ? PlayerModel_SubmitClothJob(slot->instance, part, gravity, scale, reset, dt, visible ? 1 : 0)
                    : nullptr;
   if (slot->job) {
@@ -86,27 +102,13 @@ CLOTH_INSTANCE* PlayerModel_StepSceneCloth(CLOTH_RESOURCE* definition, GFX_PALET
 }
 
 void PlayerModel_DrawCloth(void*, GFX_SCENE_INSTANCE* scene, GFX_PALETTE_BLOCK* bones, CLOTH_INSTANCE* instance) {
-  namespace L = scene_cloth_local;
-  GFX_SCENE_PART* record = scene && scene->parts && scene->part_count > 0
-                               ? reinterpret_cast<GFX_SCENE_PART*>(scene->Parts())
-                               : nullptr;
-  if (!record || !record->model || !bones) return;
-  auto* mesh = static_cast<GFX_MESH_RECORD*>(Gfx_AllocFrameMemory(sizeof(GFX_MESH_RECORD)));
-  auto* object = static_cast<GFX_MODEL_OBJECT*>(Gfx_AllocFrameMemory(sizeof(GFX_MODEL_OBJECT)));
-  GFX_SKINNED_PART* skinned = L::FramePart(bones);
-  if (!mesh || !object || !skinned) return;
-  mesh->mesh = record->model.get();
-  mesh->draw_list = scene->Nodes();
-  mesh->count = scene->node_count;
-  mesh->values = reinterpret_cast<const float*>(record->parameter_values.get());
-  object->mesh_count = 1;
-  object->meshes = mesh;
+  if (!scene || !bones) return;
   // Only the frame's first draw takes the job: its vertices are uploaded
   // once, before it, and a later draw shows the same buffer.
-  PLAYERMODEL_SCENE_CLOTH* slot = instance ? L::FindByInstance(instance) : nullptr;
+  PLAYERMODEL_SCENE_CLOTH* slot = instance ? scene_cloth_local::FindByInstance(instance) : nullptr;
   CLOTH_JOB_PARAMETERS* job = slot ? slot->job : nullptr;
   if (slot) slot->job = nullptr;
-  PlayerModel_DrawClothPart(object, skinned, job);
+  PlayerModel_DrawClothScene(scene, bones, job);
 }
 
 void PlayerModel_SetClothSphere(CLOTH_INSTANCE* cloth, int32_t index, float radius0, float radius1) {

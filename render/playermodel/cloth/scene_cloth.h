@@ -9,8 +9,10 @@
 
 #include "render/playermodel/cloth/cloth_resource.h"
 
+struct CLOTH_JOB_PARAMETERS;
 struct GFX_PALETTE_BLOCK;
 struct GFX_SCENE_INSTANCE;
+struct GFX_SKINNED_PART;
 
 constexpr int32_t PLAYERMODEL_SCENE_CLOTH_SLOTS = 8;
 
@@ -18,7 +20,7 @@ struct PLAYERMODEL_SCENE_CLOTH {
   CLOTH_RESOURCE* definition;
   CLOTH_INSTANCE* instance;
   void* memory;
-  struct CLOTH_JOB_PARAMETERS* job;  // this frame's, until its first draw
+  CLOTH_JOB_PARAMETERS* job;  // this frame's, until its first draw
   uint32_t frame;                    // of the last step
   int32_t steps;
 };
@@ -38,5 +40,11 @@ void PlayerModel_DrawCloth(void* unused, GFX_SCENE_INSTANCE* scene, GFX_PALETTE_
 // The sphere collider of capsule index (both ends on one point): its two
 // radii; a change waits for the instance's job in flight.
 void PlayerModel_SetClothSphere(CLOTH_INSTANCE* cloth, int32_t index, float radius0, float radius1);
+// The bone block as a skinned part in frame memory (a job keeps it until
+// the frame is replayed); null without room.
+GFX_SKINNED_PART* PlayerModel_FrameSkinnedPart(const GFX_PALETTE_BLOCK* bones);
+// The scene's first part drawn as a cloth mesh with the bone block; with
+// a job its vertices are uploaded before the draw.
+void PlayerModel_DrawClothScene(GFX_SCENE_INSTANCE* scene, const GFX_PALETTE_BLOCK* bones, CLOTH_JOB_PARAMETERS* job);
 // Waits for the definition's jobs in flight, then frees its instance.
 void PlayerModel_ReleaseSceneCloth(const CLOTH_RESOURCE* definition);
