@@ -3,7 +3,7 @@
 // two shorts packages the shorts scenes of their contexts; with
 // --fuzz-seeds also the cloth bind fuzz target's seeds (the garment, its
 // model-space form, one with a rest place that is not a number, an
-// all-pinned strip, and items each broken in one way)
+// all-pinned strip, the baskets' net, and items each broken in one way)
 // into another.
 //   kzcloth <folder> [--fuzz-seeds <folder>]
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/arena/hoop_writer.h"
 #include "tools/cloth/cloth_writer.h"
 #include "tools/players/uniform_scenes.h"
 
@@ -55,6 +56,7 @@ int WriteSeeds(const std::string& folder) {
       {"garment_model_space", ClothWriter_Build(model)},
       {"rest_position_not_a_number", ClothWriter_Build(nan)},
       {"strip_all_pinned", ClothWriter_Build(strip)},
+      {"net", HoopWriter_NetCloth()},
       {"other_version", version},
       {"distance_past_count", distance},
       {"free_run_past_list", run},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "presentation/arena/court/ball_queue.h"
@@ -11,8 +12,11 @@
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/court/street_shadows.h"
 #include "render/model/model.h"
+#include "render/playermodel/cloth/cloth_resource.h"
+#include "render/playermodel/cloth/cloth_skin.h"
 #include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
+#include "tools/cloth/cloth_writer.h"
 #include "tools/model/model_writer.h"
 
 namespace hoop_writer_local {
@@ -265,25 +269,130 @@ SCENE_FORM HoopForm() {
   return form;
 }
 
-// A net in its basket's frame: a cone from the rim (its top on joint 0)
-// down to the bottom ring (joint 1), 8 segments.
+// A net in its basket's frame: five rings of 14 from the rim down to a
+// narrower bottom ring, a cloth of 72 particles. The top ring is pinned to
+// joint 0 (the basket's frame); the first two particles, on joint 1, are
+// the ends of the ball's sphere, whose radius the baskets set while a ball
+// is in the net. The scene's mesh is the cloth's: its first stream holds
+// the cloth's 72 render vertices (one a particle of the rings, the last
+// repeated twice) as the solver writes them, at rest here.
+constexpr uint32_t kNetRings = 5, kNetRing = 14, kNetFirst = 2;
+constexpr uint32_t kNetVertices = kNetRings * kNetRing + 2;
+uint32_t NetParticle(uint32_t r, uint32_t c) { return kNetFirst + r * kNetRing + c % kNetRing; }
+V3 NetPoint(uint32_t r, uint32_t c) {
+  const float top = kRimY - ARENA_BASKET_Y, t = static_cast<float>(r) / static_cast<float>(kNetRings - 1);
+  const float radius = kRimInner + (9.0f - kRimInner) * t, a = 2.0f * kPi * static_cast<float>(c % kNetRing) / kNetRing;
+  return {radius * std::cos(a), top - 40.0f * t, radius * std::sin(a)};
+}
+
+cloth_writer::GARMENT NetGarment() {
+  using namespace cloth_writer;
+  GARMENT g;
+  g.max_speed_horizontal = g.max_speed_vertical = 400.0f;
+  g.inertia_horizontal = g.inertia_vertical = 0.2f;
+  g.substep_rate = 120.0f;
+  g.force_factor = 980.0f;
+  g.damping = 0.1f;
+  g.pinned = kNetFirst + kNetRing;
+  const uint32_t n = kNetFirst + kNetRings * kNetRing;
+  g.rest.assign(4 * n, 0.0f);
+  g.skin.assign(n, SKIN{{0, 0, 0}, {1024, 0, 0}});
+  for (uint32_t i = 0; i < kNetFirst; ++i) g.rest[4 * i + 3] = 1.0f, g.skin[i] = SKIN{{1, 0, 0}, {1024, 0, 0}};
+  for (uint32_t r = 0; r < kNetRings; ++r)
+    for (uint32_t c = 0; c < kNetRing; ++c) {
+      const uint32_t p = NetParticle(r, c);
+      const V3 q = NetPoint(r, c);
+      for (int32_t k = 0; k < 3; ++k) g.rest[4 * p + k] = q[k];
+      g.rest[4 * p + 3] = 1.0f;
+    }
+  const auto length = [&g](uint32_t a, uint32_t b) {
+    float d = 0.0f;
+    for (int32_t k = 0; k < 3; ++k) d += (g.rest[4 * b + k] - g.rest[4 * a + k]) * (g.rest[4 * b + k] - g.rest[4 * a + k]);
+    return std::sqrt(d);
+  };
+  CAPSULE ball;
+  ball.radius[0] = ball.radius[1] = 0.0f;
+  for (uint32_t r = 1; r < kNetRings; ++r)
+    for (uint32_t c = 0; c < kNetRing; ++c) {
+      const uint32_t p = NetParticle(r, c), right = NetParticle(r, c + 1), up = NetParticle(r - 1, c);
+      const uint32_t across = NetParticle(r, c + 2);
+      g.distances.push_back(CONSTRAINT{p, right, length(p, right), 0.5f, 0.5f});
+      // The rim's ring stays where the basket puts it.
+      g.distances.push_back(CONSTRAINT{up, p, length(up, p), r == 1 ? 0.0f : 0.5f, r == 1 ? 1.0f : 0.5f});
+      g.min_distances.push_back(CONSTRAINT{p, across, length(p, across), 0.5f, 0.5f});
+      ball.free.push_back(ENTRY{p, p, p});
+    }
+  for (uint32_t c = 0; c < kNetRing; ++c) ball.pinned.push_back(ENTRY{NetParticle(0, c), NetParticle(0, c), NetParticle(0, c)});
+  g.capsules.push_back(ball);
+  // Tangent along the ring, bitangent from the ring above to the one below.
+  for (uint32_t r = 0; r < kNetRings; ++r)
+    for (uint32_t c = 0; c < kNetRing; ++c) {
+      const int32_t b = static_cast<int32_t>(NetParticle(r, c));
+      RENDER_VERTEX v{};
+      v.base = static_cast<uint32_t>(b);
+      v.s1 = static_cast<int32_t>(NetParticle(r, c + kNetRing - 1)) - b;
+      v.s2 = static_cast<int32_t>(NetParticle(r, c + 1)) - b;
+      v.t1 = r > 0 ? static_cast<int32_t>(NetParticle(r - 1, c)) - b : 0;
+      v.u0 = r + 1 < kNetRings ? static_cast<int32_t>(NetParticle(r + 1, c)) - b : 0;
+      v.facing = 1;
+      g.vertices.push_back(v);
+    }
+  while (g.vertices.size() < kNetVertices) g.vertices.push_back(g.vertices.back());
+  return g;
+}
+
 MODEL Net() {
-  MESH m;
-  m.Node(0);
-  const float top = kRimY - ARENA_BASKET_Y, bottom = top - 40.0f;
-  for (int32_t k = 0; k < 8; ++k) {
-    const float a = 2.0f * kPi * static_cast<float>(k) / 8.0f, b = 2.0f * kPi * static_cast<float>(k + 1) / 8.0f;
-    m.joint = 0;
-    const uint32_t i = m.Vertex({kRimInner * std::cos(a), top, kRimInner * std::sin(a)});
-    const uint32_t j = m.Vertex({kRimInner * std::cos(b), top, kRimInner * std::sin(b)});
-    m.joint = 1;
-    const uint32_t k2 = m.Vertex({13.0f * std::cos(b), bottom, 13.0f * std::sin(b)});
-    const uint32_t l = m.Vertex({13.0f * std::cos(a), bottom, 13.0f * std::sin(a)});
-    m.indices.insert(m.indices.end(), {i, j, k2, i, k2, l});
+  MODEL m;
+  m.name = u"net";
+  m.radius = 32.0f;
+  m.centre = {0.0f, kRimY - ARENA_BASKET_Y - 20.0f, 0.0f};
+  m.joints = {{u"top", {0, 0, 0}, {0, 0, 0}, -1}, {u"ball", {0, 0, 0}, {0, 0, 0}, 0}};
+  m.groups = {{u"all", 0, 0x1}};
+  m.elements = {
+      {GFX_USAGE_POSITION, 0, 1, 0, 0, 2, 0},
+      {GFX_USAGE_TANGENT, 0, 1, 0, 12, 10, 1},
+      {GFX_USAGE_NORMAL, 0, 1, 0, 20, 10, 1},
+      {GFX_USAGE_BINORMAL, 0, 1, 0, 28, 10, 1},
+      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
+  };
+  m.element_indices = {0, 2, -1, -1};
+  std::vector<uint8_t> vertices, blends;
+  for (uint32_t i = 0; i < kNetVertices; ++i) {
+    const uint32_t at = std::min(i, kNetRings * kNetRing - 1);
+    const V3 q = NetPoint(at / kNetRing, at % kNetRing);
+    for (float c : q) {
+      uint8_t bytes[4];
+      std::memcpy(bytes, &c, 4);
+      vertices.insert(vertices.end(), bytes, bytes + 4);
+    }
+    const float a = 2.0f * kPi * static_cast<float>(at % kNetRing) / kNetRing;
+    const V3 frames[3] = {{-std::sin(a), 0.0f, std::cos(a)}, {std::cos(a), 0.0f, std::sin(a)}, {0.0f, -1.0f, 0.0f}};
+    for (const V3& f : frames) {
+      for (float c : f) PutShort(vertices, c * 32767.0f);
+      PutShort(vertices, 0.0f);
+    }
+    blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
   }
-  m.Close();
-  return ToModel(m, u"net", {{u"top", {0, 0, 0}, {0, 0, 0}, -1}, {u"bottom", {0, bottom, 0}, {0, bottom, 0}, 0}},
-                 {0.0f, (top + bottom) * 0.5f, 0.0f}, 32.0f);
+  model_writer::SET set;
+  set.streams = {model_writer::STREAM{0, 1, sizeof(CLOTH_RENDER_VERTEX), 0, vertices, 0},
+                 model_writer::STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+  set.pieces = {model_writer::PIECE{0, kNetVertices, 0, 0, {}}};
+  m.sets = {set};
+  for (uint32_t r = 0; r + 1 < kNetRings; ++r)
+    for (uint32_t c = 0; c < kNetRing; ++c) {
+      const uint32_t i = r * kNetRing + c, j = r * kNetRing + (c + 1) % kNetRing;
+      m.indices.insert(m.indices.end(), {i, j, j + kNetRing, i, j + kNetRing, i + kNetRing});
+    }
+  model_writer::DRAW draw;
+  draw.first_index = 0;
+  draw.index_count = static_cast<uint32_t>(m.indices.size());
+  draw.primitive_count = draw.index_count / 3;
+  draw.vertex_range = kNetVertices;
+  draw.bit = 0x1;
+  draw.node = 0;
+  m.draws.push_back(draw);
+  return m;
 }
 
 // The street venues' shadow model for the players: a disc of 45 on the
@@ -387,15 +496,21 @@ SCENE_FORM IndicatorForm(const char16_t* name, uint32_t hash, const uint32_t che
 
 }  // namespace hoop_writer_local
 
+std::vector<uint8_t> HoopWriter_NetCloth() { return cloth_writer::ClothWriter_Build(hoop_writer_local::NetGarment()); }
+
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
   namespace L = hoop_writer_local;
   if (!items) return 0;
   const L::SIDE home{-1.0f};
   if (!L::Scene(items, home.Unit(), L::HoopForm())) return 0;
   const char16_t* names[2] = {u"net_home", u"net_away"};
-  for (int32_t side = 0; side < 2; ++side)
+  const std::vector<uint8_t> cloth = HoopWriter_NetCloth();
+  if (cloth.empty()) return 0;
+  for (int32_t side = 0; side < 2; ++side) {
     if (!L::Scene(items, L::Net(), L::Simple(names[side], ARENA_NET_NAMES[side], u"net", 0, {0.95f, 0.95f, 0.95f, 1.0f})))
       return 0;
+    items->push_back(PLAYER_CONTENT_ITEM{ARENA_NET_NAMES[side], CLOTH_RESOURCE_TYPE, cloth, {}});
+  }
   return L::Scene(items, L::Indicator(u"court_ring", 0), L::IndicatorForm(u"court_ring", ARENA_RING_MODEL, ARENA_RING_CHEVRONS, 0)) &&
          L::Scene(items, L::Indicator(u"court_arrow", 1),
                   L::IndicatorForm(u"court_arrow", ARENA_ARROW_MODEL, ARENA_ARROW_CHEVRONS, 1)) &&

@@ -6,7 +6,9 @@
 // hangs from the root at the default transform, so a bent rim never moves
 // where dunks and hangs are placed. The stanchion clocks' 16 digit and 4
 // light materials are small quads on the posts. The nets "net_home" and
-// "net_away" are cones of one part on two joints. The court indicators'
+// "net_away" are cloths of five rings hung from the rim (the top ring on
+// joint 0, the ball's sphere on joint 1), each a scene whose mesh takes
+// the cloth's vertices and a cloth item of the same name. The court indicators'
 // ring and arrow lie flat with three chevrons each, every material
 // taking the indicator's colour. The street venues' shadow model for the
 // players, "street_shadow", is a dark disc on the floor.
@@ -25,6 +27,8 @@
 // The hoop scene, the two nets, the court indicators and the street shadow
 // model, for the game data package; 1 on success.
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+// The stored cloth item of either net.
+std::vector<uint8_t> HoopWriter_NetCloth();
 // The ball packages in the loader's order: "ababall.iff", "kavball.iff",
 // "tovrball.iff", then their "_lo" forms.
 struct HOOP_WRITER_BALL_FILE {

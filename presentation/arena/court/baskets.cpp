@@ -17,7 +17,12 @@
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "camera/core/basket_fade_gate.h"
+#include "engine/resource/resource_registry.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/model/model.h"
+#include "render/playermodel/cloth/cloth_resource.h"
+#include "render/playermodel/cloth/scene_cloth.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
@@ -130,7 +135,8 @@ void UpdateSide(int32_t side, float dt) {
 
 void BallScaleOf(float* scale) { *scale = Ball_GetRadius() / ARENA_NET_BALL_RADIUS; }
 
-// The net part at the ball and the cloth's sphere there.
+// The net part at the ball and the cloth's sphere there (joint 1 of the
+// net's bone block carries it to the cloth).
 void Arena_PlaceBallInNet(int32_t side, const float position[4], float scale) {
   ARENA_BASKET_SIDE& s = g.sides[side];
   if (!s.has_net) return;
@@ -140,6 +146,30 @@ void Arena_PlaceBallInNet(int32_t side, const float position[4], float scale) {
   }
   g.net_sphere[side][0] = position[0], g.net_sphere[side][1] = position[1], g.net_sphere[side][2] = position[2];
   g.net_sphere[side][3] = scale * ARENA_NET_BALL_RADIUS;
+  PlayerModel_SetClothSphere(s.net_instance, 0, g.net_sphere[side][3], g.net_sphere[side][3]);
+}
+
+// A bone block of the net in this frame's command memory: joint 0 at the
+// basket's frame, joint 1 at the ball in the net.
+GFX_PALETTE_BLOCK* NetBones(int32_t side, const GFX_SCENE_PART* net, const KZMATRIX& frame) {
+  const GFX_MODEL* model = net->model.get();
+  GFX_PALETTE_BLOCK* block = Arena_ReserveBoneBlock(model, Gfx_GetCommandWriter());
+  if (!block) return nullptr;
+  KZMATRIX ball;
+  Identity(&ball);
+  for (int32_t k = 0; k < 3; ++k) ball.m[3][k] = g.net_sphere[side][k];
+  auto* at = reinterpret_cast<float*>(block->data.get());
+  const uint32_t bones = model->joint_count + model->extra_joint_count;
+  for (uint32_t j = 0; j < bones; ++j, at += 12) {
+    const KZMATRIX& m = j == 1 ? ball : frame;
+    for (int32_t r = 0; r < 3; ++r)
+      for (int32_t c = 0; c < 4; ++c) at[r * 4 + c] = m.m[c][r];
+  }
+  return block;
+}
+
+void ReleaseNetCloths() {
+  for (ARENA_BASKET_SIDE& s : g.sides) PlayerModel_ReleaseSceneCloth(s.net_cloth);
 }
 
 GFX_SCENE_NODE* Nodes(int32_t* count) {
@@ -179,6 +209,19 @@ void Arena_DrawBasketPart(int32_t side, int32_t part, int32_t technique, const f
   Arena_DrawScenePart(p);
 }
 
+// The net part's joints at the frame for its view test. The part's matrix
+// build works in place, so the joints start from their rest locals each
+// time: built over last frame's, the net flew off out of every view.
+void PlaceNet(GFX_SCENE_PART* net, const KZMATRIX& frame) {
+  KZMATRIX* joints = net->world_matrices ? net->world_matrices.get() : nullptr;
+  for (int32_t j = 0; joints && j < JointCount(net); ++j) Identity(&joints[j]);
+  net->local = frame;
+  Gfx_ComputeScenePartMatrices(net);
+}
+
+// The cloth steps once a frame with the basket's bone block, visible when
+// either the net or its mirror in the glass is in view, then draws with
+// each block in view.
 void Arena_DrawNet(int32_t side, int32_t faded) {
   ARENA_BASKET_SIDE& s = g.sides[side];
   if (!s.swings || !s.has_net) return;
@@ -186,21 +229,24 @@ void Arena_DrawNet(int32_t side, int32_t faded) {
   if (!net) return;
   KZMATRIX at;
   Arena_GetBasketTransform(side, &at);
-  net->local = at;
-  Gfx_ComputeScenePartMatrices(net);
   const GFX_VIEW* view = Gfx_GetCurrentView();
+  PlaceNet(net, at);
   const int32_t first = view ? Gfx_IsScenePartVisible(net, const_cast<GFX_VIEW*>(view)) : 1;
+  GFX_PALETTE_BLOCK* bones = NetBones(side, net, at);
+  PlaceNet(net, s.mirror_bones[3]);
+  const int32_t second = view && Gfx_IsScenePartVisible(net, const_cast<GFX_VIEW*>(view));
+  GFX_PALETTE_BLOCK* mirror = second ? NetBones(side, net, s.mirror_bones[3]) : nullptr;
+  static const float kGravity[4] = {0.0f, -1.0f, 0.0f, 0.0f};
+  s.net_instance = PlayerModel_StepSceneCloth(s.net_cloth, bones, kGravity, 1.0f, g.net_reset, g.net_dt, first || second);
   if (first) {
     GFX_SCENE_NODE* nodes = s.net_scene->nodes ? s.net_scene->Nodes() : nullptr;
     for (int32_t i = 0; nodes && i < s.net_scene->node_count; ++i) SetOpacity(&nodes[i], faded ? s.fade : 1.0f);
     Note(side, 4, 0, faded);
-    Arena_DrawScenePart(net);
+    PlayerModel_DrawCloth(nullptr, s.net_scene, bones, s.net_instance);
   }
-  net->local = s.mirror_bones[3];
-  Gfx_ComputeScenePartMatrices(net);
-  if (view && Gfx_IsScenePartVisible(net, const_cast<GFX_VIEW*>(view))) {
+  if (mirror) {
     Note(side, 4, 4, faded);
-    Arena_DrawScenePart(net);
+    PlayerModel_DrawCloth(nullptr, s.net_scene, mirror, s.net_instance);
   }
 }
 
@@ -293,14 +339,23 @@ void Arena_ResetBasketSides() {
 void Arena_ResetNets() { baskets_local::g.net_reset = 1; }
 
 void Arena_InitBaskets(int32_t playback_only) {
-  GFX_SCENE_INSTANCE* nets[2] = {Arena_FindScene(ARENA_NET_NAMES[0], baskets_local::kGameDataPackage),
-                                 Arena_FindScene(ARENA_NET_NAMES[1], baskets_local::kGameDataPackage)};
-  Arena_SetUpBaskets(Arena_FindScene(ARENA_HOOP_SCENE, 0), nets, playback_only);
+  using baskets_local::kGameDataPackage;
+  GFX_SCENE_INSTANCE* nets[2];
+  CLOTH_RESOURCE* cloths[2];
+  for (int32_t side = 0; side < 2; ++side) {
+    nets[side] = Arena_FindScene(ARENA_NET_NAMES[side], kGameDataPackage);
+    cloths[side] = static_cast<CLOTH_RESOURCE*>(Util_FindResource(KZRESOURCE_DATA_KIND, kGameDataPackage,
+                                                                  ARENA_NET_NAMES[side], CLOTH_RESOURCE_TYPE, 0,
+                                                                  nullptr, 0));
+  }
+  Arena_SetUpBaskets(Arena_FindScene(ARENA_HOOP_SCENE, 0), nets, playback_only, cloths);
 }
 
-void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets[2], int32_t playback_only) {
+void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets[2], int32_t playback_only,
+                        CLOTH_RESOURCE* const cloths[2]) {
   using namespace baskets_local;
   if (g.clip_linked) Replay_UnlinkChannel(&g.clip);
+  ReleaseNetCloths();
   g = kInitial;
   g.hoop = hoop;
   g.playback_only = playback_only;
@@ -320,6 +375,7 @@ void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets
     s.net_scene = nets ? nets[side] : nullptr;
     GFX_SCENE_PART* net = FirstPart(s.net_scene);
     s.has_net = s.net_scene && s.net_scene->part_count == 1 && JointCount(net) == 2;
+    s.net_cloth = cloths ? cloths[side] : nullptr;
     s.spring_a = {0, 0.0f, 0.0f, 600.0f, 8.0f};
     s.spring_b = {0, 0.0f, 0.0f, 4000.0f, 50.0f};
   }
@@ -356,6 +412,7 @@ void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets
 void Arena_ReleaseBaskets() {
   using namespace baskets_local;
   if (g.clip_linked) Replay_UnlinkChannel(&g.clip);
+  ReleaseNetCloths();
   g = kInitial;
   Arena_ResetStanchionClocks();
 }

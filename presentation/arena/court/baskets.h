@@ -3,8 +3,8 @@
 // event swings the side's unit and bends its rim (state 1 short, state 2
 // long), two angular springs settle them back (state 0); the side behind
 // which the camera stands fades to 0.6; each side's net part is placed at
-// the ball nearest to it, the sphere kept for the net's cloth (whose step
-// and draw wait for the player models' cloth entries). Every match frame
+// the ball nearest to it, the sphere of the net's cloth, which steps and
+// draws with the after-main pass. Every match frame
 // writes a 68-byte capture record (the clocks and lights, the balls put in
 // the nets, the angles, the scene time) that replays rebuild the baskets
 // from. Main thread only.
@@ -14,6 +14,8 @@
 #include "engine/math/matrix.h"
 #include "engine/util/replay_channel.h"
 
+struct CLOTH_INSTANCE;
+struct CLOTH_RESOURCE;
 struct GFX_SCENE_INSTANCE;
 struct GFX_SCENE_PART;
 struct GFX_SCENE_NODE;
@@ -55,6 +57,8 @@ struct ARENA_BASKET_SIDE {
   int32_t has_net;
   GFX_SCENE_PART* parts[4];
   GFX_SCENE_INSTANCE* net_scene;
+  CLOTH_RESOURCE* net_cloth;
+  CLOTH_INSTANCE* net_instance;  // the cloth's last step
   ARENA_ANGLE_SPRING spring_a;
   int32_t state;  // 0 settling, 1 short bend, 2 long hang
   ARENA_ANGLE_SPRING spring_b;
@@ -102,7 +106,8 @@ const ARENA_BASKET_STATE& Arena_GetBasketState();
 
 // Finds the hoop scene and the two nets, then sets up over them.
 void Arena_InitBaskets(int32_t playback_only);
-void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets[2], int32_t playback_only);
+void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets[2], int32_t playback_only,
+                        CLOTH_RESOURCE* const cloths[2] = nullptr);
 void Arena_ReleaseBaskets();
 void Arena_AdvanceBaskets(float dt);
 void Arena_UpdateBasketsFrame(float dt);

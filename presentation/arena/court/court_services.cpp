@@ -17,6 +17,7 @@ int32_t PlayType() { return S().play_type ? S().play_type() : 0; }
 int32_t PlayVariant() { return S().play_variant ? S().play_variant() : 0; }
 uint32_t VenueFlags() { return S().venue_flags ? S().venue_flags() : 0u; }
 int32_t VenueKind() { return S().venue_kind ? S().venue_kind() : -1; }
+int32_t IsStreetVenue() { return S().RosterData_IsStreetVenue ? S().RosterData_IsStreetVenue() : 0; }
 int32_t BootSequence() { return S().boot_sequence ? S().boot_sequence() : 0; }
 int32_t DrillOption() { return S().drill_option ? S().drill_option() : 0; }
 uint32_t DrillFlags() { return S().drill_flags ? S().drill_flags() : 0u; }

@@ -14,9 +14,12 @@ struct ARENA_COURT_SERVICES {
   int32_t (*league_mode)() = nullptr;
   int32_t (*local_option_c)() = nullptr;
   // The next match's venue: its flag word (bit 28 lets the rims bend)
-  // and its kind (3, 4, 5 street); -1 without a venue.
+  // and its kind (bits 22-24 of that word: 3, 4, 5 street); -1 without a
+  // venue.
   uint32_t (*venue_flags)() = nullptr;
   int32_t (*venue_kind)() = nullptr;
+  // 1 when that venue is a street venue (kind 3, 4 or 5).
+  int32_t (*RosterData_IsStreetVenue)() = nullptr;
   // The drill game option and its two flag words.
   int32_t (*drill_option)() = nullptr;
   uint32_t (*drill_flags)() = nullptr;
@@ -51,6 +54,7 @@ int32_t PlayType();
 int32_t PlayVariant();
 uint32_t VenueFlags();
 int32_t VenueKind();
+int32_t IsStreetVenue();
 int32_t BootSequence();
 int32_t DrillOption();
 uint32_t DrillFlags();

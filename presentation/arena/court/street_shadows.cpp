@@ -12,8 +12,6 @@ constexpr float kSun[4][4] = {{1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0
 constexpr float kFloods[4][4] = {{0.5f, 1, 0.5f, 0}, {-0.5f, 1, 0.5f, 0}, {0.5f, 1, -0.5f, 0}, {-0.5f, 1, -0.5f, 0}};
 constexpr uint32_t kModels[4] = {ARENA_STREET_SHADOW_MODEL, ARENA_STREET_SHADOW_MODEL, ARENA_STREET_SHADOW_MODEL,
                                  ARENA_STREET_SHADOW_MODEL};
-
-int32_t IsStreetKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 5; }
 }  // namespace street_shadows_local
 
 const ARENA_STREET_SHADOWS& Arena_GetStreetShadows() { return street_shadows_local::g; }
@@ -21,14 +19,14 @@ const ARENA_STREET_SHADOWS& Arena_GetStreetShadows() { return street_shadows_loc
 int32_t Arena_StartStreetShadows() {
   using namespace street_shadows_local;
   g = ARENA_STREET_SHADOWS{};
-  const int32_t kind = arena_court::VenueKind();
-  g.street = IsStreetKind(kind);
+  g.street = arena_court::IsStreetVenue();
   g.direction_count = 1;
   if (!g.street) {
     g.started = 1;
     return 0;
   }
   g.direction_count = 4;
+  const int32_t kind = arena_court::VenueKind();
   const float(*set)[4] = kind == 3 ? kSun : kFloods;
   for (int32_t i = 0; i < 4; ++i) {
     const float* d = set[i];
@@ -56,7 +54,7 @@ void Arena_EndStreetShadows() {
 
 GFX_SCENE_INSTANCE* Arena_GetStreetShadowModel(int32_t index) {
   using namespace street_shadows_local;
-  if (!IsStreetKind(arena_court::VenueKind()) || index < 0 || index > 3) return nullptr;
+  if (!arena_court::IsStreetVenue() || index < 0 || index > 3) return nullptr;
   return static_cast<GFX_SCENE_INSTANCE*>(
       Util_FindResource(ARENA_STREET_SHADOW_KIND, 0, kModels[index], ARENA_STREET_SHADOW_TYPE, 0, nullptr, 0));
 }

@@ -52,7 +52,12 @@ void Main_InstallCourtWiring() {
     const STADIUMDATA* venue = GameMode_GetVenue();
     return venue ? venue->word48 : 0u;
   };
-  s.venue_kind = [] { return GameMode_GetVenue() ? GameMode_GetVenueKind() : -1; };
+  // The venue word's kind (bits 22-24), not the bench props' kind.
+  s.venue_kind = [] {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return venue ? static_cast<int32_t>(venue->word48 >> 22 & 7u) : -1;
+  };
+  s.RosterData_IsStreetVenue = [] { return RosterData_IsArenaKind345(GameMode_GetVenue()); };
   s.boot_sequence = &Main_GetBootSequenceFlag;
   s.Rules_GetShotClockDisplay = &Rules_GetShotClock;
   s.game_clock = &Rules_GetGameClock;

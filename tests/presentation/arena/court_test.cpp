@@ -22,6 +22,9 @@
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/court/street_shadows.h"
 #include "presentation/replay/replay_stream.h"
+#include "render/frame/frame_cycle.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/playermodel/cloth/scene_cloth.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
@@ -51,6 +54,7 @@ void InstallWorld() {
   ARENA_COURT_SERVICES s{};
   s.venue_flags = [] { return g_world.venue_flags; };
   s.venue_kind = [] { return g_world.venue_kind; };
+  s.RosterData_IsStreetVenue = [] { return static_cast<int32_t>(g_world.venue_kind >= 3 && g_world.venue_kind <= 5); };
   s.play_type = [] { return g_world.play_type; };
   s.play_variant = [] { return g_world.play_variant; };
   s.Rules_GetShotClockDisplay = [] { return g_world.shot; };
@@ -112,6 +116,30 @@ class Court : public ::testing::Test {
     Arena_SetCourtServices(nullptr);
   }
   static const ARENA_BASKET_SIDE& Side(int32_t s) { return Arena_GetBasketState().sides[s]; }
+};
+
+// The shipped game data's package of the hoop, nets, indicators and
+// street shadow, loaded in its context with the scene and cloth handlers.
+struct SHIPPED_GAME_DATA {
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1024 * 1024);
+  KZSTATICCONTEXT context;
+  int32_t Load() {
+    test_support::ResetResourceRegistry();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    PlayerModel_RegisterClothHandler();
+    std::vector<PLAYER_CONTENT_ITEM> items;
+    std::vector<uint8_t> bytes;
+    if (!HoopWriter_HoopItems(&items) || !PlayerContentWriter_BuildPackage(items, &bytes)) return 0;
+    files.Add("gamedata.iff", bytes);
+    return package_test::LoadPackage(&context, ARENA_INDICATOR_CONTEXT, "gamedata.iff", &heap, &work);
+  }
+  ~SHIPPED_GAME_DATA() {
+    context.Unload();
+    PlayerModel_GetClothHandler()->Unlink();
+    test_support::ResetResourceRegistry();
+  }
 };
 
 // ------------------------------------------------------------ baskets
@@ -292,6 +320,62 @@ TEST_F(Court, ANetTakesTheNearestBallFromItsSecondFrameAndTheCaptureRecordPlaysB
   EXPECT_NEAR(Side(1).spring_b.current, static_cast<float>(records[2].angle_b[1]), 1.0f);
   Arena_ReleaseBaskets();
   EXPECT_EQ(Replay_FindChannel(ARENA_BASKET_CLIP_ID), nullptr);
+}
+
+// The shipped nets hang their cloth from the rims: each side finds its
+// net's cloth, a ball held in the home net from its second frame gives the
+// cloths' spheres the ball's radius, and the solved net stays outside the
+// ball (its bottom ring is narrower) and hangs below its rim.
+TEST_F(Court, TheShippedNetsClothCatchesABallBelowTheRim) {
+  SHIPPED_GAME_DATA data;
+  ASSERT_EQ(data.Load(), 1);
+  const int32_t processor = -1;
+  const UTIL_LIST_ENTRY entry{&processor, nullptr};
+  UTIL_COUNTED_LIST workers = {-1, 1, &entry};
+  ASSERT_EQ(PlayerModel_StartClothThreads(1, &workers), 1);
+
+  Arena_InitBaskets(0);
+  ASSERT_EQ(Arena_GetBasketState().active, 1);
+  for (int32_t side = 0; side < 2; ++side) {
+    ASSERT_EQ(Side(side).has_net, 1) << side;
+    ASSERT_NE(Side(side).net_cloth, nullptr) << side;
+  }
+  // The ball low in the home net, where its bottom ring is narrower than
+  // the ball.
+  KZMATRIX frame;
+  Arena_GetBasketTransform(0, &frame);
+  const float below = -20.0f;
+  const float ball[4] = {frame.m[3][0], frame.m[3][1] + below, frame.m[3][2], 1.0f};
+  Arena_SetNetBallOverride(ball, 1.0f);
+  for (int32_t f = 0; f < 40; ++f) {
+    Gfx_BeginFrame();
+    Arena_UpdateBaskets(1.0f / 60.0f);
+    Arena_DrawBaskets(2);
+    Gfx_EndFrame();
+  }
+  const CLOTH_INSTANCE* net = Side(0).net_instance;
+  ASSERT_NE(net, nullptr);
+  ASSERT_NE(Side(1).net_instance, nullptr);
+  EXPECT_GE(PlayerModel_GetSceneCloth(Side(0).net_cloth)->steps, 39);
+  EXPECT_FLOAT_EQ(net->capsules.get()[0].radius[0], ARENA_NET_BALL_RADIUS);
+  EXPECT_FLOAT_EQ(Side(1).net_instance->capsules.get()[0].radius[0], ARENA_NET_BALL_RADIUS) << "both nets take the override";
+  // Simulation space is the basket's frame less its place.
+  const uint32_t n = Cloth_ParticleCount(net->counts), pinned = Cloth_PinnedCount(net->state);
+  const float* x = net->positions.get();
+  const float top = x[4 * pinned - 3];
+  float nearest = 1e9f, lowest = 1e9f;
+  for (uint32_t i = pinned; i < n; ++i) {
+    const float d = std::sqrt(x[4 * i] * x[4 * i] + (x[4 * i + 1] - below) * (x[4 * i + 1] - below) + x[4 * i + 2] * x[4 * i + 2]);
+    nearest = std::min(nearest, d);
+    lowest = std::min(lowest, x[4 * i + 1]);
+    ASSERT_TRUE(std::isfinite(d)) << i;
+  }
+  EXPECT_GT(nearest, ARENA_NET_BALL_RADIUS - 1.0f) << "the net goes round the ball";
+  EXPECT_LT(lowest, top - 35.0f) << "the net hangs below its rim";
+  const CLOTH_RESOURCE* cloth = Side(0).net_cloth;
+  Arena_ReleaseBaskets();
+  EXPECT_EQ(PlayerModel_GetSceneCloth(cloth), nullptr) << "the release frees the instances";
+  PlayerModel_StopClothThreads();
 }
 
 TEST_F(Court, TheFadeNeedsItsGatesAndTheSideFartherFromTheCameraDrawsFirst) {
@@ -494,18 +578,8 @@ TEST_F(Court, EveryShippedBallPackageSetsUpTheBallModelAndItsShadow) {
 // beside them the street venues' shadow model, found in a street venue
 // only.
 TEST_F(Court, TheShippedRingArrowAndStreetShadowAreFound) {
-  test_support::ResetResourceRegistry();
-  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
-  std::vector<PLAYER_CONTENT_ITEM> items;
-  std::vector<uint8_t> bytes;
-  ASSERT_EQ(HoopWriter_HoopItems(&items), 1);
-  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &bytes), 1);
-  package_test::PACKAGE_FILES files;
-  package_test::TEST_HEAP heap;
-  std::vector<uint8_t> work(1024 * 1024);
-  files.Add("gamedata.iff", bytes);
-  KZSTATICCONTEXT context;
-  ASSERT_EQ(package_test::LoadPackage(&context, ARENA_INDICATOR_CONTEXT, "gamedata.iff", &heap, &work), 1);
+  SHIPPED_GAME_DATA data;
+  ASSERT_EQ(data.Load(), 1);
   Arena_InitCourtIndicators();
   const ARENA_INDICATOR_STATE& s = Arena_GetIndicatorState();
   ASSERT_NE(s.ring, nullptr);
@@ -528,8 +602,6 @@ TEST_F(Court, TheShippedRingArrowAndStreetShadowAreFound) {
   g_world.venue_kind = 0;
   EXPECT_EQ(Arena_GetStreetShadowModel(0), nullptr);
   Arena_ClearCourtIndicators();
-  context.Unload();
-  test_support::ResetResourceRegistry();
 }
 
 TEST_F(Court, ABallIsMirroredInTheGlassOfItsEndOnlyWhenTheCameraIsOnItsSide) {

@@ -3,9 +3,9 @@
 // drawn in the main and mirror passes and the queue is empty after; in the
 // program's own game, over the shipped hoop, ball and indicator scenes, the
 // baskets run, the balls draw, the ring and arrow are found, a made shot
-// bends a rim, and the stanchion digits and the shipped stadium's
-// scoreboard part follow the rules' clocks and score; a user's ball holder
-// has his nearest team-mates ringed.
+// bends a rim, the nets' cloth steps and takes the ball, and the stanchion
+// digits and the shipped stadium's scoreboard part follow the rules' clocks
+// and score; a user's ball holder has his nearest team-mates ringed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,7 @@
 #include "presentation/hud/hud_components.h"
 #include "presentation/replay/highlight_reel.h"
 #include "render/model/model.h"
+#include "render/playermodel/cloth/scene_cloth.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "shell/match/match_frame.h"
@@ -184,6 +185,11 @@ struct WATCH {
   // the basket frames off their default, and with balls drawn.
   int64_t running = 0, whole_sides = 0, clocks_bound = 0, moved_frames = 0, balls_drawn = 0, shadowed = 0;
   int64_t rim_turned = 0;  // frames with a rim bone turned off the level
+  // The nets' cloth: frames in which both stepped, frames with a ball in a
+  // net's sphere, frames whose solved particles were all finite, and frames
+  // that drew a net.
+  int64_t nets_stepped = 0, ball_in_net = 0, nets_finite = 0, nets_drawn = 0;
+  int32_t last_steps[2] = {0, 0};
 
   static int32_t CellDigit(float u, float v) {
     for (int32_t d = 0; d <= ARENA_CLOCK_BLANK; ++d) {
@@ -215,6 +221,23 @@ struct WATCH {
         d.m[3][2] = side ? ARENA_BASKET_Z : -ARENA_BASKET_Z;
         w->moved_frames += std::memcmp(&m, &d, sizeof m) != 0;
       }
+      int32_t stepped = 1, finite = 1;
+      for (int32_t side = 0; side < 2; ++side) {
+        const PLAYERMODEL_SCENE_CLOTH* cloth = PlayerModel_GetSceneCloth(b.sides[side].net_cloth);
+        const int32_t steps = cloth ? cloth->steps : 0;
+        stepped &= steps > w->last_steps[side];
+        w->last_steps[side] = steps;
+        const CLOTH_INSTANCE* net = b.sides[side].net_instance;
+        if (!net) continue;
+        w->ball_in_net += net->capsules.get()[0].radius[0] > 0.0f;
+        const float* x = net->positions.get();
+        for (uint32_t i = 0; i < 4 * Cloth_ParticleCount(net->counts); ++i) finite &= std::isfinite(x[i]) ? 1 : 0;
+      }
+      w->nets_stepped += stepped;
+      w->nets_finite += finite;
+      int32_t drawn = 0;
+      for (int32_t k = 0; k < b.draw_count; ++k) drawn |= b.draws[k].part == 4;
+      w->nets_drawn += drawn;
     }
     w->indicators += Arena_GetIndicatorState().ring && Arena_GetIndicatorState().arrow;
     const ARENA_BALL_QUEUE& q = Arena_GetBallQueue();
@@ -296,6 +319,11 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_EQ(watch.moved_frames, 0);
   EXPECT_GT(watch.balls_drawn, watch.frames / 2);
   EXPECT_GT(watch.shadowed, 0);
+  // The nets' cloth steps every drawn frame, made baskets pass through it.
+  EXPECT_GT(watch.nets_stepped, watch.running * 9 / 10);
+  EXPECT_GT(watch.ball_in_net, 0);
+  EXPECT_EQ(watch.nets_finite, watch.running);
+  EXPECT_GT(watch.nets_drawn, watch.running / 4);
   // The court indicators find the shipped ring and arrow.
   EXPECT_GT(watch.indicators, watch.frames - 10);
   Arena_ReleaseBaskets();

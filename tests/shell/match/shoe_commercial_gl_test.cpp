@@ -22,7 +22,11 @@
 #include <vector>
 
 #include "platform/gpu/gl_device.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/roster/history/arena_records.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
+#include "presentation/arena/court/light_shadows.h"
+#include "presentation/arena/court/street_shadows.h"
 #include "render/command/module_data.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
@@ -260,6 +264,55 @@ TEST_F(SHOE_COMMERCIAL_GL, AfterBeginTheFourCastMembersAreDrawnWhereTheirSlotsSt
     EXPECT_EQ(st.cast[i].record.draw_node, nullptr) << i;
   }
   EXPECT_EQ(PlayerModel_GetManager().level, level);
+}
+
+// In a street venue (its venue word's kind 3, the sun) the commercial
+// starts the street shadows: four equal directions at intensity 0.5 on
+// one shadow target a third of the picture, the venue's shadow model found
+// for the players; every drawn frame keeps the pass running, and the end
+// releases its target.
+TEST_F(SHOE_COMMERCIAL_GL, InAStreetVenueTheStreetShadowsRunFromItsStartToItsEnd) {
+  MENU_PROCESS* process = Main_GetMainProcess();
+  ASSERT_NE(process, nullptr);
+  STADIUMDATA* venue = GameMode_GetVenue();
+  ASSERT_NE(venue, nullptr);
+  const uint32_t word = venue->word48;
+  venue->word48 = (word & ~(7u << 22)) | 3u << 22;
+  static WATCH watch;
+  watch = WATCH{};
+  watch.real = Arena_GetShoeCommercialServices();
+  watch.models = PlayerModel_GetModelServices();
+  g_watch = &watch;
+  Arena_ShoeCommercialStart(process, 3, 0x123, u"KZ RUNNER");
+  const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+  ASSERT_TRUE(st.begun);
+  const ARENA_STREET_SHADOWS& sun = Arena_GetStreetShadows();
+  EXPECT_EQ(sun.street, 1);
+  EXPECT_EQ(sun.direction_count, 4);
+  EXPECT_FLOAT_EQ(sun.intensity, 0.5f);
+  for (const auto& d : sun.directions) EXPECT_NEAR(d[0], 0.70710677f, 1e-6f);
+  const ARENA_SHADOW_STATE& pass = Arena_GetShadowState();
+  EXPECT_EQ(pass.enabled, 1);
+  EXPECT_EQ(pass.target_count, 1);
+  EXPECT_NE(pass.targets, nullptr);
+  EXPECT_EQ(pass.width, Arena_ShadowTextureSide(kWidth));
+  EXPECT_EQ(pass.height, Arena_ShadowTextureSide(kHeight));
+  EXPECT_NE(Arena_GetStreetShadowModel(0), nullptr) << "the shipped street shadow model";
+  int32_t running = 0;
+  for (int32_t f = 0; f < 40 && Arena_ShoeCommercialIsActive(); ++f) {
+    Arena_ShoeCommercialUpdate(1.0f / 30.0f);
+    Gfx_BeginFrame();
+    Arena_ShoeCommercialDraw();
+    Gfx_EndFrame();
+    running += pass.enabled && pass.targets;
+  }
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(running, 40);
+  Arena_ShoeCommercialEnd(process);
+  EXPECT_EQ(pass.enabled, 0);
+  EXPECT_EQ(pass.targets, nullptr);
+  EXPECT_EQ(sun.street, 0);
+  venue->word48 = word;
 }
 
 }  // namespace shoe_commercial_gl_test

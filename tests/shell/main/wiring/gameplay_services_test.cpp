@@ -33,12 +33,16 @@
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/roster/history/arena_records.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/arena/arena_crowd.h"
+#include "presentation/arena/court/court_services.h"
+#include "presentation/arena/court/street_shadows.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/events/possession_events.h"
@@ -605,5 +609,28 @@ TEST_F(GameplayServices, TheTeaserTossReadsAJointsPointInItsClipsRootFrame) {
   EXPECT_EQ(none[0], 0.0f);
   EXPECT_EQ(none[1], 0.0f);
   EXPECT_EQ(none[2], 0.0f);
+}
+// The street shadows follow the venue word's kind (bits 22-24), not the
+// bench props' kind below it: a street kind there lights the four
+// directions, a street value in the props' bits alone leaves them idle.
+TEST_F(GameplayServices, StreetShadowsReadTheVenueWordsKind) {
+  STADIUMDATA* venue = RosterData_GetStadium(0);
+  ASSERT_NE(venue, nullptr);
+  const uint32_t word = venue->word48;
+  GameMode_SetVenue(venue);
+  struct CASE {
+    uint32_t kind, props_kind;
+    int32_t directions;
+  };
+  for (const CASE& c : {CASE{3, 0, 4}, CASE{4, 9, 4}, CASE{5, 1, 4}, CASE{0, 3, 1}, CASE{2, 4, 1}, CASE{6, 5, 1}}) {
+    venue->word48 = (word & ~(0xFFu << 17)) | c.kind << 22 | c.props_kind << 17;
+    Arena_StartStreetShadows();
+    EXPECT_EQ(Arena_GetStreetShadows().direction_count, c.directions) << c.kind << " " << c.props_kind;
+    EXPECT_EQ(Arena_GetStreetShadows().street, c.directions == 4) << c.kind;
+    Arena_EndStreetShadows();
+  }
+  venue->word48 = word;
+  GameMode_SetVenue(nullptr);
+  Arena_SetCourtServices(nullptr);
 }
 }  // namespace gameplay_services_test
