@@ -9,7 +9,8 @@ struct MENU_DEFINITION;
 struct MENU_PROCESS;
 
 struct REEL_MENU_SERVICES {
-  // The pressing controller's held-input word (an empty entry: none).
+  // The pressing controller's held-input word, its device kind (3 the
+  // keyboard and mouse); an empty entry: none.
   int32_t (*Online_GetHeldInputWord)(int32_t controller) = nullptr;
 };
 void Replay_SetReelMenuServices(const REEL_MENU_SERVICES* services);
