@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "engine/core/boot.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "engine/loading/loading_thread.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -723,6 +724,9 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(0)));
   EXPECT_EQ(Replay_IsReplayViewingActive(), 1);
   EXPECT_EQ(GameType_GetCurrentKind(), 5) << "viewed under the replay game type";
+  int32_t players = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) ++players;
+  EXPECT_EQ(players, 10) << "the replay game type's rules are the default ones: both fives play";
   ASSERT_NE(GameMode_GetHomeTeam(), nullptr);
   EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(0)->team_id) << "the recorded match's teams";
   ASSERT_EQ(Replay_GetReelMakerClipCount(), 1) << "the chosen replay is the first clip";
