@@ -7,6 +7,7 @@
 #include "presentation/replay/reel_session.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_cascade.h"
 
 namespace reel_menus_local {
 
@@ -75,6 +76,10 @@ const MENU_DEFINITION* Replay_GetReelMakerEditingMenu() { return &reel_menus_loc
 const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count) {
   if (count) *count = static_cast<int32_t>(std::size(reel_menus_local::kMenus));
   return reel_menus_local::kMenus;
+}
+
+void Replay_MenuClearPairs(MENU_PROCESS* menu) {
+  if (menu) VelkoMenu_ClearPendingPairs(&menu->navigation.current_path);
 }
 
 void Replay_LeaveReplayPicker(MENU_PROCESS* menu) {

@@ -24,5 +24,8 @@ const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count);
 // beneath, which shows nothing of its own, goes with it (its exit closes the
 // session); once one is chosen only the picker pops.
 void Replay_LeaveReplayPicker(MENU_PROCESS* menu);
+// The exit handler of the roster screens' two dialogs: the process's
+// recorded selection pairs emptied (a locked path is kept).
+void Replay_MenuClearPairs(MENU_PROCESS* menu);
 // The definition of a reel-maker menu by its name hash, or null.
 const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name);
