@@ -8,6 +8,7 @@
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/export/snapshots.h"
 #include "presentation/replay/instant_replay.h"
+#include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "ui/menu/menu_process.h"
@@ -65,9 +66,18 @@ void ExitReplay() {
   else if (g_screen) VelkoMenu_PopMenu(g_screen);
 }
 
-void ScreenHook(MENU_PROCESS* process, int32_t event) {
+// The viewer screen, and the review of a saved replay: over a viewed
+// document's match the review plays the document's stream (capture-list
+// playback) for the user whose confirm opened it. A viewed document is never
+// recorded into: the leaving's restart of recording is taken back.
+template <bool Review>
+void Hook(MENU_PROCESS* process, int32_t event) {
   switch (event) {
     case MENU_EVENT_ENTER:
+      if (Review) {
+        const int32_t user = VelkoMenu_GetEventController(process);
+        Replay_OpenReviewScreen(process, user > 0 ? user : 0, Replay_IsReplayViewingActive());
+      }
       Replay_GetInstantReplayUiFlags() |= INSTANT_REPLAY_UI_ENTERING;
       Replay_EnterInstantReplayScreen(process);
       return;
@@ -79,7 +89,13 @@ void ScreenHook(MENU_PROCESS* process, int32_t event) {
       return;
     case MENU_EVENT_EXIT:
       Replay_LeaveInstantReplayScreen(process);
-      Replay_CloseInstantReplay();
+      if (!Review) {
+        Replay_CloseInstantReplay();
+        return;
+      }
+      if (g_capture_list) Replay_StopRecording();
+      Replay_CloseFreeCameraScreen();
+      g_capture_list = 0;
       return;
     default:
       return;
@@ -109,7 +125,9 @@ int32_t ProgressStep(float* percent) {
 
 namespace IRS = instant_replay_screens_local;
 
-const MENU_DEFINITION INSTANT_REPLAY_SCREEN = {.name_hash = "INSTANT_REPLAY_SCREEN"_kzhash, .hook = &IRS::ScreenHook};
+const MENU_DEFINITION INSTANT_REPLAY_SCREEN = {.name_hash = "INSTANT_REPLAY_SCREEN"_kzhash, .hook = &IRS::Hook<false>};
+const MENU_DEFINITION INSTANT_REPLAY_REVIEW_SCREEN = {.name_hash = INSTANT_REPLAY_REVIEW_SCREEN_HASH,
+                                                    .hook = &IRS::Hook<true>};
 
 int32_t Replay_OpenInstantReplayFromPause(MENU_PROCESS* process, int32_t user, int32_t play_type, int32_t league_mode) {
   if (!Replay_CanOpenInstantReplay(process, play_type, league_mode)) return 0;

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 struct MENU_PROCESS;
 struct MENU_DEFINITION;
 
@@ -113,6 +115,10 @@ const INSTANT_REPLAY_SCREEN_SERVICES& Replay_GetInstantReplayScreenServices();
 // may open (1 when pushed).
 extern const MENU_DEFINITION INSTANT_REPLAY_SCREEN;
 int32_t Replay_OpenInstantReplayFromPause(MENU_PROCESS* process, int32_t user, int32_t play_type, int32_t league_mode);
+// The free-camera screen that reviews a saved replay: the menu a viewed
+// replay document shows over its match, pushed by name (its name is ours).
+constexpr uint32_t INSTANT_REPLAY_REVIEW_SCREEN_HASH = "INSTANT_REPLAY_REVIEW_SCREEN"_kzhash;
+extern const MENU_DEFINITION INSTANT_REPLAY_REVIEW_SCREEN;
 
 // Screen handlers.
 void Replay_EnterInstantReplayScreen(MENU_PROCESS* screen);

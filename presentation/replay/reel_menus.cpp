@@ -7,12 +7,15 @@
 #include "presentation/replay/reel_session.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_cascade.h"
 
 namespace reel_menus_local {
 
 REEL_MENU_SERVICES services;
 
 void Frame(MENU_PROCESS* menu) { Replay_ReelMakerFrame(menu, menu ? menu->frame_seconds : 0.0f); }
+// The preview renders ahead of the screen's own draw, which shows it: the
+// frame cleared behind it is the one the screen's layout is then drawn on.
 void PostDraw() { Replay_PostDrawReelMaker(); }
 // Back never pops the screen: it opens the modal menu or is consumed.
 void Back(MENU_PROCESS* menu) {
@@ -44,7 +47,7 @@ constexpr MENU_EVENT kEditingEvents[] = {{MENU_EVENT_EXIT, MENU_CALLS<&Replay_Re
                                          {MENU_EVENT_ACTIVATED, MENU_CALLS<&Replay_ResetPickerFocus>},
                                          {MENU_EVENT_UPDATE, MENU_CALLS<&Frame>},
                                          {MENU_EVENT_DRAW, MENU_CALLS<&Replay_DrawReelMaker>},
-                                         {MENU_EVENT_POST_DRAW, MENU_CALLS<&PostDraw>},
+                                         {MENU_EVENT_PRE_DRAW, MENU_CALLS<&PostDraw>},
                                          {MENU_EVENT_BACK, MENU_CALLS<&Back>},
                                          {MENU_EVENT_UP, MENU_CALLS<&Up>},
                                          {MENU_EVENT_DOWN, MENU_CALLS<&Down>},
@@ -73,6 +76,10 @@ const MENU_DEFINITION* Replay_GetReelMakerEditingMenu() { return &reel_menus_loc
 const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count) {
   if (count) *count = static_cast<int32_t>(std::size(reel_menus_local::kMenus));
   return reel_menus_local::kMenus;
+}
+
+void Replay_MenuClearPairs(MENU_PROCESS* menu) {
+  if (menu) VelkoMenu_ClearPendingPairs(&menu->navigation.current_path);
 }
 
 void Replay_LeaveReplayPicker(MENU_PROCESS* menu) {

@@ -9,7 +9,8 @@ struct MENU_DEFINITION;
 struct MENU_PROCESS;
 
 struct REEL_MENU_SERVICES {
-  // The pressing controller's held-input word (an empty entry: none).
+  // The pressing controller's held-input word, its device kind (3 the
+  // keyboard and mouse); an empty entry: none.
   int32_t (*Online_GetHeldInputWord)(int32_t controller) = nullptr;
 };
 void Replay_SetReelMenuServices(const REEL_MENU_SERVICES* services);
@@ -23,5 +24,8 @@ const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count);
 // beneath, which shows nothing of its own, goes with it (its exit closes the
 // session); once one is chosen only the picker pops.
 void Replay_LeaveReplayPicker(MENU_PROCESS* menu);
+// The exit handler of the roster screens' two dialogs: the process's
+// recorded selection pairs emptied (a locked path is kept).
+void Replay_MenuClearPairs(MENU_PROCESS* menu);
 // The definition of a reel-maker menu by its name hash, or null.
 const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name);

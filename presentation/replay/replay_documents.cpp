@@ -246,7 +246,7 @@ bool BeginPlayback(VIEWING& v, uint8_t* settings, ROSTERDATA* roster) {
       u->record = nullptr;
     }
   v.active = 1;
-  auto* replay = new (GameType_GetObjectStorage(sizeof(GAMETYPE_REPLAY))) GAMETYPE_REPLAY(GameTypeRules{});
+  auto* replay = new (GameType_GetObjectStorage(sizeof(GAMETYPE_REPLAY))) GAMETYPE_REPLAY();
   GameType_SetCurrent(replay);
   if (g_services.Main_SetDocumentPlayback) g_services.Main_SetDocumentPlayback(1);
   Call(g_services.Main_StartMatchScreen);

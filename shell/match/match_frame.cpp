@@ -13,6 +13,7 @@
 #include "presentation/replay/capture_records.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
+#include "render/effects/fullscreen_effects.h"
 #include "camera/core/camera_system.h"
 #include "camera/sites/site_choice.h"
 #include "render/view/view.h"
@@ -415,6 +416,13 @@ void Main_SaveEffectTargets() {
   FrmS.has_depth_target = FrmS.effect_targets[1].texture != nullptr;
 }
 
+int32_t Main_ApplyCaptureTargets() {
+  const auto& pair = FrmS.effect_targets;
+  if (!pair[0].texture || pair[0].texture == Gfx_GetBackBuffer()) return 0;
+  Gfx_SetFrameTargets(pair[0].texture, pair[1].texture);
+  return 1;
+}
+
 void Main_RestoreEffectTargets() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer) return;
@@ -455,6 +463,11 @@ void Main_OnMatchScreenDraw() {
 void Main_DrawMatchWorld() {
   using match_frame_local::NineActorDraws;
   const int32_t p = 0;  // no presentation view without the arena
+  // The world drawn straight into a target of its own (the reel maker's
+  // preview, an export's capture) keeps it as the effect-target pair, as its
+  // capture clip would, so the full-screen effects come back to it.
+  const bool own_pair = !FrmS.effect_targets[0].texture;
+  if (own_pair) Main_SaveEffectTargets();
   FrmC("Player_PrepareDraw");
   FrmC("Arena_PrepareCrowdPoses");
   match_frame_local::CourtDraws(match_frame_local::kCourtQueue, match_frame_local::kCourtQueue);
@@ -491,6 +504,10 @@ void Main_DrawMatchWorld() {
   for (const char* n : match_frame_local::WORLD_LATE_CALLS)
     FrmC(n);
   match_frame_local::CourtDraws(match_frame_local::kCourtLate, match_frame_local::kCourtMirror);
+  if (own_pair) {
+    FrmS.has_depth_target = 0;
+    for (auto& t : FrmS.effect_targets) t = {};
+  }
 }
 
 void Main_DrawMatchReflection() {

@@ -38,6 +38,10 @@ void Main_DrawEffectClip(MATCH_CAPTURE_CLIP* clip);
 // the pair.
 void Main_SaveEffectTargets();
 void Main_RestoreEffectTargets();
+// While the recorded pair is a target of its own (not the back buffer), sets
+// it on every writer of the current buffer and answers 1: the full-screen
+// effects then come back to it, not to the back buffer. 0 otherwise.
+int32_t Main_ApplyCaptureTargets();
 
 struct MATCH_FRAME {
   MENU_PROCESS* process;

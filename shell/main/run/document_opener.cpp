@@ -7,6 +7,7 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/players/replay/save_file_list.h"
+#include "presentation/replay/instant_replay_screens.h"
 #include "presentation/replay/reel_menus.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_documents.h"
@@ -20,6 +21,7 @@
 #include "shell/save/save_services.h"
 #include "shell/save/save_types.h"
 #include "shell/save/save_write.h"
+#include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
@@ -144,7 +146,8 @@ int32_t Main_OpenLoadedReplay(void* image, uint32_t size) {
   if (!document || !Replay_FixReplayDocument(document, size)) return document_opener_local::Refuse();
   // The load took the buffer from the save heap; the viewing frees it there.
   auto* heap = static_cast<KZHEAPINTERFACE*>(Main_GetSaveHeap());
-  if (Replay_OpenReplayViewing(Main_GetMainProcess(), document, heap, 0, 0)) return 1;
+  // The viewer's review screen plays the document over its match.
+  if (Replay_OpenReplayViewing(Main_GetMainProcess(), document, heap, INSTANT_REPLAY_REVIEW_SCREEN_HASH, 0)) return 1;
   Replay_UnfixReplayDocument(document, 0);
   return 0;
 }
@@ -178,6 +181,14 @@ int32_t Main_StartMatchScreen() {
   }
   VelkoMenu_PushMenu(process, &MATCH_SCREEN);
   return VelkoMenu_IsMenuOnStack(process, &MATCH_SCREEN) && Main_GetActiveMatch() ? 1 : 0;
+}
+
+void Main_ExitReplayMenu() {
+  MENU_PROCESS* process = Main_GetMainProcess();
+  if (!process || VelkoMenu_GetTopDialog(process)) return;
+  const bool review = VelkoMenu_GetCurrentMenu(process) == &INSTANT_REPLAY_REVIEW_SCREEN;
+  VelkoMenu_PopMenu(process);
+  if (review && Replay_IsReplayViewingActive()) Main_LeaveMatch(process);
 }
 
 const MENU_DEFINITION* Main_GetMediaLoadScreen() { return &document_opener_local::kMediaLoad; }

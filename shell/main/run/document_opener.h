@@ -34,6 +34,10 @@ int32_t Main_OpenLoadedPressbook(void* image, uint32_t size);
 // venue, the replay game type), then the match screen pushed on the main
 // process, whose entry starts the match. 1 when the match runs.
 int32_t Main_StartMatchScreen();
+// Leaves the replay viewer's menu back to the game: pops it unless a dialog
+// is up. A viewed replay document's game is its playback: leaving its
+// review leaves the match too, which ends the viewing.
+void Main_ExitReplayMenu();
 // Fills the load table's replay and pressbook entries with the two above,
 // and its reel-editor entries (below).
 void Main_FillDocumentOpener(SAVE_LOAD_SERVICES* services);

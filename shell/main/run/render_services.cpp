@@ -87,7 +87,7 @@ void Main_InstallRenderServices() {
       .Camera_GetFocalLength = Camera_GetViewFocalLength,
       .Main_SetConfigValue = Main_SetConfigValue,
       .Main_IsMatchUpdating = Main_IsMatchUpdating,
-      .Main_ApplyCaptureTargets = nullptr,
+      .Main_ApplyCaptureTargets = Main_ApplyCaptureTargets,
       .Replay_IsReelMakerBusy = Replay_IsReelMakerBusy,
       .Replay_IsInstantReplayActive = Replay_IsInstantReplayActive,
       .Replay_IsReelInPhase6 = nullptr,

@@ -53,6 +53,7 @@
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
@@ -197,11 +198,11 @@ void Main_InstallReplayWiring() {
   VelkoMenu_RegisterMenus(front_end_menus, named);
   // The saved documents' viewing menus, the pressbook viewer's menu, the
   // carousel, the pause screen's quit list, the media load screen and the
-  // reel maker's two replay pickers.
+  // reel maker's two replay pickers, the viewer's review screen.
   static const MENU_DEFINITION* const viewing_menus[] = {
       FrontEnd_GetViewingMenu(0),  FrontEnd_GetViewingMenu(1),   FrontEnd_GetPressbookViewerMenu(),
       FrontEnd_GetDvdCarouselMenu(), FrontEndPage_GetQuitListMenu(), Main_GetMediaLoadScreen(),
-      Main_GetReelOpeningPicker(), Main_GetReelAddClipPicker()};
+      Main_GetReelOpeningPicker(), Main_GetReelAddClipPicker(), &INSTANT_REPLAY_REVIEW_SCREEN};
   VelkoMenu_RegisterMenus(viewing_menus, static_cast<int32_t>(std::size(viewing_menus)));
   Fill(m.Ui_PushMenu, &VelkoMenu_PushMenuByName);
   Fill(m.SaveFile_ReadReplay, &Main_ReadReelReplay);
@@ -226,6 +227,11 @@ void Main_InstallReplayWiring() {
     Replay_CloseReplaySession();
   });
   Replay_SetReelMakerServices(&m);
+  // The editing screen's back opens the replay modes menu only for the
+  // keyboard and mouse: the held-input word is the slot's device kind.
+  REEL_MENU_SERVICES reel_menu = Replay_GetReelMenuServices();
+  Fill(reel_menu.Online_GetHeldInputWord, [](int32_t controller) { return Online_GetInputDeviceKind(controller, 0); });
+  Replay_SetReelMenuServices(&reel_menu);
   // The viewer reads the ten controller slots' current frame.
   INSTANT_REPLAY_SERVICES v = Replay_GetInstantReplayServices();
   Fill(v.Input_GetPressed, [](int32_t slot) { return Online_GetInputPressed(slot, 0); });
@@ -251,6 +257,7 @@ void Main_InstallReplayWiring() {
   Fill(sc.Replay_IsBackBufferBlockAligned, &Replay_IsBackBufferBlockAligned);
   Fill(sc.Replay_AbortExport, &Replay_AbortHighlightExport);
   Fill(sc.Replay_FinishExport, &Replay_FinishHighlightExport);
+  Fill(sc.Main_ExitReplayMenu, &Main_ExitReplayMenu);
   // The held match drawn as the match screen draws it, through the
   // viewer's camera: its orientation on the back buffer's perspective.
   Fill(sc.Main_DrawReplayScene, [](GFX_VIEW* view) {
@@ -294,8 +301,12 @@ void Main_InstallReplayWiring() {
   };
   // The camera system's preview is its render view, as the viewer's.
   preview.Camera_CopyPreviewView = preview.Camera_CopyCurrentView;
-  preview.Replay_DrawReplayFrame = [](REPLAY_STREAM*) {
+  // The clip's frame: its position's channel data applied for drawing (the
+  // players posed as recorded), then the held match drawn through the
+  // preview's view into the preview's targets.
+  preview.Replay_DrawReplayFrame = [](REPLAY_STREAM* stream) {
     if (!Main_GetActiveMatch()) return;
+    if (stream) Replay_ApplyPosition(stream);
     GFX_VIEW view;
     if (Gfx_CopyCurrentView(&view)) Main_SetMatchView(view);
     Main_DrawMatchFrame();

@@ -106,4 +106,19 @@ TEST_F(ReelMenus, TheEditingScreensArrowsMoveTheGridOrTheSliderAndBackKeepsTheSc
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
 }
 
+// The roster dialogs' exit empties the recorded selection pairs, unless
+// the path is locked.
+TEST_F(ReelMenus, TheRosterDialogsExitClearsTheRecordedPairsOfAnUnlockedPath) {
+  MENU_PATH& path = process->navigation.current_path;
+  path.count = 2;
+  path.pairs[0] = {&kBelow, 1};
+  path.lock = 1;
+  Replay_MenuClearPairs(process);
+  EXPECT_EQ(path.count, 2) << "a locked path is kept";
+  path.lock = 0;
+  Replay_MenuClearPairs(process);
+  EXPECT_EQ(path.count, 0);
+  Replay_MenuClearPairs(nullptr);
+}
+
 }  // namespace reel_menus_test

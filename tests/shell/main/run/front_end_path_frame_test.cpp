@@ -19,6 +19,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include <memory>
 
 #include "engine/core/boot.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "engine/loading/loading_thread.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -97,6 +99,8 @@
 #include "gameplay/players/replay/save_file_list.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_documents.h"
+#include "presentation/replay/instant_replay.h"
+#include "presentation/replay/instant_replay_screens.h"
 #include "shell/save/save_write.h"
 #include "shell/save/save_types.h"
 #include "shell/save/save_screens.h"
@@ -720,6 +724,9 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(0)));
   EXPECT_EQ(Replay_IsReplayViewingActive(), 1);
   EXPECT_EQ(GameType_GetCurrentKind(), 5) << "viewed under the replay game type";
+  int32_t players = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) ++players;
+  EXPECT_EQ(players, 10) << "the replay game type's rules are the default ones: both fives play";
   ASSERT_NE(GameMode_GetHomeTeam(), nullptr);
   EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(0)->team_id) << "the recorded match's teams";
   ASSERT_EQ(Replay_GetReelMakerClipCount(), 1) << "the chosen replay is the first clip";
@@ -737,7 +744,24 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   EXPECT_EQ(Replay_GetReelMaker().playing, 1);
   Frames(6);
   EXPECT_GT(Replay_GetPlayhead(), playhead) << "the reel plays";
-  EXPECT_FALSE(ReadPreview().empty());
+  // The preview holds the clip's match drawn through the preview's view
+  // (the court and the players), not only its clear; the screen's own
+  // drawing over the frame is not cleared away by it.
+  const std::vector<uint32_t> preview = ReadPreview();
+  int32_t drawn = 0;
+  for (uint32_t p : preview) drawn += (p & 0xFFFFFFu) != 0;
+  EXPECT_GT(drawn, 20000) << "the match drawn into the preview";
+  const std::vector<uint32_t> shown = ReadFrame();
+  int32_t lit = 0;
+  for (uint32_t p : shown) lit += (p & 0xFFFFFFu) != 0;
+  EXPECT_GT(lit, 0) << "the editing screen's bars stay on the frame";
+  // The keyboard's back on the editing screen opens the replay modes menu
+  // over it; its own back returns to the editing screen.
+  Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), VelkoMenu_FindMenuByName(FRONTEND_REPLAY_MODES_MENU_HASH));
+  Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+  EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
 
   // Leaving the reel maker (the pause menu's way out): the match ends, the
   // viewing restores the front end's set-up and the title is up.
@@ -756,34 +780,74 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
 }
 
 // A saved replay chosen on the media load screen is viewed: its match is
-// loaded and started under the replay game type over the viewing menu, the
-// frames drawn change as it runs, and leaving the match ends the viewing
-// back on the media screen with the file as it was.
+// loaded and started under the replay game type over the viewing menu and
+// the viewer's review screen over it plays the document's stream, the
+// recorded frames reaching their channel in order while the match stands.
+// Leaving the review ends the match and the viewing back on the media
+// screen with the file as it was.
 TEST_F(FRONT_END_PATH, ASavedReplayViewedFromTheMediaScreenPlaysItsMatchAndItsExitReturns) {
   ToTitle();
   SaveRecordedReplay(u"Game.REP");
   if (HasFatalFailure()) return;
+  // The recorded channel, linked for the playback: the frame number each
+  // recorded frame holds, as the viewer's draw applies it.
+  static int32_t applied = -1;
+  static REPLAY_CHANNEL played{Replay_ChannelId('T', 'p')};
+  played.apply.state = [](REPLAY_STREAM*, const void* record, uint32_t length, float) {
+    if (length >= 4) std::memcpy(&applied, record, 4);
+  };
+  ASSERT_EQ(Replay_LinkChannel(&played, 0), 1);
+  struct UNLINK {
+    ~UNLINK() { Replay_UnlinkChannel(&played); }
+  } unlink;
   VelkoMenu_PushMenu(process, Main_GetMediaLoadScreen());
   Frames(5);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
   ASSERT_EQ(Main_SaveScreenRowCount(), 1);
   Key(SDL_SCANCODE_RETURN);
   Frames(10);
-  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "the replay's match";
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &INSTANT_REPLAY_REVIEW_SCREEN) << "the replay's review";
+  EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, &MATCH_SCREEN));
   EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(0)));
   EXPECT_EQ(Main_GetActiveMatch(), 1);
   EXPECT_EQ(Replay_IsReplayViewingActive(), 1);
   EXPECT_EQ(GameType_GetCurrentKind(), 5);
   ASSERT_NE(GameMode_GetHomeTeam(), nullptr);
   EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(0)->team_id) << "the recorded match's teams";
-  const std::vector<uint32_t> first = ReadFrame();
-  Frames(30);
-  const std::vector<uint32_t> later = ReadFrame();
-  EXPECT_GT(Differing(first, later, REGION{0, 0, kWidth, kHeight}), 100) << "the frames change";
-  Main_LeaveMatch(process);
+  EXPECT_EQ(Replay_IsInstantReplayActive(), 1);
+  REPLAY_STREAM* stream = Replay_GetInstantReplayStream();
+  ASSERT_NE(stream, nullptr);
+  ASSERT_NE(Replay_GetLiveDocument(), nullptr);
+  EXPECT_EQ(stream, Replay_GetLiveDocument()->stream.get()) << "the viewer plays the document in the recorder's slot";
+  EXPECT_NEAR(Replay_GetWindowLength(stream), 29.0f / 60, 1.5f / 60) << "the recorded frames";
+  EXPECT_LT(Replay_GetPlayPosition(stream), 1.0f / 60) << "from its start";
+  EXPECT_EQ(Replay_IsCapturing(), 0) << "nothing records into the document";
+
+  // The play button's key plays it: the position runs with the frames and
+  // each drawn frame applies the recorded frame at it; the match's own
+  // clock stands.
+  const float clock = Rules_GetGameClock();
+  const SDL_Scancode play = key_codes::KeyOfCode(15);  // button 0
+  ASSERT_NE(play, SDL_SCANCODE_UNKNOWN);
+  Key(play);
+  ASSERT_EQ(Replay_IsInstantReplayPlaying(), 1);
+  std::vector<int32_t> seen;
+  for (int32_t i = 0; i < 12; ++i) {
+    Frame();
+    const int32_t at = static_cast<int32_t>(Replay_GetPlayPosition(stream) * 60.0f + 0.5f);
+    EXPECT_NEAR(applied, at, 1) << "the recorded frame at the position";
+    seen.push_back(applied);
+  }
+  EXPECT_GT(seen.back(), seen.front() + 6) << "the document's frames in turn";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_FLOAT_EQ(Rules_GetGameClock(), clock) << "no live match plays";
+
+  // The options' leave: the match ends, the viewing with it.
+  Replay_ApplyInstantReplayOption(9);
   Frames(10);
   EXPECT_EQ(Main_GetActiveMatch(), 0);
   EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
   EXPECT_EQ(GameType_GetCurrent(), nullptr);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen()) << "back where it was chosen";
   EXPECT_FALSE(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(0)));
