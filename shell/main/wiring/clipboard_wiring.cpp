@@ -4,6 +4,7 @@
 // test, the timeout call that opens the clipboard after the presentation
 // heard it, the panels' refresh (a change of possession first closes the
 // play and strategy menus).
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/practice/coach_calls.h"
@@ -88,6 +89,10 @@ void Main_InstallClipboardWiring() {
   PACKAGE_WIPE_SERVICES wipe = Presentation_GetPackageWipeServices();
   Fill(wipe.Overlay_HasClipboardSelection, &Overlay_HasClipboardSelection);
   Presentation_SetPackageWipeServices(&wipe);
+
+  RULES_CLIPBOARD_SERVICES calls = Rules_GetClipboardServices();
+  Overlay_FillRulesClipboardCalls(&calls);
+  Rules_SetClipboardServices(&calls);
 
   RULES_COACH_CALL_SERVICES coach = Rules_GetCoachCallServices();
   Fill(coach.Overlay_RefreshClipboardPanels, &Overlay_RefreshClipboardPanels);
