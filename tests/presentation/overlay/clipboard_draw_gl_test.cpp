@@ -28,6 +28,7 @@
 #include "presentation/overlay/clipboard/clipboard_rules.h"
 #include "presentation/overlay/clipboard/clipboard_text.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/quick_menus.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
 #include "render/resource/texture_handler.h"
@@ -180,6 +181,7 @@ class ClipboardDrawGl : public ::testing::Test, public pipeline_fixture::PIPELIN
       Rules_SetFlowServices(&saved_flow);
       match.Down();
     }
+    if (quick_tree) UI_SYSTEM::RemoveElement(s, quick_tree);
     if (tree) UI_SYSTEM::RemoveElement(s, tree);
     VelkoMenu_SetTextTokenList(nullptr);
     VelkoMenu_SetUiTextObject(nullptr);
@@ -190,6 +192,10 @@ class ClipboardDrawGl : public ::testing::Test, public pipeline_fixture::PIPELIN
       GameText_GetMenuText()->SetFontTable(0, nullptr, 1.0f, 0);
       GameText_GetMenuText()->SetIconTable(0, nullptr, 0);
       Gfx_WaitGpuIdle();
+      if (quick_loaded) {
+        quick.UnlinkSibling();
+        quick.Unload();
+      }
       scene.UnlinkSibling();
       scene.Unload();
       front_end.Unload();
@@ -237,7 +243,9 @@ class ClipboardDrawGl : public ::testing::Test, public pipeline_fixture::PIPELIN
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
-  KZSTATICCONTEXT front_end, scene;
+  KZSTATICCONTEXT front_end, scene, quick;
+  int32_t quick_loaded = 0;
+  KZUIELEMENT* quick_tree = nullptr;
   uint8_t* texts = nullptr;
   uint32_t texts_size = 0;
   UI_SYSTEM* s = nullptr;
@@ -293,6 +301,43 @@ TEST_F(ClipboardDrawGl, TheOpenClipboardPrintsItsClockTabAndPlayersAndPagedItsSe
   for (int32_t r = 0; r < 6; ++r) EXPECT_GT(Differing(paged, paged_bare, setting_row(r)), 10) << "setting " << r;
   for (int32_t r = 0; r < 5; ++r) EXPECT_EQ(Differing(paged, paged_bare, fouls_row(r)), 0) << "row " << r << " went";
   EXPECT_GT(Differing(paged, shown, tab), 10) << "the tab names the new panel";
+}
+
+// The shipped quick menus in live play: the home user's column input opens
+// the offensive-strategy menu, whose title, prompts and choices print in
+// the home list menu's box; the other side's box and the clipboard's board
+// stay bare. Its second press closes it and the texts go.
+TEST_F(ClipboardDrawGl, TheOffensiveStrategyMenuPrintsItsTitlePromptsAndChoices) {
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(clipboard_writer::ClipboardWriter_BuildQuickMenuPackage(&bytes), 1);
+  files.Add("quickmenus.iff", bytes);
+  ASSERT_EQ(package_test::LoadPackage(&quick, "QUICK_MENU_GL_SCENE"_kzhash, "quickmenus.iff", &heap, &work), 1);
+  quick_loaded = 1;
+  VelkoMenu_GetRootUiContext()->AddChild(&quick);
+  quick_tree =
+      static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZUI_ELEMENT_DATA_KIND, QUICK_MENU_SCENE, KZUIELEMENT_TYPE));
+  ASSERT_NE(quick_tree, nullptr);
+  UI_SYSTEM::AddElement(s, quick_tree, 0);
+  // The menu groups' places on the canvas (the home list at x -300, the
+  // away one at 20, both from y -60 down).
+  const BOX home_title = Canvas(-290.0f, -60.0f, -30.0f, -90.0f);
+  const BOX home_rows = Canvas(-290.0f, -90.0f, -30.0f, -215.0f);
+  const BOX away = Canvas(20.0f, -60.0f, 300.0f, -230.0f);
+
+  Step(0x2000u);
+  ASSERT_EQ(Overlay_GetQuickMenuKind(0), QUICK_MENU_OFFENSIVE_STRATEGY) << "the user's team has the ball";
+  for (int32_t i = 0; i < 5; ++i) Step();
+  const std::vector<uint32_t> shown = Draw(), bare = Bare();
+  EXPECT_GT(Differing(shown, bare, home_title), 20) << "the menu's title prints";
+  EXPECT_GT(Differing(shown, bare, home_rows), 100) << "the five prompts and strategies print";
+  EXPECT_EQ(Differing(shown, bare, away), 0) << "the away side has no menu";
+  EXPECT_EQ(Differing(shown, bare, Canvas(-150.0f, 110.0f, 150.0f, -50.0f)), 0) << "the clipboard stays closed";
+
+  Step(0x2000u);
+  EXPECT_EQ(Overlay_IsQuickMenuOpen(0), 0);
+  for (int32_t i = 0; i < 5; ++i) Step();
+  const std::vector<uint32_t> closed = Draw(), closed_bare = Bare();
+  EXPECT_EQ(Differing(closed, closed_bare, home_rows), 0) << "closed, the menu's texts go";
 }
 
 }  // namespace clipboard_draw_gl_test
