@@ -108,6 +108,9 @@ ELEMENT Element(uint32_t name, uint32_t kind, std::vector<ui_writer::LIST> lists
 
 // A plate of its kind at (x, y) of its parent, shown once added; a name
 // gives it a material child of that name for the game's callback.
+// The portraits' own material, whose node has the picture's texture slot.
+const uint32_t kPortraitMaterial = model_writer::ModelWriter_Hash(u"cct_portrait_picture");
+
 ELEMENT Plate(PLATE_KIND kind, float x, float y, uint32_t bound_name = 0) {
   const uint32_t scene = WideHash(kPlates[kind].name);
   ELEMENT e = Element(scene, KZUI_KIND_SCENE,
@@ -119,7 +122,9 @@ ELEMENT Plate(PLATE_KIND kind, float x, float y, uint32_t bound_name = 0) {
     e.children.push_back(Element(bound_name, KZUI_KIND_MATERIAL,
                                  {{UI_EVENT_SHOWN,
                                    {Set(kMaterialRequest, Int(1)),
-                                    Set(kMaterialName, Hash(model_writer::ModelWriter_Hash(u"skinned"))),
+                                    Set(kMaterialName, Hash(kind == kPortraitPlate
+                                                                ? kPortraitMaterial
+                                                                : model_writer::ModelWriter_Hash(u"skinned"))),
                                     Set(kMaterialHash, Hash(bound_name))}}}));
   }
   return e;
@@ -303,6 +308,24 @@ ELEMENT PanelGroup(int32_t g, int32_t* row) {
   return group;
 }
 
+// The portrait's plate with texture coordinates: the picture spans it,
+// (0, 0) at its top left.
+model_writer::MODEL PortraitModel(const PLATE& p) {
+  model_writer::MODEL m = model_writer::ModelWriter_PlateModel(p.x0, p.y0, p.x1, p.y1);
+  std::vector<uint8_t>& old = m.sets[0].streams[0].data;
+  std::vector<uint8_t> data;
+  const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};  // corners (x0, y0), (x1, y0), (x0, y1), (x1, y1)
+  for (int32_t v = 0; v < 4; ++v) {
+    data.insert(data.end(), old.begin() + 16 * v, old.begin() + 16 * (v + 1));
+    const auto* b = reinterpret_cast<const uint8_t*>(uv[v]);
+    data.insert(data.end(), b, b + 8);
+  }
+  old = std::move(data);
+  m.sets[0].streams[0].stride = 24;
+  m.elements.insert(m.elements.begin() + 2, model_writer::ELEMENT{GFX_USAGE_TEXCOORD, 0, 1, 0, 16, 1, 0});
+  return m;
+}
+
 // A plate scene: one flat square of the kind's colour under its material.
 std::vector<uint8_t> PlateScene(const PLATE& p) {
   model_writer::SCENE_FORM form;
@@ -311,6 +334,17 @@ std::vector<uint8_t> PlateScene(const PLATE& p) {
   form.part = p.name;
   form.colour = {p.colour[0], p.colour[1], p.colour[2], p.colour[3]};
   form.end_time = CLIPBOARD_BAR_END;
+  // The lineup's portraits show the picture the game binds.
+  if (&p == &kPlates[kPortraitPlate]) {
+    model_writer::FORM_NODE node;
+    node.name_hash = form.name_hash;
+    node.colour_parameter = "PortraitColour"_kzhash;
+    node.texture_slot = "BaseSampler"_kzhash;
+    node.kind = kPortraitMaterial;
+    node.material = kPortraitMaterial;
+    form.nodes = {node};
+    return model_writer::ModelWriter_BuildScene(PortraitModel(p), form).bytes;
+  }
   return model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(p.x0, p.y0, p.x1, p.y1), form).bytes;
 }
 

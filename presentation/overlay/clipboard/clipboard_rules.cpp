@@ -8,6 +8,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/player_form.h"
 #include "league/game_mode/state/league_header.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
@@ -66,6 +67,7 @@ void Overlay_FillClipboardRulesCalls(OVERLAY_CLIPBOARD_SERVICES* s) {
   if (!s->Rules_ResetCalledPlay) s->Rules_ResetCalledPlay = &Rules_ResetCalledPlay;
   if (!s->Rules_CallDefensivePlay) s->Rules_CallDefensivePlay = &CBR::CallDefensivePlay;
   if (!s->Rules_SetChosenPlayer) s->Rules_SetChosenPlayer = &CBR::ChoosePlayer;
+  if (!s->Rules_GetPlayerPictureIndex) s->Rules_GetPlayerPictureIndex = &Rules_GetPlayerPictureIndex;
 }
 
 void Overlay_OpenPlayerChoiceForSide(int32_t side) {

@@ -22,6 +22,8 @@
 #include "platform/gpu/gl_device.h"
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/stats/player_form.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
@@ -44,6 +46,7 @@
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "tools/overlay/clipboard_writer.h"
+#include "tools/players/player_content_writer.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_system.h"
 #include "ui/menu/ui_view.h"
@@ -74,6 +77,7 @@ class MATCH_PART : public match_fixture::GAME_START_TEST {
     Actor_AssignToUser(Slot(offence, 1), 0);
     return offence;
   }
+  static GAME_ACTOR* At(TEAM_GAME_RECORD* team, int32_t slot) { return Slot(team, slot); }
   void Down() { TearDown(); }
 };
 
@@ -192,6 +196,10 @@ class ClipboardDrawGl : public ::testing::Test, public pipeline_fixture::PIPELIN
       GameText_GetMenuText()->SetFontTable(0, nullptr, 1.0f, 0);
       GameText_GetMenuText()->SetIconTable(0, nullptr, 0);
       Gfx_WaitGpuIdle();
+      if (pictures_loaded) {
+        pictures.UnlinkSibling();
+        pictures.Unload();
+      }
       if (quick_loaded) {
         quick.UnlinkSibling();
         quick.Unload();
@@ -244,7 +252,8 @@ class ClipboardDrawGl : public ::testing::Test, public pipeline_fixture::PIPELIN
   package_test::TEST_HEAP heap;
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
   KZSTATICCONTEXT front_end, scene, quick;
-  int32_t quick_loaded = 0;
+  int32_t quick_loaded = 0, pictures_loaded = 0;
+  KZSTATICCONTEXT pictures;
   KZUIELEMENT* quick_tree = nullptr;
   uint8_t* texts = nullptr;
   uint32_t texts_size = 0;
@@ -301,6 +310,36 @@ TEST_F(ClipboardDrawGl, TheOpenClipboardPrintsItsClockTabAndPlayersAndPagedItsSe
   for (int32_t r = 0; r < 6; ++r) EXPECT_GT(Differing(paged, paged_bare, setting_row(r)), 10) << "setting " << r;
   for (int32_t r = 0; r < 5; ++r) EXPECT_EQ(Differing(paged, paged_bare, fouls_row(r)), 0) << "row " << r << " went";
   EXPECT_GT(Differing(paged, shown, tab), 10) << "the tab names the new panel";
+}
+
+// The lineup's pictures show each player's form: the home point guard
+// gone hot changes the first row's picture and no other row's.
+TEST_F(ClipboardDrawGl, TheLineupPicturesFollowThePlayersForm) {
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(clipboard_writer::ClipboardWriter_PictureItems(&items), 1);
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &bytes), 1);
+  files.Add("gamedata.iff", bytes);
+  ASSERT_EQ(package_test::LoadPackage(&pictures, "GAMEDATA"_kzhash, "gamedata.iff", &heap, &work), 1);
+  pictures_loaded = 1;
+  constexpr float kLeft = -150.0f, kTop = 110.0f;
+  const auto portrait = [&](int32_t r) {
+    return Canvas(kLeft + 20.0f, kTop - 44.0f - 30.0f * r, kLeft + 44.0f, kTop - 68.0f - 30.0f * r);
+  };
+  offence->court_side->timeouts[1] = 1;
+  ASSERT_EQ(Rules_CallTimeout(offence, 0, 0), 1);
+  for (int32_t i = 0; i < 40; ++i) Step();
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(10), 1);
+  const std::vector<uint32_t> neutral = Draw();
+  PLAYER_GAME_STATE* guard = Player_GetGameState(Actor_GetPlayerRow(MATCH_PART::At(offence, 1)));
+  ASSERT_NE(guard, nullptr);
+  ASSERT_EQ(guard->form_level, RULES_FORM_NEUTRAL);
+  guard->form_level = RULES_FORM_LEVELS - 1;
+  Step();
+  const std::vector<uint32_t> hot = Draw();
+  guard->form_level = RULES_FORM_NEUTRAL;
+  EXPECT_GT(Differing(neutral, hot, portrait(0)), 20) << "the hot player's picture";
+  for (int32_t r = 1; r < 5; ++r) EXPECT_EQ(Differing(neutral, hot, portrait(r)), 0) << "row " << r;
 }
 
 // The shipped quick menus in live play: the home user's column input opens

@@ -1,7 +1,8 @@
 // The coach's plans and calls the rules keep: the inbound plan taken by
 // the next throw-in of its team (dropped by the other team's), the
-// defensive call, the chosen player with the choice it may ask for, and
-// the called play's reset ending the focused call.
+// defensive call, the chosen player with the choice it may ask for, the
+// called play's reset ending the focused call, and a player's picture
+// value.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,12 +10,14 @@
 #include "gameplay/actors/offence/inbound_setup.h"
 #include "gameplay/ball/plays/play_state.h"
 #include "gameplay/ball/plays/set_play_runner.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/inbound_plan.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/player_form.h"
 #include "tests/support/match_fixture.h"
 
 namespace coach_plans_test {
@@ -159,6 +162,20 @@ TEST_F(COACH_PLANS, TheChosenPlayerIsTheOneGivenOrTheBestByRatingFiveAndMayAskFo
   EXPECT_EQ(Rules_GetChosenPlayer(Away()), picked);
   EXPECT_EQ(Rules_GetSituationWord(), 0) << "the choice is made";
   EXPECT_EQ(g_opened.size(), 1u);
+}
+
+TEST_F(COACH_PLANS, APlayersPictureValueIsHisFormLevelNeutralWithoutHim) {
+  StartLiveGame(3);
+  PLAYERDATA* p = Actor_GetPlayerRow(Slot(Home(), 2));
+  PLAYER_GAME_STATE* g = Player_GetGameState(p);
+  ASSERT_NE(g, nullptr);
+  const int32_t kept = g->form_level;
+  for (const int32_t level : {0, 1, 2, 3, 4}) {
+    g->form_level = level;
+    EXPECT_EQ(Rules_GetPlayerPictureIndex(p), level);
+  }
+  g->form_level = kept;
+  EXPECT_EQ(Rules_GetPlayerPictureIndex(nullptr), RULES_FORM_NEUTRAL);
 }
 
 }  // namespace coach_plans_test
