@@ -9,6 +9,7 @@
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
+#include "presentation/overlay/overlay_materials.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
@@ -108,8 +109,10 @@ ELEMENT Element(uint32_t name, uint32_t kind, std::vector<ui_writer::LIST> lists
 
 // A plate of its kind at (x, y) of its parent, shown once added; a name
 // gives it a material child of that name for the game's callback.
-// The portraits' own material, whose node has the picture's texture slot.
+// The portraits' own material, whose node has the picture's texture slot,
+// and the player icons', whose node has the tint the game writes.
 const uint32_t kPortraitMaterial = model_writer::ModelWriter_Hash(u"cct_portrait_picture");
+const uint32_t kIconMaterial = model_writer::ModelWriter_Hash(u"cct_icon_tint");
 
 ELEMENT Plate(PLATE_KIND kind, float x, float y, uint32_t bound_name = 0) {
   const uint32_t scene = WideHash(kPlates[kind].name);
@@ -122,8 +125,9 @@ ELEMENT Plate(PLATE_KIND kind, float x, float y, uint32_t bound_name = 0) {
     e.children.push_back(Element(bound_name, KZUI_KIND_MATERIAL,
                                  {{UI_EVENT_SHOWN,
                                    {Set(kMaterialRequest, Int(1)),
-                                    Set(kMaterialName, Hash(kind == kPortraitPlate
-                                                                ? kPortraitMaterial
+                                    Set(kMaterialName, Hash(kind == kPortraitPlate ? kPortraitMaterial
+                                                            : kind == kIconPlate
+                                                                ? kIconMaterial
                                                                 : model_writer::ModelWriter_Hash(u"skinned"))),
                                     Set(kMaterialHash, Hash(bound_name))}}}));
   }
@@ -344,6 +348,14 @@ std::vector<uint8_t> PlateScene(const PLATE& p) {
     node.material = kPortraitMaterial;
     form.nodes = {node};
     return model_writer::ModelWriter_BuildScene(PortraitModel(p), form).bytes;
+  }
+  if (&p == &kPlates[kIconPlate]) {
+    model_writer::FORM_NODE node;
+    node.name_hash = form.name_hash;
+    node.colour_parameter = OVERLAY_TINT_PARAMETER;
+    node.kind = kIconMaterial;
+    node.material = kIconMaterial;
+    form.nodes = {node};
   }
   return model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(p.x0, p.y0, p.x1, p.y1), form).bytes;
 }

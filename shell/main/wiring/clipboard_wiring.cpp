@@ -10,6 +10,7 @@
 #include "gameplay/rules/practice/coach_calls.h"
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/clipboard/clipboard_rules.h"
+#include "presentation/overlay/clipboard/clipboard_scene.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -49,6 +50,7 @@ void Main_InstallClipboardWiring() {
   });
   Fill(s.Main_GetGamePlayerExtra, &Main_GetGamePlayerExtra);
   Fill(s.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
+  Fill(s.Overlay_TintPlayerIcon, &Overlay_TintPlayerIcon);
   Overlay_FillClipboardRulesCalls(&s);
   // The main game bug's timeout panel follows the clipboard's choice.
   SCOREBUG_SERVICES bug = Overlay_GetScorebugServices();

@@ -24,10 +24,13 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/stats/player_form.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
+#include "presentation/hud/hud_components.h"
 #include "presentation/overlay/clipboard/clipboard_rules.h"
+#include "presentation/overlay/clipboard/clipboard_scene.h"
 #include "presentation/overlay/clipboard/clipboard_text.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
@@ -340,6 +343,44 @@ TEST_F(ClipboardDrawGl, TheLineupPicturesFollowThePlayersForm) {
   guard->form_level = RULES_FORM_NEUTRAL;
   EXPECT_GT(Differing(neutral, hot, portrait(0)), 20) << "the hot player's picture";
   for (int32_t r = 1; r < 5; ++r) EXPECT_EQ(Differing(neutral, hot, portrait(r)), 0) << "row " << r;
+}
+
+// In the coaching-restricted game (presentation blocked, rule word 6 bit
+// 3) the lineup's player icons show, tinted: the user's point guard in
+// his court slot's colour, the computer's players grey.
+TEST_F(ClipboardDrawGl, TheRestrictedLineupsIconsShowTheUsersPlayerInHisSlotsColour) {
+  const HUD_SERVICES kept_hud = Presentation_GetHudServices();
+  HUD_SERVICES hud = kept_hud;
+  hud.Online_IsControllerSlotFree = [](int32_t k) { return k >= 0 && k < 10 && g_in_use[k] ? 1 : 0; };
+  Presentation_SetHudServices(hud);
+  const uint32_t kept_rules = GameType_GetRuleWord(6);
+  GameType_SetRuleWord(6, kept_rules | 1u << 3);
+  OVERLAY_CLIPBOARD_SERVICES& c = Overlay_GetClipboardServices();
+  c.Overlay_IsPresentationBlocked = [] { return 1; };
+  ASSERT_EQ(Overlay_IsCoachingRestricted(), 1);
+  constexpr float kLeft = -150.0f, kTop = 110.0f;
+  const auto icon = [&](int32_t r) {
+    return Canvas(kLeft + 80.0f, kTop - 50.0f - 30.0f * r, kLeft + 90.0f, kTop - 60.0f - 30.0f * r);
+  };
+  const auto centre = [&](const std::vector<uint32_t>& frame, int32_t r) {
+    const BOX b = icon(r);
+    return frame[static_cast<size_t>((b.y0 + b.y1) / 2 * kWidth + (b.x0 + b.x1) / 2)] & 0x00FFFFFFu;
+  };
+  offence->court_side->timeouts[1] = 1;
+  ASSERT_EQ(Rules_CallTimeout(offence, 0, 0), 1);
+  for (int32_t i = 0; i < 300 && !Overlay_IsPanelSlotEngaged(10); ++i) Step();
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(10), 1);
+  c.Overlay_TintPlayerIcon = nullptr;
+  Step();
+  const std::vector<uint32_t> plain = Draw();
+  c.Overlay_TintPlayerIcon = &Overlay_TintPlayerIcon;
+  Step();
+  const std::vector<uint32_t> tinted = Draw();
+  GameType_SetRuleWord(6, kept_rules);
+  Presentation_SetHudServices(kept_hud);
+  for (int32_t r = 0; r < 5; ++r) EXPECT_GT(Differing(tinted, plain, icon(r)), 3) << "row " << r << " tinted";
+  EXPECT_NE(centre(tinted, 0), centre(tinted, 1)) << "the user's player stands out";
+  for (int32_t r = 2; r < 5; ++r) EXPECT_EQ(centre(tinted, r), centre(tinted, 1)) << "row " << r << " grey";
 }
 
 // The shipped quick menus in live play: the home user's column input opens
