@@ -11,6 +11,7 @@
 #include "gameplay/rules/stats/player_form.h"
 #include "league/game_mode/state/league_header.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "presentation/overlay/clipboard/clipboard_panels.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/play_calls.h"
 #include "presentation/overlay/clipboard/quick_menus.h"

@@ -8,6 +8,9 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/stats/rules_queries.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -22,6 +25,7 @@
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/tokens/grade_argument.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
@@ -251,9 +255,18 @@ void Overlay_ExpandHeatCheckToken(KZSTRINGBUFFER* pipe, const KZUIELEMENT* eleme
     if (c == 0 && CTX::Restricted()) GameText_WriteTextId(pipe, CTX::kStatHeaders[0]);
     else if (c >= 1 && c <= 3) GameText_WriteTextId(pipe, CTX::kStatHeaders[c]);
   } else if (word == CTX::kPlayerStat) {
-    // Column 0's grade needs the rules' per-player performance score by
-    // statistics index, which they do not keep yet.
-    if (c >= 1 && c <= 3) CTX::WritePlayer(pipe, CTX::kPlayerStats[c], p);
+    if (c >= 1 && c <= 3) {
+      CTX::WritePlayer(pipe, CTX::kPlayerStats[c], p);
+    } else if (c == 0 && CTX::Restricted() && p) {
+      // The player's statistics entry is his user's: the rules grade the
+      // users' decisions.
+      const GAME_ACTOR* a = Player_GetOnCourtActorOf(p);
+      const int32_t user = a ? Rules_GetControllingUserSlot(a) : -1;
+      if (user >= 0)
+        GAMETEXT_ARGS()
+            .IntWith(Rules_GetRatingGrade(Rules_GetPlayerPerformanceScore(user)), &GameText_FormatGradeArgument)
+            .Write(pipe, 0x78A860F2u);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "presentation/overlay/clipboard/clipboard_panels.h"
 #include "presentation/overlay/clipboard/clipboard_rules.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/matchups_inbounding.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
 #include "gameplay/coach/coach_settings.h"
