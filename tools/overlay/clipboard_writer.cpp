@@ -198,14 +198,14 @@ std::vector<TEXT_PLACE> GroupTexts() {
     t.push_back({"TIMEOUT:SUBSTITUTIONS:PLAYER:FOULS:STAT:FOULS", kOnSubstitutions, 205.0f, y, 30.0f, 0, r, -1, -1, -1});
     t.push_back({"TIMEOUT:MATCHUPS:PLAYER:NAME:LAST", kOnMatchups, 30.0f, y, 110.0f, 0, r, -1, -1, -1});
     t.push_back({"TIMEOUT:MATCHUPS:OPPONENT:NAME:LAST", kOnMatchups, 160.0f, y, 110.0f, 0, r, -1, -1, -1});
-    t.push_back({"TIMEOUT:HEAT_CHECK:PLAYER", kOnHeatCheck, 20.0f, y - 20.0f, 88.0f, 0, r, -1, -1, -1});
-    for (int32_t c = 0; c <= 3; ++c)
+    t.push_back({"TIMEOUT:HEAT_CHECK:PLAYER", kOnHeatCheck, 20.0f, y - 20.0f, 120.0f, 0, r, -1, -1, -1});
+    for (int32_t c = 1; c <= 3; ++c)
       t.push_back({"TIMEOUT:HEAT_CHECK:PLAYER_STAT", kOnHeatCheck, 110.0f + 45.0f * static_cast<float>(c), y - 20.0f,
                    40.0f, 0, r, -1, c, -1});
     for (int32_t c = 0; c < 3; ++c)
       t.push_back({"TIMEOUT:INBOUNDING", kOnInbounding, 20.0f + 90.0f * static_cast<float>(c), y, 85.0f, 0, r, -1, -1, c});
   }
-  for (int32_t c = 0; c <= 3; ++c)
+  for (int32_t c = 1; c <= 3; ++c)
     t.push_back({"TIMEOUT:HEAT_CHECK:STAT_HEADER", kOnHeatCheck, 110.0f + 45.0f * static_cast<float>(c), -44.0f, 40.0f,
                  0, -1, -1, c, -1});
   for (int32_t r = 0; r < 6; ++r) {
