@@ -467,6 +467,7 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       }
       scene_writer::DEFINITION own = d;
       own.name_hash = n.kind ? n.kind : n.name_hash;
+      if (n.material) own.materials[0].name_hash = n.material;
       uint16_t offset = 32;
       // The colour's state record heads the node's part range: its header
       // at 44, the four floats at 48 (16-aligned), the other parameters after.

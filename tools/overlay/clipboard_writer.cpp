@@ -5,10 +5,13 @@
 
 #include "engine/hash/name_hash.h"
 #include "presentation/overlay/clipboard/clipboard_scene.h"
+#include "presentation/overlay/clipboard/clipboard_text.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
+#include "presentation/overlay/overlay_materials.h"
 #include "render/resource/texture_handler.h"
+#include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
@@ -107,6 +110,11 @@ ELEMENT Element(uint32_t name, uint32_t kind, std::vector<ui_writer::LIST> lists
 
 // A plate of its kind at (x, y) of its parent, shown once added; a name
 // gives it a material child of that name for the game's callback.
+// The portraits' own material, whose node has the picture's texture slot,
+// and the player icons', whose node has the tint the game writes.
+const uint32_t kPortraitMaterial = model_writer::ModelWriter_Hash(u"cct_portrait_picture");
+const uint32_t kIconMaterial = model_writer::ModelWriter_Hash(u"cct_icon_tint");
+
 ELEMENT Plate(PLATE_KIND kind, float x, float y, uint32_t bound_name = 0) {
   const uint32_t scene = WideHash(kPlates[kind].name);
   ELEMENT e = Element(scene, KZUI_KIND_SCENE,
@@ -118,7 +126,10 @@ ELEMENT Plate(PLATE_KIND kind, float x, float y, uint32_t bound_name = 0) {
     e.children.push_back(Element(bound_name, KZUI_KIND_MATERIAL,
                                  {{UI_EVENT_SHOWN,
                                    {Set(kMaterialRequest, Int(1)),
-                                    Set(kMaterialName, Hash(model_writer::ModelWriter_Hash(u"skinned"))),
+                                    Set(kMaterialName, Hash(kind == kPortraitPlate ? kPortraitMaterial
+                                                            : kind == kIconPlate
+                                                                ? kIconMaterial
+                                                                : model_writer::ModelWriter_Hash(u"skinned"))),
                                     Set(kMaterialHash, Hash(bound_name))}}}));
   }
   return e;
@@ -167,7 +178,7 @@ ELEMENT Part(uint32_t name, int backed) {
 // a value is -1 the element has none.
 enum TEXT_PART { kOnBoard, kOnHeatCheck, kOnMatchups, kOnSettings, kOnSubstitutions, kOnInbounding };
 struct TEXT_PLACE {
-  const char* token;
+  std::string token;
   TEXT_PART part;
   float x, y, width;
   int32_t alignment, line, index, stat, column;
@@ -203,12 +214,39 @@ std::vector<TEXT_PLACE> GroupTexts() {
     t.push_back({"TIMEOUT:COACH_OPTIONS:NAME", kOnSettings, 30.0f, y, 88.0f, 0, r, -1, -1, -1});
     t.push_back({"TIMEOUT:COACH_OPTIONS:TEXT", kOnSettings, 200.0f, y, 80.0f, 0, r, -1, -1, -1});
   }
+  // Under the rows: the lineup presets while the board shows the lineup,
+  // the automatic substitutions' prompts while it shows the bench.
+  t.push_back({"TIMEOUT:SUBSTITUTIONS:LINEUPS:L1", kOnSubstitutions, 20.0f, -196.0f, 60.0f, 0, -1, -1, -1, -1});
+  t.push_back({"TIMEOUT:SUBSTITUTIONS:LINEUPS:TEXT", kOnSubstitutions, 85.0f, -196.0f, 120.0f, 0, -1, -1, -1, -1});
+  t.push_back({"TIMEOUT:SUBSTITUTIONS:LINEUPS:R1", kOnSubstitutions, 210.0f, -196.0f, 60.0f, 0, -1, -1, -1, -1});
+  t.push_back({std::string("TIMEOUT:SUBSTITUTIONS:AUTO_SUBS:") + CLIPBOARD_WORD_AUTO_SUBS_ON_NAME, kOnSubstitutions,
+               20.0f, -196.0f, 120.0f, 0, -1, -1, -1, -1});
+  t.push_back({std::string("TIMEOUT:SUBSTITUTIONS:AUTO_SUBS:") + CLIPBOARD_WORD_SHORT_LIST_NAME, kOnSubstitutions,
+               150.0f, -196.0f, 120.0f, 0, -1, -1, -1, -1});
+  return t;
+}
+
+// A quick menu's texts: its title, each entry's prompt with its text (a
+// player for the substitution and player-choice kinds) and the page line.
+// Menus of four entries (camera, defensive sets) name the short list.
+std::vector<TEXT_PLACE> QuickMenuTexts(int32_t side, bool four) {
+  const std::string head = std::string(CLIPBOARD_WORD_QUICK_MENU_NAME) + (side == 0 ? ":HOME:" : ":AWAY:") +
+                           (four ? CLIPBOARD_WORD_SHORT_LIST_NAME : "ALL") + ":";
+  std::vector<TEXT_PLACE> t = {{head + "TITLE", kOnBoard, 10.0f, -8.0f, 260.0f, 0, -1, -1, -1, -1}};
+  for (int32_t e = 0; e < (four ? 4 : 5); ++e) {
+    const float y = -34.0f - 24.0f * static_cast<float>(e);
+    t.push_back({head + "BUTTON", kOnBoard, 10.0f, y, 60.0f, 0, -1, e, -1, -1});
+    t.push_back({head + "TEXT", kOnBoard, 75.0f, y, 195.0f, 0, -1, e, -1, -1});
+    if (!four) t.push_back({head + "PLAYER:NAME:LAST", kOnBoard, 75.0f, y, 195.0f, 0, -1, e, -1, -1});
+  }
+  t.push_back({head + "PAGEBUTTON", kOnBoard, 10.0f, -156.0f, 60.0f, 0, -1, -1, -1, -1});
+  t.push_back({head + "PAGETEXT", kOnBoard, 75.0f, -156.0f, 195.0f, 0, -1, -1, -1, -1});
   return t;
 }
 
 // A text's string names the token it prints; the string's id is the hash
 // of "CCT:" and the token.
-uint32_t TextId(const char* token) { return Util_HashString((std::string("CCT:") + token).c_str(), KZHASH_NO_LIMIT); }
+uint32_t TextId(const std::string& token) { return Util_HashString(("CCT:" + token).c_str(), KZHASH_NO_LIMIT); }
 
 ELEMENT Text(const TEXT_PLACE& p) {
   std::vector<COMMAND> shown = {Set(KZUI_ATTR_VISIBLE, Int(1)),
@@ -275,6 +313,24 @@ ELEMENT PanelGroup(int32_t g, int32_t* row) {
   return group;
 }
 
+// The portrait's plate with texture coordinates: the picture spans it,
+// (0, 0) at its top left.
+model_writer::MODEL PortraitModel(const PLATE& p) {
+  model_writer::MODEL m = model_writer::ModelWriter_PlateModel(p.x0, p.y0, p.x1, p.y1);
+  std::vector<uint8_t>& old = m.sets[0].streams[0].data;
+  std::vector<uint8_t> data;
+  const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};  // corners (x0, y0), (x1, y0), (x0, y1), (x1, y1)
+  for (int32_t v = 0; v < 4; ++v) {
+    data.insert(data.end(), old.begin() + 16 * v, old.begin() + 16 * (v + 1));
+    const auto* b = reinterpret_cast<const uint8_t*>(uv[v]);
+    data.insert(data.end(), b, b + 8);
+  }
+  old = std::move(data);
+  m.sets[0].streams[0].stride = 24;
+  m.elements.insert(m.elements.begin() + 2, model_writer::ELEMENT{GFX_USAGE_TEXCOORD, 0, 1, 0, 16, 1, 0});
+  return m;
+}
+
 // A plate scene: one flat square of the kind's colour under its material.
 std::vector<uint8_t> PlateScene(const PLATE& p) {
   model_writer::SCENE_FORM form;
@@ -283,6 +339,25 @@ std::vector<uint8_t> PlateScene(const PLATE& p) {
   form.part = p.name;
   form.colour = {p.colour[0], p.colour[1], p.colour[2], p.colour[3]};
   form.end_time = CLIPBOARD_BAR_END;
+  // The lineup's portraits show the picture the game binds.
+  if (&p == &kPlates[kPortraitPlate]) {
+    model_writer::FORM_NODE node;
+    node.name_hash = form.name_hash;
+    node.colour_parameter = "PortraitColour"_kzhash;
+    node.texture_slot = "BaseSampler"_kzhash;
+    node.kind = kPortraitMaterial;
+    node.material = kPortraitMaterial;
+    form.nodes = {node};
+    return model_writer::ModelWriter_BuildScene(PortraitModel(p), form).bytes;
+  }
+  if (&p == &kPlates[kIconPlate]) {
+    model_writer::FORM_NODE node;
+    node.name_hash = form.name_hash;
+    node.colour_parameter = OVERLAY_TINT_PARAMETER;
+    node.kind = kIconMaterial;
+    node.material = kIconMaterial;
+    form.nodes = {node};
+  }
   return model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(p.x0, p.y0, p.x1, p.y1), form).bytes;
 }
 
@@ -338,14 +413,16 @@ int BuildPackage(const std::vector<ELEMENT>& trees, const std::vector<PLATE_KIND
   return PackageWriter_Build(d, out);
 }
 
-// A menu's plate group, shown and hidden by the menu's own events.
-ELEMENT MenuGroup(uint32_t name, float x, float y) {
+// A menu's plate group, shown and hidden by the menu's own events, with
+// its texts.
+ELEMENT MenuGroup(uint32_t name, float x, float y, const std::vector<TEXT_PLACE>& texts) {
   ELEMENT e = Element(name, KZUI_KIND_GROUP,
                       {{UI_EVENT_SHOWN, {Set(KZUI_ATTR_X, Float(x)), Set(KZUI_ATTR_Y, Float(y)),
                                          Set(KZUI_ATTR_Z, Float(kCanvasDepth))}},
                        {CLIPBOARD_EVENT_SHOW, {Set(KZUI_ATTR_VISIBLE, Int(1))}},
                        {CLIPBOARD_EVENT_HIDE, {Set(KZUI_ATTR_VISIBLE, Int(0))}}});
   e.children.push_back(Image(kPanelTexture, 0.0f, 0.0f, 280.0f, 170.0f));
+  for (const TEXT_PLACE& t : texts) e.children.push_back(Text(t));
   return e;
 }
 
@@ -378,10 +455,11 @@ ELEMENT ClipboardWriter_QuickMenuTree(uint32_t scene) {
   int32_t row = 5 * CLIPBOARD_LAYOUT_ROWS + 1;
   for (int32_t s = 0; s < 2; ++s) {
     const float x = s == 0 ? -300.0f : 20.0f;
-    root.children.push_back(MenuGroup(kShort[s], x, -60.0f));
-    root.children.push_back(MenuGroup(kList[s], x, -60.0f));
-    root.children.push_back(MenuGroup(kLegends[s], x, -60.0f));
-    ELEMENT subs = MenuGroup(kSubstitution[s], x, -60.0f);
+    root.children.push_back(MenuGroup(kShort[s], x, -60.0f, QuickMenuTexts(s, true)));
+    root.children.push_back(MenuGroup(kList[s], x, -60.0f, QuickMenuTexts(s, false)));
+    root.children.push_back(MenuGroup(kLegends[s], x, -60.0f, QuickMenuTexts(s, false)));
+    // Under the list's own texts: the five positions' energy.
+    ELEMENT subs = MenuGroup(kSubstitution[s], x, -60.0f, {});
     for (int32_t p = 0; p < 5 && scene == QUICK_MENU_SCENE; ++p)
       for (int32_t l = 0; l < 5; ++l)
         subs.children.push_back(Plate(kSegmentPlate, 150.0f + 10.0f * l, -20.0f - 30.0f * p, Row(row++)));
@@ -444,13 +522,19 @@ void ClipboardWriter_AddPlayCallItems(PACKAGE_DESCRIPTION* d) {
 
 std::vector<std::pair<uint32_t, std::u16string>> ClipboardWriter_Texts() {
   std::vector<std::pair<uint32_t, std::u16string>> out;
-  for (const TEXT_PLACE& t : GroupTexts()) {
+  std::vector<TEXT_PLACE> all = GroupTexts();
+  for (int32_t side = 0; side < 2; ++side)
+    for (const bool four : {true, false}) {
+      const std::vector<TEXT_PLACE> menu = QuickMenuTexts(side, four);
+      all.insert(all.end(), menu.begin(), menu.end());
+    }
+  for (const TEXT_PLACE& t : all) {
     const uint32_t id = TextId(t.token);
     bool seen = false;
     for (const auto& o : out) seen = seen || o.first == id;
     if (seen) continue;
     std::u16string text = u"{0:COACHS_CLIPBOARD:";
-    for (const char* c = t.token; *c; ++c) text += static_cast<char16_t>(*c);
+    for (const char c : t.token) text += static_cast<char16_t>(c);
     out.push_back({id, text + u"}"});
   }
   return out;

@@ -48,6 +48,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/state/rules_catch.h"
+#include "gameplay/rules/flow/inbound_plan.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/control_handover.h"
 #include "gameplay/teamai/gaze/expression_layer.h"
@@ -235,15 +236,16 @@ bool RefereeHoldsBall() {
 }
 
 // A throw-in's roles (inbounder, receiver, the three further players) by
-// the team's inbound roles; their inbounder takes the throw-in unless one
-// of the team is designated (an inbounder of the other team is the last
-// throw-in's).
+// the team's inbound roles, or by its coach's inbound plan; their
+// inbounder takes the throw-in unless one of the team is designated (an
+// inbounder of the other team is the last throw-in's).
 void AssignThrowInRoles() {
   RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* team = rules->inbound_team ? rules->inbound_team : rules->offence;
   if (!team) return;
-  Actor_AssignInboundRoles(team);
-  if (!rules->inbounder || rules->inbounder->team != team) rules->inbounder = Actor_GetInboundSetup()->inbounder;
+  GAME_ACTOR* planned = Rules_AssignInboundRolesByPlan(team) ? Actor_GetInboundSetup()->inbounder : nullptr;
+  if (planned || !rules->inbounder || rules->inbounder->team != team)
+    rules->inbounder = Actor_GetInboundSetup()->inbounder;
 }
 
 // A throw-in after a whistle starts from the spot the rules named: the

@@ -420,6 +420,7 @@ void Rules_EndTimeout() {
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
   Rules_PostTimeoutEnded();
   f->last_timeout_time[DBR::Side(f->timeout_team)] = Rules_GetElapsedGameTime();
+  f->last_timeout_team = f->timeout_team;
   f->timeout_team = nullptr;
   Rules_ClearStoppageValue();
   Rules_GetState()->inbound_phase = 0;

@@ -228,10 +228,71 @@ int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, in
   return GFH::clipboard.start_play(team, kind, index, word) ? 1 : 0;
 }
 
+namespace game_flow_hooks_local {
+uint32_t defensive_play[2] = {};
+GAME_ACTOR* chosen[2] = {};
+int32_t situation = 0;
+// 0 home, 1 away, -1 neither team record.
+int32_t SideOf(const TEAM_GAME_RECORD* team) {
+  return !team ? -1 : team == Player_GetTeamGameRecord(0) ? 0 : team == Player_GetTeamGameRecord(1) ? 1 : -1;
+}
+GAME_ACTOR* BestOnCourtByRating5(const TEAM_GAME_RECORD* team) {
+  GAME_ACTOR* best = nullptr;
+  int32_t best_rating = 0;
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+    if (slot < 1 || slot > 5 || !g) continue;
+    const int32_t r = Player_GetRating(g, 5);
+    if (!best || r > best_rating) best = a, best_rating = r;
+  }
+  return best;
+}
+}  // namespace game_flow_hooks_local
+
 void Rules_ResetCalledPlay(TEAM_GAME_RECORD* team) {
   if (!team || !team->control) return;
   team->control->called_play = 0;
   team->control->play_hold = 0;
+  const int32_t side = GFH::SideOf(team);
+  if (side >= 0) GFH::defensive_play[side] = 0;
+  if (side >= 0 && GFH::clipboard.end_focused_play) GFH::clipboard.end_focused_play(side == 0 ? 1 : 0);
+}
+
+int32_t Rules_CallDefensivePlay(TEAM_GAME_RECORD* team, uint32_t play) {
+  const int32_t side = GFH::SideOf(team);
+  if (side < 0 || team != Rules_GetState()->defence || (play & 0xFu) != RULES_DEFENSIVE_PLAY_KIND) return 0;
+  GFH::defensive_play[side] = play;
+  return 1;
+}
+uint32_t Rules_GetCalledDefensivePlay(const TEAM_GAME_RECORD* team) {
+  const int32_t side = GFH::SideOf(team);
+  return side >= 0 ? GFH::defensive_play[side] : 0u;
+}
+void Rules_ClearCalledDefensivePlays() { GFH::defensive_play[0] = GFH::defensive_play[1] = 0; }
+
+void Rules_SetChosenPlayer(TEAM_GAME_RECORD* team, GAME_ACTOR* player) {
+  const int32_t side = GFH::SideOf(team);
+  if (side < 0) return;
+  GFH::chosen[side] = player ? player : GFH::BestOnCourtByRating5(team);
+  if (player) {
+    GFH::situation = 0;
+    return;
+  }
+  if (!GFH::clipboard.may_side_pick || !GFH::clipboard.may_side_pick(side)) return;
+  GFH::situation = RULES_SITUATION_CHOOSING;
+  if (GFH::clipboard.open_player_choice) GFH::clipboard.open_player_choice(side);
+}
+GAME_ACTOR* Rules_GetChosenPlayer(const TEAM_GAME_RECORD* team) {
+  const int32_t side = GFH::SideOf(team);
+  return side >= 0 ? GFH::chosen[side] : nullptr;
+}
+int32_t Rules_GetSituationWord() { return GFH::situation; }
+
+void Rules_ResetClipboardCalls() {
+  Rules_ClearCalledDefensivePlays();
+  GFH::chosen[0] = GFH::chosen[1] = nullptr;
+  GFH::situation = 0;
 }
 
 void Rules_ResetPlayersForPreview() {

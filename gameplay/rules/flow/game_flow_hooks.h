@@ -61,13 +61,38 @@ void Rules_ClearRequestQueue();
 struct RULES_CLIPBOARD_SERVICES {
   // The play the command calls and starts, with the command word.
   int32_t (*start_play)(TEAM_GAME_RECORD* team, int32_t kind, int32_t index, uint32_t command);
+  // The clipboard's player-focused call of the side (home flag) ends.
+  void (*end_focused_play)(int32_t home);
+  // Whether the side's users may pick a player, and the player-choice
+  // menu opened for the side's first user.
+  int32_t (*may_side_pick)(int32_t side);
+  void (*open_player_choice)(int32_t side);
 };
 void Rules_SetClipboardServices(const RULES_CLIPBOARD_SERVICES* services);  // null: none
 const RULES_CLIPBOARD_SERVICES& Rules_GetClipboardServices();
 int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, int32_t extra);
 // A coach's called play taken back: the team's called play and its hold
-// cleared (the clipboard ends its own focused call).
+// cleared, and the side's player-focused call ended.
 void Rules_ResetCalledPlay(TEAM_GAME_RECORD* team);
+
+// A defensive play a coach calls for the defence (play words of kind 5
+// only, for the team on defence; 1 when taken). It stands for the team
+// until a later call replaces it or the called play is taken back.
+constexpr uint32_t RULES_DEFENSIVE_PLAY_KIND = 5;
+int32_t Rules_CallDefensivePlay(TEAM_GAME_RECORD* team, uint32_t play);
+uint32_t Rules_GetCalledDefensivePlay(const TEAM_GAME_RECORD* team);  // 0 none
+void Rules_ClearCalledDefensivePlays();
+
+// The team's chosen player: the one given, else its on-court player best
+// by rating 5. Without one given, when the side may pick, the situation
+// word becomes RULES_SITUATION_CHOOSING and the side's first user gets the
+// player-choice menu; a given player puts the word back to 0.
+constexpr int32_t RULES_SITUATION_CHOOSING = 7;
+void Rules_SetChosenPlayer(TEAM_GAME_RECORD* team, GAME_ACTOR* player);
+GAME_ACTOR* Rules_GetChosenPlayer(const TEAM_GAME_RECORD* team);
+int32_t Rules_GetSituationWord();
+// A new game: no chosen players, no defensive calls, situation word 0.
+void Rules_ResetClipboardCalls();
 
 // Before a preview places the players: every on-court player not flagged
 // out has his script record reset, his behaviour stack returned to its

@@ -1,6 +1,9 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 
+#include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/flow/inbound_plan.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -111,6 +114,9 @@ void Rules_ResetGameFlow() {
   RGF::flow.back_down_lengths = lengths;
   RGF::flow.back_down_level_count = levels;
   RGF::flow.last_timeout_time[0] = RGF::flow.last_timeout_time[1] = -600.0f;
+  // No coach's plan or call outlives its game.
+  Rules_ClearInboundPlan();
+  Rules_ResetClipboardCalls();
 }
 
 void Rules_SetGameOver(int32_t flag) {

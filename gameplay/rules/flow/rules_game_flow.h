@@ -163,6 +163,7 @@ struct RULES_GAME_FLOW {
   float timeout_length;  // seconds of the timeout in progress
   int32_t timeout_kind;  // 0 short, 1 full, 2 neither applied
   TEAM_GAME_RECORD* timeout_team;
+  TEAM_GAME_RECORD* last_timeout_team;  // whose timeout ended last
   int32_t free_throw_timeout;
   int32_t timeout_benched;
   int32_t timeout_over;

@@ -131,3 +131,8 @@ float Rules_GetFormRatingModifier(const PLAYER_GAME_STATE* state, int32_t index,
   }
   return x * c;
 }
+
+int32_t Rules_GetPlayerPictureIndex(const PLAYERDATA* player) {
+  const PLAYER_GAME_STATE* s = player ? Player_GetGameState(player) : nullptr;
+  return s ? std::clamp(s->form_level, 0, RULES_FORM_LEVELS - 1) : RULES_FORM_NEUTRAL;
+}

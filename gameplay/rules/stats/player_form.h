@@ -46,6 +46,12 @@ void Rules_ApplyFormEvent(PLAYER_GAME_STATE* state, int32_t event);
 // 1 in the play types and modes where form counts.
 int32_t Rules_IsFormActive();
 
+// The picture value the presentation shows for a player: his form level
+// 0..4 kept with his data's per-game state; neutral without player data
+// or state.
+struct PLAYERDATA;
+int32_t Rules_GetPlayerPictureIndex(const PLAYERDATA* player);
+
 // The table fraction of index 0..67 at level 0..4; 0 outside.
 float Rules_GetFormFactor(int32_t index, int32_t level);
 // The amount the rating x gains; a level outside 0..4 counts as its nearer

@@ -8,8 +8,13 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/player_form.h"
 #include "league/game_mode/state/league_header.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "presentation/overlay/clipboard/clipboard_panels.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/play_calls.h"
+#include "presentation/overlay/clipboard/quick_menus.h"
 
 namespace CBR {
 
@@ -31,6 +36,10 @@ void EndTimeout() {
   if (TimeoutRuns()) Rules_ClearStoppageValue();
 }
 void CallPlay(TEAM_GAME_RECORD* team, uint32_t play, int32_t slot) { Rules_ApplyClipboardCommand(team, play, slot); }
+void CallDefensivePlay(TEAM_GAME_RECORD* team, uint32_t play) { Rules_CallDefensivePlay(team, play); }
+void ChoosePlayer(GAME_ACTOR* actor) {
+  if (actor) Rules_SetChosenPlayer(actor->team, actor);
+}
 
 }  // namespace CBR
 
@@ -57,4 +66,22 @@ void Overlay_FillClipboardRulesCalls(OVERLAY_CLIPBOARD_SERVICES* s) {
   if (!s->Rules_CallPlay) s->Rules_CallPlay = &CBR::CallPlay;
   if (!s->Rules_SetInboundPlan) s->Rules_SetInboundPlan = &Rules_SetInboundPlan;
   if (!s->Rules_ResetCalledPlay) s->Rules_ResetCalledPlay = &Rules_ResetCalledPlay;
+  if (!s->Rules_CallDefensivePlay) s->Rules_CallDefensivePlay = &CBR::CallDefensivePlay;
+  if (!s->Rules_SetChosenPlayer) s->Rules_SetChosenPlayer = &CBR::ChoosePlayer;
+  if (!s->Rules_GetPlayerPictureIndex) s->Rules_GetPlayerPictureIndex = &Rules_GetPlayerPictureIndex;
+}
+
+void Overlay_OpenPlayerChoiceForSide(int32_t side) {
+  for (int32_t c = 0; c < CLIPBOARD_CONTROLLERS; ++c)
+    if (Overlay_GetControllerSide(c) == side) {
+      Overlay_OpenQuickMenu(QUICK_MENU_PLAYER_CHOICE, c);
+      return;
+    }
+}
+
+void Overlay_FillRulesClipboardCalls(RULES_CLIPBOARD_SERVICES* r) {
+  if (!r) return;
+  if (!r->end_focused_play) r->end_focused_play = &Overlay_EndFocusedPlay;
+  if (!r->may_side_pick) r->may_side_pick = &Overlay_MaySidePick;
+  if (!r->open_player_choice) r->open_player_choice = &Overlay_OpenPlayerChoiceForSide;
 }

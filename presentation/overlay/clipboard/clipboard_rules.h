@@ -4,11 +4,14 @@
 // a timeout sets the rules' time for its kind, the time left is the rules'
 // stoppage value while their timeout runs, and the clipboard's end clears
 // that value so that the rules end the timeout themselves. Plays go to the
-// rules' clipboard command. Main thread only.
+// rules' clipboard command, defensive plays to the rules' defensive call
+// and a picked player to the rules' chosen player of his team. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
 struct OVERLAY_CLIPBOARD_SERVICES;
+struct RULES_CLIPBOARD_SERVICES;
 struct TEAM_GAME_RECORD;
 
 // Not career, the game type's rule test 3 of word 5 clear, a controller in
@@ -19,3 +22,8 @@ int32_t Overlay_IsTimeoutMenuGame();
 void Overlay_OpenClipboardForTimeout(TEAM_GAME_RECORD* team);
 // Fills the empty rules entries of the table.
 void Overlay_FillClipboardRulesCalls(OVERLAY_CLIPBOARD_SERVICES* services);
+// The player-choice menu for the side's first user controller.
+void Overlay_OpenPlayerChoiceForSide(int32_t side);
+// Fills the empty clipboard entries of the rules' table: the focused
+// call's end, the pick test and the player-choice menu.
+void Overlay_FillRulesClipboardCalls(RULES_CLIPBOARD_SERVICES* services);

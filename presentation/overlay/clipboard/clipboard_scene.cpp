@@ -14,6 +14,8 @@
 #include "presentation/overlay/clipboard/matchups_inbounding.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
+#include "engine/input/actor_controller.h"
+#include "presentation/hud/hud_components.h"
 #include "presentation/overlay/overlay_materials.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_records.h"
@@ -276,6 +278,13 @@ void Overlay_TintLineupPlayerIcon(GFX_SCENE_NODE* drawn, KZUIELEMENT*, const int
   if (actor && CSB::S().Overlay_TintPlayerIcon) CSB::S().Overlay_TintPlayerIcon(drawn, actor);
   CSB::ClearFlag0(drawn);
   CSB::Show(drawn, Overlay_IsCoachingRestricted() != 0);
+}
+
+void Overlay_TintPlayerIcon(GFX_SCENE_NODE* drawn, const GAME_ACTOR* actor) {
+  if (!drawn || !actor) return;
+  auto* a = const_cast<GAME_ACTOR*>(actor);
+  const int32_t user = a->controller ? a->controller->user_slot : -1;
+  if (!Overlay_SetMaterialColor(drawn, Presentation_GetSlotColour(a, user), 0, 0)) CSB::Show(drawn, false);
 }
 
 void Overlay_PlaceSettingsHighlight(GFX_SCENE_NODE*, KZUIELEMENT* item, const int32_t* args) {

@@ -12,6 +12,7 @@
 
 #include "ui/menu/ui_system.h"
 
+struct GAME_ACTOR;
 struct GFX_SCENE_NODE;
 
 constexpr uint32_t CLIPBOARD_ROW_VALUE = 0x87B1DC26u;
@@ -62,6 +63,11 @@ void Overlay_UpdateGroupVisibility(KZUIELEMENT* group);
 // The element callbacks.
 void Overlay_BindLineupPortrait(GFX_SCENE_NODE* drawn, KZUIELEMENT* item, const int32_t* args);
 void Overlay_TintLineupPlayerIcon(GFX_SCENE_NODE* drawn, KZUIELEMENT* item, const int32_t* args);
+// The drawn element's tint (its alpha kept) in the player-icon colour of
+// the actor and his controller: his court slot's colour while a user in
+// use drives him, grey otherwise; hidden when the element has no colour
+// parameter.
+void Overlay_TintPlayerIcon(GFX_SCENE_NODE* drawn, const GAME_ACTOR* actor);
 void Overlay_PlaceSettingsHighlight(GFX_SCENE_NODE* drawn, KZUIELEMENT* item, const int32_t* args);
 void Overlay_ShowOptionsMarker(GFX_SCENE_NODE* drawn, KZUIELEMENT* item, const int32_t* args);
 void Overlay_PlaceSettingBar(GFX_SCENE_NODE* drawn, KZUIELEMENT* item, const int32_t* args);

@@ -6,7 +6,11 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/stats/rules_queries.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -21,6 +25,7 @@
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/tokens/grade_argument.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
@@ -60,8 +65,8 @@ constexpr uint32_t kHome = "HOME"_kzhash;
 constexpr uint32_t kPageText = "PAGETEXT"_kzhash;
 constexpr uint32_t kPageButton = "PAGEBUTTON"_kzhash;
 constexpr uint32_t kTitle = "TITLE"_kzhash;
-constexpr uint32_t kQuickMenuWord = 0xC070E9B2u;
-constexpr uint32_t kShortLimitWord = 0x83DCEFB7u;
+constexpr uint32_t kQuickMenuWord = CLIPBOARD_WORD_QUICK_MENU;
+constexpr uint32_t kShortLimitWord = CLIPBOARD_WORD_SHORT_LIST;
 static_assert(kHome == CLIPBOARD_SIDE_HOME, "the home side's word");
 
 constexpr uint32_t kClockLong = 0xEE7CAB3Bu;
@@ -250,9 +255,18 @@ void Overlay_ExpandHeatCheckToken(KZSTRINGBUFFER* pipe, const KZUIELEMENT* eleme
     if (c == 0 && CTX::Restricted()) GameText_WriteTextId(pipe, CTX::kStatHeaders[0]);
     else if (c >= 1 && c <= 3) GameText_WriteTextId(pipe, CTX::kStatHeaders[c]);
   } else if (word == CTX::kPlayerStat) {
-    // Column 0's grade needs the rules' per-player performance score by
-    // statistics index, which they do not keep yet.
-    if (c >= 1 && c <= 3) CTX::WritePlayer(pipe, CTX::kPlayerStats[c], p);
+    if (c >= 1 && c <= 3) {
+      CTX::WritePlayer(pipe, CTX::kPlayerStats[c], p);
+    } else if (c == 0 && CTX::Restricted() && p) {
+      // The player's statistics entry is his user's: the rules grade the
+      // users' decisions.
+      const GAME_ACTOR* a = Player_GetOnCourtActorOf(p);
+      const int32_t user = a ? Rules_GetControllingUserSlot(a) : -1;
+      if (user >= 0)
+        GAMETEXT_ARGS()
+            .IntWith(Rules_GetRatingGrade(Rules_GetPlayerPerformanceScore(user)), &GameText_FormatGradeArgument)
+            .Write(pipe, 0x78A860F2u);
+    }
   }
 }
 
@@ -324,7 +338,7 @@ void Overlay_ExpandSubstitutionsToken(KZSTRINGBUFFER* pipe, const KZUIELEMENT* e
   } else if (word == CTX::kAutoSubs) {
     if (Overlay_GetBoardViewMode(s) == 0) return;
     const uint32_t part = Util_ReadTokenNameHash(cursor);
-    if (part == 0x1AD5BE0Du) GameText_WriteTextId(pipe, 0xA18EF660u);
+    if (part == CLIPBOARD_WORD_AUTO_SUBS_ON) GameText_WriteTextId(pipe, 0xA18EF660u);
     else if (part == CTX::kShortLimitWord) GameText_WriteTextId(pipe, 0xD5D10C7Au);
   }
 }
@@ -374,12 +388,14 @@ void Overlay_ExpandQuickMenuToken(KZSTRINGBUFFER* pipe, const KZUIELEMENT* eleme
         (kind == QUICK_MENU_SUBSTITUTION && !CTX::Restricted()))
       GameText_WriteTextId(pipe, 0xCD1DF498u);
   } else if (word == CTX::kTitle) {
-    // The camera's title needs the camera's name text and the player
-    // choice's the rules' situation word: neither is kept yet.
-    if (kind != QUICK_MENU_CAMERA && kind != QUICK_MENU_PLAYER_CHOICE && !(kind == QUICK_MENU_PLAYS && focused))
-      GameText_WriteTextId(pipe, CTX::kQuickMenuTexts[kind][0]);
+    // The camera's title needs the camera's name text, which no camera
+    // keeps yet.
+    if (kind == QUICK_MENU_PLAYER_CHOICE)
+      GameText_WriteTextId(pipe, Rules_GetSituationWord() == RULES_SITUATION_CHOOSING ? 0x450A2558u : 0xF03C21ACu);
     else if (kind == QUICK_MENU_PLAYS && focused)
       CTX::WritePlayer(pipe, 0xF150962Au, Overlay_GetFocusedPlayer());
+    else if (kind != QUICK_MENU_CAMERA)
+      GameText_WriteTextId(pipe, CTX::kQuickMenuTexts[kind][0]);
   } else if (word == CTX::kButton) {
     if (e < 0 || e >= limit) return;
     if (kind == QUICK_MENU_SUBSTITUTION && CTX::Restricted() && !CTX::SlotInUse(Overlay_GetPositionController(side, e)))

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
 #include "engine/localize/localize.h"
 
 struct KZUIELEMENT;
@@ -22,6 +23,21 @@ constexpr uint32_t CLIPBOARD_VALUE_LINE = 0xABDDD2ADu;
 constexpr uint32_t CLIPBOARD_VALUE_INDEX = 0x41B24805u;
 constexpr uint32_t CLIPBOARD_VALUE_STAT = 0x387E2838u;
 constexpr uint32_t CLIPBOARD_VALUE_COLUMN = 0x3E729AE6u;
+
+// Token words the handler knows by hash alone, and the spellings that the
+// shipped texts use for them: the quick-menu group's word (a name of
+// ours); "1", which limits a quick menu to four entries and, under
+// AUTO_SUBS, writes the off text, and "2", AUTO_SUBS' on text.
+constexpr uint32_t CLIPBOARD_WORD_QUICK_MENU = 0xC070E9B2u;
+constexpr uint32_t CLIPBOARD_WORD_SHORT_LIST = 0x83DCEFB7u;
+constexpr uint32_t CLIPBOARD_WORD_AUTO_SUBS_ON = 0x1AD5BE0Du;
+constexpr const char* CLIPBOARD_WORD_QUICK_MENU_NAME = "QUICK_MENU_A5XHF0Q";
+constexpr const char* CLIPBOARD_WORD_SHORT_LIST_NAME = "1";
+constexpr const char* CLIPBOARD_WORD_AUTO_SUBS_ON_NAME = "2";
+static_assert(Util_HashNameConst(CLIPBOARD_WORD_QUICK_MENU_NAME) == CLIPBOARD_WORD_QUICK_MENU &&
+                  Util_HashNameConst(CLIPBOARD_WORD_SHORT_LIST_NAME) == CLIPBOARD_WORD_SHORT_LIST &&
+                  Util_HashNameConst(CLIPBOARD_WORD_AUTO_SUBS_ON_NAME) == CLIPBOARD_WORD_AUTO_SUBS_ON,
+              "the spellings hash to the handler's words");
 
 class COACHSCLIPBOARD_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
  public:

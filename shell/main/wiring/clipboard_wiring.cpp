@@ -4,11 +4,13 @@
 // test, the timeout call that opens the clipboard after the presentation
 // heard it, the panels' refresh (a change of possession first closes the
 // play and strategy menus).
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/practice/coach_calls.h"
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/clipboard/clipboard_rules.h"
+#include "presentation/overlay/clipboard/clipboard_scene.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -48,6 +50,7 @@ void Main_InstallClipboardWiring() {
   });
   Fill(s.Main_GetGamePlayerExtra, &Main_GetGamePlayerExtra);
   Fill(s.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
+  Fill(s.Overlay_TintPlayerIcon, &Overlay_TintPlayerIcon);
   Overlay_FillClipboardRulesCalls(&s);
   // The main game bug's timeout panel follows the clipboard's choice.
   SCOREBUG_SERVICES bug = Overlay_GetScorebugServices();
@@ -88,6 +91,10 @@ void Main_InstallClipboardWiring() {
   PACKAGE_WIPE_SERVICES wipe = Presentation_GetPackageWipeServices();
   Fill(wipe.Overlay_HasClipboardSelection, &Overlay_HasClipboardSelection);
   Presentation_SetPackageWipeServices(&wipe);
+
+  RULES_CLIPBOARD_SERVICES calls = Rules_GetClipboardServices();
+  Overlay_FillRulesClipboardCalls(&calls);
+  Rules_SetClipboardServices(&calls);
 
   RULES_COACH_CALL_SERVICES coach = Rules_GetCoachCallServices();
   Fill(coach.Overlay_RefreshClipboardPanels, &Overlay_RefreshClipboardPanels);

@@ -22,12 +22,18 @@
 #include "platform/gpu/gl_device.h"
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/stats/player_form.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
+#include "presentation/hud/hud_components.h"
 #include "presentation/overlay/clipboard/clipboard_rules.h"
+#include "presentation/overlay/clipboard/clipboard_scene.h"
 #include "presentation/overlay/clipboard/clipboard_text.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/quick_menus.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
 #include "render/resource/texture_handler.h"
@@ -43,6 +49,7 @@
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "tools/overlay/clipboard_writer.h"
+#include "tools/players/player_content_writer.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_system.h"
 #include "ui/menu/ui_view.h"
@@ -73,6 +80,7 @@ class MATCH_PART : public match_fixture::GAME_START_TEST {
     Actor_AssignToUser(Slot(offence, 1), 0);
     return offence;
   }
+  static GAME_ACTOR* At(TEAM_GAME_RECORD* team, int32_t slot) { return Slot(team, slot); }
   void Down() { TearDown(); }
 };
 
@@ -180,6 +188,7 @@ class ClipboardDrawGl : public ::testing::Test, public pipeline_fixture::PIPELIN
       Rules_SetFlowServices(&saved_flow);
       match.Down();
     }
+    if (quick_tree) UI_SYSTEM::RemoveElement(s, quick_tree);
     if (tree) UI_SYSTEM::RemoveElement(s, tree);
     VelkoMenu_SetTextTokenList(nullptr);
     VelkoMenu_SetUiTextObject(nullptr);
@@ -190,6 +199,14 @@ class ClipboardDrawGl : public ::testing::Test, public pipeline_fixture::PIPELIN
       GameText_GetMenuText()->SetFontTable(0, nullptr, 1.0f, 0);
       GameText_GetMenuText()->SetIconTable(0, nullptr, 0);
       Gfx_WaitGpuIdle();
+      if (pictures_loaded) {
+        pictures.UnlinkSibling();
+        pictures.Unload();
+      }
+      if (quick_loaded) {
+        quick.UnlinkSibling();
+        quick.Unload();
+      }
       scene.UnlinkSibling();
       scene.Unload();
       front_end.Unload();
@@ -237,7 +254,10 @@ class ClipboardDrawGl : public ::testing::Test, public pipeline_fixture::PIPELIN
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
-  KZSTATICCONTEXT front_end, scene;
+  KZSTATICCONTEXT front_end, scene, quick;
+  int32_t quick_loaded = 0, pictures_loaded = 0;
+  KZSTATICCONTEXT pictures;
+  KZUIELEMENT* quick_tree = nullptr;
   uint8_t* texts = nullptr;
   uint32_t texts_size = 0;
   UI_SYSTEM* s = nullptr;
@@ -293,6 +313,111 @@ TEST_F(ClipboardDrawGl, TheOpenClipboardPrintsItsClockTabAndPlayersAndPagedItsSe
   for (int32_t r = 0; r < 6; ++r) EXPECT_GT(Differing(paged, paged_bare, setting_row(r)), 10) << "setting " << r;
   for (int32_t r = 0; r < 5; ++r) EXPECT_EQ(Differing(paged, paged_bare, fouls_row(r)), 0) << "row " << r << " went";
   EXPECT_GT(Differing(paged, shown, tab), 10) << "the tab names the new panel";
+}
+
+// The lineup's pictures show each player's form: the home point guard
+// gone hot changes the first row's picture and no other row's.
+TEST_F(ClipboardDrawGl, TheLineupPicturesFollowThePlayersForm) {
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(clipboard_writer::ClipboardWriter_PictureItems(&items), 1);
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &bytes), 1);
+  files.Add("gamedata.iff", bytes);
+  ASSERT_EQ(package_test::LoadPackage(&pictures, "GAMEDATA"_kzhash, "gamedata.iff", &heap, &work), 1);
+  pictures_loaded = 1;
+  constexpr float kLeft = -150.0f, kTop = 110.0f;
+  const auto portrait = [&](int32_t r) {
+    return Canvas(kLeft + 20.0f, kTop - 44.0f - 30.0f * r, kLeft + 44.0f, kTop - 68.0f - 30.0f * r);
+  };
+  offence->court_side->timeouts[1] = 1;
+  ASSERT_EQ(Rules_CallTimeout(offence, 0, 0), 1);
+  for (int32_t i = 0; i < 40; ++i) Step();
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(10), 1);
+  const std::vector<uint32_t> neutral = Draw();
+  PLAYER_GAME_STATE* guard = Player_GetGameState(Actor_GetPlayerRow(MATCH_PART::At(offence, 1)));
+  ASSERT_NE(guard, nullptr);
+  ASSERT_EQ(guard->form_level, RULES_FORM_NEUTRAL);
+  guard->form_level = RULES_FORM_LEVELS - 1;
+  Step();
+  const std::vector<uint32_t> hot = Draw();
+  guard->form_level = RULES_FORM_NEUTRAL;
+  EXPECT_GT(Differing(neutral, hot, portrait(0)), 20) << "the hot player's picture";
+  for (int32_t r = 1; r < 5; ++r) EXPECT_EQ(Differing(neutral, hot, portrait(r)), 0) << "row " << r;
+}
+
+// In the coaching-restricted game (presentation blocked, rule word 6 bit
+// 3) the lineup's player icons show, tinted: the user's point guard in
+// his court slot's colour, the computer's players grey.
+TEST_F(ClipboardDrawGl, TheRestrictedLineupsIconsShowTheUsersPlayerInHisSlotsColour) {
+  const HUD_SERVICES kept_hud = Presentation_GetHudServices();
+  HUD_SERVICES hud = kept_hud;
+  hud.Online_IsControllerSlotFree = [](int32_t k) { return k >= 0 && k < 10 && g_in_use[k] ? 1 : 0; };
+  Presentation_SetHudServices(hud);
+  const uint32_t kept_rules = GameType_GetRuleWord(6);
+  GameType_SetRuleWord(6, kept_rules | 1u << 3);
+  OVERLAY_CLIPBOARD_SERVICES& c = Overlay_GetClipboardServices();
+  c.Overlay_IsPresentationBlocked = [] { return 1; };
+  ASSERT_EQ(Overlay_IsCoachingRestricted(), 1);
+  constexpr float kLeft = -150.0f, kTop = 110.0f;
+  const auto icon = [&](int32_t r) {
+    return Canvas(kLeft + 80.0f, kTop - 50.0f - 30.0f * r, kLeft + 90.0f, kTop - 60.0f - 30.0f * r);
+  };
+  const auto centre = [&](const std::vector<uint32_t>& frame, int32_t r) {
+    const BOX b = icon(r);
+    return frame[static_cast<size_t>((b.y0 + b.y1) / 2 * kWidth + (b.x0 + b.x1) / 2)] & 0x00FFFFFFu;
+  };
+  offence->court_side->timeouts[1] = 1;
+  ASSERT_EQ(Rules_CallTimeout(offence, 0, 0), 1);
+  for (int32_t i = 0; i < 300 && !Overlay_IsPanelSlotEngaged(10); ++i) Step();
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(10), 1);
+  c.Overlay_TintPlayerIcon = nullptr;
+  Step();
+  const std::vector<uint32_t> plain = Draw();
+  c.Overlay_TintPlayerIcon = &Overlay_TintPlayerIcon;
+  Step();
+  const std::vector<uint32_t> tinted = Draw();
+  GameType_SetRuleWord(6, kept_rules);
+  Presentation_SetHudServices(kept_hud);
+  for (int32_t r = 0; r < 5; ++r) EXPECT_GT(Differing(tinted, plain, icon(r)), 3) << "row " << r << " tinted";
+  EXPECT_NE(centre(tinted, 0), centre(tinted, 1)) << "the user's player stands out";
+  for (int32_t r = 2; r < 5; ++r) EXPECT_EQ(centre(tinted, r), centre(tinted, 1)) << "row " << r << " grey";
+}
+
+// The shipped quick menus in live play: the home user's column input opens
+// the offensive-strategy menu, whose title, prompts and choices print in
+// the home list menu's box; the other side's box and the clipboard's board
+// stay bare. Its second press closes it and the texts go.
+TEST_F(ClipboardDrawGl, TheOffensiveStrategyMenuPrintsItsTitlePromptsAndChoices) {
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(clipboard_writer::ClipboardWriter_BuildQuickMenuPackage(&bytes), 1);
+  files.Add("quickmenus.iff", bytes);
+  ASSERT_EQ(package_test::LoadPackage(&quick, "QUICK_MENU_GL_SCENE"_kzhash, "quickmenus.iff", &heap, &work), 1);
+  quick_loaded = 1;
+  VelkoMenu_GetRootUiContext()->AddChild(&quick);
+  quick_tree =
+      static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZUI_ELEMENT_DATA_KIND, QUICK_MENU_SCENE, KZUIELEMENT_TYPE));
+  ASSERT_NE(quick_tree, nullptr);
+  UI_SYSTEM::AddElement(s, quick_tree, 0);
+  // The menu groups' places on the canvas (the home list at x -300, the
+  // away one at 20, both from y -60 down).
+  const BOX home_title = Canvas(-290.0f, -60.0f, -30.0f, -90.0f);
+  const BOX home_rows = Canvas(-290.0f, -90.0f, -30.0f, -215.0f);
+  const BOX away = Canvas(20.0f, -60.0f, 300.0f, -230.0f);
+
+  Step(0x2000u);
+  ASSERT_EQ(Overlay_GetQuickMenuKind(0), QUICK_MENU_OFFENSIVE_STRATEGY) << "the user's team has the ball";
+  for (int32_t i = 0; i < 5; ++i) Step();
+  const std::vector<uint32_t> shown = Draw(), bare = Bare();
+  EXPECT_GT(Differing(shown, bare, home_title), 20) << "the menu's title prints";
+  EXPECT_GT(Differing(shown, bare, home_rows), 100) << "the five prompts and strategies print";
+  EXPECT_EQ(Differing(shown, bare, away), 0) << "the away side has no menu";
+  EXPECT_EQ(Differing(shown, bare, Canvas(-150.0f, 110.0f, 150.0f, -50.0f)), 0) << "the clipboard stays closed";
+
+  Step(0x2000u);
+  EXPECT_EQ(Overlay_IsQuickMenuOpen(0), 0);
+  for (int32_t i = 0; i < 5; ++i) Step();
+  const std::vector<uint32_t> closed = Draw(), closed_bare = Bare();
+  EXPECT_EQ(Differing(closed, closed_bare, home_rows), 0) << "closed, the menu's texts go";
 }
 
 }  // namespace clipboard_draw_gl_test

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/offence/inbound_setup.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
 #include "presentation/overlay/clipboard/clipboard_rules.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/matchups_inbounding.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
 #include "gameplay/coach/coach_settings.h"
@@ -199,6 +202,47 @@ TEST_F(CLIPBOARD_MATCH, TheHomeUserRaisesASettingFromTheOpenClipboardAndTheScene
   EXPECT_EQ(bar_time(), -1.0f) << "closed: the scene's materials are not the clipboard's";
   Overlay_UnlinkClipboardTextHandler();
   *GameType_GetCoachSettings() = saved;
+}
+
+// The home user pages from the substitutions panel to the inbounding
+// panel, picks his slot-3 player to inbound, his slot-2 player to receive
+// and the play of row 1; when the rules' timeout ends the clipboard hands
+// the plan over and the restart's throw-in is the plan's.
+TEST_F(CLIPBOARD_MATCH, AnInboundPlanChosenOnTheClipboardIsTheRestartsThrowIn) {
+  Rules_ClearInboundPlan();
+  offence_->court_side->timeouts[1] = 1;
+  ASSERT_EQ(Rules_CallTimeout(offence_, 0, 0), 1);
+  for (int32_t i = 0; i < 40; ++i) Frame();
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(10), 1);
+  Frame(0x200u);
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(12), 1) << "10 -> 12";
+  const uint32_t picks[] = {0x800u, 0x800u, 0x4u,  // row 2 of the inbounder column
+                            0x1000u, 0x400u, 0x4u,  // row 1 of the receiver column
+                            0x1000u, 0x4u};         // row 1 of the plays
+  for (uint32_t p : picks) Frame(p);
+  EXPECT_EQ(Overlay_GetInboundPick(0, 0), 2);
+  EXPECT_EQ(Overlay_GetInboundPick(0, 1), 1);
+  EXPECT_EQ(Overlay_GetInboundPick(0, 2), 1);
+  int32_t frames = 0;
+  while (Overlay_GetClipboardState() != CLIPBOARD_LIVE && frames < 3000) Frame(), ++frames;
+  const RULES_INBOUND_PLAN* plan = Rules_GetInboundPlan();
+  ASSERT_NE(plan, nullptr) << "the close hands the complete plan over";
+  EXPECT_EQ(plan->team, offence_);
+  EXPECT_EQ(Rules_GetInboundPlanWord(plan), 9u | 2u << 20 | 3u << 26);
+  bool taken = false, live = false;
+  for (frames = 0; frames < 60 * 20 && !live; ++frames) {
+    Frame();
+    if (!taken && !Rules_GetInboundPlan()) {
+      taken = true;
+      EXPECT_EQ(GameType_GetCurrentStateId(), 8) << "taken by the throw-in";
+      EXPECT_EQ(Actor_GetInboundSetup()->inbounder, Slot(offence_, 3));
+      EXPECT_EQ(Actor_GetInboundSetup()->receiver, Slot(offence_, 2));
+      EXPECT_EQ(Rules_GetState()->inbounder, Slot(offence_, 3));
+    }
+    live = GameType_GetCurrentStateId() == 10;
+  }
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(live) << "the throw-in was never made";
 }
 
 }  // namespace clipboard_match_test

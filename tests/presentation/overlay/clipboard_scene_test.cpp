@@ -11,7 +11,9 @@
 #include <string>
 
 #include "engine/memory/window.h"
+#include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/coach/coach_settings.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -316,6 +318,28 @@ TEST_F(CLIPBOARD_SCENES, TheTimeoutClockPrintsTensUnitsAndTenthsAndNeverANegativ
             }),
             u"[]")
       << "a text of another scene";
+}
+
+// The heat check's first column, in the coaching-restricted game only:
+// the grade of the user driving the row's player, as its letter.
+TEST_F(CLIPBOARD_SCENES, TheHeatChecksGradeColumnGradesTheUserOfTheRowsPlayer) {
+  texts_.Bind({{0x78A860F2u, 1}, {"C"_kzhash, 0}});
+  Actor_AssignToUser(Slot(Home(), 1), 0);
+  KZUIELEMENT* text = Element(0x3u);
+  SetHash(text, CLIPBOARD_VALUE_SIDE, CLIPBOARD_SIDE_HOME);
+  SetInt(text, CLIPBOARD_VALUE_STAT, 0);
+  const uint32_t kept = GameType_GetRuleWord(6);
+  GameType_SetRuleWord(6, kept | 1u << 3);
+  Overlay_GetClipboardServices().Overlay_IsPresentationBlocked = [] { return 1; };
+  SetInt(text, CLIPBOARD_VALUE_LINE, 0);
+  EXPECT_EQ(Expand(text, u"TIMEOUT:HEAT_CHECK:PLAYER_STAT"), u"[" + Rec(0x78A860F2u, {Rec("C"_kzhash)}) + u"]")
+      << "a fresh score of 75 is a C";
+  SetInt(text, CLIPBOARD_VALUE_LINE, 1);
+  EXPECT_EQ(Expand(text, u"TIMEOUT:HEAT_CHECK:PLAYER_STAT"), u"[]") << "the computer's player has no grade";
+  SetInt(text, CLIPBOARD_VALUE_LINE, 0);
+  Overlay_GetClipboardServices().Overlay_IsPresentationBlocked = nullptr;
+  EXPECT_EQ(Expand(text, u"TIMEOUT:HEAT_CHECK:PLAYER_STAT"), u"[]") << "outside the restricted game";
+  GameType_SetRuleWord(6, kept);
 }
 
 TEST_F(CLIPBOARD_SCENES, TheTabsAroundSlotSixNameTheRingsNeighbours) {
