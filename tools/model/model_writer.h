@@ -150,9 +150,6 @@ struct FORM_NODE {
   uint32_t name_hash = 0;
   std::vector<std::pair<uint32_t, uint16_t>> parameters;
   uint32_t kind = 0;  // the name of its definition (0: the node's own name)
-  // The name of its definition's material (0: the skinned model's), so
-  // that a caller asking for the material by name finds this node's.
-  uint32_t material = 0;
   // Nonzero: the node's own colour, a four-float parameter of this name
   // that its part loads into pixel register 0 from the node's data (a
   // state record of its range) in place of the form's static colour, so
@@ -173,6 +170,10 @@ struct FORM_NODE {
   // The name of the texture the slot binds as the scene binds (0: none
   // until a caller binds one).
   uint32_t texture_name = 0;
+  // The name of its definition's material (0: the skinned model's), so
+  // that a caller asking for the material by name finds this node's. Last,
+  // so that the callers' braced lists keep their fields.
+  uint32_t material = 0;
 };
 struct SCENE_FORM {
   std::u16string name = u"scene";
