@@ -492,7 +492,7 @@ void Presentation_StartSingleHypeAnim(GAME_ACTOR* actor, const TEASER_SINGLE_ANI
 }
 
 // Event 100 names a player clip (payload word 0); event 99 a clip of the
-// general table with its chance (word 0 the probability, word 1 the clip).
+// general table with its chance (the row {request, chance}).
 void Presentation_StartTeaserAnimClips(GAME_ACTOR* actor, const ANIM_CLIP* clip, float start_time) {
   if (!actor || !clip) return;
   const int32_t id = Anim_FindEvent(clip, TEASER_EVENT_CLIP) ? TEASER_EVENT_CLIP : TEASER_EVENT_CHANCE_CLIP;
@@ -508,10 +508,10 @@ void Presentation_StartTeaserAnimClips(GAME_ACTOR* actor, const ANIM_CLIP* clip,
     return;
   }
   float chance = 0.0f;
-  std::memcpy(&chance, &words[0], sizeof chance);
+  std::memcpy(&chance, &words[1], sizeof chance);
   chance = chance < 0.0f ? 0.0f : (chance > 1.0f ? 1.0f : chance);
   if (!Util_RandomChance(chance)) return;
-  const int32_t request = static_cast<int32_t>(words[1]);
+  const int32_t request = static_cast<int32_t>(words[0]);
   if (request != 0 && TeamAI_GetRequestClipLength(request) >= offset)
     TeamAI_PlayRequestedExpression(actor, request, offset);
 }

@@ -1002,7 +1002,7 @@ TEST_F(TEASER_ACTORS, ATossLeavesThreeQuartersOfASecondBeforeTheCatchAndAStartAf
 
 // The clip events: the last event 100 before the start, else the first
 // (which then lies after it and plays nothing); only without an event 100
-// an event 99 on its chance (payload: probability, clip request); played
+// an event 99 on its chance (payload: clip request, chance); played
 // only when the clip is at least as long as the start's offset past it.
 TEST_F(TEASER_ACTORS, AnAnimationsClipEventStartsItsClipOnlyFromBeforeTheStartAndOnItsChance) {
   Start();
@@ -1017,7 +1017,7 @@ TEST_F(TEASER_ACTORS, AnAnimationsClipEventStartsItsClipOnlyFromBeforeTheStartAn
   auto chance = [](float p) {
     uint32_t w = 0;
     std::memcpy(&w, &p, 4);
-    return std::vector<uint32_t>{w, static_cast<uint32_t>(kRequest)};
+    return std::vector<uint32_t>{static_cast<uint32_t>(kRequest), w};
   };
   struct CASE {
     std::vector<CLIP_WRITER_EVENT> events;
