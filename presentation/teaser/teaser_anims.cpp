@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/math/random.h"
+
 #include "gameplay/actors/core/anim_state_exit.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
@@ -14,6 +18,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
+#include "gameplay/teamai/gaze/expression_layer.h"
 
 namespace teaser_anims_local {
 
@@ -85,6 +90,14 @@ const ANIM_STATE_DESC TEASER_ROLE_ANIM_STATE = {TEASER_ANIM_STATE_ID, nullptr, &
 
 void Presentation_EndTeaserAnimState(GAME_ACTOR* actor) {
   if (TAL::WORD_SLOT* s = TAL::SlotOf(actor, 0)) s->actor = nullptr;
+  if (!actor) return;
+  // What the animation had him carry is let go; a carried object opens
+  // with its done word.
+  while (ACTOR_ATTACHMENT* node = Player_FindAttachedNode(actor)) {
+    Anim_UnlinkNode(node);
+    if (node->object) *static_cast<int32_t*>(node->object) = 1;
+  }
+  Anim_RestartMotionBlend(actor->physics);
   // The AI takes the actor back: its busy and queued bits, and the second
   // word's bit 1, as a scripted animation leaves them.
   if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
@@ -114,7 +127,10 @@ int32_t Presentation_UpdateTeaserRoleState(GAME_ACTOR* actor) {
     TAL::services.MultiAnim_StepRoleRing(&Presentation_GetTeaserRoleRecord, actor);
   return 0;
 }
-void Presentation_FinishTeaserRoleState(GAME_ACTOR* actor, const ANIM_CLIP* ended) { Anim_DefaultFinish(actor, ended); }
+void Presentation_FinishTeaserRoleState(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
+  Actor_ResetAIRecord(Actor_GetAiRecord(actor));
+  Anim_DefaultFinish(actor, ended);
+}
 void Presentation_ExitTeaserRoleState(GAME_ACTOR* actor) {
   Presentation_UnlinkTeaserRole(actor);
   Presentation_EndTeaserAnimState(actor);
@@ -460,6 +476,7 @@ int32_t Presentation_StartTeaserAnim(GAME_ACTOR* actor, TEASER_ANIM_REQUEST* q) 
   if ((q->flags & TEASER_FLAG_BALL) && ball && sv.Ball_GiveToActor) sv.Ball_GiveToActor(ball, actor);
   else if ((q->flags & TEASER_FLAG_TOSS) && slot && !is_role)
     Presentation_PrepareTeaserToss(actor, q->animation, &slot->single);
+  Presentation_StartTeaserAnimClips(actor, q->animation, q->start_time);
   if ((q->flags & TEASER_FLAG_PROP) && q->prop && sv.Presentation_PlaceGenericProp)
     sv.Presentation_PlaceGenericProp(q->prop);
   if ((q->flags & TEASER_FLAG_COURT_RELATIVE) && ai) ai->second_flags &= ~TAL::kAiSecondBit1;
@@ -472,4 +489,29 @@ void Presentation_StartSingleHypeAnim(GAME_ACTOR* actor, const TEASER_SINGLE_ANI
   Presentation_BuildTeaserAnimRequest(entry, &q);
   q.start_time = start_time;
   Presentation_StartTeaserAnim(actor, &q);
+}
+
+// Event 100 names a player clip (payload word 0); event 99 a clip of the
+// general table with its chance (the row {request, chance}).
+void Presentation_StartTeaserAnimClips(GAME_ACTOR* actor, const ANIM_CLIP* clip, float start_time) {
+  if (!actor || !clip) return;
+  const int32_t id = Anim_FindEvent(clip, TEASER_EVENT_CLIP) ? TEASER_EVENT_CLIP : TEASER_EVENT_CHANCE_CLIP;
+  const ANIM_EVENT* taken = nullptr;
+  for (const ANIM_EVENT* e = Anim_GetEventList(clip); e; e = Anim_NextEvent(e))
+    if (e->id == id && (!taken || e->time < start_time)) taken = e;
+  if (!taken || !(taken->time < start_time) || !taken->payload) return;
+  const float offset = start_time - taken->time;
+  const uint32_t* words = taken->payload.get();
+  if (id == TEASER_EVENT_CLIP) {
+    const int32_t row = static_cast<int32_t>(words[0]);
+    if (row != 0 && TeamAI_GetSignatureRowClipLength(row) >= offset) TeamAI_PlaySignatureRequest(actor, row, offset);
+    return;
+  }
+  float chance = 0.0f;
+  std::memcpy(&chance, &words[1], sizeof chance);
+  chance = chance < 0.0f ? 0.0f : (chance > 1.0f ? 1.0f : chance);
+  if (!Util_RandomChance(chance)) return;
+  const int32_t request = static_cast<int32_t>(words[0]);
+  if (request != 0 && TeamAI_GetRequestClipLength(request) >= offset)
+    TeamAI_PlayRequestedExpression(actor, request, offset);
 }

@@ -220,6 +220,11 @@ int32_t Presentation_StepTeaserToss(GAME_ACTOR* actor, TEASER_SINGLE_STATE_WORDS
 // Starts one request on one actor (the state, the placement, the ball and
 // the prop). 1.
 int32_t Presentation_StartTeaserAnim(GAME_ACTOR* actor, TEASER_ANIM_REQUEST* request);
+// The clip a clip event starts on the actor with the animation: the last
+// event 100 before the start (else the first), and only without one event
+// 99 (on its chance); played at the start's offset past the event when
+// the clip is at least that long.
+void Presentation_StartTeaserAnimClips(GAME_ACTOR* actor, const ANIM_CLIP* clip, float start_time);
 void Presentation_StartSingleHypeAnim(GAME_ACTOR* actor, const TEASER_SINGLE_ANIM* entry, float start_time);
 
 // The two animation states (id 0x55000004).

@@ -24,6 +24,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "league/records/ratings/rating_scheme.h"
@@ -817,6 +818,14 @@ void HYPE_ANIMATION::Stop() {
   Presentation_ReleaseHeldBalls();
   for (int32_t i = 0; i < marked_count; ++i) Presentation_SetTeaserMark(marked[i], saved_marks[i]);
   marked_count = 0;
+  // The listed subjects' AI records (their partner ring with them) and the
+  // court-side actors' slots go back as the game had them.
+  for (int32_t i = 0; subject_kind == 1 && i < subject_count; ++i) {
+    GAME_ACTOR* a = TML::Subject(subjects[i]);
+    if (!a) break;
+    Actor_ResetAIRecord(Actor_GetAiRecord(a));
+    if (a->kind == ACTOR_KIND_MASCOT) a->slot_word = 0;
+  }
   if (w.Franchise_ClearPhotoSlotFlags) w.Franchise_ClearPhotoSlotFlags();
   if (subject_actor) TML::DefaultAnim(subject_actor);
   // The actors it started leave the teaser's states for the game's (their

@@ -22,6 +22,10 @@
 #include "league/records/teams/team_data.h"
 #include "presentation/arena/models/finals_props.h"
 #include "presentation/overlay/presentation_random.h"
+#include "gameplay/teamai/gaze/expression_layer.h"
+#include "gameplay/actors/collision/limb_parts.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "league/records/ratings/overall_rating.h"
 #include "gameplay/players/order/match_teams.h"
@@ -996,6 +1000,49 @@ TEST_F(TEASER_ACTORS, ATossLeavesThreeQuartersOfASecondBeforeTheCatchAndAStartAf
   ball_log = nullptr;
 }
 
+// The clip events: the last event 100 before the start, else the first
+// (which then lies after it and plays nothing); only without an event 100
+// an event 99 on its chance (payload: clip request, chance); played
+// only when the clip is at least as long as the start's offset past it.
+TEST_F(TEASER_ACTORS, AnAnimationsClipEventStartsItsClipOnlyFromBeforeTheStartAndOnItsChance) {
+  Start();
+  TeamAI_InitExpressionLayers();
+  GAME_ACTOR* actor = Team(0)[0];
+  ASSERT_NE(TeamAI_GetExpressionRecord(actor), nullptr);
+  constexpr int32_t kRequest = 3;
+  const int32_t face = TeamAI_GetRequestClip(kRequest);
+  FACE_CLIP& row = TeamAI_GetFaceClipTable()[face];
+  const float kept = row.default_duration;
+  row.default_duration = 1.0f;
+  auto chance = [](float p) {
+    uint32_t w = 0;
+    std::memcpy(&w, &p, 4);
+    return std::vector<uint32_t>{static_cast<uint32_t>(kRequest), w};
+  };
+  struct CASE {
+    std::vector<CLIP_WRITER_EVENT> events;
+    float start;
+    int32_t plays;
+  } cases[] = {
+      {{{TEASER_EVENT_CHANCE_CLIP, 0.2f, chance(2.0f)}}, 0.6f, 1},             // clamped to 1
+      {{{TEASER_EVENT_CHANCE_CLIP, 0.2f, chance(-1.0f)}}, 0.6f, 0},            // clamped to 0
+      {{{TEASER_EVENT_CHANCE_CLIP, 0.8f, chance(1.0f)}}, 0.6f, 0},             // after the start
+      {{{TEASER_EVENT_CHANCE_CLIP, 0.2f, chance(1.0f)}}, 1.5f, 0},             // offset 1.3 > 1 s
+      {{{TEASER_EVENT_CHANCE_CLIP, 0.1f, chance(0.0f)},                        // the last before
+        {TEASER_EVENT_CHANCE_CLIP, 0.4f, chance(1.0f)}}, 0.6f, 1},
+      {{{TEASER_EVENT_CLIP, 0.1f, {0}}, {TEASER_EVENT_CHANCE_CLIP, 0.2f, chance(1.0f)}}, 0.6f, 0},
+  };
+  for (const CASE& c : cases) {
+    CLIP_DESCRIPTION d = clip_fixture::Plain(61);
+    d.events = c.events;
+    clip_fixture::WINDOW_CLIP clip(d);
+    TeamAI_GetExpressionRecord(actor)->current_clip = -1;
+    Presentation_StartTeaserAnimClips(actor, clip.Clip(), c.start);
+    EXPECT_EQ(TeamAI_GetExpressionRecord(actor)->current_clip, c.plays ? face : -1) << &c - cases;
+  }
+  row.default_duration = kept;
+}
+
 TEST_F(TEASER_ACTORS, TheSlotWordEventsAtOrBeforeTheStartRunWhenTheAnimationStarts) {
   Start();
   CLIP_DESCRIPTION d = Walker();
@@ -1179,7 +1226,10 @@ TEST_F(TEASER_ACTORS, TwoToFourListedSubjectsAreLinkedAsPartnersAndFiveAreNot) {
     const int32_t i = id - 242;
     return i >= 0 && i < static_cast<int32_t>(subjects.size()) ? subjects[i] : nullptr;
   };
-  w.Actor_LinkAIPartners = [](GAME_ACTOR* const*, int32_t count) { linked = count; };
+  w.Actor_LinkAIPartners = [](GAME_ACTOR* const* actors, int32_t count) {
+    linked = count;
+    Actor_LinkActors(actors, count);
+  };
   Presentation_SetTeaserWorldServices(&w);
   clip_fixture::WINDOW_MULTI multi({clip_fixture::Placed(31, 0, 0, 0), clip_fixture::Placed(31, 50, 0, 0),
                                     clip_fixture::Placed(31, 100, 0, 0), clip_fixture::Placed(31, 150, 0, 0),
@@ -1189,6 +1239,14 @@ TEST_F(TEASER_ACTORS, TwoToFourListedSubjectsAreLinkedAsPartnersAndFiveAreNot) {
   set.desc = &desc;
   for (int32_t e = 0; e < TEASER_SET_ROLES; ++e) set.roles[e] = Role(e < 5 ? e : TEASER_ROLE_EMPTY);
   const float t[4] = {0, 1, 2, 3};
+  // The fixture's players have no collision bodies, which hold the ring,
+  // nor AI records.
+  COLLISION_BODY bodies[5] = {};
+  ActorAiRecord records[5] = {};
+  for (int32_t i = 0; i < 5; ++i) {
+    subjects[i]->body = &bodies[i];
+    Actor_SetAiRecords(subjects[i], &records[i], nullptr);
+  }
   for (int32_t n = 2; n <= 5; ++n) {
     int32_t list[6] = {};
     for (int32_t i = 0; i < n; ++i) list[i] = 242 + i;
@@ -1199,6 +1257,19 @@ TEST_F(TEASER_ACTORS, TwoToFourListedSubjectsAreLinkedAsPartnersAndFiveAreNot) {
     const int32_t got = Presentation_StartTeaserAnimSet(&m, 0.5f);
     EXPECT_EQ(got, n <= 4 ? n : 0) << n;
     EXPECT_EQ(linked, n <= 4 ? n : -1) << n;
+    // Linked in list order, the last to the first; the stop resets the
+    // listed actors' records and their ring with them.
+    for (int32_t i = 0; i < n; ++i)
+      EXPECT_EQ(subjects[i]->body->linked_actor, n <= 4 ? subjects[(i + 1) % n] : nullptr) << n << " " << i;
+    Actor_GetAiRecord(subjects[1])->ai_target_value = 7;
+    m.Stop();
+    for (int32_t i = 0; i < n; ++i) EXPECT_EQ(subjects[i]->body->linked_actor, nullptr) << n << " " << i;
+    EXPECT_EQ(Actor_GetAiRecord(subjects[1])->ai_target_value, 0);
+    EXPECT_EQ(Actor_GetAiRecord(subjects[1])->owner, subjects[1]);
+  }
+  for (int32_t i = 0; i < 5; ++i) {
+    subjects[i]->body = nullptr;
+    Actor_SetAiRecords(subjects[i], nullptr, nullptr);
   }
   subjects.clear();
 }

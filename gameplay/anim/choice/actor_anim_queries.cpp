@@ -72,6 +72,15 @@ void Anim_ResetBlendChannel(ACTOR_BLEND_CHANNEL* channel) {
   channel->bounds[1] = -AAQ::kInfinity;
 }
 
+void Anim_RestartMotionBlend(ACTOR_PHYSICS* ph) {
+  if (!ph) return;
+  if (!ph->blend_channel.idle) Anim_ResetBlendChannel(&ph->blend_channel);
+  ph->blend_channel.weights[0] = ph->blend_channel.weights[1] = 1.0f;
+  ph->blend_start_time = GameTimer_GetRootSeconds();
+  ph->blend_mode_words[0] = 1;
+  ph->blend_mode_words[1] = 0;
+}
+
 void Anim_ClearRootMotionAdjust(GAME_ACTOR* actor) {
   if (actor && actor->anim_state) actor->anim_state->root_adjust_bits &= ~3u;
 }

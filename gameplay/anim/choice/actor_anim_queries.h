@@ -20,6 +20,7 @@
 
 struct ACTOR_BLEND_CHANNEL;
 struct ANIM_STATE;
+struct ACTOR_PHYSICS;
 struct GAME_ACTOR;
 
 // A hold mark older than this is cleared by its readers.
@@ -76,6 +77,9 @@ struct ANIM_SITUATION_ROW {
 
 // Weights 1, bounds +infinity and -infinity.
 void Anim_ResetBlendChannel(ACTOR_BLEND_CHANNEL* channel);
+// A scripted state's exit: the physics record's blend channel reset unless
+// idle, and its motion blend restarted at weight 1 from the game time.
+void Anim_RestartMotionBlend(ACTOR_PHYSICS* physics);
 // Clears the two root-motion adjustment bits of the state.
 void Anim_ClearRootMotionAdjust(GAME_ACTOR* actor);
 

@@ -236,9 +236,11 @@ int CheckOwning(CHECK* k, const ANIM_CLIP* c, int stored, const uint8_t* blob, u
   float last = -INFINITY;
   for (;;) {
     if (!CHECK::Inside(reinterpret_cast<const uint8_t*>(e + count), sizeof(ANIM_EVENT), 4, blob, size)) return 0;
-    // A payload holds at least the words the event's handler reads.
-    const uint64_t payload_bytes =
-        4ull * std::max({1, Player_GetEventPayloadWords(e[count].id), Behavior_GetEventPayloadWords(e[count].id)});
+    // A payload holds at least the words the event's handler reads; a
+    // chance clip's (99) is the row {request, chance}.
+    const int32_t own_words = e[count].id == 99 ? 2 : 1;
+    const uint64_t payload_bytes = 4ull * std::max({own_words, Player_GetEventPayloadWords(e[count].id),
+                                                    Behavior_GetEventPayloadWords(e[count].id)});
     const uint8_t* payload;
     if (!CHECK::Target(&e[count].payload.offset, stored, payload_bytes, 4, blob, size, &payload)) return 0;
     if (e[count].id == ANIM_EVENT_END_ID) {

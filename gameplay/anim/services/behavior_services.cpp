@@ -561,8 +561,9 @@ void Anim_FireEventPayload(const ANIM_LAYER* record, GAME_ACTOR* actor) {
   }
   const ANIM_EVENT* e99 = Anim_FindEvent(record->clip, 99);
   if (!e99 || !e99->payload) return;
+  // The payload is the chance row {request, chance}.
   float p = 0.0f;
-  std::memcpy(&p, e99->payload.get(), sizeof p);
+  std::memcpy(&p, e99->payload.get() + 1, sizeof p);
   p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
   if (Util_RandomChance(p) && BSL::services.TeamAI_RunEventAction)
     BSL::services.TeamAI_RunEventAction(actor, e99->payload.get());

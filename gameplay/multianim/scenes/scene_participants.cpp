@@ -282,13 +282,7 @@ void MultiAnim_LeaveSceneState(GAME_ACTOR* actor) {
     }
     a = next;
   }
-  if (ACTOR_PHYSICS* ph = actor->physics) {
-    if (!ph->blend_channel.idle) Anim_ResetBlendChannel(&ph->blend_channel);
-    ph->blend_channel.weights[0] = ph->blend_channel.weights[1] = 1.0f;
-    ph->blend_start_time = GameTimer_GetRootSeconds();
-    ph->blend_mode_words[0] = 1;
-    ph->blend_mode_words[1] = 0;
-  }
+  Anim_RestartMotionBlend(actor->physics);
   if (actor->body) actor->body->flags |= SPL::kAiLeaveFlags;
   if (actor->ai_record) actor->ai_record->second_flags |= SPL::kAiLeaveSecond;
   Actor_ExitAnimState(actor);

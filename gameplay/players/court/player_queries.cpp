@@ -127,6 +127,12 @@ ACTOR_PHYSICS* Player_GetPosition(const GAME_ACTOR* actor, float out[4]) {
   return actor ? actor->physics : nullptr;
 }
 
+ACTOR_ATTACHMENT* Player_FindAttachedNode(const GAME_ACTOR* actor) {
+  for (ACTOR_ATTACHMENT* a = actor ? actor->attachments : nullptr; a; a = a->next)
+    if (a->kind == 4) return a;
+  return nullptr;
+}
+
 ACTOR_PHYSICS* Player_GetFloorPosition(const GAME_ACTOR* actor, float out[4]) {
   ACTOR_PHYSICS* physics = Player_GetPosition(actor, out);
   out[1] = 0.0f;

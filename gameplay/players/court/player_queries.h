@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+struct ACTOR_ATTACHMENT;
 struct GAME_ACTOR;
 struct ACTOR_PHYSICS;
 struct PLAYERDATA;
@@ -66,6 +67,9 @@ ACTOR_PHYSICS* Player_GetPosition(const GAME_ACTOR* actor, float out[4]);
 ACTOR_PHYSICS* Player_GetFloorPosition(const GAME_ACTOR* actor, float out[4]);
 float Player_GetX(const GAME_ACTOR* actor);
 float Player_GetZ(const GAME_ACTOR* actor);
+// The first node of kind 4 (a carried object) in the actor's attached-node
+// list, null when none.
+ACTOR_ATTACHMENT* Player_FindAttachedNode(const GAME_ACTOR* actor);
 // The attack-direction word of the team's court side; 1 without a team or side.
 int32_t Player_GetAttackDirection(const GAME_ACTOR* actor);
 // Bit 0 (move lock) of the animation state's flags; 0 without a state.

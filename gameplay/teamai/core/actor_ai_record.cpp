@@ -1,5 +1,6 @@
 #include "gameplay/teamai/core/actor_ai_record.h"
 
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/teamai/events/steal_posts.h"
 
@@ -19,12 +20,9 @@ void TeamAI_AttachAiRecords() {
       Actor_SetAiRecords(a, nullptr, nullptr);
       continue;
     }
-    ai_pool[n] = ActorAiRecord{};
     reaction_pool[n] = ActorReactionRecord{};
-    ActorAiRecord& r = ai_pool[n];
-    r.owner = a;
-    r.routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
-    r.contact.ball_mask = ~0u;
+    ai_pool[n].owner = nullptr;
+    Actor_ResetAIRecord(&ai_pool[n]);
     Actor_SetAiRecords(a, &ai_pool[n], &reaction_pool[n]);
     ++n;
   }
@@ -33,6 +31,16 @@ void TeamAI_AttachAiRecords() {
 ActorAiRecord* Actor_GetAiRecord(const GAME_ACTOR* actor) { return actor ? actor->ai_record : nullptr; }
 ActorReactionRecord* Actor_GetReactionRecord(const GAME_ACTOR* actor) {
   return actor ? actor->reaction_record : nullptr;
+}
+
+void Actor_ResetAIRecord(ActorAiRecord* record) {
+  if (!record) return;
+  GAME_ACTOR* owner = record->owner;
+  *record = ActorAiRecord{};
+  record->owner = owner;
+  record->routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
+  record->contact.ball_mask = ~0u;
+  if (owner && owner->body) Actor_UnlinkBody(owner->body);
 }
 
 void Actor_SetAiRecords(GAME_ACTOR* actor, ActorAiRecord* ai, ActorReactionRecord* reaction) {

@@ -115,6 +115,9 @@ ActorReactionRecord* Actor_GetReactionRecord(const GAME_ACTOR* actor);
 // Attaches the given records to the actor (either may be null), for the
 // game start and for fixtures.
 void Actor_SetAiRecords(GAME_ACTOR* actor, ActorAiRecord* ai, ActorReactionRecord* reaction);
+// The record as the game start attaches it (its owner kept), the partner
+// ring through the owner's body cleared.
+void Actor_ResetAIRecord(ActorAiRecord* record);
 
 // Sets the actor's reaction id; no reaction mode uses the random value, the
 // callback or the last argument, which are ignored.

@@ -232,13 +232,7 @@ void TeamAI_ExitSyncedMultiAnim(GAME_ACTOR* a) {
   if (!a) return;
   MultiAnim_MarkBound(a, 0);
   if (a->body) Actor_UnlinkBody(a->body);
-  if (ACTOR_PHYSICS* ph = a->physics) {
-    if (!ph->blend_channel.idle) Anim_ResetBlendChannel(&ph->blend_channel);
-    ph->blend_channel.weights[0] = ph->blend_channel.weights[1] = 1.0f;
-    ph->blend_start_time = GameTimer_GetRootSeconds();
-    ph->blend_mode_words[0] = 1;
-    ph->blend_mode_words[1] = 0;
-  }
+  Anim_RestartMotionBlend(a->physics);
   Anim_CloseCaptureRecord(a, SML::kCaptureChannel);
   Actor_ExitAnimState(a);
 }

@@ -40,6 +40,8 @@
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/collision/collision_world.h"
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/courteval/offence/dunk_test.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
@@ -62,6 +64,8 @@
 #include "gameplay/anim/state/actor_pass.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/ball/physics/ball_handlers.h"
+#include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/multianim/core/multi_anim_cast.h"
 #include "gameplay/multianim/scenes/scene_choice.h"
 #include "gameplay/multianim/services/multianim_game_order.h"
@@ -145,6 +149,48 @@ void UpdateTeaserWorld(float dt) {
   }
   Player_AdvanceOtherActorAnimations();
   Ball_UpdateAll(step);
+}
+
+// The court objects of kind 1 (one at each basket end, shape kind mask 2):
+// the first whose first depth bound (its solid box's nearer z) is negative,
+// or not; the two bounds in court space.
+int32_t FindCourtObjectBounds(int32_t want_negative, float* first, float* second) {
+  COLLISION_WORLD_ITERATOR it{};
+  for (int ok = Actor_FirstWorldItem(&it, 2); ok; ok = Actor_NextWorldItem(&it, 2)) {
+    if (it.state != COLLISION_ITEM_SHAPE || !it.shape) continue;
+    const float dz = it.owner ? it.owner->m[3][2] : 0.0f;
+    const float a = it.shape->solid_min.z + dz, b = it.shape->solid_max.z + dz;
+    if ((a < 0.0f) != (want_negative != 0)) continue;
+    *first = a;
+    *second = b;
+    return 1;
+  }
+  return 0;
+}
+
+// The toss: the ball leaves its holder into the pass state (5), or a free
+// ball is put in it (a shot in flight settled first); its bit 12 cleared,
+// it is put at the start, its flight refreshed with a zero step and
+// launched to the target in the time with one turn of spin; the ball on its
+// way is recorded for the actor as a pass's receiver and arrival. The
+// actor's own catch is his animation's, so his state is not switched.
+void LaunchToss(GAME_BALL* ball, const float start[3], const float target[3], float time, GAME_ACTOR* actor) {
+  if (!ball) return;
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 5);
+  else Ball_SetState(ball, 5);
+  ball->flags &= ~0x1000u;
+  const float from[4] = {start[0], start[1], start[2], 1.0f};
+  const float to[4] = {target[0], target[1], target[2], 1.0f};
+  for (int32_t k = 0; k < 4; ++k) ball->position[k] = from[k];
+  if (BALL_KINEMATIC_STATE* k = ball->kinematic) {
+    for (int32_t i = 0; i < 4; ++i) k->position[i] = from[i];
+    Ball_SyncPositionFromCentimetres(k);
+    Ball_Integrate(k, k, 0.0f, 0, 1);
+    Ball_LaunchToPoint(k, to, time, 360.0f, 1);
+    for (int32_t i = 0; i < 4; ++i) ball->velocity[i] = k->velocity[i];
+  }
+  ball->receiver = actor;
+  ball->catch_time = GameTimer_GetRootSeconds() + time;
 }
 
 }  // namespace teaser_wiring_local
@@ -241,6 +287,8 @@ void Main_InstallTeaserWiring() {
   Fill(w.Ball_RestoreActorDefaultAnim, &Ball_RestoreActorDefaultAnim);
   Fill(w.Ball_PlaceActorAt, [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); });
   Fill(w.Franchise_ClearPhotoSlotFlags, &Franchise_ClearPhotoSlotFlags);
+  // A hype set's listed partners: a ring through their bodies' links.
+  Fill(w.Actor_LinkAIPartners, &Actor_LinkActors);
   // The hype moments' clips.
   Fill(w.Anim_RequestAnimation, &Presentation_RequestTeaserAnimation);
   Fill(w.Anim_IsAnimationPackageLoaded, &Presentation_IsTeaserAnimationLoaded);
@@ -289,6 +337,8 @@ void Main_InstallTeaserWiring() {
     if (clip) Anim_PlayOnActorSimple(a, clip, time, 0.0f, rate, 0, 0, 0, nullptr);
   });
   Fill(an.Ball_PlaceActor, [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); });
+  Fill(an.Actor_FindCourtObjectBounds, &L::FindCourtObjectBounds);
+  Fill(an.Ball_LaunchToss, &L::LaunchToss);
   Presentation_SetTeaserAnimServices(&an);
 
   TEASER_EXTERIOR_SERVICES x = Presentation_GetTeaserExteriorServices();

@@ -596,6 +596,11 @@ const BAD kBadClips[] = {
     {"events past the block", [](std::vector<uint8_t>* b) { SetWord(b, 48, 0x10001); }},
     {"events before the block", [](std::vector<uint8_t>* b) { PointAt(b, 48, 0u - 64u); }},
     {"a payload outside", [](std::vector<uint8_t>* b) { SetWord(b, Target(*b, 48) + 8, 0x7FFF0001u); }},
+    {"a chance clip's row cut short by the block's end",
+     [](std::vector<uint8_t>* b) {
+       SetWord(b, Target(*b, 48), 99);
+       PointAt(b, Target(*b, 48) + 8, static_cast<uint32_t>(b->size() - 4));
+     }},
     {"a key count of 0", [](std::vector<uint8_t>* b) { SetWord(b, 20, Word(*b, 20) & 0x1FFFFu); }},
     {"more keys than written", [](std::vector<uint8_t>* b) { SetWord(b, 20, Word(*b, 20) + (40u << 17)); }},
     {"more rotation channels", [](std::vector<uint8_t>* b) { SetWord(b, 16, Word(*b, 16) + (60u << 14)); }},
