@@ -9,6 +9,7 @@
 #include "audio/speech/commentary_player.h"
 #include "engine/math/random.h"
 #include "gameplay/players/replay/replay_codecs.h"
+#include "presentation/arena/venue/arena_scene.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/capture_records.h"
 #include "render/command/module_data.h"
@@ -588,6 +589,11 @@ void Main_StartVenueScene(const void* venue_override) {
   // The floor item's context holds no venue scene in an empty world.
   FrmS.venue_override = venue_override;
   FrmS.venue_outdoor = 0;
+}
+
+void Main_DrawVenueScene(int32_t) {
+  if (!Gfx_IsFrameOpen()) return;
+  Arena_DrawPass(1, Gfx_GetCurrentView());
 }
 
 void Main_EndVenueScene() {

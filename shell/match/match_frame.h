@@ -87,5 +87,9 @@ void Main_SetCapturingWorld(int32_t flag);
 int32_t Main_IsGameMediaDialogOpen();
 
 void Main_StartVenueScene(const void* venue_override);
+// The venue scene's draw in the world pass and the capture clip: the
+// arena's main pass through the current view. Nothing outside an open
+// frame (between frames the next command buffer may be the GPU thread's).
+void Main_DrawVenueScene(int32_t flags);
 void Main_EndVenueScene();
 int32_t Main_IsReflectionEnabled();

@@ -756,6 +756,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // Once a world draw, before the views and the venue: the boards render
     // into the targets the venue's board materials show.
     {"Arena_PrepareVenueDraw", &Arena_PrepareDraw, nullptr, nullptr},
+    {"Main_DrawVenueScene", nullptr, nullptr, &Main_DrawVenueScene},
+    {"Arena_DrawLightsAndGlare", &Arena_DrawLightsAndGlare, nullptr, nullptr},
     {"Arena_DrawSceneHeapActors", [] { Arena_DrawMediaFigures(1); }, nullptr, nullptr},
     // The world's draws sit in one render-mode bracket.
     {"Arena_BeginRenderMode", [] { Arena_BeginRenderMode(&match_services_local::g_render_mode, Gfx_GetCurrentView()); },
@@ -859,7 +861,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_DrawCrowdScoreDisplay", 31},
     {"Arena_DrawFinalsProp", 31},
     {"Arena_DrawLateSceneModels", 31},
-    {"Arena_DrawLightsAndGlare", 31},
     {"Arena_DrawSceneModelQueue", 31},
     {"Arena_DrawVenueProps", 31},
     {"Arena_EndBallAndMopBoys", 31},
@@ -994,7 +995,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Main_DrawCaptureWorld", 3},
     {"Main_DrawFloorReflection", 3},
     {"Main_DrawReflectionActors", 3},
-    {"Main_DrawVenueScene", 3},
     {"Main_DrawVenueTexture", 3},
     {"Main_EndReflectionPass", 3},
     {"MultiAnim_DrawMarkers", 14},

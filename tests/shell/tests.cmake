@@ -74,6 +74,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_registry_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_markers_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/screenshot_export_gl_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/venue_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/subjects_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_scene_game_test.cpp"
@@ -232,6 +233,7 @@ set(KZ_OWN_PROCESS_TESTS
     HUD_USER_GAME.APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
     SCOREBUG_TEXT_GAME.TheBarPrintsInLivePlayABasketChangesTheScoredSidesDigitsAndACaptionPrints
     SCREENSHOT_EXPORT_GL_GAME.AMatchFramesScreenshotCompressesOffTheMainThreadAndCompletesOnIt
+    VENUE_GL_GAME.TheWorldPassDrawsTheStandsAndCullsTheSectionsThroughItsViewAndNothingWhenTheArenaMayNot
     PORTRAIT_CAPTURE_GL.APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCaptureTexture
     PORTRAIT_CAPTURE_GL.ACapturedDefaultPlayerIsCompressedOnTheRequestThreadIntoTheFrontCacheTexture
     SHOE_COMMERCIAL_GL.AfterBeginTheFourCastMembersAreDrawnWhereTheirSlotsStandUntilTheClosingMenu

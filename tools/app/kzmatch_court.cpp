@@ -77,15 +77,16 @@ void Draw() {
   Gfx_SetView(had_view ? &saved : nullptr);
 }
 
-// The venue scene's place in the world pass, where no venue is drawn yet:
-// the court goes into the world's target with its depth, before the
-// players, so they stand on the floor rather than under it. (At the
+// The floor's place in the world pass, the venue props' step just before
+// the venue scene (which runs its own function, so this handler never
+// hears it): the court goes into the world's target with its depth, before
+// the players, so they stand on the floor rather than under it. (At the
 // frame's end the world has been resolved into the back buffer, which has
 // no depth.) Every call goes on to the world's own handler.
 void (*world_call)(const char* name) = nullptr;
 
 void WorldCall(const char* name) {
-  if (std::strcmp(name, "Main_DrawVenueScene(0)") == 0) Draw();
+  if (std::strcmp(name, "Arena_DrawVenueProps(0)") == 0) Draw();
   if (world_call) world_call(name);
 }
 

@@ -443,6 +443,28 @@ PLAYER_CONTENT_ITEM StadiumWriter_FlyCameraScene() {
   return item;
 }
 
+std::array<float, 3> StadiumWriter_CameraOperatorSpot(int32_t n) {
+  const int32_t k = n % (STADIUM_WRITER_OPERATORS / 2);
+  const float x = STADIUM_WRITER_OPERATOR_SPACING * (static_cast<float>(k) - 4.5f);
+  return {x, 0.0f, n < STADIUM_WRITER_OPERATORS / 2 ? -STADIUM_WRITER_OPERATOR_Z : STADIUM_WRITER_OPERATOR_Z};
+}
+
+PLAYER_CONTENT_ITEM StadiumWriter_ThirdScene() {
+  scene_writer::SCENE s;
+  s.name = u"court_side";
+  s.name_hash = ARENA_THIRD_SCENE;
+  for (int32_t n = 0; n < STADIUM_WRITER_OPERATORS; ++n) {
+    scene_writer::ITEM spot = SWL::Locator(ARENA_LOCATOR_TABLE[8].names[n], StadiumWriter_CameraOperatorSpot(n));
+    spot.flags = StadiumWriter_CameraOperatorHeading(n);
+    s.items3.push_back(spot);
+  }
+  PLAYER_CONTENT_ITEM item;
+  item.name_hash = ARENA_THIRD_SCENE;
+  item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  item.record = scene_writer::SceneWriter_Build(s);
+  return item;
+}
+
 std::vector<PLAYER_CONTENT_ITEM> StadiumWriter_ShowScenes() {
   std::vector<PLAYER_CONTENT_ITEM> out;
   for (int32_t show = 0; show < ARENA_SHOWS; ++show) {
@@ -492,7 +514,7 @@ std::vector<PLAYER_CONTENT_ITEM> StadiumWriter_ShowScenes() {
 
 int StadiumWriter_BuildPackage(int low_detail, std::vector<uint8_t>* out) {
   std::vector<PLAYER_CONTENT_ITEM> items = {StadiumWriter_MainScene(low_detail), StadiumWriter_FlyCameraScene(),
-                                            BoardContentWriter_FigureSetScene()};
+                                            BoardContentWriter_FigureSetScene(), StadiumWriter_ThirdScene()};
   for (PLAYER_CONTENT_ITEM& show : StadiumWriter_ShowScenes()) items.push_back(std::move(show));
   for (const PLAYER_CONTENT_ITEM& i : items)
     if (i.record.empty()) return 0;

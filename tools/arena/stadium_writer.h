@@ -25,8 +25,9 @@
 // and as one draw each on its own switch bit; the culling takes the first
 // 13, so the last always shows.
 //
-// Of the rows gameplay seats people by, only the benches' are written:
-// the coaches and the court-side staff keep their default spots.
+// Of the rows gameplay seats people by, the benches' and (in the third
+// scene) the camera operators' are written: the coaches and the other
+// court-side staff keep their default spots.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -59,6 +60,14 @@ std::array<std::array<float, 3>, 2> StadiumWriter_SectionBox(int32_t k);
 std::array<float, 3> StadiumWriter_MarkerPoint(int32_t n);
 PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail);
 PLAYER_CONTENT_ITEM StadiumWriter_FlyCameraScene();
+// The third venue scene, searched for locators only: the court-side camera
+// operators' 20 spots, ten a side along the floor past each end line, each
+// facing the court (its flag word the heading: 0 toward +z).
+constexpr int32_t STADIUM_WRITER_OPERATORS = 20;
+constexpr float STADIUM_WRITER_OPERATOR_Z = 1600.0f, STADIUM_WRITER_OPERATOR_SPACING = 100.0f;
+std::array<float, 3> StadiumWriter_CameraOperatorSpot(int32_t n);
+constexpr uint32_t StadiumWriter_CameraOperatorHeading(int32_t n) { return n < STADIUM_WRITER_OPERATORS / 2 ? 0u : 32768u; }
+PLAYER_CONTENT_ITEM StadiumWriter_ThirdScene();
 constexpr float STADIUM_WRITER_SHOW_LENGTH = 10.0f;  // seconds, every show scene
 // One scene a distinct show scene of the light show's table.
 std::vector<PLAYER_CONTENT_ITEM> StadiumWriter_ShowScenes();

@@ -454,6 +454,13 @@ void Arena_DrawShadowPass(GFX_VIEW*) {
   Arena_DrawScene(ARENA_PASS_SHADOW);
 }
 
+void Arena_DrawLightsAndGlare() {
+  GFX_VIEW* view = Gfx_GetCurrentView();
+  Arena_DrawPass(3, view);
+  Arena_DrawLightShow(view);
+  Arena_DrawPass(0, view);
+}
+
 void Arena_DrawScene(uint32_t bits) {
   ArenaSceneState& s = ASC::state;
   const ARENA_SCENE_SERVICES& sv = ASC::services;

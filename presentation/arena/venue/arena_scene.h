@@ -160,6 +160,9 @@ int32_t Arena_ApplyReplaySample(const uint8_t* a, int32_t size_a, const uint8_t*
 void Arena_DrawPass(int32_t type, GFX_VIEW* view);
 void Arena_DrawShadowPass(GFX_VIEW* view);
 void Arena_DrawScene(uint32_t pass_bits);
+// The world pass's late step through the current view: the floodlights'
+// pass, the current light show's scene, then the glare.
+void Arena_DrawLightsAndGlare();
 // Render parameter 24 of the current command writer: (venue R, G, B, light level).
 void Arena_ApplyVenueColour(int32_t flags, GFX_VIEW* view);
 

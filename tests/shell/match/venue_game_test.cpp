@@ -12,7 +12,8 @@
 // data, recording the "Cf" channel; in live play the arena's clock runs and
 // the venue colour is the bowl's material's. Gameplay's bench queries
 // answer the bowl's seats, each side's bench centre their mean; the
-// bench players stand by their bench from the first frame.
+// bench players stand by their bench from the first frame, and the
+// camera operators on their spots past the end lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,10 +110,32 @@ bool BenchesAtTheSeats() {
   return near > 0;
 }
 
+// The camera operators' row answers the third scene's spots, and the
+// camera operators stand on them, one on each.
+bool OperatorsAtTheirSpots() {
+  for (int32_t n = 0; n < STADIUM_WRITER_OPERATORS; ++n) {
+    float p[4];
+    uint32_t heading = 0;
+    const std::array<float, 3> spot = StadiumWriter_CameraOperatorSpot(n);
+    if (Arena_GetRow8Spot(n, p, &heading) != 1 || p[0] != spot[0] || p[2] != spot[2] ||
+        heading != StadiumWriter_CameraOperatorHeading(n))
+      return false;
+  }
+  uint32_t taken = 0;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CAMERA_OPERATOR); a; a = Actor_GetNextOfKind(a)) {
+    const float* at = a->physics ? a->physics->position : nullptr;
+    for (int32_t n = 0; at && n < STADIUM_WRITER_OPERATORS; ++n) {
+      const std::array<float, 3> spot = StadiumWriter_CameraOperatorSpot(n);
+      if (std::hypot(at[0] - spot[0], at[2] - spot[2]) <= 1.0f) taken |= 1u << n;
+    }
+  }
+  return taken == (1u << STADIUM_WRITER_OPERATORS) - 1;
+}
+
 struct WATCH {
   int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
   int64_t coloured = 0, advanced = 0, shows = 0, panels = 0, ads = 0, both_ads = 0, first_both = 0, flashes = 0;
-  int64_t benches = 0;
+  int64_t benches = 0, operators = 0;
   float last_elapsed = -1.0f;
 
   static void OnFrame(int64_t, void* context) {
@@ -165,6 +188,7 @@ struct WATCH {
     }
     w->markers += at_markers;
     w->benches += BenchesAtTheSeats();
+    w->operators += OperatorsAtTheirSpots();
     // The stadium's global lighting.
     const presentation_writer::LIGHTING l = presentation_writer::PresentationWriter_DefaultLighting();
     int32_t lit = Presentation_IsGlobalLightingLoaded() && Presentation_GetFloorColourTexture();
@@ -215,6 +239,7 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   EXPECT_EQ(watch.coloured, watch.frames - kOpeningFrames);
   EXPECT_EQ(watch.markers, watch.ready);
   EXPECT_EQ(watch.benches, watch.ready);
+  EXPECT_EQ(watch.operators, watch.ready);
   EXPECT_EQ(watch.lighting, watch.ready);
   EXPECT_EQ(watch.shows, watch.ready);
   EXPECT_EQ(watch.panels, watch.ready);

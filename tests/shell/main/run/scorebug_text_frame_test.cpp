@@ -20,11 +20,13 @@
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/arena/venue/arena_scene.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_script.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
+#include "render/view/view.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "tests/support/program_window.h"
@@ -106,16 +108,29 @@ class SCOREBUG_TEXT_GAME : public program_window::PROGRAM_WINDOW {
     }
   }
   // The pixels an overlay element draws: the next frame apart from the one
-  // after it with the element switched off.
+  // after it with the element switched off. The camera moves between the
+  // two, and with it the venue's stands behind the bar, whose edges would
+  // count as the bar's: both frames are read with the arena kept from
+  // drawing (as a player-model override view keeps it).
   std::vector<uint32_t> DrawnBy(uint32_t element) {
+    const ARENA_SCENE_SERVICES kept = Arena_GetSceneServices();
+    ARENA_SCENE_SERVICES still = kept;
+    still.PlayerModel_GetOverrideView = [] {
+      static GFX_VIEW view;
+      return static_cast<const GFX_VIEW*>(&view);
+    };
+    Arena_SetSceneServices(&still);
     const std::vector<uint32_t> shown = ReadFrame();
     OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), element, nullptr);
     EXPECT_NE(e, nullptr);
-    if (!e) return std::vector<uint32_t>(shown.size(), 0u);
-    e->flags |= OVERLAY_FLAG_HIDDEN;
-    const std::vector<uint32_t> bare = ReadFrame();
-    e->flags &= ~OVERLAY_FLAG_HIDDEN;
-    return Glyphs(shown, bare);
+    std::vector<uint32_t> bare(shown.size(), 0u);
+    if (e) {
+      e->flags |= OVERLAY_FLAG_HIDDEN;
+      bare = ReadFrame();
+      e->flags &= ~OVERLAY_FLAG_HIDDEN;
+    }
+    Arena_SetSceneServices(&kept);
+    return e ? Glyphs(shown, bare) : bare;
   }
   // Frames until the menu is on top (a front-end screen then given its
   // settling frames): a loaded machine's loads take more frames, never
