@@ -655,6 +655,24 @@ void Overlay_ComputeAnchorOffset(int32_t anchor, float* x, float* y, int32_t* co
   if (code_y) *code_y = cy;
 }
 
+void Overlay_GetAnchorRect(int32_t preset, int32_t* x, int32_t* y, float* width, float* height) {
+  static const int8_t kHorizontal[10] = {0, 1, 3, 2, 1, 3, 2, 1, 3, 2};
+  static const int8_t kVertical[10] = {0, 2, 2, 2, 3, 3, 3, 1, 1, 1};
+  const float screen_w = VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f, screen_h = 720.0f;
+  const float left = (1.0f - OEL::kTitleSafe) * 0.5f * screen_w, top = (1.0f - OEL::kTitleSafe) * 0.5f * screen_h;
+  const float safe_w = screen_w - 2.0f * left, safe_h = screen_h - 2.0f * top;
+  const int32_t a = preset >= 0 && preset <= 9 ? preset : 0;
+  // Codes: 1 left or bottom, 2 right or top, 3 centre; 0 the whole span.
+  const int32_t column = kHorizontal[a] == 1 ? 0 : kHorizontal[a] == 3 ? 1 : 2;
+  const int32_t row = kVertical[a] == 2 ? 0 : kVertical[a] == 3 ? 1 : 2;
+  const float w = a ? safe_w / 3.0f : safe_w, h = a ? safe_h / 3.0f : safe_h;
+  const float rx = left + (a ? static_cast<float>(column) * w : 0.0f), ry = top + (a ? static_cast<float>(row) * h : 0.0f);
+  if (x) *x = static_cast<int32_t>(std::lround(rx));
+  if (y) *y = static_cast<int32_t>(std::lround(ry));
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
 void Overlay_PlaceUiElement(OVERLAY_ELEMENT* e) {
   if (!e || (e->flags & OVERLAY_FLAG_HIDDEN) || !e->scene || !e->scene->database) return;
   float x = e->offset_x, y = e->offset_y;

@@ -230,6 +230,11 @@ void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restr
 // Title-safe placement: the anchor's shift of (x, y) and its alignment
 // codes (1 left or bottom, 2 right or top, 0 centre or none).
 void Overlay_ComputeAnchorOffset(int32_t anchor, float* x, float* y, int32_t* code_x, int32_t* code_y);
+// The screen rectangle of an anchor preset in screen pixels from the top
+// left: the title-safe area in thirds, the preset's column and row as
+// the anchor codes give them (4 middle-left, 6 middle-right); preset 0 or
+// one past 9 the whole title-safe area.
+void Overlay_GetAnchorRect(int32_t preset, int32_t* x, int32_t* y, float* width, float* height);
 void Overlay_PlaceUiElement(OVERLAY_ELEMENT* element);
 // The shift (sx, sy) of a layout element drawn in the view rectangle
 // (x0, y0, x1, y1) whose first item's box is (bx, by, bw, bh): the view is

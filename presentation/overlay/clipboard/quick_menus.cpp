@@ -19,6 +19,8 @@
 #include "presentation/overlay/clipboard/play_calls.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "ui/scene/ui_database.h"
 
 namespace QMN {
 
@@ -71,6 +73,32 @@ uint32_t KindElement(int32_t kind, int32_t side) {
 
 }  // namespace QMN
 
+namespace QMN {
+
+// Where each side's menus lay out: the values of three items a side (its
+// short list, its kind-2 list and its substitution menu) hold the screen
+// rectangle of anchor preset 4 for the home side and 6 for the away side.
+constexpr uint32_t kPlaceX = 0x1D57C093u, kPlaceY = 0x6A50F005u, kPlaceWidth = 0x17FF3730u, kPlaceHeight = 0x60F807A6u;
+void PlaceMenus(OVERLAY_ELEMENT* e) {
+  if (!e || !e->scene) return;
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t x = 0, y = 0;
+    float width = 0.0f, height = 0.0f;
+    Overlay_GetAnchorRect(side == 0 ? 4 : 6, &x, &y, &width, &height);
+    const UI_VALUE vx = UI_VALUE::Int(x), vy = UI_VALUE::Int(y), vw = UI_VALUE::Float(width), vh = UI_VALUE::Float(height);
+    for (uint32_t item : {kKinds[1].element[side], KindElement(2, side), kSubstitutionElement[side]}) {
+      UI_SCENE_NODE* node = Overlay_FindSceneChild(e->scene, item);
+      if (!node || !node->database) continue;
+      node->database->SetValue(kPlaceX, &vx);
+      node->database->SetValue(kPlaceY, &vy);
+      node->database->SetValue(kPlaceWidth, &vw);
+      node->database->SetValue(kPlaceHeight, &vh);
+    }
+  }
+}
+
+}  // namespace QMN
+
 void Overlay_EnsureQuickMenuScene() {
   OVERLAY_MANAGER* manager = Overlay_GetManager();
   const uint32_t scene = Overlay_GetQuickMenuScene();
@@ -79,6 +107,7 @@ void Overlay_EnsureQuickMenuScene() {
   if (!e) return;
   e->flags &= ~0x7u;
   e->display_time_left = 3.402823466e+38f;
+  e->ready_callback = &QMN::PlaceMenus;
   // The scene's removal closes both sides' menus; a scene that never laid
   // out was not shown, so its giving up closes nothing.
   Overlay_SetCloseCallback(e, [](OVERLAY_ELEMENT* element) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "ui/scene/ui_database.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/ui_heap_fixture.h"
 
 namespace coachs_clipboard_test {
 
@@ -625,6 +629,68 @@ TEST_F(CLIPBOARD, TheQuickMenuScenesRemovalClosesTheMenusOnceItLaidOut) {
   scene->scene = reinterpret_cast<UI_SCENE_NODE*>(&laid_out);
   Overlay_HideElement(scene);
   EXPECT_EQ(Overlay_IsAnyQuickMenuOpen(), 0);
+  Overlay_StopCoachsClipboard();
+  Overlay_Shutdown(manager);
+  Overlay_StartCoachsClipboard();
+}
+
+// Laid out, the quick-menu scene places each side's three menus: the
+// home side's in anchor preset 4's rectangle (middle-left), the away
+// side's in preset 6's (middle-right); other items are left alone.
+TEST_F(CLIPBOARD, TheLaidOutSceneGivesEachSidesMenusTheirAnchorsRectangle) {
+  UiTest_EnsureUiHeap();  // the value databases' entries
+  OVERLAY_MANAGER* manager = Overlay_GetManager();
+  Overlay_Init(manager, 0u, 0u);
+  Overlay_StopCoachsClipboard();
+  Overlay_StartCoachsClipboard();
+  OVERLAY_ELEMENT* scene = Overlay_FindElement(manager, QUICK_MENU_SCENE, nullptr);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(scene->ready_callback, nullptr);
+  const uint32_t items[7] = {0x1C769DD6u, 0x857FCC6Cu, 0xF62CA37Cu, 0x3403F5F1u, 0xAD0AA44Bu, 0x4665972Du, 0x12345678u};
+  KZUIDYNAMICDATABASE values[8];
+  UI_SCENE_NODE nodes[7];
+  for (int32_t i = 0; i < 7; ++i) {
+    const UI_VALUE name = UI_VALUE::Int(static_cast<int32_t>(items[i]));
+    values[i].SetValue(OVERLAY_NODE_NAME_VALUE, &name);
+    nodes[i] = {0, &values[i], nullptr, i + 1 < 7 ? &nodes[i + 1] : nullptr};
+  }
+  UI_SCENE_NODE root{0, &values[7], &nodes[0], nullptr};
+  scene->scene = &root;
+  scene->ready_callback(scene);
+  scene->scene = nullptr;
+  const auto read = [&](int32_t i, int32_t* x, int32_t* y, float* w, float* h) {
+    return KZUIDATABASE::GetInt(&values[i], 0x1D57C093u, x) && KZUIDATABASE::GetInt(&values[i], 0x6A50F005u, y) &&
+           KZUIDATABASE::GetFloat(&values[i], 0x17FF3730u, w) && KZUIDATABASE::GetFloat(&values[i], 0x60F807A6u, h);
+  };
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t ax = 0, ay = 0;
+    float aw = 0.0f, ah = 0.0f;
+    Overlay_GetAnchorRect(side == 0 ? 4 : 6, &ax, &ay, &aw, &ah);
+    for (int32_t k = 0; k < 3; ++k) {
+      int32_t x = -1, y = -1;
+      float w = -1.0f, h = -1.0f;
+      ASSERT_TRUE(read(3 * side + k, &x, &y, &w, &h)) << side << " " << k;
+      EXPECT_EQ(x, ax);
+      EXPECT_EQ(y, ay);
+      EXPECT_EQ(w, aw);
+      EXPECT_EQ(h, ah);
+    }
+  }
+  int32_t x = 0;
+  EXPECT_FALSE(KZUIDATABASE::GetInt(&values[6], 0x1D57C093u, &x)) << "another item keeps its values";
+  // Middle-left and middle-right: one title-safe third wide and high, the
+  // middle row, at the safe area's left and right.
+  int32_t lx = 0, ly = 0, rx = 0, ry = 0, whole_x = 0, whole_y = 0;
+  float lw = 0.0f, lh = 0.0f, rw = 0.0f, rh = 0.0f, whole_w = 0.0f, whole_h = 0.0f;
+  Overlay_GetAnchorRect(4, &lx, &ly, &lw, &lh);
+  Overlay_GetAnchorRect(6, &rx, &ry, &rw, &rh);
+  Overlay_GetAnchorRect(0, &whole_x, &whole_y, &whole_w, &whole_h);
+  EXPECT_EQ(lx, whole_x);
+  EXPECT_FLOAT_EQ(lw, whole_w / 3.0f);
+  EXPECT_FLOAT_EQ(lh, whole_h / 3.0f);
+  EXPECT_EQ(ly, ry);
+  EXPECT_EQ(ly, whole_y + static_cast<int32_t>(std::lround(whole_h / 3.0f)));
+  EXPECT_EQ(rx, whole_x + static_cast<int32_t>(std::lround(2.0f * whole_w / 3.0f)));
   Overlay_StopCoachsClipboard();
   Overlay_Shutdown(manager);
   Overlay_StartCoachsClipboard();
