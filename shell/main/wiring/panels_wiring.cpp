@@ -9,6 +9,8 @@
 // the drill module and the resources.
 #include "audio/sound/positioned_sounds.h"
 #include "camera/director/director.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/courteval/contests/drill_block.h"
@@ -83,6 +85,25 @@ void DrawRing(void* model, const float position[3], const float offset[3], uint3
     Gfx_ComputeScenePartMatrices(&parts[i]);
     Arena_DrawScenePart(&parts[i]);
   }
+}
+
+// The drills HUD's package: one static context, its load's outcome told
+// by the loading service's callback.
+KZSTATICCONTEXT drills_context;
+int32_t drills_status = DRILLS_LOAD_FAILED;
+
+int32_t RequestDrillsPackage(const char16_t* name, uint32_t context) {
+  if (drills_context.InUse()) return 0;
+  drills_status = DRILLS_LOADING;
+  auto done = [](int success, uintptr_t) {
+    drills_status = success ? DRILLS_LOADED : DRILLS_LOAD_FAILED;
+    return 1;
+  };
+  if (Loading_GetService().LoadStaticContext(&drills_context, context, name, nullptr, nullptr, nullptr, done, 0, 0,
+                                             "panels_wiring"_kzhash, __LINE__))
+    return 1;
+  drills_status = DRILLS_LOAD_FAILED;
+  return 0;
 }
 
 }  // namespace panels_wiring_local
@@ -187,6 +208,17 @@ void Main_InstallPanelWiring() {
   Fill(drills.CourtEval_IsDrillRunning, &CourtEval_IsDrillMode);
   Fill(drills.CourtEval_GetDrillTime, &CourtEval_GetDrillTime);
   Fill(drills.Resource_Find, rings.Resource_FindModel);
+  // Its load waits on the loading service: one step finishes every request.
+  Fill(drills.Loader_RequestPackage, &L::RequestDrillsPackage);
+  Fill(drills.Loader_GetStatus, [](uint32_t) { return L::drills_status; });
+  Fill(drills.Loader_Step, [] {
+    Loading_GetService().WaitForAll();
+    return 0;
+  });
+  Fill(drills.Loader_UnloadPackage, [](uint32_t context) {
+    Loading_GetService().UnloadContextByHash(context, nullptr, 0);
+    L::drills_status = DRILLS_LOAD_FAILED;
+  });
   // The overlay tokens' controller test; their other sources are their
   // own defaults.
   OVERLAY_TOKEN_SERVICES tokens = Overlay_GetTokenServices();

@@ -5,17 +5,21 @@
 // up, visible, until the match ends with it. The floor rings: in live play
 // the offence's players the HUD shows (the ball holder among them) are
 // ringed with the shipped ring model of the game data, drawn in their
-// colours.
+// colours. In a drill the drills HUD's start loads the shipped
+// "drillschallenge.iff" through the loading service and waits for it; its
+// end unloads it.
 #include <gtest/gtest.h>
 
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/exit_request.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_setups.h"
+#include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/player_rings.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/teaser/teaser.h"
@@ -132,6 +136,24 @@ TEST_F(PANELS_GAME, InLivePlayTheOffencesShownPlayersAreRingedWithTheShippedMode
   EXPECT_EQ(w.drawn, w.ringed);
   EXPECT_EQ(w.colour_kept, w.drawn) << "the draw writes the ring's colour";
   EXPECT_EQ(Overlay_CountPlayerRings(), 0) << "cleared with the match";
+}
+
+TEST_F(PANELS_GAME, ADrillsHudStartLoadsTheShippedPackageAndItsEndUnloadsIt) {
+  constexpr uint32_t kTextureType = 0x5C369069u, kModelType = 0xE26C9B5Du;
+  auto find = [](uint32_t name, uint32_t type) {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, DRILLS_CONTEXT, name, type, 0, nullptr, 0);
+  };
+  ASSERT_EQ(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr);
+  GameMode_SetOverrideEnabled(1);  // a drill runs
+  Overlay_StartDrillsChallengeHud();
+  EXPECT_EQ(Overlay_IsDrillsHudLoaded(), 1);
+  EXPECT_NE(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr) << "loaded before the start returns";
+  EXPECT_NE(find(DRILLS_INTRO_MODEL, kModelType), nullptr);
+  EXPECT_NE(find(DRILLS_RING_MODEL, kModelType), nullptr);
+  Overlay_EndDrillsChallengeHud();
+  GameMode_SetOverrideEnabled(0);
+  EXPECT_EQ(Overlay_IsDrillsHudLoaded(), 0);
+  EXPECT_EQ(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr) << "unloaded by the end";
 }
 
 }  // namespace panels_game_test
