@@ -13,7 +13,7 @@
 #include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
-#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -119,8 +119,9 @@ void Main_InstallPanelWiring() {
   });
   Fill(s.Rules_IsMatchOver, &Rules_IsGameOver);
   Fill(s.Online_IsAnyConfirmPressed, &L::AnyConfirm);
-  // The clock glow's drill test.
-  Fill(s.CourtEval_IsDrillRunning, &CourtEval_IsDrillMode);
+  // The clock glow's drill test: the drill challenge's running flag (the
+  // local override is a test of its own).
+  Fill(s.CourtEval_IsDrillRunning, &GameType_IsDrillRunning);
   Fill(s.Audio_PlayNamedSound, [](uint32_t hash) {
     Audio_PlaySound(hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
   });
@@ -137,7 +138,7 @@ void Main_InstallPanelWiring() {
   Fill(rating.Audio_PlayNamedSound, s.Audio_PlayNamedSound);
   // Its start's drill test, its gate's and suppression's reel, reel-maker
   // and super-sim tests.
-  Fill(rating.CourtEval_IsDrillOn, &CourtEval_IsDrillMode);
+  Fill(rating.CourtEval_IsDrillOn, s.CourtEval_IsDrillRunning);
   Fill(rating.Replay_IsReelPlaying, &Replay_IsReelPlaying);
   Fill(rating.Replay_IsReelMakerBusy, &Replay_IsReelMakerBusy);
   Fill(rating.Overlay_IsSuperSimRunning, &Overlay_IsSuperSimRunning);
@@ -203,10 +204,9 @@ void Main_InstallPanelWiring() {
   Fill(goals.Rules_GetCurrentPeriod, &Rules_GetCurrentPeriod);
   Fill(goals.Camera_ResetDirector, &Camera_ResetDirector);
   Fill(goals.Main_OnMatchScreenDraw, &Main_OnMatchScreenDraw);
-  // The drills HUD: whether a drill runs, its time, its package's items.
+  // The drills HUD: whether a drill runs, its package's items.
   DRILLS_HUD_SERVICES& drills = Overlay_GetDrillsHudServices();
-  Fill(drills.CourtEval_IsDrillRunning, &CourtEval_IsDrillMode);
-  Fill(drills.CourtEval_GetDrillTime, &CourtEval_GetDrillTime);
+  Fill(drills.CourtEval_IsDrillRunning, s.CourtEval_IsDrillRunning);
   Fill(drills.Resource_Find, rings.Resource_FindModel);
   // Its load waits on the loading service: one step finishes every request.
   Fill(drills.Loader_RequestPackage, &L::RequestDrillsPackage);

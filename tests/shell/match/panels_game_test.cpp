@@ -13,8 +13,8 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/exit_request.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_packages.h"
@@ -144,14 +144,14 @@ TEST_F(PANELS_GAME, ADrillsHudStartLoadsTheShippedPackageAndItsEndUnloadsIt) {
     return Util_FindResource(KZRESOURCE_DATA_KIND, DRILLS_CONTEXT, name, type, 0, nullptr, 0);
   };
   ASSERT_EQ(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr);
-  GameMode_SetOverrideEnabled(1);  // a drill runs
+  GameType_SetDrillRunning(1);
   Overlay_StartDrillsChallengeHud();
   EXPECT_EQ(Overlay_IsDrillsHudLoaded(), 1);
   EXPECT_NE(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr) << "loaded before the start returns";
   EXPECT_NE(find(DRILLS_INTRO_MODEL, kModelType), nullptr);
   EXPECT_NE(find(DRILLS_RING_MODEL, kModelType), nullptr);
   Overlay_EndDrillsChallengeHud();
-  GameMode_SetOverrideEnabled(0);
+  GameType_SetDrillRunning(0);
   EXPECT_EQ(Overlay_IsDrillsHudLoaded(), 0);
   EXPECT_EQ(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr) << "unloaded by the end";
 }
