@@ -23,6 +23,7 @@
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "online/input/controller_slots.h"
+#include "league/schedule/schedule.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/hud/hud_components.h"
@@ -196,9 +197,10 @@ void Main_InstallPanelWiring() {
   Fill(rings.Overlay_GetPlayerColour,
        [](const GAME_ACTOR* a) { return Presentation_GetPlayerHudColourGrey(const_cast<GAME_ACTOR*>(a), 255); });
   Fill(rings.Model_Draw, &L::DrawRing);
-  // The dynamic-goals screen's reel test, game clock, period, director
-  // reset and the match drawn behind it.
+  // The dynamic-goals screen's scheduled game, reel test, game clock,
+  // period, director reset and the match drawn behind it.
   DYNAMIC_GOALS_SERVICES& goals = Overlay_GetDynamicGoalsServices();
+  Fill(goals.GameMode_HasScheduledGame, [] { return RosterData_GetCurrentScheduledGame() ? 1 : 0; });
   Fill(goals.Replay_IsReelPlaying, &Replay_IsReelPlaying);
   Fill(goals.Rules_GetGameClock, &Rules_GetGameClock);
   Fill(goals.Rules_GetCurrentPeriod, &Rules_GetCurrentPeriod);
