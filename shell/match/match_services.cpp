@@ -828,7 +828,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_RunSceneQueuePass", nullptr, nullptr, [](int32_t pass) { Arena_RunSceneQueuePass(pass); }},
     {"Arena_InitCourtIndicators", &Arena_InitCourtIndicators, nullptr, nullptr},
     {"Arena_UpdateCourtIndicators", nullptr, &Arena_UpdateCourtIndicators, nullptr},
-    {"Arena_DrawCourtIndicators", &Arena_DrawCourtIndicators, nullptr, nullptr},
+    // The broadcast's rings under the offence's shown players lie on the
+    // floor with the court's indicators.
+    {"Arena_DrawCourtIndicators",
+     [] {
+       Arena_DrawCourtIndicators();
+       Overlay_DrawWorldDataPanels();
+     },
+     nullptr, nullptr},
     {"Arena_ClearCourtIndicators", &Arena_ClearCourtIndicators, nullptr, nullptr},
 };
 

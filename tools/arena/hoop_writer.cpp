@@ -11,6 +11,7 @@
 #include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/court/street_shadows.h"
+#include "presentation/overlay/panels/player_rings.h"
 #include "render/model/model.h"
 #include "render/playermodel/cloth/cloth_resource.h"
 #include "render/playermodel/cloth/cloth_skin.h"
@@ -477,6 +478,23 @@ MODEL Indicator(const char16_t* name, int arrow) {
   return ToModel(m, name, {{u"root", {0, 0, 0}, {0, 0, 0}, -1}}, {0, 0, 56}, 80.0f);
 }
 
+// The broadcast's ring under a shown offensive player: a flat ring (radii
+// 34 and 42, 8 segments) on one node holding the player's colour twice.
+MODEL PlayerRing() {
+  MESH m;
+  m.Node(0);
+  m.Ring(0.0f, 0.0f, 34.0f, 42.0f);
+  m.Close();
+  return ToModel(m, u"player_ring", {{u"root", {0, 0, 0}, {0, 0, 0}, -1}}, {0, 0, 0}, 42.0f);
+}
+
+SCENE_FORM PlayerRingForm() {
+  SCENE_FORM form = Simple(u"player_ring", PLAYER_RING_MODEL, u"player_ring", 0, {1.0f, 1.0f, 1.0f, 1.0f});
+  form.nodes = {Node(PLAYER_RING_MODEL + 1u, {{PLAYER_RING_COLOUR_A, 4}, {PLAYER_RING_COLOUR_B, 4}})};
+  form.node_values = {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}};
+  return form;
+}
+
 // Every node takes the indicator's colour, the arrow's its alpha too; the
 // scene's second of time is the fade the rings run through.
 SCENE_FORM IndicatorForm(const char16_t* name, uint32_t hash, const uint32_t chevrons[3], int arrow) {
@@ -514,6 +532,7 @@ int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
   return L::Scene(items, L::Indicator(u"court_ring", 0), L::IndicatorForm(u"court_ring", ARENA_RING_MODEL, ARENA_RING_CHEVRONS, 0)) &&
          L::Scene(items, L::Indicator(u"court_arrow", 1),
                   L::IndicatorForm(u"court_arrow", ARENA_ARROW_MODEL, ARENA_ARROW_CHEVRONS, 1)) &&
+         L::Scene(items, L::PlayerRing(), L::PlayerRingForm()) &&
          L::Scene(items, L::StreetShadow(),
                   L::Simple(u"street_shadow", ARENA_STREET_SHADOW_MODEL, u"street_shadow", 0, {0.0f, 0.0f, 0.0f, 0.5f}));
 }

@@ -10,7 +10,9 @@
 // joint 0, the ball's sphere on joint 1), each a scene whose mesh takes
 // the cloth's vertices and a cloth item of the same name. The court indicators'
 // ring and arrow lie flat with three chevrons each, every material
-// taking the indicator's colour. The street venues' shadow model for the
+// taking the indicator's colour; the broadcast's player ring
+// "player_ring" lies flat too, its one node holding the player's colour in
+// both its colour parameters. The street venues' shadow model for the
 // players, "street_shadow", is a dark disc on the floor.
 //
 // The ball scene "ball" (one part, a low sphere of the ball's radius) and
@@ -24,7 +26,7 @@
 
 #include "tools/players/player_content_writer.h"
 
-// The hoop scene, the two nets, the court indicators and the street shadow
+// The hoop scene, the two nets, the court indicators, the player ring and the street shadow
 // model, for the game data package; 1 on success.
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 // The stored cloth item of either net.

@@ -3,24 +3,39 @@
 // questions about the join prompt and the substitution panel; the team
 // AI's lineup snapshots, which the substitution panel pairs; the rules'
 // score changes the rating indicator shows; the made baskets' score-change
-// timers and broadcast messages; the overlay UI handler's routes.
+// timers and broadcast messages; the overlay UI handler's routes; the
+// floor rings' model, HUD test, colours and draw; what the dynamic-goals
+// screen and the drills HUD read of the rules, the replay, the director,
+// the drill module and the resources.
 #include "audio/sound/positioned_sounds.h"
-#include "gameplay/courteval/contests/drill_block.h"
+#include "camera/director/director.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/resource/static_context.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "online/input/controller_slots.h"
+#include "league/schedule/schedule.h"
+#include "presentation/arena/models/arena_model.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/hud/hud_components.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/panels/drills_hud.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/panel_services.h"
+#include "presentation/overlay/panels/player_rings.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
@@ -34,6 +49,9 @@
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_frame.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
+#include "render/scene/scene_part.h"
 #include "stats/value/stat_value.h"
 
 namespace panels_wiring_local {
@@ -46,6 +64,46 @@ constexpr uint32_t kConfirm = 0x1u;
 int32_t AnyConfirm() {
   for (int32_t slot = 0; slot < kSlots; ++slot)
     if (Online_IsLocalController(slot) && (Online_GetInputPressed(slot, 0) & kConfirm)) return 1;
+  return 0;
+}
+
+// A floor ring: the model's parts placed at the position moved by the
+// offset, every node's two colour parameters the player's colour.
+void DrawRing(void* model, const float position[3], const float offset[3], uint32_t colour, uint32_t a, uint32_t b) {
+  auto* scene = static_cast<GFX_SCENE_INSTANCE*>(model);
+  if (!scene || !scene->parts) return;
+  GFX_SCENE_NODE* nodes = scene->nodes ? scene->Nodes() : nullptr;
+  for (int32_t i = 0; nodes && i < scene->node_count; ++i) {
+    Gfx_SetSceneParameter(&nodes[i], a, colour);
+    Gfx_SetSceneParameter(&nodes[i], b, colour);
+  }
+  KZMATRIX m{};
+  for (int32_t i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+  for (int32_t i = 0; i < 3; ++i) m.m[3][i] = position[i] + offset[i];
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+  for (int32_t i = 0; i < scene->part_count; ++i) {
+    parts[i].local = m;
+    Gfx_ComputeScenePartMatrices(&parts[i]);
+    Arena_DrawScenePart(&parts[i]);
+  }
+}
+
+// The drills HUD's package: one static context, its load's outcome told
+// by the loading service's callback.
+KZSTATICCONTEXT drills_context;
+int32_t drills_status = DRILLS_LOAD_FAILED;
+
+int32_t RequestDrillsPackage(const char16_t* name, uint32_t context) {
+  if (drills_context.InUse()) return 0;
+  drills_status = DRILLS_LOADING;
+  auto done = [](int success, uintptr_t) {
+    drills_status = success ? DRILLS_LOADED : DRILLS_LOAD_FAILED;
+    return 1;
+  };
+  if (Loading_GetService().LoadStaticContext(&drills_context, context, name, nullptr, nullptr, nullptr, done, 0, 0,
+                                             "panels_wiring"_kzhash, __LINE__))
+    return 1;
+  drills_status = DRILLS_LOAD_FAILED;
   return 0;
 }
 
@@ -62,6 +120,9 @@ void Main_InstallPanelWiring() {
   });
   Fill(s.Rules_IsMatchOver, &Rules_IsGameOver);
   Fill(s.Online_IsAnyConfirmPressed, &L::AnyConfirm);
+  // The clock glow's drill test: the drill challenge's running flag (the
+  // local override is a test of its own).
+  Fill(s.CourtEval_IsDrillRunning, &GameType_IsDrillRunning);
   Fill(s.Audio_PlayNamedSound, [](uint32_t hash) {
     Audio_PlaySound(hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
   });
@@ -78,7 +139,7 @@ void Main_InstallPanelWiring() {
   Fill(rating.Audio_PlayNamedSound, s.Audio_PlayNamedSound);
   // Its start's drill test, its gate's and suppression's reel, reel-maker
   // and super-sim tests.
-  Fill(rating.CourtEval_IsDrillOn, &CourtEval_IsDrillMode);
+  Fill(rating.CourtEval_IsDrillOn, s.CourtEval_IsDrillRunning);
   Fill(rating.Replay_IsReelPlaying, &Replay_IsReelPlaying);
   Fill(rating.Replay_IsReelMakerBusy, &Replay_IsReelMakerBusy);
   Fill(rating.Overlay_IsSuperSimRunning, &Overlay_IsSuperSimRunning);
@@ -125,6 +186,41 @@ void Main_InstallPanelWiring() {
   Fill(street.Main_IsMatchUpdating, &Main_IsMatchUpdating);
   Fill(street.Replay_IsReelPlaying, &Replay_IsReelPlaying);
   Overlay_SetStreetScorebugServices(&street);
+  // The floor rings: the game data's ring model, the HUD's player-level
+  // gate, the player's HUD colour.
+  PLAYER_RING_SERVICES& rings = Overlay_GetPlayerRingServices();
+  Fill(rings.Resource_FindModel, [](uint32_t context, uint32_t name, uint32_t type) {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, context, name, type, 0, nullptr, 0);
+  });
+  Fill(rings.Hud_IsPlayerShown,
+       [](const GAME_ACTOR* a) { return Presentation_IsPlayerHudShown(const_cast<GAME_ACTOR*>(a)); });
+  Fill(rings.Overlay_GetPlayerColour,
+       [](const GAME_ACTOR* a) { return Presentation_GetPlayerHudColourGrey(const_cast<GAME_ACTOR*>(a), 255); });
+  Fill(rings.Model_Draw, &L::DrawRing);
+  // The dynamic-goals screen's scheduled game, reel test, game clock,
+  // period, director reset and the match drawn behind it.
+  DYNAMIC_GOALS_SERVICES& goals = Overlay_GetDynamicGoalsServices();
+  Fill(goals.GameMode_HasScheduledGame, [] { return RosterData_GetCurrentScheduledGame() ? 1 : 0; });
+  Fill(goals.Replay_IsReelPlaying, &Replay_IsReelPlaying);
+  Fill(goals.Rules_GetGameClock, &Rules_GetGameClock);
+  Fill(goals.Rules_GetCurrentPeriod, &Rules_GetCurrentPeriod);
+  Fill(goals.Camera_ResetDirector, &Camera_ResetDirector);
+  Fill(goals.Main_OnMatchScreenDraw, &Main_OnMatchScreenDraw);
+  // The drills HUD: whether a drill runs, its package's items.
+  DRILLS_HUD_SERVICES& drills = Overlay_GetDrillsHudServices();
+  Fill(drills.CourtEval_IsDrillRunning, s.CourtEval_IsDrillRunning);
+  Fill(drills.Resource_Find, rings.Resource_FindModel);
+  // Its load waits on the loading service: one step finishes every request.
+  Fill(drills.Loader_RequestPackage, &L::RequestDrillsPackage);
+  Fill(drills.Loader_GetStatus, [](uint32_t) { return L::drills_status; });
+  Fill(drills.Loader_Step, [] {
+    Loading_GetService().WaitForAll();
+    return 0;
+  });
+  Fill(drills.Loader_UnloadPackage, [](uint32_t context) {
+    Loading_GetService().UnloadContextByHash(context, nullptr, 0);
+    L::drills_status = DRILLS_LOAD_FAILED;
+  });
   // The overlay tokens' controller test; their other sources are their
   // own defaults.
   OVERLAY_TOKEN_SERVICES tokens = Overlay_GetTokenServices();

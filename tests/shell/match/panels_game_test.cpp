@@ -2,15 +2,29 @@
 // the per-kind counter the match start raises comes up from the resident
 // layout of the shipped overlay package (its box, its "Show" entry played
 // out, bound with its set-up row's texts, its share and total) and stays
-// up, visible, until the match ends with it.
+// up, visible, until the match ends with it. The floor rings: in live play
+// the offence's players the HUD shows (the ball holder among them) are
+// ringed with the shipped ring model of the game data, drawn in their
+// colours. In a drill the drills HUD's start loads the shipped
+// "drillschallenge.iff" through the loading service and waits for it; its
+// end unloads it.
 #include <gtest/gtest.h>
 
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/state/exit_request.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_setups.h"
+#include "presentation/overlay/panels/drills_hud.h"
+#include "presentation/overlay/panels/player_rings.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/teaser/teaser.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 #include "ui/layout/layout.h"
@@ -67,6 +81,79 @@ TEST_F(PANELS_GAME, TheMatchStartsCounterIsLaidOutFromTheShippedLayoutAndStaysUp
   EXPECT_EQ(w.finished, 1) << "its entry played out and held";
   EXPECT_EQ(w.bound, w.laid_out) << "its texts print through the counter's set-up row";
   EXPECT_EQ(Overlay_GetManager()->active, 0) << "shut down with the match";
+}
+
+// Each frame (its update, then its draw) in live play: the rings the
+// update made, whether one is the ball holder's, and the colour the draw
+// left in the model's first colour parameter against the last ring's.
+struct RING_WATCH {
+  int64_t frames = 0, ringed = 0, holder = 0, off_offence = 0, drawn = 0, colour_kept = 0;
+  GFX_SCENE_INSTANCE* model = nullptr;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<RING_WATCH*>(context);
+    if (Presentation_IsTeaserActive()) return;
+    if (++w->frames >= 1200 || w->colour_kept >= 30) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+    if (!w->model)
+      w->model = static_cast<GFX_SCENE_INSTANCE*>(Util_FindResource(KZRESOURCE_DATA_KIND, PLAYER_RING_CONTEXT,
+                                                                    PLAYER_RING_MODEL, 0xE26C9B5Du, 0, nullptr, 0));
+    const int32_t n = Overlay_CountPlayerRings();
+    if (n == 0) return;
+    ++w->ringed;
+    const RULES_STATE* rules = Rules_GetState();
+    const GAME_ACTOR* holder = Rules_GetBallHolder();
+    for (int32_t i = 0; i < n; ++i) {
+      const PLAYER_RING* r = Overlay_GetPlayerRing(i);
+      w->holder += r->player == holder ? 1 : 0;
+      w->off_offence += rules && r->player->team != rules->offence ? 1 : 0;
+    }
+    GFX_SCENE_NODE* node = w->model && w->model->nodes ? w->model->Nodes() : nullptr;
+    GFX_PARAMETER_HANDLE h{};
+    uint32_t colour = 0;
+    if (node && Gfx_FindSceneParameter(node, PLAYER_RING_COLOUR_A, &h) && Gfx_ReadSceneParameter(h, &colour)) {
+      ++w->drawn;
+      w->colour_kept += colour == Overlay_GetPlayerRing(n - 1)->colour ? 1 : 0;
+    }
+  }
+};
+
+TEST_F(PANELS_GAME, InLivePlayTheOffencesShownPlayersAreRingedWithTheShippedModelInTheirColours) {
+  RING_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 7;
+  options.frame = &RING_WATCH::OnFrame;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  std::printf("[ game ] frames %lld, ringed %lld, holder's rings %lld, off the offence %lld, colour kept %lld of %lld\n",
+              static_cast<long long>(w.frames), static_cast<long long>(w.ringed), static_cast<long long>(w.holder),
+              static_cast<long long>(w.off_offence), static_cast<long long>(w.colour_kept),
+              static_cast<long long>(w.drawn));
+  ASSERT_NE(w.model, nullptr) << "the ring model ships in the game data";
+  ASSERT_GT(w.ringed, 0) << "live play rings someone";
+  EXPECT_GT(w.holder, 0) << "the ball holder is shown and ringed";
+  EXPECT_EQ(w.off_offence, 0) << "never a defender";
+  EXPECT_EQ(w.drawn, w.ringed);
+  EXPECT_EQ(w.colour_kept, w.drawn) << "the draw writes the ring's colour";
+  EXPECT_EQ(Overlay_CountPlayerRings(), 0) << "cleared with the match";
+}
+
+TEST_F(PANELS_GAME, ADrillsHudStartLoadsTheShippedPackageAndItsEndUnloadsIt) {
+  constexpr uint32_t kTextureType = 0x5C369069u, kModelType = 0xE26C9B5Du;
+  auto find = [](uint32_t name, uint32_t type) {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, DRILLS_CONTEXT, name, type, 0, nullptr, 0);
+  };
+  ASSERT_EQ(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr);
+  GameType_SetDrillRunning(1);
+  Overlay_StartDrillsChallengeHud();
+  EXPECT_EQ(Overlay_IsDrillsHudLoaded(), 1);
+  EXPECT_NE(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr) << "loaded before the start returns";
+  EXPECT_NE(find(DRILLS_INTRO_MODEL, kModelType), nullptr);
+  EXPECT_NE(find(DRILLS_RING_MODEL, kModelType), nullptr);
+  Overlay_EndDrillsChallengeHud();
+  GameType_SetDrillRunning(0);
+  EXPECT_EQ(Overlay_IsDrillsHudLoaded(), 0);
+  EXPECT_EQ(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr) << "unloaded by the end";
 }
 
 }  // namespace panels_game_test
