@@ -17,6 +17,8 @@
 #include "presentation/arena/court/court_services.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/flow/global_lighting.h"
+#include "render/command/command_list.h"
+#include "render/command/module_data.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -62,8 +64,14 @@ void BM_BallQueue(benchmark::State& state) {
     balls[i].m[3][1] = 20.0f;
     balls[i].m[3][2] = 1100.0f + static_cast<float>(i / 15) * 40.0f;
   }
+  // Each pass records into the writer emptied as a frame's start empties
+  // it: without it the writer fills in the first passes and every later
+  // draw is refused at once.
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer) std::abort();
   int32_t sink = 0;
   bench_ratio::Alternate(state, {{"queued", [&] {
+                                    Gfx_RewindCommandWriter(writer);
                                     for (const KZMATRIX& m : balls) sink += Arena_QueueBall(&m, 0);
                                     Arena_DrawQueuedBalls(0);
                                     Arena_DrawQueuedBalls(1);
@@ -71,6 +79,7 @@ void BM_BallQueue(benchmark::State& state) {
                                     benchmark::ClobberMemory();
                                   }},
                                  {"by name", [&] {
+                                    Gfx_RewindCommandWriter(writer);
                                     for (int32_t pass = 0; pass < 3; ++pass)
                                       for (const KZMATRIX& m : balls) {
                                         GFX_SCENE_INSTANCE* scene = Arena_FindScene(ARENA_BALL_SCENE, ARENA_BALL_PACKAGES[0]);

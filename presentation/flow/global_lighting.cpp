@@ -45,9 +45,9 @@ int32_t VenueCode() {
   return venue ? static_cast<int32_t>(venue->word48 & 0x7FFu) : 0;
 }
 
-void SetAll(uint32_t reg, const float v[4]) {
+void SetAll(GFX_COMMAND_WRITER* writer, uint32_t reg, const float v[4]) {
   // Recorded even when the register holds the value already.
-  Gfx_SetPixelConstant(Gfx_GetCommandWriter(), reg, v, 0);
+  Gfx_SetPixelConstant(writer, reg, v, 0);
 }
 
 }  // namespace global_lighting_local
@@ -122,15 +122,16 @@ void Presentation_SetupPropMaterial(const float* matrix, float value) {
     floor[1] = static_cast<float>((c >> 8) & 0xFFu) * k;
     floor[2] = static_cast<float>(c & 0xFFu) * k;
   }
-  GLL::SetAll(GLOBALLIGHTING_REGISTER_FLOOR, floor);
-  GLL::SetAll(GLOBALLIGHTING_REGISTER_GRADING, grading);
-  GLL::SetAll(GLOBALLIGHTING_REGISTER_HUE, hue);
-  GLL::SetAll(GLOBALLIGHTING_REGISTER_STYLE, style);
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_FLOOR, floor);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_GRADING, grading);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_HUE, hue);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_STYLE, style);
   float light[4] = {1.0f, 1.0f, 1.0f, value};
   Presentation_SampleArenaLight(at, light);
   light[3] = value;
-  GLL::SetAll(GLOBALLIGHTING_REGISTER_LIGHT, light);
-  GLL::SetAll(GLOBALLIGHTING_REGISTER_LIGHT_COPY, light);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_LIGHT, light);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_LIGHT_COPY, light);
   if (matrix) GameText_ApplyVegasLighting(at);
 }
 

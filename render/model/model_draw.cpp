@@ -96,9 +96,19 @@ void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run) {
 
 uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
                        const float* weights, uint32_t extra_flags, const uint32_t* words) {
-  namespace L = model_draw_local;
   const uint64_t start = Util_ReadTimer();
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!Gfx_RecordModel(writer, model, palette, nodes, weights, extra_flags, words)) return 0;
+  Gfx_SetWantedGeometry(writer, nullptr, nullptr, nullptr);
+  const uint64_t ticks = Util_ReadTimer() - start;
+  Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, ticks);
+  return ticks;
+}
+
+int32_t Gfx_RecordModel(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette,
+                        const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
+                        const uint32_t* words) {
+  namespace L = model_draw_local;
   if (!model || !writer || !Gfx_GetModelOps(model)) return 0;
   uint32_t flags = extra_flags | model->flags;
   const uint32_t frame = writer->frame_stamp;
@@ -146,10 +156,7 @@ uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const
       i += n;
     }
   }
-  Gfx_SetWantedGeometry(writer, nullptr, nullptr, nullptr);
-  const uint64_t ticks = Util_ReadTimer() - start;
-  Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, ticks);
-  return ticks;
+  return 1;
 }
 
 uint64_t Gfx_DrawSkinnedModel(GFX_MODEL* model, const KZMATRIX* matrices, const GFX_SCENE_NODE* nodes,

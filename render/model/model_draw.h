@@ -25,6 +25,13 @@ struct GFX_MODEL_RUN {
 // entry shown. Returns the ticks spent.
 uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
                        const float* weights, uint32_t extra_flags, const uint32_t* words);
+// The draw's recording into `writer`, untimed and with the model's
+// geometry left wanted: for callers that record many models in a row,
+// time them together (adding the ticks to the model total) and clear the
+// wanted geometry after the last. 0 when nothing could be recorded.
+int32_t Gfx_RecordModel(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette,
+                        const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
+                        const uint32_t* words);
 void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run);
 uint64_t Gfx_DrawSkinnedModel(GFX_MODEL* model, const KZMATRIX* matrices, const GFX_SCENE_NODE* nodes,
                               const float* weights, uint32_t extra_flags, const uint32_t* words);

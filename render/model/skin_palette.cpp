@@ -95,15 +95,21 @@ GFX_PALETTE_BLOCK* Gfx_AllocSkinPalette(const GFX_MODEL* model, GFX_COMMAND_WRIT
   return block;
 }
 
-GFX_PALETTE_BLOCK* Gfx_PrepareSkinPalette(const GFX_MODEL* model, const KZMATRIX* matrices,
-                                          GFX_COMMAND_WRITER* writer) {
-  const uint64_t start = Util_ReadTimer();
+GFX_PALETTE_BLOCK* Gfx_RecordSkinPalette(const GFX_MODEL* model, const KZMATRIX* matrices,
+                                         GFX_COMMAND_WRITER* writer) {
   GFX_PALETTE_BLOCK* block = Gfx_AllocSkinPalette(model, writer, 0);
   if (!block || !matrices) return block;
   uint8_t* palette = block->data.get();
   Gfx_BuildSkinPaletteUnscaled(palette, model, matrices);
   if (model->flags & GFX_MODEL_DUAL_QUATERNIONS) Gfx_BlendExtraJointQuaternions(palette, model);
   else Gfx_BlendExtraJointMatrices(palette, model);
+  return block;
+}
+
+GFX_PALETTE_BLOCK* Gfx_PrepareSkinPalette(const GFX_MODEL* model, const KZMATRIX* matrices,
+                                          GFX_COMMAND_WRITER* writer) {
+  const uint64_t start = Util_ReadTimer();
+  GFX_PALETTE_BLOCK* block = Gfx_RecordSkinPalette(model, matrices, writer);
   const uint64_t ticks = Util_ReadTimer() - start;
   Gfx_AddModelTicks(GFX_MODEL_TIMER_PALETTE, ticks);
   Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, ticks);

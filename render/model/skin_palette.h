@@ -21,5 +21,9 @@ void Gfx_BlendExtraJointMatrices(void* palette, const GFX_MODEL* model);
 void Gfx_BlendExtraJointQuaternions(void* palette, const GFX_MODEL* model);
 // Null when the writer has no room.
 GFX_PALETTE_BLOCK* Gfx_AllocSkinPalette(const GFX_MODEL* model, GFX_COMMAND_WRITER* writer, uint32_t minimum_bytes);
+// The palette built as Gfx_PrepareSkinPalette builds it, untimed, for a
+// caller that times a batch of them as palette building itself.
+GFX_PALETTE_BLOCK* Gfx_RecordSkinPalette(const GFX_MODEL* model, const KZMATRIX* matrices,
+                                         GFX_COMMAND_WRITER* writer);
 GFX_PALETTE_BLOCK* Gfx_PrepareSkinPalette(const GFX_MODEL* model, const KZMATRIX* matrices,
                                           GFX_COMMAND_WRITER* writer);

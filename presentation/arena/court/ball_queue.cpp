@@ -5,6 +5,7 @@
 #include "camera/core/camera_system.h"
 #include "engine/math/quaternion.h"
 #include "engine/memory/main_heap.h"
+#include "engine/time/timer.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "presentation/arena/court/court_services.h"
@@ -16,6 +17,7 @@
 #include "render/device/headless_device.h"
 #include "render/effects/fx_tweakables.h"
 #include "render/model/model.h"
+#include "render/model/skin_palette.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
@@ -80,10 +82,49 @@ class PASS_BRACKET {
   uint32_t saved_ = 0;
 };
 
-// The part pointed at the entry's matrix (the ball's one joint), lit from it.
-void DrawAt(GFX_SCENE_PART* part, const KZMATRIX& matrix) {
-  Presentation_SetupPropMaterial(&matrix.m[0][0], 0.0f);
-  Arena_DrawScenePart(part, &matrix);
+// A pass's draws are gathered first, then recorded with one writer and
+// timed as one stretch of model recording: a ball is one small model, and
+// reading the timer around each of its draws cost more than the draw.
+struct PASS_DRAW {
+  GFX_SCENE_PART* part;
+  const KZMATRIX* matrix;
+  GFX_PALETTE_BLOCK* palette;
+};
+constexpr int32_t kPassDraws = ARENA_BALL_STATIC_ENTRIES + ARENA_BALL_EXTENDED_ENTRIES;
+PASS_DRAW pass_draws[kPassDraws];
+KZMATRIX mirrored[kPassDraws];
+int32_t pass_count = 0;
+
+void Gather(GFX_SCENE_PART* part, const KZMATRIX* matrix) {
+  if (pass_count < kPassDraws) pass_draws[pass_count++] = {part, matrix, nullptr};
+}
+
+// Each gathered part pointed at its matrix (the ball's one joint) and lit
+// from it, in order; returns how many were submitted.
+int32_t DrawGathered() {
+  const int32_t n = pass_count;
+  pass_count = 0;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer) {
+    for (int32_t i = 0; i < n; ++i) Presentation_SetupPropMaterial(&pass_draws[i].matrix->m[0][0], 0.0f);
+    return n;
+  }
+  const uint64_t start = Util_ReadTimer();
+  for (int32_t i = 0; i < n; ++i) {
+    PASS_DRAW& d = pass_draws[i];
+    d.palette = d.part->model ? Gfx_RecordSkinPalette(d.part->model.get(), d.matrix, writer) : nullptr;
+  }
+  const uint64_t built = Util_ReadTimer();
+  for (int32_t i = 0; i < n; ++i) {
+    const PASS_DRAW& d = pass_draws[i];
+    Presentation_SetupPropMaterial(&d.matrix->m[0][0], 0.0f);
+    Arena_RecordScenePart(writer, d.part, d.palette);
+  }
+  Gfx_SetWantedGeometry(writer, nullptr, nullptr, nullptr);
+  const uint64_t end = Util_ReadTimer();
+  Gfx_AddModelTicks(GFX_MODEL_TIMER_PALETTE, built - start);
+  Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, end - start);
+  return n;
 }
 
 template <typename F>
@@ -174,12 +215,13 @@ void Arena_DrawQueuedBalls(int32_t pass) {
   ForEach([p](ARENA_BALL_ENTRY& e) {
     ARENA_BALL_MODEL& m = g.models[e.model];
     if (p == 0) {
-      if (m.reflection_part) DrawAt(m.reflection_part, e.matrix), ++g.drawn[0];
+      if (m.reflection_part) Gather(m.reflection_part, &e.matrix);
       return;
     }
-    if (m.main_part) DrawAt(m.main_part, e.matrix), ++g.drawn[1];
+    if (m.main_part) Gather(m.main_part, &e.matrix);
     Arena_QueueShadowCaster(m.shadow_caster, &e.matrix);
   });
+  g.drawn[p] = DrawGathered();
 }
 
 int32_t Arena_MirrorBallMatrix(const KZMATRIX* matrix, float c, KZMATRIX* out) {
@@ -202,12 +244,10 @@ void Arena_DrawMirroredBalls() {
     PASS_BRACKET bracket(16);
     ForEach([c](ARENA_BALL_ENTRY& e) {
       ARENA_BALL_MODEL& m = g.models[e.model];
-      KZMATRIX mirrored;
-      if (m.reflection_part && Arena_MirrorBallMatrix(&e.matrix, c, &mirrored)) {
-        DrawAt(m.reflection_part, mirrored);
-        ++g.drawn[2];
-      }
+      KZMATRIX* copy = &mirrored[pass_count];
+      if (m.reflection_part && Arena_MirrorBallMatrix(&e.matrix, c, copy)) Gather(m.reflection_part, copy);
     });
+    g.drawn[2] = DrawGathered();
   }
   Arena_ResetBallQueue();
 }
