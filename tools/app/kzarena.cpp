@@ -4,8 +4,9 @@
 // held, and the stage), the figures' "gamedataextra.iff", the stadium every
 // made-up arena names ("s729.iff" and its low-detail "s729_lo.iff": the
 // venue scenes, the figure set and the global lighting), its ads
-// "dadboard729.iff" and the boards' clip scenes "boardclips.iff" into a
-// folder.
+// "dadboard729.iff", the boards' clip scenes "boardclips.iff" and the
+// default league's club packages ("team_000.iff".., each with its "_lo"
+// form: the club mascot) into a folder.
 //   kzarena <folder>
 #include <cstdio>
 #include <string>
@@ -13,9 +14,11 @@
 
 #include "tools/app/staged_file.h"
 #include "tools/arena/board_content_writer.h"
+#include "tools/arena/club_writer.h"
 #include "tools/arena/finals_writer.h"
 #include "tools/arena/hoop_writer.h"
 #include "tools/arena/stadium_writer.h"
+#include "tools/roster/roster_writer.h"
 
 namespace {
 
@@ -40,6 +43,19 @@ int WriteBoardContent(const std::string& folder) {
   return 1;
 }
 
+// One package for every club of the default league, in both forms.
+int WriteClubs(const std::string& folder) {
+  std::vector<uint8_t> bytes;
+  if (!ClubWriter_BuildPackage(&bytes)) {
+    std::fprintf(stderr, "kzarena: cannot build the club package\n");
+    return 0;
+  }
+  for (int32_t id = 0; id < ROSTER_WRITER_LEAGUE{}.teams; ++id)
+    for (int32_t low = 0; low < 2; ++low)
+      if (!Tool_WriteStagedFile(folder + "/" + ClubWriter_FileName(id, low), bytes, "kzarena")) return 0;
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,5 +77,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!Tool_WriteStagedFile(std::string(argv[1]) + "/kavfinals.iff", finals, "kzarena")) return 1;
-  return WriteBoardContent(argv[1]) ? 0 : 1;
+  return WriteBoardContent(argv[1]) && WriteClubs(argv[1]) ? 0 : 1;
 }

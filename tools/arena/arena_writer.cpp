@@ -266,8 +266,11 @@ int ArenaWriter_MascotItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
       !out.Scene(ArenaWriter_Figure(u"mascot_cape", 1, 60.0f, 1),
                  Form(u"mascot_cape", ARENA_MASCOT_CLOTH, {ARENA_MASCOT_CLOTH}, slots, {0.8f, 0.1f, 0.1f, 1.0f})))
     return 0;
+  // The neutral map and the flat normal map are the global package's, shared
+  // with the players: a club package of its own would shadow theirs.
   for (const ARENA_MASCOT_MATERIAL_ROW& row : ARENA_MASCOT_MATERIALS)
-    for (uint32_t t : row.textures) out.Texture(t, 0xFFE08020u);
+    for (uint32_t t : row.textures)
+      if (t != 0x1f7692b7u && t != 0x74e68a86u) out.Texture(t, 0xFFE08020u);
   return 1;
 }
 

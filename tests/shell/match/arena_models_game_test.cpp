@@ -1,9 +1,10 @@
 // The arena's model kinds in the program's own game, on the default data
-// set: the match start builds three referees, one ball boy and two mop
-// boys (and the mascot's model, whose club scene the data set does not
-// carry), every frame the gameplay referees place theirs where they stand
-// and the draw's main pass enters each into the frame's actor list, pass 3
-// leaves no reference behind, and the match end releases every kind.
+// set: the match start builds three referees, one ball boy, two mop boys
+// and the mascot on the home club's package, every frame the gameplay
+// referees place theirs where they stand and the draw's main pass enters
+// each into the frame's actor list, pass 3 leaves no reference behind, and
+// the match end releases every kind. The default clubs' mascot byte is 0:
+// the ready mascot gets no court actor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,13 +19,25 @@
 #include "presentation/arena/models/referee_models.h"
 #include "presentation/arena/models/sideline_staff.h"
 #include "presentation/arena/models/spectator_models.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace arena_models_game_test {
 
+// 1 shown, 0 hidden, -1 not in the scene.
+int32_t PartShown(const GFX_SCENE_INSTANCE* scene, uint32_t part) {
+  if (!scene || scene->part_count <= 0 || !scene->parts) return -1;
+  const auto* parts = reinterpret_cast<const GFX_SCENE_PART*>(scene->Parts());
+  for (int32_t i = 0; i < scene->part_count; ++i)
+    if (parts[i].name_hash == part) return (parts[i].flags & GFX_PART_HIDDEN) == 0 ? 1 : 0;
+  return -1;
+}
+
 struct WATCH {
   int64_t frames = 0, built = 0, ready = 0, drawn = 0, kept = 0, misplaced = 0;
+  int64_t mascot_ready = 0, mascot_actors = 0, wrong_parts = 0, variants_walked = 0;
   int32_t adds = 0;  // referee entries of this frame's actor list
   float where[ARENA_REFEREE_COUNT][3] = {};
 
@@ -47,6 +60,22 @@ struct WATCH {
     if (n == ARENA_REFEREE_COUNT && Arena_GetBallBoyCount() == 1 && Arena_GetMopBoyCount() == 2 && Arena_GetMascot())
       ++w->built;
     if (ready == ARENA_REFEREE_COUNT && Arena_IsBallBoyReady(0)) ++w->ready;
+    w->mascot_ready += Arena_IsMascotReady();
+    if (Actor_GetKindHead(ACTOR_KIND_MASCOT)) ++w->mascot_actors;
+    // Mid-game, each costume variant shows its own parts on the club's
+    // scene; then the costume goes back to the first.
+    if (w->frames == 200 && Arena_GetMascot()) {
+      const GFX_SCENE_INSTANCE* scene = Arena_GetMascot()->main_scene;
+      for (int32_t v = 0; v < ARENA_MASCOT_VARIANTS; ++v, ++w->variants_walked) {
+        Arena_SetMascotVariant(v);
+        for (uint32_t part : ARENA_MASCOT_COSTUME_PARTS) {
+          bool want = part == ARENA_MASCOT_ALWAYS_SHOWN;
+          for (uint32_t p : ARENA_MASCOT_VARIANT_PARTS[v]) want = want || p == part;
+          if (PartShown(scene, part) != (want ? 1 : 0)) ++w->wrong_parts;
+        }
+      }
+      Arena_SetMascotVariant(0);
+    }
     if (w->adds == ARENA_REFEREE_COUNT) {
       ++w->drawn;
       // The n-th gameplay referee's model stands where he stands.
@@ -86,6 +115,10 @@ TEST_F(ARENA_MODELS_GAME, TheMatchBuildsPlacesDrawsAndReleasesItsRefereesAndCour
   EXPECT_GT(watch.frames, 1000);
   EXPECT_EQ(watch.built, watch.frames) << "three referees, a ball boy, two mop boys and the mascot every frame";
   EXPECT_EQ(watch.ready, watch.frames) << "their scenes come from the default data set";
+  EXPECT_EQ(watch.mascot_ready, watch.frames) << "the mascot's scene comes from the home club's package";
+  EXPECT_EQ(watch.variants_walked, ARENA_MASCOT_VARIANTS);
+  EXPECT_EQ(watch.wrong_parts, 0) << "each variant shows its costume parts";
+  EXPECT_EQ(watch.mascot_actors, 0) << "mascot byte 0: no court actor";
   EXPECT_GT(watch.drawn, watch.frames * 9 / 10) << "every shown frame places and draws the three";
   EXPECT_EQ(watch.misplaced, 0);
   EXPECT_EQ(watch.kept, 0) << "pass 3 leaves no reference";
