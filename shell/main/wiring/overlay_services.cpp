@@ -27,9 +27,11 @@
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/replay_queries.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
+#include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "presentation/overlay/subject_featured.h"
@@ -161,6 +163,10 @@ void Main_InstallOverlayServices() {
   pressbook.Replay_GetStoreValue = [] { return static_cast<int32_t>(Replay_GetClipBufferBytes()); };
   pressbook.Camera_ResetPhotoCamera = [] { Camera_ResetObject(&OSVL::PhotoCamera()); };
   pressbook.Camera_FramePhoto = &OSVL::FramePhoto;
+  // The viewer's save fetcher reads the saved pressbook being viewed.
+  Overlay_GetPressbookViewServices().Replay_GetLoadedPressbook = [] {
+    return reinterpret_cast<uint8_t*>(Replay_GetViewedPressbook());
+  };
   pressbook.Rules_GetPeriod = &Rules_GetCurrentPeriod;
   pressbook.Rules_GetGameClock = &Rules_GetGameClock;
   // The league the broadcast quotes: the notable traded players of the
