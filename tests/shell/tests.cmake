@@ -187,8 +187,8 @@ set(KZ_OWN_PROCESS_TESTS
     EVENT_LISTENER_GAME.EveryPostedEventReachesTheListenerOnceAfterItsStoreAndTheRulesInTheSameOrder
     EVENT_QUERIES_GAME.TheQueriesAgreeWithTheGameAsItIsPlayed
     SUBJECTS_GAME.TheHoldersSubjectAndTheDefendingTeamsTextFollowTheGame
-    PRESSBOOK_GAME.WithTheCaptureOffARequestOfTheHolderRunsOutAndNoPageIsFiled
-    PRESSBOOK_GAME.AMadeBasketFilesOnePageOfTheScorerWithItsCaptionCameraAndClip
+    PRESSBOOK_GAME.ARequestWithNoSubjectRunsOutAndNoPageIsFiled
+    PRESSBOOK_GAME.AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCameraAndClip
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces

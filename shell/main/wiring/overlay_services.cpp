@@ -1,8 +1,13 @@
 #include "shell/main/wiring/overlay_services.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "audio/speech/commentary_player.h"
+#include "camera/core/camera_lens.h"
+#include "camera/core/camera_object.h"
+#include "camera/core/camera_services.h"
+#include "camera/core/occlusion.h"
 #include "frontend/pages/ingame_pages.h"
 #include "frontend/pages/player_of_the_game.h"
 #include "engine/math/angle.h"
@@ -22,7 +27,13 @@
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/replay_queries.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
+#include "presentation/overlay/pressbook/pressbook_pages.h"
+#include "presentation/replay/clip_store.h"
+#include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/replay_documents.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/team_outcomes.h"
 #include "presentation/overlay/telemetry.h"
@@ -45,6 +56,74 @@ int32_t JointBone(int32_t joint) { return joint >= 0 && joint < OVERLAY_POSE_JOI
 const ACTOR_MATRIX* LiveJoint(const GAME_ACTOR* actor, int32_t joint) {
   const int32_t bone = JointBone(joint);
   return actor && actor->pose && bone >= 0 ? &actor->pose[bone] : nullptr;
+}
+
+// The pressbook's piece waiting for the clip store: one write runs at a
+// time, so one completion is enough.
+void (*pressbook_done)(int32_t clip_id) = nullptr;
+
+void PressbookClipStored(int32_t file_number, int32_t) {
+  void (*done)(int32_t) = pressbook_done;
+  pressbook_done = nullptr;
+  if (done) done(file_number);
+}
+
+// The clip is the page's: its file number is the index the page will take.
+int32_t StorePressbookPiece(int32_t category, float t0, float t1, void (*done)(int32_t clip_id)) {
+  if (pressbook_done || Replay_IsClipStoreBusy()) return 0;
+  pressbook_done = done;
+  const int32_t page = Overlay_GetPressbookPageCount();
+  Replay_WriteClip(category, &PressbookClipStored, page, page + 1, t0, t1);
+  return 1;
+}
+
+// A history node lies in the live recording as the frame whose value is its
+// elapsed-time stamp.
+float PressbookCaptureTime(const DIRECTOR_EVENT* node) {
+  if (!node) return -1.0f;
+  uint32_t bits;
+  std::memcpy(&bits, &node->elapsed_time, sizeof bits);
+  return Replay_GetFrameTime(Replay_GetLiveStream(), bits);
+}
+
+CAMERA_OBJECT& PhotoCamera() {
+  static CAMERA_OBJECT camera;
+  return camera;
+}
+
+const CAMERA_GAME_OBJECT* PhotoSubject(const GAME_ACTOR* actor) {
+  return reinterpret_cast<const CAMERA_GAME_OBJECT*>(actor);
+}
+
+// The photo camera stands where the solver put it, follows the subjects
+// with the framing preset, then looks at the solver's focus at the height
+// the subjects gave it. The camera reaches a subject through the overlay's
+// object points; while it has none it would frame the floor, so the
+// solver's own height (the subject's reference point) stands.
+void FramePhoto(const float position[4], const float focus[4], const GAME_ACTOR* a, const GAME_ACTOR* b,
+                int32_t preset, PHOTO_CAMERA_FRAME* out) {
+  CAMERA_OBJECT& c = PhotoCamera();
+  Camera_ResetObject(&c);
+  if (b) Camera_SetFocusObjects2(&c.focus, PhotoSubject(a), PhotoSubject(b));
+  else Camera_SetFocusObject(&c.focus, PhotoSubject(a));
+  const KZVECTOR4 eye{position[0], position[1], position[2], 1.0f};
+  Camera_SetPositionPoint(&c.position, &eye, &c);
+  Camera_SetFramingPreset(&c.focus, preset);
+  Camera_UpdateCamera(&c);
+  const float height = Camera_GetServices().Overlay_GetObjectPoint ? c.pipeline.running.focus.y : focus[1];
+  const KZVECTOR4 look{focus[0], height, focus[2], 1.0f};
+  Camera_SetFocusPoint(&c.focus, &look);
+  Camera_UpdateCamera(&c);
+  const CAMERA_STATE& s = c.pipeline.running;
+  const float shot[2][4] = {{s.eye.x, s.eye.y, s.eye.z, 1.0f}, {s.focus.x, s.focus.y, s.focus.z, 1.0f}};
+  std::memcpy(out->position, shot[0], sizeof(out->position));
+  std::memcpy(out->focus, shot[1], sizeof(out->focus));
+  // The record's field of view is the vertical one; the lens is 36 mm wide.
+  const float aspect = Overlay_GetPressbookServices().Display_GetAspect ? Overlay_GetPressbookServices().Display_GetAspect()
+                                                                       : 16.0f / 9.0f;
+  const float focal = s.focal_length > 0.0f ? s.focal_length : 40.0f;
+  out->field_of_view = 2.0f * std::atan(18.0f / (focal * aspect)) * 57.29578f;
+  out->lens = focal;
 }
 
 }  // namespace overlay_services_local
@@ -70,13 +149,24 @@ void Main_InstallOverlayServices() {
   presentation.Audio_ClearCommentaryQueue = &Audio_ClearCommentaryQueue;
   presentation.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
   presentation.FrontEnd_PickPlayerOfTheGame = &FrontEnd_PickPlayerOfTheGame;
-  // The pressbook's photos: the replay store and capture are not built, so
-  // its capture entries stay empty (capture off: no photo is taken).
+  // The pressbook's photos: the live recording's capture, the clip store's
+  // pressbook pieces and a photo camera of its own.
   presentation.Overlay_ResetPressbookCapture = &Overlay_ResetPressbookCapture;
   presentation.Overlay_UpdatePressbookCapture = &Overlay_UpdatePressbookCapture;
   presentation.Overlay_ClearPressbookCapture = &Overlay_ClearPressbookCapture;
   PRESSBOOK_SERVICES& pressbook = Overlay_GetPressbookServices();
   pressbook.Replay_IsReelPlaying = &Replay_IsReelPlaying;
+  pressbook.Replay_IsCapturing = &Replay_IsCapturing;
+  pressbook.Replay_IsStoreBusy = &Replay_IsClipStoreBusy;
+  pressbook.Replay_GetCaptureTime = &OSVL::PressbookCaptureTime;
+  pressbook.Replay_StorePiece = &OSVL::StorePressbookPiece;
+  pressbook.Replay_GetStoreValue = [] { return static_cast<int32_t>(Replay_GetClipBufferBytes()); };
+  pressbook.Camera_ResetPhotoCamera = [] { Camera_ResetObject(&OSVL::PhotoCamera()); };
+  pressbook.Camera_FramePhoto = &OSVL::FramePhoto;
+  // The viewer's save fetcher reads the saved pressbook being viewed.
+  Overlay_GetPressbookViewServices().Replay_GetLoadedPressbook = [] {
+    return reinterpret_cast<uint8_t*>(Replay_GetViewedPressbook());
+  };
   pressbook.Rules_GetPeriod = &Rules_GetCurrentPeriod;
   pressbook.Rules_GetGameClock = &Rules_GetGameClock;
   // The league the broadcast quotes: the notable traded players of the

@@ -1,22 +1,25 @@
 // Press photos in the program's own game (tools/app/kzmatch_game.h): the
 // match presentation resets the pressbook at its begin and steps it every
-// frame. The program's replay capture is off, so a photo of the ball
-// holder asked by the gameplay path is refused at once, and one asked as a
-// request waits in its slot until its time runs out: no shot is stamped
-// into the history and no page is filed. With a store of the test's own a
-// made basket files its page.
+// frame, with the live recording's capture, the clip store and a photo
+// camera of its own. A request with no subject waits in its slot until its
+// time runs out; a made basket's photo files a page whose clip the clip
+// store wrote on "TMP:".
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "engine/file/file_system.h"
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
+#include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
-#include "league/game_mode/state/match_link.h"
+#include "presentation/replay/replay_documents.h"
+#include "presentation/replay/replay_stream.h"
+#include "presentation/replay/replay_recorder.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -26,14 +29,13 @@ struct SEEN {
   int64_t frames = 0, enabled_frames = 0, waiting_frames = 0;
   int32_t phase = 0;  // 0 before the request, 1 waiting, 2 expired
   float asked_at = 0.0f, expired_at = 0.0f;
-  int32_t refused = -1, request_id = 0, pages = 0, shots = 0, stamps = 0;
+  int32_t request_id = 0, pages = 0, shots = 0, stamps = 0;
 };
 SEEN* seen = nullptr;
 
 class PRESSBOOK_GAME : public program_game::PROGRAM_GAME {};
 
-TEST_F(PRESSBOOK_GAME, WithTheCaptureOffARequestOfTheHolderRunsOutAndNoPageIsFiled) {
-  ASSERT_EQ(Overlay_GetPressbookServices().Replay_IsCapturing, nullptr) << "the program's capture is off";
+TEST_F(PRESSBOOK_GAME, ARequestWithNoSubjectRunsOutAndNoPageIsFiled) {
   SEEN s;
   seen = &s;
   KZMATCH_OPTIONS options;
@@ -48,11 +50,8 @@ TEST_F(PRESSBOOK_GAME, WithTheCaptureOffARequestOfTheHolderRunsOutAndNoPageIsFil
     v.pages += state.page_count;
     for (const PRESSBOOK_SHOT_SLOT& slot : state.shots) v.shots += slot.active;
     if (Replay_GetEventId(Replay_GetNewestEvent()) == DIRECTOR_EVENT_AMBIENT_START) ++v.stamps;
-    GAME_ACTOR* holder = Anim_GetBallHolder();
-    if (v.phase == 0 && holder && v.frames >= 60) {
-      v.refused = Overlay_RequestGameplayPhoto(holder, nullptr, nullptr, 0, 1, 1.0f);
+    if (v.phase == 0 && v.frames >= 60 && Replay_IsCapturing()) {
       PHOTO_RECORD r = {};
-      r.actor_a = Overlay_PhotoReference(holder);
       r.kind = 1;
       v.request_id = Overlay_AddPhotoRequest(&r, 1.0f);
       v.asked_at = Replay_GetElapsedTime();
@@ -69,7 +68,6 @@ TEST_F(PRESSBOOK_GAME, WithTheCaptureOffARequestOfTheHolderRunsOutAndNoPageIsFil
   std::printf("[ game ] %lld frames, the request waited %lld frames, %.3f s\n", static_cast<long long>(s.frames),
               static_cast<long long>(s.waiting_frames), s.expired_at - s.asked_at);
   EXPECT_EQ(s.enabled_frames, s.frames) << "reset at the presentation's begin, enabled in every frame";
-  EXPECT_EQ(s.refused, 0);
   EXPECT_EQ(s.request_id, 1);
   ASSERT_EQ(s.phase, 2) << "the request ran out";
   // A second to live, then three below zero.
@@ -80,51 +78,39 @@ TEST_F(PRESSBOOK_GAME, WithTheCaptureOffARequestOfTheHolderRunsOutAndNoPageIsFil
   EXPECT_EQ(s.stamps, 0) << "no shot stamped into the history";
 }
 
-// The same game with a store of the test's own in place of the replay
-// store and photo camera the program lacks: a made basket asks the
-// gameplay path for a photo of its scorer (the solver frames him from in
-// front: at the ring a dunker faces the baseline from closer than a
-// camera may stand, so the first scorer it can frame is taken), and the
-// page it files carries his live reference, a caption of its kind, the
-// framed camera and the clip the store gave.
+// A shot's release asks the gameplay path for a photo of its shooter (the
+// solver frames him from in front; shots before the capture runs are
+// refused, so the first one it can take is kept); the page it files
+// carries his live reference and row, a caption of its kind, the photo
+// camera's frame and the clip the clip store wrote for it.
 struct SCORER {
   GAME_ACTOR* shooter = nullptr;
-  const PLAYERDATA* row = nullptr;
-  int32_t makes = 0;
   int32_t asked = 0;
   GAME_ACTOR* photographed = nullptr;
-  void (*done)(int32_t) = nullptr;
-  int32_t stores = 0, frames_after = 0;
-  float piece_length = 0.0f;
-  int32_t pages = 0;
+  int32_t frames_after = 0, pages = 0;
+  uint32_t clip_bytes = 0;
+  uint64_t file_size = 0;
+  uint8_t shooter_head[96] = {};
+  std::vector<uint8_t> saved;
   PHOTO_RECORD page = {};
 };
 SCORER* scorer = nullptr;
 
-int32_t FieldGoalsMade(const PLAYERDATA* p) {
-  return GameMode_MatchGetBoxCounter(p, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_TWOS_MADE) +
-         GameMode_MatchGetBoxCounter(p, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_THREES_MADE);
+// The program's own save: the document is built in the live stream's
+// memory, turned into its saved form and copied out as a file would be.
+void SavePressbook(SCORER* v) {
+  std::memcpy(v->shooter_head, v->photographed, sizeof v->shooter_head);
+  PRESSBOOK_DOCUMENT* d = Replay_PreparePressbookSave();
+  if (!d) return;
+  const uint32_t size = d->total_size;
+  if (Replay_UnfixPressbookDocument(d, 1)) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(d);
+    v->saved.assign(bytes, bytes + size);
+  }
+  Replay_FinishPressbookSave();
 }
 
-TEST_F(PRESSBOOK_GAME, AMadeBasketFilesOnePageOfTheScorerWithItsCaptionCameraAndClip) {
-  PRESSBOOK_SERVICES& services = Overlay_GetPressbookServices();
-  const PRESSBOOK_SERVICES program = services;
-  services.Replay_IsCapturing = [] { return 1; };
-  services.Replay_GetCaptureTime = [](const DIRECTOR_EVENT*) { return 2.0f; };
-  services.Replay_StorePiece = [](int32_t, float t0, float t1, void (*done)(int32_t)) {
-    scorer->done = done;
-    scorer->piece_length = t1 - t0;
-    ++scorer->stores;
-    return 1;
-  };
-  services.Replay_GetStoreValue = [] { return 9; };
-  services.Camera_FramePhoto = [](const float* p, const float* f, const GAME_ACTOR*, const GAME_ACTOR*, int32_t,
-                                  PHOTO_CAMERA_FRAME* out) {
-    std::memcpy(out->position, p, 16);
-    std::memcpy(out->focus, f, 16);
-    out->field_of_view = 28.0f;
-    out->lens = 50.0f;
-  };
+TEST_F(PRESSBOOK_GAME, AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCameraAndClip) {
   SCORER s;
   scorer = &s;
   KZMATCH_OPTIONS options;
@@ -134,48 +120,78 @@ TEST_F(PRESSBOOK_GAME, AMadeBasketFilesOnePageOfTheScorerWithItsCaptionCameraAnd
     SCORER& v = *scorer;
     if (v.photographed) {
       ++v.frames_after;
-      // The store hands its clip over in a later frame than it was asked.
-      if (v.done) v.done(31), v.done = nullptr;
       // The match's end clears the pressbook: the page is read here.
       v.pages = Overlay_GetPressbookPageCount();
-      if (v.pages) v.page = *Overlay_GetPressbookPage(0);
+      if (v.pages) {
+        v.page = *Overlay_GetPressbookPage(0);
+        v.clip_bytes = Replay_GetClipBufferBytes();
+        KZFILEINFO info;
+        info.ClearHead();
+        char16_t name[32];
+        if (Replay_FormatClipFileName(REPLAY_CLIP_PRESSBOOK, v.page.clip_id, name, 32) &&
+            File_GetFileSystem().GetFileInfo(&info, name))
+          v.file_size = info.size;
+        SavePressbook(&v);
+      }
       return;
     }
+    // A shot in the air: its shooter at the release.
     const GAME_BALL* b = Ball_GetCurrentBall();
-    if (v.shooter && FieldGoalsMade(v.row) > v.makes) {
-      ++v.asked;
-      if (Overlay_RequestGameplayPhoto(v.shooter, const_cast<PLAYERDATA*>(v.row), nullptr, 0, 1, 2.0f))
-        v.photographed = v.shooter;
-      v.shooter = nullptr;
-      return;
-    }
-    if (b->state == 3 && b->shooter && b->shooter != v.shooter) {
-      v.shooter = b->shooter;
-      v.row = Actor_GetPlayerRow(b->shooter);
-      v.makes = FieldGoalsMade(v.row);
-    }
+    if (b->state != 3 || !b->shooter || b->shooter == v.shooter) return;
+    v.shooter = b->shooter;
+    ++v.asked;
+    if (Overlay_RequestGameplayPhoto(v.shooter, const_cast<PLAYERDATA*>(Actor_GetPlayerRow(v.shooter)), nullptr, 0, 1,
+                                     2.0f))
+      v.photographed = v.shooter;
   };
-  options.stop = [](void*) { return scorer->pages || scorer->frames_after >= 120 ? 1 : 0; };
+  options.stop = [](void*) { return scorer->pages || scorer->frames_after >= 600 ? 1 : 0; };
   KZMATCH_RESULT result;
   KzMatch_PlayGame(options, &result);
-  services = program;
   scorer = nullptr;
-  std::printf("[ game ] %d made baskets asked, photographed: %s, %d page(s) %d frames later\n", s.asked,
+  std::printf("[ game ] %d shots asked, photographed: %s, %d page(s) %d frames later\n", s.asked,
               s.photographed ? "yes" : "no", s.pages, s.frames_after);
+  std::printf("[ game ] camera (%.1f, %.1f, %.1f) -> (%.1f, %.1f, %.1f), %.2f degrees, lens %.1f, clip %d of %u bytes\n",
+              s.page.position[0], s.page.position[1], s.page.position[2], s.page.focus[0], s.page.focus[1],
+              s.page.focus[2], s.page.field_of_view, s.page.lens, s.page.clip_id, s.clip_bytes);
   ASSERT_NE(s.photographed, nullptr);
-  EXPECT_EQ(s.stores, 1);
-  EXPECT_FLOAT_EQ(s.piece_length, 0.5f);
   ASSERT_EQ(s.pages, 1);
-  EXPECT_EQ(s.page.actor_a.get(), s.photographed) << "the live scorer, a reference inside the window";
+  EXPECT_EQ(s.page.actor_a.get(), s.photographed) << "the live shooter, a reference inside the window";
   EXPECT_EQ(s.page.player_a.get(), Actor_GetPlayerRow(s.photographed));
   EXPECT_EQ(s.page.kind, 1);
   EXPECT_TRUE(s.page.caption_id == 0x4704c141u || s.page.caption_id == 0xeb25484du) << std::hex << s.page.caption_id;
-  EXPECT_EQ(s.page.clip_id, 31);
-  EXPECT_EQ(s.page.store_value, 9);
+  // The first page's clip is the first pressbook clip file, its value the
+  // bytes the store wrote.
+  EXPECT_EQ(s.page.clip_id, 0);
+  EXPECT_GT(s.page.store_value, 0);
+  EXPECT_EQ(static_cast<uint32_t>(s.page.store_value), s.clip_bytes);
+  EXPECT_GT(s.file_size, 0u) << "the clip on TMP:";
+  EXPECT_GT(s.page.lens, 0.0f) << "the photo camera's lens";
   EXPECT_GE(s.page.field_of_view, 18.0f);
-  EXPECT_LE(s.page.field_of_view, 28.0f * 0.9f);
+  EXPECT_LT(s.page.field_of_view, 90.0f);
+  EXPECT_GT(s.page.focus[1], 25.0f) << "focused on the shooter, not the floor";
   // Framed from the court's edge, at a photographer's height.
   EXPECT_GE(s.page.position[1], 60.9f);
   EXPECT_LE(s.page.position[1], 152.5f);
+
+  // The saved pressbook loaded back: its one page is the filed page, with
+  // a copy of the shooter as he was and the clip's frames as a stream.
+  ASSERT_FALSE(s.saved.empty()) << "the pressbook was not saved";
+  std::vector<uint8_t> loaded(s.saved.size() + PRESSBOOK_DOCUMENT_ALIGNMENT);
+  uint8_t* at = loaded.data() + (PRESSBOOK_DOCUMENT_ALIGNMENT - reinterpret_cast<uintptr_t>(loaded.data()) %
+                                                                   PRESSBOOK_DOCUMENT_ALIGNMENT);
+  std::memcpy(at, s.saved.data(), s.saved.size());
+  auto* d = reinterpret_cast<PRESSBOOK_DOCUMENT*>(at);
+  ASSERT_EQ(Replay_FixPressbookDocument(d, static_cast<uint32_t>(s.saved.size())), 1) << Replay_GetDocumentError();
+  ASSERT_EQ(d->page_count, 1);
+  const PRESSBOOK_DOCUMENT_PAGE& p = d->pages[0];
+  const auto* filed = reinterpret_cast<const uint8_t*>(&s.page);
+  EXPECT_EQ(std::memcmp(p.record_20, filed + 20, 104), 0) << "kind, caption, camera, period and clock";
+  EXPECT_EQ(p.clip_id, s.page.clip_id);
+  ASSERT_NE(p.blocks[0].get(), nullptr);
+  EXPECT_EQ(std::memcmp(p.blocks[0].get(), s.shooter_head, 96), 0);
+  ASSERT_NE(p.stream.get(), nullptr);
+  std::printf("[ game ] saved pressbook of %zu bytes, its page's clip %u bytes, %d frames\n", s.saved.size(),
+              p.stream_size, Replay_GetFrameCount(p.stream.get()));
+  EXPECT_GT(Replay_GetFrameCount(p.stream.get()), 0);
 }
 }  // namespace pressbook_game_test
