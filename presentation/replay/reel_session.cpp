@@ -826,13 +826,13 @@ int32_t Replay_OpenChosenReplay(MENU_PROCESS* menu, int32_t save_index) {
   uint8_t* block = REELSL::g_replay_buffer;
   if (!block || Replay_GetReelMakerState() != REEL_STATE_CHOOSING) return 0;
   auto* d = reinterpret_cast<REPLAY_DOCUMENT*>(block);
-  if (!Replay_FixReplayDocument(d, REEL_WORKING_AREA)) return 0;
+  if (!Replay_FixReplayDocumentFront(d, REEL_WORKING_AREA)) return 0;
   if (!Replay_OpenReplaySession(save_index)) {
-    Replay_UnfixReplayDocument(d, 0);
+    Replay_UnfixReplayDocumentFront(d, 0);
     return 0;
   }
   if (!Replay_TakeDocumentFront(d)) {
-    Replay_UnfixReplayDocument(d, 0);
+    Replay_UnfixReplayDocumentFront(d, 0);
     Main_GetMainHeap()->Free(s.document_front, REELSL::kFileHash, __LINE__);
     s.document_front = nullptr;
     s.save_index = -1;

@@ -32,6 +32,7 @@ struct VIEWING {
   int32_t active;
   int32_t leave_requested;
   int32_t recorder_slot;
+  int32_t stream_fixed;  // replay: the document's stream made current by its match
   uint8_t* borrowed;  // pressbook: the stream memory borrowed for building
   uint32_t borrowed_size;
   // The records the match set-up named before: the document's snapshot
@@ -319,10 +320,15 @@ REPLAY_CHANNEL* Replay_GetDocumentChannel() { return &RDL::g_document_channel; }
 // ---------------------------------------------------------------- replay documents
 
 int32_t Replay_UnfixReplayDocument(REPLAY_DOCUMENT* document, int32_t write_settings) {
+  if (!document || !document->stream) return 0;
+  Replay_UnfixStream(document->stream.get());
+  return Replay_UnfixReplayDocumentFront(document, write_settings);
+}
+
+int32_t Replay_UnfixReplayDocumentFront(REPLAY_DOCUMENT* document, int32_t write_settings) {
   if (!document || !document->settings || !document->roster || !document->stream) return 0;
   if (write_settings) GameMode_WriteSettingsBlock(document->settings.get());
   RosterData_UnfixSnapshot(reinterpret_cast<ROSTERDATA*>(document->roster.get()));
-  Replay_UnfixStream(document->stream.get());
   auto* b = reinterpret_cast<uint8_t*>(document);
   for (uint32_t at : RDL::kReplayReferences) RDL::MakeRelative(b, at);
   return 1;
@@ -334,16 +340,23 @@ int32_t Replay_CheckReplayDocument(const void* document, uint32_t size) {
 }
 
 int32_t Replay_FixReplayDocument(REPLAY_DOCUMENT* document, uint32_t size) {
+  if (!Replay_FixReplayDocumentFront(document, size)) return 0;
+  if (!Replay_FixStream(document->stream.get(), document->stream_size)) {
+    Replay_UnfixReplayDocumentFront(document, 0);
+    return RDL::Refuse("replay stream refused");
+  }
+  return 1;
+}
+
+int32_t Replay_FixReplayDocumentFront(REPLAY_DOCUMENT* document, uint32_t size) {
   auto* b = reinterpret_cast<uint8_t*>(document);
   RDL::REPLAY_LAYOUT l;
   if (!RDL::ReadReplayLayout(b, size, &l)) return 0;
   if (!Window_Contains(b, l.total)) return RDL::Refuse("replay document outside the window");
+  if (!Replay_CheckSavedStream(reinterpret_cast<const REPLAY_STREAM*>(b + l.stream), l.stream_size))
+    return RDL::Refuse("replay stream refused");
   auto* roster = reinterpret_cast<ROSTERDATA*>(b + l.roster);
   if (!RosterData_FixSnapshot(roster, l.roster_size)) return RDL::Refuse("replay roster snapshot refused");
-  if (!Replay_FixStream(reinterpret_cast<REPLAY_STREAM*>(b + l.stream), l.stream_size)) {
-    RosterData_UnfixSnapshot(roster);
-    return RDL::Refuse("replay stream refused");
-  }
   for (uint32_t at : RDL::kReplayReferences) RDL::MakeAbsolute(b, at);
   return 1;
 }
@@ -538,9 +551,17 @@ int32_t Replay_StartReplayViewing() {
   RDL::VIEWING& v = RDL::g_replay;
   auto* d = static_cast<REPLAY_DOCUMENT*>(v.document);
   if (!d || v.active) return 0;
-  // The document arrives fixed from its loader; the stream is fixed below.
+  // The document's front arrives fixed from its loader; its stream names
+  // players by their places in the match's rosters, so it is fixed once
+  // the match has them.
   auto* roster = reinterpret_cast<ROSTERDATA*>(d->roster.get());
   if (!RDL::BeginPlayback(v, d->settings.get(), roster)) return 0;
+  if (!Replay_FixStream(d->stream.get(), d->stream_size)) {
+    RDL::Refuse("replay stream names players its match does not hold");
+    Replay_EndReplayViewing();
+    return 0;
+  }
+  v.stream_fixed = 1;
   Replay_StopRecording();
   RDL::Call(RDL::g_services.Replay_SetInstantReplayStart);
   Replay_LinkChannel(&RDL::g_document_channel, 1);
@@ -573,10 +594,12 @@ void Replay_EndReplayViewing() {
     v = RDL::VIEWING{};
     return;
   }
-  if (d) {
+  if (d && v.stream_fixed) {
     Replay_PutRecorderDocument(nullptr);
     Replay_UnfixReplayDocument(d, 0);
     Replay_AttachLiveStream();
+  } else if (d) {
+    Replay_UnfixReplayDocumentFront(d, 0);
   }
   Replay_UnlinkChannel(&RDL::g_document_channel);
   RDL::Restore(v, 0);

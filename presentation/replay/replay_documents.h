@@ -110,6 +110,12 @@ const REPLAY_DOCUMENT_SERVICES& Replay_GetDocumentServices();
 int32_t Replay_UnfixReplayDocument(REPLAY_DOCUMENT* document, int32_t write_settings);
 int32_t Replay_FixReplayDocument(REPLAY_DOCUMENT* document, uint32_t size);
 int32_t Replay_CheckReplayDocument(const void* document, uint32_t size);
+// The document's front alone: its references and roster snapshot, the
+// stream checked whole but left in its saved form. A viewing is handed a
+// document so: the actor frames name players by their places in the
+// match's rosters, which only the viewing's own match can resolve.
+int32_t Replay_FixReplayDocumentFront(REPLAY_DOCUMENT* document, uint32_t size);
+int32_t Replay_UnfixReplayDocumentFront(REPLAY_DOCUMENT* document, int32_t write_settings);
 int32_t Replay_UnfixPressbookDocument(PRESSBOOK_DOCUMENT* document, int32_t write_settings);
 int32_t Replay_FixPressbookDocument(PRESSBOOK_DOCUMENT* document, uint32_t size);
 int32_t Replay_CheckPressbookDocument(const void* document, uint32_t size);

@@ -1438,6 +1438,8 @@ int32_t Replay_CheckStreamCopy(const REPLAY_STREAM* s, uint32_t size, const REPL
   }) ? 1 : 0;
 }
 
+int32_t Replay_CheckSavedStream(const REPLAY_STREAM* s, uint32_t size) { return s && CheckSaved(s, size) ? 1 : 0; }
+
 int32_t Replay_FixStream(REPLAY_STREAM* s, uint32_t size) {
   if (!s || !CheckSaved(s, size)) return 0;
   ForgetMarks(s);

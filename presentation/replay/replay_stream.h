@@ -149,6 +149,9 @@ int32_t Replay_CopyFrame(const REPLAY_FRAME* frame, int32_t excluded_count, REPL
 // whole; a channel's fix that refuses its payload refuses the stream too.
 int32_t Replay_UnfixStream(REPLAY_STREAM* stream);
 int32_t Replay_FixStream(REPLAY_STREAM* stream, uint32_t size);
+// The fix's checks over a stream in its saved form (1 when it would be
+// taken); nothing is written.
+int32_t Replay_CheckSavedStream(const REPLAY_STREAM* stream, uint32_t size);
 // The same checks over a live stream's size bytes copied elsewhere: its
 // references name the block at home and must land inside it (1 when they
 // do). Nothing is written.

@@ -63,6 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const uint32_t loaded = doc_size - (size & 1 ? 0 : data[0] % 8);
   std::vector<uint8_t> saved(g_block, g_block + doc_size);
+  // The front alone, as a viewing is handed it: taken and let go again, the
+  // bytes are as loaded; refused, they were never touched.
+  const int32_t front = Replay_FixReplayDocumentFront(d, loaded);
+  if (front && !Replay_UnfixReplayDocumentFront(d, 0)) std::abort();
+  if (std::memcmp(saved.data(), g_block, doc_size) != 0) std::abort();
   if (!Replay_FixReplayDocument(d, loaded)) {
     if (std::memcmp(saved.data(), g_block, doc_size) != 0) std::abort();
     return 0;

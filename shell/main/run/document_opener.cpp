@@ -143,12 +143,12 @@ const MENU_DEFINITION kAddClipPicker = {.name_hash = REEL_MENU_ADD_PICKER,
 
 int32_t Main_OpenLoadedReplay(void* image, uint32_t size) {
   auto* document = static_cast<REPLAY_DOCUMENT*>(image);
-  if (!document || !Replay_FixReplayDocument(document, size)) return document_opener_local::Refuse();
+  if (!document || !Replay_FixReplayDocumentFront(document, size)) return document_opener_local::Refuse();
   // The load took the buffer from the save heap; the viewing frees it there.
   auto* heap = static_cast<KZHEAPINTERFACE*>(Main_GetSaveHeap());
   // The viewer's review screen plays the document over its match.
   if (Replay_OpenReplayViewing(Main_GetMainProcess(), document, heap, INSTANT_REPLAY_REVIEW_SCREEN_HASH, 0)) return 1;
-  Replay_UnfixReplayDocument(document, 0);
+  Replay_UnfixReplayDocumentFront(document, 0);
   return 0;
 }
 

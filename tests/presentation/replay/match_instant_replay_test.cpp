@@ -276,7 +276,7 @@ TEST_F(MATCH_INSTANT_REPLAY, ASavedReplayOfTheMatchIsViewedUnderTheReplayTypeAsI
   std::memcpy(copy, d, size);
   ASSERT_EQ(Replay_FixReplayDocument(d, size), 1);
   auto* saved = reinterpret_cast<REPLAY_DOCUMENT*>(copy);
-  ASSERT_EQ(Replay_FixReplayDocument(saved, size), 1) << Replay_GetDocumentError();
+  ASSERT_EQ(Replay_FixReplayDocumentFront(saved, size), 1) << Replay_GetDocumentError();
 
   ASSERT_EQ(Replay_OpenReplayViewing(nullptr, saved, Main_GetMainHeap(), 0, 0), 1);
   Replay_HandleReplayViewingMenu(1);

@@ -333,6 +333,56 @@ TEST_F(DOCUMENTS, PagesThatFitAreCountedSignedAndABookWithoutRoomIsNotBuilt) {
   EXPECT_EQ(Replay_IsPressbookSelectionSet(), 0);
 }
 
+// A loaded document's stream stays in its saved form until the viewing's
+// match has started: its records name players by their places in that
+// match. A record its match cannot resolve ends the viewing, which puts the
+// front end back.
+TEST_F(DOCUMENTS, AViewedDocumentsStreamIsFixedOnceItsMatchHasStartedAndARefusedOneEndsTheViewing) {
+  static int fixes = 0, started_at_fix = -1, refuse = 0;
+  g_channel.fix = [](void*, uint32_t) -> int32_t {
+    ++fixes;
+    started_at_fix = g_log.started;
+    return refuse ? 0 : 1;
+  };
+  struct RESET {
+    ~RESET() { g_channel.fix = nullptr; }
+  } reset;
+  StartRecordedMatch(5);
+  REPLAY_DOCUMENT* live = Replay_GetLiveDocument();
+  ASSERT_EQ(Replay_UnfixReplayDocument(live, 1), 1);
+  const std::vector<uint8_t> saved(reinterpret_cast<uint8_t*>(live), reinterpret_cast<uint8_t*>(live) + kRecorder);
+  fixes = 0;
+  ASSERT_EQ(Replay_FixReplayDocument(live, kRecorder), 1);
+  EXPECT_EQ(fixes, 5);
+  for (int r : {0, 1}) {
+    refuse = r;
+    fixes = 0;
+    g_log = LOG{};
+    Replay_AttachLiveStream();
+    auto* doc = reinterpret_cast<REPLAY_DOCUMENT*>(Load(saved));
+    ASSERT_EQ(Replay_FixReplayDocumentFront(doc, kRecorder), 1);
+    EXPECT_EQ(fixes, 0) << "the stream waits for its match";
+    const REPLAY_STREAM* own = Replay_GetLiveStream();
+    ASSERT_EQ(Replay_OpenReplayViewing(nullptr, doc, Main_GetMainHeap(), 0x1234, 0), 1);
+    Replay_HandleReplayViewingMenu(1);
+    Replay_HandleReplayViewingMenu(3);
+    EXPECT_GE(fixes, 1);
+    EXPECT_EQ(started_at_fix, 1) << "fixed after the match start";
+    EXPECT_EQ(Replay_IsReplayViewingActive(), 1 - r);
+    if (r) {
+      EXPECT_EQ(g_log.ended, 1);
+      EXPECT_EQ(g_log.reopened, 1);
+      EXPECT_EQ(GameType_GetCurrent(), nullptr);
+      EXPECT_EQ(Replay_GetLiveStream(), own) << "the recorder keeps its own stream";
+    } else {
+      EXPECT_EQ(Replay_GetLiveStream(), doc->stream.get());
+      Replay_HandleReplayViewingMenu(5);
+      Replay_HandleReplayViewingMenu(3);
+      EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+    }
+  }
+}
+
 TEST_F(DOCUMENTS, ViewingAReplayDocumentPlaysItsStreamUnderTheReplayTypeAndPutsTheFrontEndBack) {
   StartRecordedMatch(20);
   // The saved document: the live one's bytes, recorded in historic game 3.
@@ -344,7 +394,7 @@ TEST_F(DOCUMENTS, ViewingAReplayDocumentPlaysItsStreamUnderTheReplayTypeAndPutsT
     std::memcpy(saved.data() + 52, &historic, 4);
     Replay_AttachLiveStream();
     auto* doc = reinterpret_cast<REPLAY_DOCUMENT*>(Load(saved));
-    ASSERT_EQ(Replay_FixReplayDocument(doc, kRecorder), 1);
+    ASSERT_EQ(Replay_FixReplayDocumentFront(doc, kRecorder), 1);
     GameMode_SetPlayType(0);
     GameMode_SetHomeTeam(RosterData_GetTeam(1));
     GameMode_SetAwayTeam(RosterData_GetTeam(2));

@@ -71,6 +71,8 @@
 #include "tests/support/xvfb_server.h"
 #include "tools/app/kzmatch_game.h"
 #include "render/resource/texture.h"
+#include "render/playermodel/manager/replay_poses.h"
+#include "shell/match/match_records.h"
 #include "league/records/teams/team_data.h"
 #include "ui/text/front_end/logo_slots.h"
 #include "ui/menu/menu_input.h"
@@ -602,6 +604,8 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
 // Thirty frames of a channel recorded through the program's recorder, the
 // live document's saved form written as a "REP" file by the save manager
 // (its boxes answered by the first button).
+void WriteReplayImage(const char16_t* name, std::string& image);
+
 void SaveRecordedReplay(const char16_t* name) {
   constexpr uint32_t kRecorder = 256 * 1024;
   static REPLAY_CHANNEL channel{Replay_ChannelId('T', 'p')};
@@ -621,6 +625,12 @@ void SaveRecordedReplay(const char16_t* name) {
   std::memcpy(image.data(), live, kRecorder);
   Replay_DestroyRecorder();
   Replay_UnlinkChannel(&channel);
+  WriteReplayImage(name, image);
+}
+
+// A replay document's saved bytes written by the save manager as a "REP"
+// file of that name, the device rescanned.
+void WriteReplayImage(const char16_t* name, std::string& image) {
   Main_StampSaveHeader(image.data(), static_cast<uint32_t>(image.size()));
   static const MENU_DIALOG_ANSWERS first_button{
       nullptr, [](void*, const MENU_BOX*) {}, [](void*, const MENU_BOX* box) { return box->buttons[0].result; },
@@ -852,6 +862,73 @@ TEST_F(FRONT_END_PATH, ASavedReplayViewedFromTheMediaScreenPlaysItsMatchAndItsEx
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen()) << "back where it was chosen";
   EXPECT_FALSE(VelkoMenu_IsMenuOnStack(process, FrontEnd_GetViewingMenu(0)));
   EXPECT_GE(Main_FindSaveByName(u"Game.REP"), 0) << "the file stays";
+}
+
+// The in-match players of both sides with a replayed pose on their models.
+int32_t PosedPlayers() {
+  int32_t posed = 0;
+  for (PLAYERDATA* p = Main_GetHomeFirstPlayer(); p; p = Main_GetHomeNextPlayer(p)) posed += !!PlayerModel_GetReplayPose(p);
+  for (PLAYERDATA* p = Main_GetAwayFirstPlayer(); p; p = Main_GetAwayNextPlayer(p)) posed += !!PlayerModel_GetReplayPose(p);
+  return posed;
+}
+
+// A game played by keys is recorded and saved from its match; viewed from
+// the media screen in a match of its own, whose player records are not the
+// recording's, the review poses the file's players on that match's models.
+TEST_F(FRONT_END_PATH, AGameSavedFromItsMatchIsViewedFromTheMediaScreenWithItsPlayersPosed) {
+  GameMode_SetQuarterMinutes(1);
+  ToTitle();
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  Key(SDL_SCANCODE_RETURN);
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+  Key(SDL_SCANCODE_RETURN);
+  for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
+  // Live play recorded for a second, the broadcast's segments skipped.
+  int32_t recorded_live = 0;
+  for (int32_t frame = 0; frame < 60 * 60 * 15 && recorded_live < 60; ++frame) {
+    if (Overlay_IsPresentationFlowRunning()) Key(SDL_SCANCODE_SPACE);
+    else Frame();
+    recorded_live += Replay_IsCapturing() && GameType_GetCurrentStateId() == GAME_STATE_LIVE;
+  }
+  ASSERT_EQ(recorded_live, 60) << "the match is recorded";
+  REPLAY_DOCUMENT* live = Replay_GetLiveDocument();
+  ASSERT_NE(live, nullptr);
+  const uint32_t size = live->total_size;
+  ASSERT_LE(size, SAVE_MEDIA_IMAGE_SIZE);
+  ASSERT_EQ(Replay_UnfixReplayDocument(live, 1), 1);
+  std::string image(SAVE_MEDIA_IMAGE_SIZE, '\0');
+  std::memcpy(image.data(), live, size);
+  ASSERT_EQ(Replay_FixReplayDocument(live, size), 1);
+  Main_LeaveMatch(process);
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+  WriteReplayImage(u"Game.REP", image);
+  if (HasFatalFailure()) return;
+
+  VelkoMenu_PushMenu(process, Main_GetMediaLoadScreen());
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &INSTANT_REPLAY_REVIEW_SCREEN) << Replay_GetDocumentError();
+  ASSERT_EQ(Replay_IsReplayViewingActive(), 1);
+  ASSERT_NE(Main_GetHomeFirstPlayer(), nullptr);
+  PlayerModel_ReleaseReplayPoses();
+  const SDL_Scancode play = key_codes::KeyOfCode(15);  // button 0
+  ASSERT_NE(play, SDL_SCANCODE_UNKNOWN);
+  Key(play);
+  ASSERT_EQ(Replay_IsInstantReplayPlaying(), 1);
+  Frames(10);
+  EXPECT_GE(PosedPlayers(), 10) << "both fives posed from the file";
+
+  Replay_ApplyInstantReplayOption(9);
+  Frames(10);
+  EXPECT_EQ(Replay_IsReplayViewingActive(), 0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
 }
 
 TEST_F(FRONT_END_PATH, AGamePadTakesTheSamePathWithAAndItsDirectionPad) {
