@@ -364,6 +364,13 @@ int32_t GameMode_AlignRosterToStarters(TEAMDATA* team) {
   return moved;
 }
 
+int32_t GameMode_FillLineup(TEAMDATA* team, int32_t lineup) {
+  if (!team || lineup < 1 || lineup > DEPTH_CHART_LEVELS || team->player_count < 5) return 0;
+  GameMode_RebuildLineupLevel(team, lineup - 1, 0, nullptr, 0.0f);
+  GameMode_ClearCandidates(nullptr);
+  return 1;
+}
+
 int32_t GameMode_RebuildLineupLevel(TEAMDATA* team, int32_t level, int32_t clear, PLAYERDATA* fixed_player,
                                     float fixed_value) {
   if (!team || level < 0 || level >= DEPTH_CHART_LEVELS || team->player_count < 5) return 0;

@@ -94,6 +94,12 @@ int32_t GameMode_RebuildLineupLevel(TEAMDATA* team, int32_t level, int32_t clear
                                     float fixed_value);
 // Fills one level from the candidate order; always 1 (0 for a bad level).
 int32_t GameMode_FillLineupLevel(TEAMDATA* team, int32_t level, int32_t rebuild);
+// Completes saved lineup 1..7 of the team (depth-chart level lineup - 1)
+// with players by that level's own rebuild without clearing (the starting
+// five's also realigns the list); the candidate record is left holding no
+// team, so a caller may hand it a copy. 0 for a bad lineup or a team under
+// five players.
+int32_t GameMode_FillLineup(TEAMDATA* team, int32_t lineup);
 // One entry of a level (0 the starting five); the setter is guarded.
 PLAYERDATA* GameMode_GetLineupEntry(const TEAMDATA* team, int32_t level, int32_t position);
 void GameMode_SetLineupEntry(TEAMDATA* team, int32_t level, int32_t position, PLAYERDATA* player);

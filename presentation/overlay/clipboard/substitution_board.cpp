@@ -12,6 +12,7 @@
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 
@@ -112,19 +113,29 @@ void BuildCandidates(int32_t side) {
   }
 }
 
-// Preset 0 is the plan; presets 1..7 the team's saved lineups 1..7 with
-// every player who cannot play left out.
+// Preset 0 is the plan; presets 1..7 the team's saved lineups 1..7 (its
+// depth chart's levels) taken from a copy of the in-match team record, in
+// which every player who cannot play or has left the team is taken out and
+// the team's lineup filler completes each lineup again.
 void BuildPresets(int32_t side) {
   if (Restricted()) return;
   SUBSTITUTION_BOARD_SIDE* b = Side(side);
   std::memset(b->presets, 0, sizeof(b->presets));
   for (int32_t i = 0; i < BOARD_POSITIONS; ++i) b->presets[0][i] = b->planned[i];
   const TEAMDATA* team = MatchTeam(side);
-  for (int32_t level = 1; team && level <= kSavedLineups; ++level)
+  if (!team) return;
+  TEAMDATA copy = *team;
+  for (int32_t lineup = 1; lineup <= kSavedLineups; ++lineup) {
+    const int32_t level = lineup - 1;
     for (int32_t position = 0; position < 5; ++position) {
-      PLAYERDATA* p = GameMode_GetLineupEntry(team, level, position);
-      if (p && !OutOfGame(p) && Actor_IsPlayerAvailable(p)) b->presets[level][position] = p;
+      PLAYERDATA* p = GameMode_GetLineupEntry(&copy, level, position);
+      if (p && (OutOfGame(p) || !Actor_IsPlayerAvailable(p) || !RosterData_IsPlayerOnTeam(&copy, p)))
+        GameMode_SetLineupEntry(&copy, level, position, nullptr);
     }
+    GameMode_FillLineup(&copy, lineup);
+    for (int32_t position = 0; position < 5; ++position)
+      b->presets[lineup][position] = GameMode_GetLineupEntry(&copy, level, position);
+  }
 }
 
 void ShowPreset(SUBSTITUTION_BOARD_SIDE* b, int32_t n) {

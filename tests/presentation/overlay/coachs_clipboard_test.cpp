@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "league/game_mode/teams/depth_chart.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
@@ -540,6 +544,46 @@ TEST_F(CLIPBOARD, CyclingWrapsAndNeverShowsAPlayerTwice) {
                                                                 p != b.shown[3] && p != b.shown[4];
   ASSERT_GT(listed, 1);
   EXPECT_EQ(seen[0], seen[listed]) << "one lap of the list comes back to the start";
+}
+
+// Presets 1..7 are the saved lineups (depth-chart levels 0..6) of a copy of
+// the in-match team: a hole and a player no longer on the team are
+// completed by the team's lineup filler, and the team keeps its own chart.
+TEST_F(CLIPBOARD, PresetsAreTheSavedLineupsOfACopyCompletedByTheFiller) {
+  Sides({{0, 1}});
+  // The in-match home team: the fixture's home rows.
+  static TEAMDATA home;
+  home = TEAMDATA{};
+  for (int32_t i = 0; i < 12; ++i) home.players[i] = &match_fixture::Rows().rows[0][i];
+  home.player_count = 12;
+  const GAMEPLAY_MATCH_TEAMS kept = Player_GetMatchTeams();
+  GAMEPLAY_MATCH_TEAMS teams = kept;
+  teams.home_team = [] { return &home; };
+  Player_SetMatchTeams(&teams);
+  TEAMDATA* team = Player_GetHomeGameTeam();
+  ASSERT_EQ(team, &home);
+  PLAYERDATA* stranger = &match_fixture::Rows().rows[1][0];
+  ASSERT_EQ(RosterData_IsPlayerOnTeam(team, stranger), 0);
+  for (int32_t level = 0; level < DEPTH_CHART_LEVELS; ++level)
+    for (int32_t k = 0; k < 5; ++k) GameMode_SetLineupEntry(team, level, k, team->players[(level + k) % team->player_count].get());
+  GameMode_SetLineupEntry(team, 2, 1, nullptr);
+  GameMode_SetLineupEntry(team, 2, 3, stranger);
+  TEAMDATA before;
+  std::memcpy(&before, team, sizeof(before));
+  ASSERT_EQ(Overlay_JoinSubstitutionBoard(0), 1);
+  EXPECT_EQ(std::memcmp(&before, team, sizeof(before)), 0) << "the board works on a copy";
+  const SUBSTITUTION_BOARD_SIDE& b = Overlay_GetSubstitutionBoard()->sides[0];
+  for (int32_t preset = 1; preset <= 7; ++preset)
+    for (int32_t k = 0; k < 5; ++k) {
+      ASSERT_NE(b.presets[preset][k], nullptr) << preset << " " << k;
+      EXPECT_EQ(RosterData_IsPlayerOnTeam(team, b.presets[preset][k]), 1) << preset << " " << k;
+      for (int32_t j = 0; j < k; ++j) EXPECT_NE(b.presets[preset][j], b.presets[preset][k]) << preset;
+    }
+  EXPECT_EQ(b.presets[1][0], team->players[0].get()) << "preset 1 is the starting five";
+  EXPECT_EQ(b.presets[3][0], GameMode_GetLineupEntry(team, 2, 0)) << "preset 3 is level 2 as saved, completed";
+  EXPECT_EQ(b.presets[7][4], GameMode_GetLineupEntry(team, 6, 4)) << "preset 7 is level 6";
+  EXPECT_EQ(Overlay_LeaveSubstitutionBoard(0, 0), 1);
+  Player_SetMatchTeams(&kept);
 }
 
 TEST_F(CLIPBOARD, PresetsPastSevenShowTheCurrentLineupWithPendingSubstitutesAndLeavingUnappliedRestoresThePlan) {

@@ -246,6 +246,34 @@ TEST_F(DepthChart, ACompleteLevelIsKeptWithoutRebuild) {
   EXPECT_EQ(std::memcmp(&before, team, sizeof(before)), 0);
 }
 
+// A saved lineup completed on a copy of the team: lineup i is level i - 1;
+// the hole takes someone not in the lineup, the team itself keeps every
+// byte, and the candidate record keeps no pointer to the copy.
+TEST_F(DepthChart, FillLineupCompletesALineupOfACopyAndLeavesTheTeamAlone) {
+  std::vector<PLAYERDATA*> p = Roster(Positions({0, 1, 2, 3, 4, 0, 1, 2, 3}));
+  const int32_t saved[5] = {8, 0, 6, 2, 4};
+  for (int32_t k = 0; k < 5; ++k) GameMode_SetLineupEntry(team, 3, k, k == 2 ? nullptr : p[saved[k]]);
+  TEAMDATA before;
+  std::memcpy(&before, team, sizeof(before));
+  TEAMDATA copy = *team;
+  EXPECT_EQ(GameMode_FillLineup(&copy, 4), 1);
+  EXPECT_EQ(std::memcmp(&before, team, sizeof(before)), 0) << "the team is not the copy";
+  for (int32_t k : {0, 1, 3, 4}) EXPECT_EQ(GameMode_GetLineupEntry(&copy, 3, k), p[saved[k]]);
+  PLAYERDATA* filled = GameMode_GetLineupEntry(&copy, 3, 2);
+  ASSERT_NE(filled, nullptr);
+  for (int32_t k : {0, 1, 3, 4}) EXPECT_NE(filled, p[saved[k]]);
+  EXPECT_EQ(GameMode_GetDepthChartCandidates()->team, nullptr);
+  EXPECT_EQ(GameMode_GetDepthChartCandidates()->count, 0);
+  // Lineup 1 is the starting five; 0 and 8 are no lineups.
+  for (int32_t k = 0; k < 5; ++k) GameMode_SetLineupEntry(&copy, 0, k, nullptr);
+  EXPECT_EQ(GameMode_FillLineup(&copy, 1), 1);
+  for (int32_t k = 0; k < 5; ++k) EXPECT_NE(GameMode_GetLineupEntry(&copy, 0, k), nullptr) << k;
+  EXPECT_EQ(GameMode_FillLineup(&copy, 0), 0);
+  EXPECT_EQ(GameMode_FillLineup(&copy, 8), 0);
+  copy.player_count = 4;
+  EXPECT_EQ(GameMode_FillLineup(&copy, 2), 0) << "under five players";
+}
+
 TEST_F(DepthChart, UnavailablePlayersLeaveEveryLevelAndListLast) {
   std::vector<PLAYER_SHAPE> shapes = Positions({0, 1, 2, 3, 4, 0, 1, 2, 3});
   shapes[0].injury = kUnplayable;
