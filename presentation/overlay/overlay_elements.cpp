@@ -58,6 +58,10 @@ PENDING portraits = {};
 
 // The title-safe area is this share of the screen.
 constexpr float kTitleSafe = 0.9f;
+// An anchor preset's codes (presets 0..9, laid out as a keypad): 0 none,
+// 1 left or bottom, 2 right or top, 3 centre.
+constexpr int8_t kAnchorHorizontal[10] = {0, 1, 3, 2, 1, 3, 2, 1, 3, 2};
+constexpr int8_t kAnchorVertical[10] = {0, 2, 2, 2, 3, 3, 3, 1, 1, 1};
 constexpr float kLayoutMargin = 0.05f;
 
 // The four scorebugs "NewScorebug" stands for, in the order they are tried.
@@ -630,24 +634,22 @@ void Overlay_StartNextCommand(OVERLAY_ELEMENT* e) {
 }
 
 void Overlay_ComputeAnchorOffset(int32_t anchor, float* x, float* y, int32_t* code_x, int32_t* code_y) {
-  // 0 none, 1 left or bottom, 2 right or top, 3 centre (the codes keep 0 for both).
-  static const int8_t kHorizontal[10] = {0, 1, 3, 2, 1, 3, 2, 1, 3, 2};
-  static const int8_t kVertical[10] = {0, 2, 2, 2, 3, 3, 3, 1, 1, 1};
+  // The codes' 0 stands for none and for centre alike.
   const int32_t a = anchor >= 0 && anchor <= 9 ? anchor : 0;
   const float mx = (1.0f - OEL::kTitleSafe) * 0.5f * (VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f);
   const float my = (1.0f - OEL::kTitleSafe) * 0.5f * 720.0f;
   int32_t cx = 0, cy = 0;
-  if (kHorizontal[a] == 1) {
+  if (OEL::kAnchorHorizontal[a] == 1) {
     if (x) *x += mx;
     cx = 1;
-  } else if (kHorizontal[a] == 2) {
+  } else if (OEL::kAnchorHorizontal[a] == 2) {
     if (x) *x -= mx;
     cx = 2;
   }
-  if (kVertical[a] == 2) {
+  if (OEL::kAnchorVertical[a] == 2) {
     if (y) *y -= my;
     cy = 2;
-  } else if (kVertical[a] == 1) {
+  } else if (OEL::kAnchorVertical[a] == 1) {
     if (y) *y += my;
     cy = 1;
   }
@@ -656,15 +658,13 @@ void Overlay_ComputeAnchorOffset(int32_t anchor, float* x, float* y, int32_t* co
 }
 
 void Overlay_GetAnchorRect(int32_t preset, int32_t* x, int32_t* y, float* width, float* height) {
-  static const int8_t kHorizontal[10] = {0, 1, 3, 2, 1, 3, 2, 1, 3, 2};
-  static const int8_t kVertical[10] = {0, 2, 2, 2, 3, 3, 3, 1, 1, 1};
   const float screen_w = VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f, screen_h = 720.0f;
   const float left = (1.0f - OEL::kTitleSafe) * 0.5f * screen_w, top = (1.0f - OEL::kTitleSafe) * 0.5f * screen_h;
   const float safe_w = screen_w - 2.0f * left, safe_h = screen_h - 2.0f * top;
   const int32_t a = preset >= 0 && preset <= 9 ? preset : 0;
-  // Codes: 1 left or bottom, 2 right or top, 3 centre; 0 the whole span.
-  const int32_t column = kHorizontal[a] == 1 ? 0 : kHorizontal[a] == 3 ? 1 : 2;
-  const int32_t row = kVertical[a] == 2 ? 0 : kVertical[a] == 3 ? 1 : 2;
+  // Preset 0 spans the whole safe area.
+  const int32_t column = OEL::kAnchorHorizontal[a] == 1 ? 0 : OEL::kAnchorHorizontal[a] == 3 ? 1 : 2;
+  const int32_t row = OEL::kAnchorVertical[a] == 2 ? 0 : OEL::kAnchorVertical[a] == 3 ? 1 : 2;
   const float w = a ? safe_w / 3.0f : safe_w, h = a ? safe_h / 3.0f : safe_h;
   const float rx = left + (a ? static_cast<float>(column) * w : 0.0f), ry = top + (a ? static_cast<float>(row) * h : 0.0f);
   if (x) *x = static_cast<int32_t>(std::lround(rx));
@@ -695,18 +695,16 @@ int32_t Overlay_PlaceLayoutElement(const OVERLAY_ELEMENT* e, const float view_in
   const float scale = e->scale != 0.0f ? e->scale : 1.0f;
   const float x0 = view_in[0] / scale, y0 = view_in[1] / scale, x1 = view_in[2] / scale, y1 = view_in[3] / scale;
   if (e->anchor == 0) return 0;
-  static const int8_t kHorizontal[10] = {0, 1, 3, 2, 1, 3, 2, 1, 3, 2};
-  static const int8_t kVertical[10] = {0, 2, 2, 2, 3, 3, 3, 1, 1, 1};
   const int32_t a = e->anchor >= 0 && e->anchor <= 9 ? e->anchor : 0;
   const float W = std::fabs(x1 - x0), H = std::fabs(y0 - y1), m = OEL::kLayoutMargin;
   const float bx = box[0], by = box[1], bw = box[2], bh = box[3];
-  switch (kHorizontal[a]) {
+  switch (OEL::kAnchorHorizontal[a]) {
     case 1: sx = x0 + m * W - bx; break;
     case 2: sx = x0 + (1.0f - m) * W - bx - bw; break;
     case 3: sx = x0 + 0.5f * W - bx - 0.5f * bw; break;
     default: break;
   }
-  switch (kVertical[a]) {
+  switch (OEL::kAnchorVertical[a]) {
     case 2: sy = y1 + (1.0f - m) * H - by; break;
     case 1: sy = y1 + m * H - by + bh; break;
     case 3: sy = y1 + 0.5f * H - by + 0.5f * bh; break;
