@@ -3,13 +3,13 @@
 // there is no server to start or it did not come up.
 #pragma once
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #if defined(KZ_HAVE_X11)
 #include <X11/Xlib.h>
@@ -22,38 +22,39 @@ struct XVFB_SERVER {
   pid_t pid = -1;
   std::string display;  // ":N" once the server listens
 
-  // 1 when the server listens; the screen is 24-bit.
+  // 1 when the server listens; the screen is 24-bit. The server picks a
+  // free display itself and writes its number once it listens: a number
+  // chosen here could be taken by a parallel test between the check and
+  // the server's start, and that test would then talk to this server.
   int Start(const char* screen = "1920x1080x24") {
     const char* server = "/usr/bin/Xvfb";
     if (!std::filesystem::exists(server)) return 0;
-    for (int attempt = 0; attempt < 8 && display.empty(); ++attempt) {
-      const int number = 100 + (getpid() * 7 + attempt * 31) % 800;
-      const std::string name = ":" + std::to_string(number);
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-        continue;
-      pid = fork();
-      if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(server, server, name.c_str(), "-nolisten", "tcp", "-screen", "0", screen, nullptr);
-        _exit(127);
-      }
-      for (int i = 0; i < 1000; ++i) {
-        if (std::filesystem::exists(socket)) {
-          display = name;
-          break;
-        }
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-          pid = -1;
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      if (display.empty()) Stop();
+    int ready[2];
+    if (pipe(ready) != 0) return 0;
+    pid = fork();
+    if (pid == 0) {
+      close(ready[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string fd = std::to_string(ready[1]);
+      execl(server, server, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen, nullptr);
+      _exit(127);
     }
+    close(ready[1]);
+    std::string number;
+    if (pid > 0) {
+      // A loaded machine starts the server slowly: up to a minute.
+      pollfd p = {ready[0], POLLIN, 0};
+      char c = 0;
+      while (poll(&p, 1, 60000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+      if (c != '\n') number.clear();
+    }
+    close(ready[0]);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+      Stop();
+    else
+      display = ":" + number;
     return display.empty() ? 0 : 1;
   }
   void Stop() {
