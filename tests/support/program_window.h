@@ -145,7 +145,8 @@ class PROGRAM_WINDOW : public ::testing::Test {
     void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
       std::fflush(stdout);
       std::fflush(stderr);
-      if (server) server->Stop();
+      // The server goes with the process: stopped first, the window
+      // library's threads could still write to it and be ended by it.
       std::_Exit(unit.Passed() ? 0 : 1);
     }
   };

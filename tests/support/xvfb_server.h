@@ -1,10 +1,12 @@
 // An Xvfb server of the test's own on a free display number, for tests
 // that open windows; stopped at destruction. `display` stays empty when
-// there is no server to start or it did not come up.
+// there is no server to start or it did not come up. It also ends when
+// the process that started it ends.
 #pragma once
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +33,12 @@ struct XVFB_SERVER {
     if (!std::filesystem::exists(server)) return 0;
     int ready[2];
     if (pipe(ready) != 0) return 0;
+    const pid_t parent = getpid();
     pid = fork();
     if (pid == 0) {
+      // The server ends with the test process, however that ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(127);
       close(ready[0]);
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);

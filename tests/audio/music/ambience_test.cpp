@@ -136,6 +136,7 @@ TEST_F(Ambience, APieceIsHeard) {
   Audio_PlayAmbience(1, 0, 1.0f);
   double energy = 0;
   for (int i = 0; i < 40; ++i) {
+    GiveReadTime(Audio_GetAmbienceStream()->audio);
     for (float v : Frame()) energy += double(v) * v;
     Audio_UpdateAmbience(1.0f / 60);
   }

@@ -116,6 +116,7 @@ class CommentaryPackage : public VoiceTest {
     Audio_UpdateSequenceStreams(dt);
     Audio_UpdateFades(dt);
     Audio_UpdateStreams();
+    GiveReadTime(Audio_GetCommentaryPlayer()->stream.audio);
     Util_GetGlobalAsyncThread()->Update();
     Service(dt);
     if (!pull) return {};

@@ -3,11 +3,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "audio/streams/audio_stream.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/memory/main_heap.h"
 
@@ -125,6 +128,13 @@ class VoiceTest : public ::testing::Test {
   static void Service(float dt) {
     for (int i = 0; i < AUDIO_VOICE_COUNT; ++i) Audio_ServiceVoice(&Audio_GetVoices()[i], dt);
     for (int i = 0; i < Audio_GetSubmixBusCount(); ++i) Audio_ServiceSubmixBus(i);
+  }
+  // A frame lasts a sixtieth of a second, time enough for the read its
+  // stream issued; test frames run far faster, so they give the read its
+  // time (at most two seconds on a loaded machine).
+  static void GiveReadTime(const KZAUDIOSTREAM& stream) {
+    for (int32_t ms = 0; ms < 2000 && stream.read_state.load() == AUDIO_READ_IN_FLIGHT; ++ms)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   static std::vector<float> Render(uint32_t frames, uint32_t channels = 2) {
     std::vector<float> out(size_t(frames) * channels);

@@ -249,12 +249,13 @@ xvfb_server::XVFB_SERVER* server = nullptr;
 // Once the program is open its statics stay as the frames left them, as
 // the program's own end leaves them (the GL driver's threads among them):
 // the process ends without tearing them down, with the tests' verdict,
-// and only then the server stops.
+// and the server goes with it.
 class QUICK_EXIT final : public ::testing::EmptyTestEventListener {
   void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
     std::fflush(stdout);
     std::fflush(stderr);
-    if (server) server->Stop();
+    // The server goes with the process: stopped first, the window
+    // library's threads could still write to it and be ended by it.
     std::_Exit(unit.Passed() ? 0 : 1);
   }
 };

@@ -219,12 +219,17 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
 
   // A caption: the lower third shown by name at place 9, the picture's
   // lower right, prints its title and line ("TONIGHT", "Live from the arena").
+  // The broadcast hides every element at a period's end and before some
+  // of its own panels; a caption it hid while loading is shown again, as
+  // a script would.
   constexpr uint32_t kLowerThird = Util_HashNameConst("OverlayLowerThird");
-  ASSERT_NE(Overlay_ScriptShow(u"OverlayLowerThird", 0, -1.0f, -1, 0.0f, 0.0f, 1, 9, 1), nullptr);
+  const auto show = [] { return Overlay_ScriptShow(u"OverlayLowerThird", 0, -1.0f, -1, 0.0f, 0.0f, 1, 9, 1); };
+  ASSERT_NE(show(), nullptr);
   int32_t held = 0;
   PlayUntil(
       [&] {
         const OVERLAY_ELEMENT* l = Overlay_FindElement(Overlay_GetManager(), kLowerThird, nullptr);
+        if (!l || (l->flags & OVERLAY_FLAG_HIDDEN)) l = show();
         return (held = l && l->state == OVERLAY_STATE_READY && l->layout ? held + 1 : 0) >= 60;
       },
       kLoadFrames);
