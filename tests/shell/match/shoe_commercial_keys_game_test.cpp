@@ -1,10 +1,11 @@
 // The shoe commercial run by the keyboard in the program's own frames on
 // its built data set (SDL's dummy video and audio drivers, key events in
 // the platform's queue): a page's confirm starts it on the main process,
-// its loading dialog closes once the cast's packages are in, 600 frames
-// later the closing menu waits for its answer, and the confirm that gives
-// it ends the commercial with the shoes, the loaded contexts, the music
-// context and the menu stack as they were before.
+// its loading dialog closes once the cast's packages are in and the scene
+// fades in from black; 600 frames later the closing menu waits for its
+// answer, and the confirm that gives it ends the commercial with the
+// shoes, the loaded contexts, the music context and the menu stack as they
+// were before.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -34,6 +35,7 @@
 #include "render/frame/frame_cycle.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
+#include "shell/timed/screen_fade.h"
 #include "tests/shell/match/program_game.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
@@ -164,6 +166,12 @@ TEST_F(SHOE_COMMERCIAL_KEYS, AConfirmOnTheClosingMenuEndsTheCommercialAndEveryth
   ASSERT_TRUE(st.begun) << "the loading dialog closed and the scene was built";
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &ARENA_SHOE_COMMERCIAL_SCREEN);
   EXPECT_EQ(Audio_GetMusicContext(), 0);
+  // The scene fades in from black over 1.5 s.
+  const MAIN_SCREEN_FADE& fade = Main_GetScreenFade();
+  EXPECT_EQ(fade.mode, MAIN_SCREEN_FADE_IN);
+  EXPECT_EQ(fade.colour, 0xFF000000u);
+  EXPECT_FLOAT_EQ(fade.fade_time, 1.5f);
+  EXPECT_GT(Main_GetScreenFadeCoverage(), 0.5f);
   ASSERT_NE(st.featured, nullptr);
   EXPECT_EQ((st.featured->word152 >> 12) & 7u, 3u) << "the advertised shoe";
   EXPECT_EQ(st.featured->word152 & 0xfffu, 0x123u);
