@@ -212,6 +212,41 @@ TEST_F(Commercial, AnEmptyRosterLeavesTheEntryEmptyAfterBoundedDraws) {
   EXPECT_LE(draw_value, 4u);
 }
 
+// A roster in which no player can be dressed (no team owns a default
+// uniform) never accepts an attempt: each entry stops after exactly
+// (count + 4) draws and stays empty, its slots start nothing, and the
+// scene still plays through every group to its end.
+TEST_F(Commercial, AnUndressableRosterEndsEachEntrysDrawsAndTheSceneStillEnds) {
+  for (int32_t i = 0; i < RosterData_GetTableCount(ROSTER_TABLE_UNIFORMS); ++i)
+    static_cast<UNIFORMDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_UNIFORMS, i))->team_id = 0xfffe;
+  const uint32_t count = static_cast<uint32_t>(RosterData_GetPlayerCount());
+  ASSERT_GT(count, 0u);
+  const uint32_t shoe = career->word152;
+  draw_value = 0;
+  Arena_ShoeCommercialStart(nullptr, 5, 0x321, u"S");
+  EXPECT_EQ(draw_value, ARENA_COMMERCIAL_CAST * (count + 4)) << "each entry's draws are bounded";
+  const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+  for (const ARENA_COMMERCIAL_CAST_ENTRY& e : st.cast) {
+    EXPECT_EQ(e.player, nullptr);
+    EXPECT_EQ(e.resolved_id, 0);
+  }
+  EXPECT_EQ(st.featured, nullptr);
+  EXPECT_EQ(career->word152, shoe) << "no featured player, no shoe lent";
+  EXPECT_EQ(Arena_GetShoeCommercialIterator()->First(), nullptr);
+  ASSERT_TRUE(st.begun);
+  int32_t frames = 0;
+  while (Arena_ShoeCommercialIsActive() && frames < 100) {
+    Arena_ShoeCommercialUpdate(1.0f / 60.0f);
+    ++frames;
+    for (const ARENA_COMMERCIAL_CAST_ENTRY& e : st.cast) EXPECT_FALSE(e.active);
+  }
+  EXPECT_FALSE(Arena_ShoeCommercialIsActive()) << "ended after group 7 without a closing menu";
+  EXPECT_LE(frames, ARENA_COMMERCIAL_GROUPS + 2);
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& t) { return t.rfind("model ", 0) == 0; }),
+            0);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "event 307"), ARENA_COMMERCIAL_GROUPS);
+}
+
 // The shoe is lent only to a writable record and given back at clean-up;
 // the shoe name keeps 16 characters and its terminator.
 TEST_F(Commercial, TheFeaturedShoeIsSwappedAndRestoredOnlyWhenWritable) {
@@ -307,26 +342,41 @@ TEST_F(Commercial, PackagesLoadAndUnloadInTheirOrder) {
   }
 }
 
-// A uniform code longer than the name buffer is cut there.
-TEST_F(Commercial, ALongUniformCodeIsCutToTheNameBuffer) {
+// A uniform or logo code longer than the name buffer is cut there, and
+// the other code's package keeps its own name.
+TEST_F(Commercial, ALongUniformOrLogoCodeIsCutToTheNameBuffer) {
   TEAMDATA* team = RosterData_GetPlayerTeam(career);
   ASSERT_NE(team, nullptr);
   UNIFORMDATA* home = RosterData_GetDefaultTeamUniform(0, team);
   ASSERT_NE(home, nullptr);
+  // The long text inside the window (the roster's own text block holds it
+  // as a stored reference), with a mark past the buffer's length.
   std::u16string longest(200, u'a');
-  const char16_t* kept = home->text8.get();
-  ASSERT_NE(kept, nullptr);
-  // Point the code at a long text inside the window (the roster's own text
-  // block holds it as a stored reference).
+  longest[ARENA_COMMERCIAL_FILE_CHARACTERS] = u'Z';
   auto* text = static_cast<char16_t*>(Window_AllocPages(512, 1));
   std::memcpy(text, longest.c_str(), (longest.size() + 1) * 2);
-  home->text8 = text;
-  Arena_ShoeCommercialStart(nullptr, 1, 1, u"S");
-  const std::u16string file = Arena_GetShoeCommercial().team_files[0];
-  EXPECT_EQ(file.size(), static_cast<size_t>(ARENA_COMMERCIAL_FILE_CHARACTERS - 1));
-  EXPECT_EQ(file.substr(file.size() - 4), u".iff");
-  Arena_ShoeCommercialEnd(nullptr);
-  home->text8 = const_cast<char16_t*>(kept);
+  for (int32_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k == 0 ? "uniform code" : "logo code");
+    auto& code = k == 0 ? home->text8 : home->text12;
+    const char16_t* kept = code.get();
+    const char16_t* other = (k == 0 ? home->text12 : home->text8).get();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(other, nullptr);
+    code = text;
+    trace.clear();
+    Arena_ShoeCommercialStart(nullptr, 1, 1, u"S");
+    const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+    const std::u16string file = st.team_files[k];
+    EXPECT_EQ(file.size(), static_cast<size_t>(ARENA_COMMERCIAL_FILE_CHARACTERS - 1));
+    EXPECT_EQ(file.find(u'Z'), std::u16string::npos);
+    EXPECT_EQ(file.substr(file.size() - 4), u".iff");
+    EXPECT_EQ(std::u16string(st.team_files[1 - k]), std::u16string(other) + u".iff");
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", Arena_GetShoeCommercialPackages()[11 + k].context_hash);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "load " + Narrow(file.c_str()) + " " + hash), trace.end());
+    Arena_ShoeCommercialEnd(nullptr);
+    code = const_cast<char16_t*>(kept);
+  }
   Window_FreePages(text, 512);
 }
 

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "platform/gpu/gl_device.h"
+#include "camera/core/camera_system.h"
+#include "camera/sites/site_choice.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
@@ -79,6 +81,7 @@ struct WATCH {
   int32_t frame_cast_draws = 0;  // this frame's posed cast members
   int32_t frame_skinned = 0;     // this frame's skinned draws
   std::vector<std::pair<int32_t, int32_t>> frames;  // per drawn frame: posed members, skinned draws
+  int32_t camera_views = 0;                         // cast draws seen through the scene's camera
   ARENA_COMMERCIAL_SERVICES real;
   PLAYERMODEL_MODEL_SERVICES models;
 };
@@ -269,8 +272,8 @@ TEST_F(SHOE_COMMERCIAL_GL, AfterBeginTheFourCastMembersAreDrawnWhereTheirSlotsSt
 // In a street venue (its venue word's kind 3, the sun) the commercial
 // starts the street shadows: four equal directions at intensity 0.5 on
 // one shadow target a third of the picture, the venue's shadow model found
-// for the players; every drawn frame keeps the pass running, and the end
-// releases its target.
+// for the players; every drawn frame keeps the pass running and sees the
+// cast through the scene's camera, and the end releases its target.
 TEST_F(SHOE_COMMERCIAL_GL, InAStreetVenueTheStreetShadowsRunFromItsStartToItsEnd) {
   MENU_PROCESS* process = Main_GetMainProcess();
   ASSERT_NE(process, nullptr);
@@ -283,6 +286,22 @@ TEST_F(SHOE_COMMERCIAL_GL, InAStreetVenueTheStreetShadowsRunFromItsStartToItsEnd
   watch.real = Arena_GetShoeCommercialServices();
   watch.models = PlayerModel_GetModelServices();
   g_watch = &watch;
+  // The program's own entries; the cast is drawn through the scene's
+  // camera, which its view begins.
+  ARENA_COMMERCIAL_SERVICES s = watch.real;
+  s.cast_models_draw = [] {
+    g_watch->real.cast_models_draw();
+    GFX_VIEW* current = Gfx_GetCurrentView();
+    GFX_VIEW* camera = Camera_GetCurrentView() ? Camera_GetRenderView() : nullptr;
+    if (!current || !camera) return;
+    KZVECTOR4 at{}, want{}, ahead{}, want_ahead{};
+    current->GetOrientation(&at, &ahead, nullptr, nullptr);
+    camera->GetOrientation(&want, &want_ahead, nullptr, nullptr);
+    if (std::hypot(at.x - want.x, at.y - want.y, at.z - want.z) < 1e-3f &&
+        std::hypot(ahead.x - want_ahead.x, ahead.y - want_ahead.y, ahead.z - want_ahead.z) < 1e-4f)
+      ++g_watch->camera_views;
+  };
+  Arena_SetShoeCommercialServices(&s);
   Arena_ShoeCommercialStart(process, 3, 0x123, u"KZ RUNNER");
   const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
   ASSERT_TRUE(st.begun);
@@ -308,6 +327,7 @@ TEST_F(SHOE_COMMERCIAL_GL, InAStreetVenueTheStreetShadowsRunFromItsStartToItsEnd
   }
   Gfx_WaitGpuIdle();
   EXPECT_EQ(running, 40);
+  EXPECT_EQ(watch.camera_views, 40) << "every frame's cast seen through the scene's camera";
   Arena_ShoeCommercialEnd(process);
   EXPECT_EQ(pass.enabled, 0);
   EXPECT_EQ(pass.targets, nullptr);
