@@ -24,6 +24,7 @@
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/global_lighting.h"
 #include "tools/package/package_writer.h"
+#include "tests/fuzz/fuzz_heap_allocator.h"
 
 namespace global_lighting_fuzz {
 
@@ -32,16 +33,7 @@ constexpr uint32_t kTag = "global_lighting_fuzz"_kzhash;
 constexpr uint32_t kOtherName = "OTHER_LIGHTING"_kzhash;
 constexpr uint32_t kMaxItem = 4096;
 
-struct ALLOCATOR final : KZRESOURCEALLOCATOR {
-  KZHEAP2* heap = nullptr;
-  void* Alloc(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) override {
-    return heap->Alloc(size, alignment, 4, file_hash, line);
-  }
-  int Free(void* block) override {
-    heap->Free(block, kTag, 1);
-    return 1;
-  }
-};
+using ALLOCATOR = FUZZ_HEAP_ALLOCATOR<kTag>;
 
 struct WORLD {
   alignas(4) uint8_t table[12 * 4];
