@@ -18,6 +18,7 @@
 #include "engine/resource/context_set.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/static_context.h"
+#include "tests/fuzz/fuzz_heap_allocator.h"
 
 namespace package_load_fuzz {
 
@@ -25,16 +26,7 @@ constexpr uint32_t kFileBytes = 1u << 20;
 constexpr uint32_t kHeapBytes = 64u << 20;
 constexpr uint32_t kTag = "package_load_fuzz"_kzhash;
 
-struct ALLOCATOR final : KZRESOURCEALLOCATOR {
-  KZHEAP2* heap = nullptr;
-  void* Alloc(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) override {
-    return heap->Alloc(size, alignment, 4, file_hash, line);
-  }
-  int Free(void* block) override {
-    heap->Free(block, kTag, 1);
-    return 1;
-  }
-};
+using ALLOCATOR = FUZZ_HEAP_ALLOCATOR<kTag>;
 
 // Reads every byte of every block the item has data in, and what the
 // translator gives for it.

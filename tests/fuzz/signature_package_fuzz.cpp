@@ -29,6 +29,7 @@
 #include "league/records/player_data.h"
 #include "tools/anim/clip_writer.h"
 #include "tools/package/package_writer.h"
+#include "tests/fuzz/fuzz_heap_allocator.h"
 
 namespace signature_package_fuzz {
 
@@ -41,16 +42,7 @@ constexpr size_t kHead = 4 + 27;
 
 volatile uint32_t sink;
 
-struct ALLOCATOR final : KZRESOURCEALLOCATOR {
-  KZHEAP2* heap = nullptr;
-  void* Alloc(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) override {
-    return heap->Alloc(size, alignment, 4, file_hash, line);
-  }
-  int Free(void* block) override {
-    heap->Free(block, kTag, 1);
-    return 1;
-  }
-};
+using ALLOCATOR = FUZZ_HEAP_ALLOCATOR<kTag>;
 
 PLAYERDATA g_row;
 PLAYERDATA* First() { return &g_row; }

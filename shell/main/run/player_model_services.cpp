@@ -14,6 +14,7 @@
 #include "presentation/arena/venue/arena_scene.h"
 #include "render/view/view.h"
 #include "presentation/events/facial_controller.h"
+#include "presentation/flow/global_lighting.h"
 #include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/dress_services.h"
@@ -112,7 +113,8 @@ void Main_InstallPlayerModelServices() {
   // manager's shared low-detail bodies, step their cloth through the
   // nodes' slots and draw their parts into the bench pair of textures; a
   // head's face source is its facial pose, whose parameters the low-detail
-  // head shows through the shared face binding. No prop material or
+  // head shows through the shared face binding; each draw's material takes
+  // the lighting at the actor's place with the node's highlight. No
   // reflection parameters exist yet.
   PLAYERMODEL_MODEL_SERVICES m{};
   m.bind_variant_colors = PlayerModel_BindVariantColors;
@@ -137,6 +139,10 @@ void Main_InstallPlayerModelServices() {
   };
   m.register_effect_target = Gfx_RegisterEffectTarget;
   m.add_effect_instance = Gfx_AddEffectInstance;
+  m.setup_prop_material = [](PLAYERMODEL_NODE* node, int32_t highlight) {
+    const float* at = node && node->world_matrices ? &node->world_matrices[0].m[0][0] : nullptr;
+    Presentation_SetupPropMaterial(at, static_cast<float>(highlight));
+  };
   m.has_face_data = [](GFX_SCENE_INSTANCE* head) { return Presentation_BindFacialParameters(head); };
   m.release_face_data = [](GFX_SCENE_INSTANCE*) { Presentation_UnbindFacialParameters(); };
   m.write_low_detail_face = [](const float* face_source, float* head_parameters) {

@@ -2,7 +2,8 @@
 // match queries and its random draws (the presentation's own generator),
 // the super-sim's match questions and the career's live simulation, and
 // the pregame's 3-D lineups as player showcases (a single player's
-// lineup shows the featured player its five list first). No showcase set
+// lineup shows the featured player its five list first), and the player
+// cards' autographs through the frame-animation reader. No showcase set
 // is found in the program yet, so a started lineup stays unstarted.
 #include "engine/loading/loading_thread.h"
 #include "league/game_mode/career/career_state.h"
@@ -17,6 +18,7 @@
 #include "league/records/player_data.h"
 #include "presentation/flow/break_services.h"
 #include "presentation/flow/pregame_states.h"
+#include "presentation/hud/signature_slots.h"
 #include "online/session/online_frame.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/rating_indicator.h"
@@ -154,6 +156,12 @@ void Main_InstallPosedWiring() {
     Overlay_StartShowcase(kind, count, players, kind == 3 ? players[0] : nullptr);
   });
   Presentation_SetPregameServices(&pregame);
+
+  PRESENTATION_SIGNATURE_SERVICES signatures = Presentation_GetSignatureServices();
+  Fill(signatures.Overlay_ResetFlic, &Overlay_ResetFlic);
+  Fill(signatures.Overlay_OpenFlic, &Overlay_OpenFlic);
+  Fill(signatures.Overlay_PlayFlic, &Overlay_PlayFlic);
+  Presentation_SetSignatureServices(&signatures);
 
   // The data panels' call sites: the overlay system's start, end and
   // frame run the super-sim screen, the game promo and the all-star

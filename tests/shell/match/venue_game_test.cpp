@@ -13,10 +13,12 @@
 // the venue colour is the bowl's material's. Gameplay's bench queries
 // answer the bowl's seats, each side's bench centre their mean; the
 // bench players stand by their bench from the first frame, and the
-// camera operators on their spots past the end lines.
+// camera operators on their spots past the end lines. Every player model's
+// draw takes the stadium floor's colour under its actor and its highlight.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -32,6 +34,10 @@
 #include "presentation/replay/replay_stream.h"
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/flow/global_lighting.h"
+#include "render/command/command_list.h"
+#include "render/command/module_data.h"
+#include "render/playermodel/model_services.h"
+#include "render/playermodel/player_model.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -132,6 +138,39 @@ bool OperatorsAtTheirSpots() {
   return taken == (1u << STADIUM_WRITER_OPERATORS) - 1;
 }
 
+// The program's player-model material set-up, watched: after it the
+// floor colour register holds the stadium floor's texel under the node's
+// actor and the light register's last value the node's highlight.
+struct PLAYER_MATERIALS {
+  static inline PLAYERMODEL_MODEL_SERVICES program{};
+  static inline int64_t draws = 0, floored = 0;
+  static void SetUp(PLAYERMODEL_NODE* node, int32_t highlight) {
+    program.setup_prop_material(node, highlight);
+    ++draws;
+    const float* floor = Gfx_GetCommandWriter()->shadow.pixel[GLOBALLIGHTING_REGISTER_FLOOR];
+    const float* light = Gfx_GetCommandWriter()->shadow.pixel[GLOBALLIGHTING_REGISTER_LIGHT];
+    // Without a matrix or a floor map: white.
+    const float* at = node->world_matrices ? &node->world_matrices[0].m[3][0] : nullptr;
+    const uint32_t c = at ? static_cast<uint32_t>(Presentation_SampleFloorColour(at)) : 0xFFFFFFFFu;
+    int32_t same = light[3] == static_cast<float>(highlight) && floor[3] == 1.0f;
+    for (int32_t k = 0; k < 3; ++k)
+      same &= floor[k] == static_cast<float>((c >> (16 - 8 * k)) & 0xFFu) * (1.0f / 255.0f);
+    floored += same;
+  }
+  // Once the program has installed its table.
+  static void Watch() {
+    if (program.setup_prop_material || !PlayerModel_GetModelServices().setup_prop_material) return;
+    program = PlayerModel_GetModelServices();
+    PLAYERMODEL_MODEL_SERVICES watched = program;
+    watched.setup_prop_material = &SetUp;
+    PlayerModel_SetModelServices(&watched);
+  }
+  static void Restore() {
+    if (program.setup_prop_material) PlayerModel_SetModelServices(&program);
+    program = PLAYERMODEL_MODEL_SERVICES{};
+  }
+};
+
 struct WATCH {
   int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
   int64_t coloured = 0, advanced = 0, shows = 0, panels = 0, ads = 0, both_ads = 0, first_both = 0, flashes = 0;
@@ -141,6 +180,7 @@ struct WATCH {
   static void OnFrame(int64_t, void* context) {
     auto* w = static_cast<WATCH*>(context);
     ++w->frames;
+    PLAYER_MATERIALS::Watch();
     if (!Arena_IsReady()) return;
     ++w->ready;
     const ArenaSceneState& s = Arena_GetSceneState();
@@ -230,7 +270,12 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   options.context = &watch;
   KZMATCH_RESULT result;
   KzMatch_PlayGame(options, &result);
+  PLAYER_MATERIALS::Restore();
   ASSERT_GT(watch.frames, 300) << result.reason;
+  std::printf("[ venue ] %lld player model draws, %lld with the floor under them\n",
+              static_cast<long long>(PLAYER_MATERIALS::draws), static_cast<long long>(PLAYER_MATERIALS::floored));
+  EXPECT_GT(PLAYER_MATERIALS::draws, 0) << "the player models' draws set their material up";
+  EXPECT_EQ(PLAYER_MATERIALS::floored, PLAYER_MATERIALS::draws);
   // Ready from the match start, and its clock runs every frame.
   EXPECT_GT(watch.ready, watch.frames - 10);
   EXPECT_EQ(watch.advanced, watch.frames - kOpeningFrames);
