@@ -210,6 +210,7 @@ TEST_F(ShotChart, ThePlayLogListsMadeShotsAndFreeThrowsWithTheirTexts) {
 }
 
 TEST_F(ShotChart, TheFeaturedGameLeavesWithoutItsTeamsAndStartsOnce) {
+  RosterData_Init();  // no roster, so neither team
   Overlay_FeaturedGameEnter();
   EXPECT_EQ(Overlay_FeaturedGameActivate(0), 0);
   EXPECT_EQ(world.left, 1) << "no roster teams 513 and 514 here";
