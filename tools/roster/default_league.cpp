@@ -289,7 +289,8 @@ void WriteUniform(BUILD* b, const TEAMDATA* team, int32_t side, const std::u16st
 }
 
 // The team row: arena with nine texts, colours, two uniforms, staff for a
-// league team; a custom-team slot gets text storage and no players.
+// league team; a custom-team slot gets text storage and no players. A team
+// given its id is one of the featured teams: no league slot.
 void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used, int32_t id = -1) {
   ROSTER_WRITER* w = b->w;
   const uint32_t row = w->Row(ROSTER_TABLE_TEAMS, t);

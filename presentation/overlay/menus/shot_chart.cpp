@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "gameplay/gametype/core/director_event_ids.h"
-#include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/gametype/core/game_type_starts.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/user_setup.h"
