@@ -39,6 +39,12 @@ const char* const kOnsets[] = {"B", "D", "K", "L", "M", "N", "R", "S", "T", "V",
 const char* const kVowels[] = {"a", "e", "i", "o", "u", "ai", "ou"};
 const char* const kCodas[] = {"", "n", "r", "l", "s", "x", "m", "th"};
 
+constexpr int32_t kNoLeagueSlot = 0x7FFF;
+constexpr int32_t kFeaturedIds[2] = {513, 514};
+constexpr int32_t kFeaturedGroup = 14;     // never selectable
+constexpr int32_t kFeaturedDivision = 7;  // outside the league's divisions
+constexpr uint64_t kFeaturedStream = 0x0201'0202ull;
+
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 std::string Syllable(RANDOM* r, int coda) {
@@ -283,13 +289,14 @@ void WriteUniform(BUILD* b, const TEAMDATA* team, int32_t side, const std::u16st
 }
 
 // The team row: arena with nine texts, colours, two uniforms, staff for a
-// league team; a custom-team slot gets text storage and no players.
-void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used) {
+// league team; a custom-team slot gets text storage and no players. A team
+// given its id is one of the featured teams: no league slot.
+void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used, int32_t id = -1) {
   ROSTER_WRITER* w = b->w;
   const uint32_t row = w->Row(ROSTER_TABLE_TEAMS, t);
   TEAMDATA* team = w->Record<TEAMDATA>(ROSTER_TABLE_TEAMS, t);
-  team->team_id = static_cast<uint16_t>(t);
-  team->league_slot = static_cast<uint16_t>(t);
+  team->team_id = static_cast<uint16_t>(id >= 0 ? id : t);
+  team->league_slot = static_cast<uint16_t>(id >= 0 ? kNoLeagueSlot : t);
   for (int32_t c = 0; c < 3; ++c) {
     team->primary_colour[c] = static_cast<uint8_t>(b->r.Next());
     team->secondary_colour[c] = static_cast<uint8_t>(b->r.Next());
@@ -357,7 +364,7 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
     for (int16_t& slot : staff->stat_slots) slot = -1;
     for (uint8_t& tendency : staff->tendencies) tendency = static_cast<uint8_t>(b->r.Range(30, 80));
     RosterRecord_StoreField(staff, COACHDATA_STAFF_ID, s);
-    RosterRecord_StoreField(staff, COACHDATA_TEAM_ID, t);
+    RosterRecord_StoreField(staff, COACHDATA_TEAM_ID, team->team_id);
     RosterRecord_StoreField(staff, COACHDATA_ROLE, role);
     RosterRecord_StoreField(staff, COACHDATA_STATUS, 1);
     w->SetReference(row + offsetof(TEAMDATA, staff) + 4 * role, srow);
@@ -473,23 +480,26 @@ int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITE
   for (int32_t i = 0; i < b.c.first_names; ++i) b.first_names.push_back(MakeName(&b.r, 2, &used));
   for (int32_t i = 0; i < b.c.last_names; ++i) b.last_names.push_back(MakeName(&b.r, 3, &used));
 
-  const int32_t players = b.c.teams * b.c.per_team + b.c.free_agents + b.c.created_slots + (b.c.custom_teams * b.c.per_team);
+  const int32_t featured = std::min(b.c.featured_teams, 2);
+  const int32_t players = (b.c.teams + featured) * b.c.per_team + b.c.free_agents + b.c.created_slots +
+                          (b.c.custom_teams * b.c.per_team);
   const int32_t teams = b.c.teams + b.c.custom_teams;
+  const int32_t rows = teams + featured;
   w->AddTable(ROSTER_TABLE_CHECKSUM, 1);
   w->AddTable(ROSTER_TABLE_INFO, 1);
   w->AddTable(ROSTER_TABLE_PLAYERS, players);
   w->AddTable(ROSTER_TABLE_FREE_AGENTS, 1);
-  w->AddTable(ROSTER_TABLE_STADIUMS, teams);
-  w->AddTable(ROSTER_TABLE_TEAMS, teams);
+  w->AddTable(ROSTER_TABLE_STADIUMS, rows);
+  w->AddTable(ROSTER_TABLE_TEAMS, rows);
   w->AddTable(ROSTER_TABLE_COLLEGES, b.c.colleges);
-  w->AddTable(ROSTER_TABLE_STAFF, b.c.teams * b.c.staff_per_team + b.c.free_staff);
+  w->AddTable(ROSTER_TABLE_STAFF, (b.c.teams + featured) * b.c.staff_per_team + b.c.free_staff);
   w->AddTable(ROSTER_TABLE_STAFF_STATS, b.c.staff_stats);
   w->AddTable(ROSTER_TABLE_PLAYER_STATS, b.c.player_stats);
   w->AddTable(ROSTER_TABLE_TEAM_STATS, b.c.team_stats);
-  w->AddTable(ROSTER_TABLE_UNIFORMS, 2 * teams);
+  w->AddTable(ROSTER_TABLE_UNIFORMS, 2 * rows);
   w->AddTable(ROSTER_TABLE_HEADS, players);
   w->AddTable(ROSTER_TABLE_RATINGS, 5);
-  w->AddTable(ROSTER_TABLE_RECORDS, (62 + 20 * teams));
+  w->AddTable(ROSTER_TABLE_RECORDS, (62 + 20 * rows));
   w->AddTable(ROSTER_TABLE_HISTORY, b.c.history);
   w->AddTable(ROSTER_TABLE_TRADES, b.c.trades);
   w->AddTable(ROSTER_TABLE_HALL_OF_FAME, b.c.hall_of_fame);
@@ -574,6 +584,20 @@ int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITE
     for (int32_t k = 0; k < 24; ++k) row[k] = static_cast<uint8_t>(40 + 2 * k + p);
   }
   if (b.c.archetypes > 0) WriteTemplates(&b);
+  // The featured teams last, from their own generator: every row before
+  // them, and every draw, is as in a league without them.
+  b.r = RANDOM{seed ^ kFeaturedStream};
+  const int32_t first_player = b.next_player;
+  for (int32_t k = 0; k < featured; ++k) {
+    const int32_t t = teams + k;
+    WriteTeam(&b, t, 0, &used, kFeaturedIds[k]);
+    TEAMDATA* team = w->Record<TEAMDATA>(ROSTER_TABLE_TEAMS, t);
+    RosterRecord_StoreField(team, TEAMDATA_GROUP, kFeaturedGroup);
+    RosterRecord_StoreField(team, TEAMDATA_DIVISION, kFeaturedDivision);
+  }
+  for (int32_t i = first_player; i < b.next_player; ++i)
+    w->SetReference(w->Row(ROSTER_TABLE_PLAYERS, i) + offsetof(PLAYERDATA, college),
+                    w->Row(ROSTER_TABLE_COLLEGES, static_cast<int32_t>(b.r.Next() % b.c.colleges)));
   RosterWriter_CacheOveralls(w);
   return w->Finish();
 }

@@ -37,6 +37,7 @@ ROSTER_WRITER_LEAGUE RosterWriter_SmallLeague() {
   l.trades = 1;
   l.hall_of_fame = 1;
   l.archetypes = 0;
+  l.featured_teams = 0;
   return l;
 }
 

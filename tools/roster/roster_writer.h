@@ -73,8 +73,9 @@ constexpr const char* ROSTER_WRITER_LED_PACKAGE = "boardclips";
 
 // The default league from a seed: 30 teams of 15 players (group 0, ids
 // 0..29, six divisions of five) with staff, arenas and uniforms; free
-// agents; ten empty custom-team slots; created-player and custom-team
-// player slots; free staff; colleges; sorted name tables; rating
+// agents; ten empty custom-team slots; the featured game's two teams
+// (ids 513 and 514); created-player and custom-team player slots; free
+// staff; colleges; sorted name tables; rating
 // thresholds; cleared record-book rows (each with its scope and stat row,
 // marked as defaults); cleared history, hall-of-fame, trade and stat rows;
 // a season of source games; a non-zero checksum block and the pristine
@@ -110,6 +111,11 @@ struct ROSTER_WRITER_LEAGUE {
   // Each league team gets a play book (its id the team's id) holding the
   // keys of the default set plays (tools/play/play_data_writer.h).
   int32_t play_books = 1;
+  // The two teams of the featured game and the practice lessons (ids 513
+  // and 514), after every other team: full rosters outside the league,
+  // of a group no team choice admits, drawn from a generator of their own
+  // so the rest of the league stays as it was.
+  int32_t featured_teams = 2;
 };
 int RosterWriter_WriteLeague(ROSTER_WRITER* writer, uint64_t seed, const ROSTER_WRITER_LEAGUE& league);
 // Caches every player's overall (RosterRecord_UpdateCachedOverall) and

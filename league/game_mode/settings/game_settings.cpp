@@ -300,6 +300,8 @@ int32_t GameMode_GetMatchSituation() { return GSF::ReadWord(Match(), 56); }
 void GameMode_SetMatchSituation(int32_t situation) { GSF::WriteWord(Match(), 56, situation); }
 int32_t GameMode_GetPlayTypeOption() { return GSF::GuardedGet(Match(), 60, 0); }
 void GameMode_SetPlayTypeOption(int32_t option) { GSF::GuardedSet(Match(), 60, option); }
+int32_t GameMode_GetRulesOptionWord() { return GSF::GuardedGet(Match(), 172, 0); }
+void GameMode_SetRulesOptionWord(int32_t value) { GSF::GuardedSet(Match(), 172, value); }
 
 #define GAMEMODE_CUSTOM_WORD(NAME, OFFSET, NETWORK)                                   \
   int32_t GameMode_Get##NAME() { return GSF::GuardedGet(Match(), OFFSET, NETWORK); } \

@@ -133,6 +133,10 @@ int32_t GameMode_GetMatchSituation();
 void GameMode_SetMatchSituation(int32_t situation);
 int32_t GameMode_GetPlayTypeOption();  // (0)
 void GameMode_SetPlayTypeOption(int32_t option);
+// The rules option word the ball and rules code read, the match block's
+// otherwise unused word at 172 (0, cleared by both resets; guarded).
+int32_t GameMode_GetRulesOptionWord();
+void GameMode_SetRulesOptionWord(int32_t value);
 // The custom-game words at match offsets 64, 68, .. 104 (0), the word at
 // 108 (1) and the floats at 112 and 116 (0.0). From 68 on they are the set
 // situation a play type 7 game starts from: possession (0 home, 1 away,

@@ -4,11 +4,18 @@
 #include <cstring>
 
 #include "gameplay/gametype/core/director_event_ids.h"
+#include "gameplay/gametype/core/game_type_starts.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/settings_defaults.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/run_units.h"
 #include "presentation/replay/director_events.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_process.h"
 
 const uint32_t SHOT_CHART_PERIOD_TEXTS[SHOT_CHART_PERIOD_FILTERS] = {0xF523AFABu, 0xCFA0F7A7u, 0xCD61FC79u,
                                                                      0xEB4E134Cu, 0x79826B1Bu, 0xBC249A93u,
@@ -232,14 +239,42 @@ int32_t Overlay_PlayLogPlay(int32_t entry) {
 void Overlay_FeaturedGameEnter() { SCHL::featured_started = 0; }
 void Overlay_FeaturedGameExit() { SCHL::featured_started = 1; }
 
-void Overlay_FeaturedGameActivate() {
-  if (SCHL::featured_started) return;
+int32_t Overlay_FeaturedGameActivate(int32_t user) {
+  if (SCHL::featured_started) return 0;
   SCHL::featured_started = 1;
-  const void* home = RosterData_FindTeamById(FEATURED_GAME_HOME_ID, nullptr);
-  const void* away = RosterData_FindTeamById(FEATURED_GAME_AWAY_ID, nullptr);
+  TEAMDATA* home = RosterData_FindTeamById(FEATURED_GAME_HOME_ID, nullptr);
+  TEAMDATA* away = RosterData_FindTeamById(FEATURED_GAME_AWAY_ID, nullptr);
   if (!home || !away) {
     if (SCHL::services.leave_menu) SCHL::services.leave_menu();
-    return;
+    return 0;
   }
-  if (SCHL::services.start_featured_game) SCHL::services.start_featured_game(home, away);
+  GameMode_ResetGameSettings();
+  GameMode_SetLeagueMode(0);
+  GameMode_SetPlayType(3);
+  GameMode_SetPlayTypeOption(FEATURED_GAME_PLAY_OPTION);
+  GameMode_SetRulesOptionWord(1);
+  GameMode_SetHomeTeam(home);
+  GameMode_SetAwayTeam(away);
+  // The game set-up's practice launch builds the normal game of play type 3
+  // with the rules of its option.
+  GameType_StartGameSetup(1);
+  STADIUMDATA* venue = home->arena.get();
+  GameMode_SetVenue(venue ? venue : RosterData_GetStadium(0));
+  if (user >= 0 && user < GAMEMODE_USER_SETUPS) GameMode_SetUserSide(user, 1);
+  return 1;
 }
+
+namespace shot_chart_local {
+void OnFeaturedActivate(MENU_PROCESS* process) {
+  if (Overlay_FeaturedGameActivate(VelkoMenu_GetEventController(process)) && services.start_match)
+    services.start_match(process);
+}
+constexpr MENU_EVENT kFeaturedEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&Overlay_FeaturedGameEnter>},
+                                          {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_FeaturedGameExit>},
+                                          {MENU_EVENT_ACTIVATED, MENU_CALLS<&OnFeaturedActivate>},
+                                          {0, nullptr}};
+constexpr MENU_DEFINITION kFeaturedMenu = {
+    .name_hash = FEATURED_GAME_MENU, .events = kFeaturedEvents, .hook = &VelkoMenu_StandardScreenHook};
+}  // namespace shot_chart_local
+
+const MENU_DEFINITION* Overlay_GetFeaturedGameMenu() { return &SCHL::kFeaturedMenu; }

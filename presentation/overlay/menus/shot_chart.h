@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct DIRECTOR_EVENT;
+struct MENU_PROCESS;
 
 constexpr int32_t SHOT_CHART_PERIOD_FILTERS = 8;
 constexpr int32_t SHOT_CHART_RESULT_FILTERS = 3;
@@ -21,6 +22,7 @@ constexpr uint32_t PLAY_LOG_PRACTICE_TEXT = 0x52E80AB1u;
 constexpr uint32_t FEATURED_GAME_MENU = 0x31B6CE44u;
 constexpr int32_t FEATURED_GAME_HOME_ID = 513;
 constexpr int32_t FEATURED_GAME_AWAY_ID = 514;
+constexpr int32_t FEATURED_GAME_PLAY_OPTION = 6;
 
 struct SHOT_CHART_STATE {
   uint32_t players[SHOT_CHART_MAX_PLAYERS];  // the chosen team's in-match rows (window words)
@@ -50,8 +52,9 @@ struct SHOT_CHART_SERVICES {
   int32_t (*load_clip_possession)(int32_t clip) = nullptr;
   void (*seek_clip)(int32_t clip, const DIRECTOR_EVENT* event) = nullptr;
   void (*VelkoMenu_MessageBox)(uint32_t text) = nullptr;
-  // The featured game: the game settings and the match menu.
-  void (*start_featured_game)(const void* home, const void* away) = nullptr;
+  // The featured game: the switch to the match menu once it is set up, and
+  // the way out without its teams.
+  void (*start_match)(MENU_PROCESS* process) = nullptr;
   void (*leave_menu)() = nullptr;
 };
 SHOT_CHART_SERVICES& Overlay_GetShotChartServices();
@@ -87,7 +90,15 @@ int32_t Overlay_GetPlayLogResultClass(const DIRECTOR_EVENT* event, int32_t two_c
 // 1 when the replay view was set on the entry.
 int32_t Overlay_PlayLogPlay(int32_t entry);
 
-// The featured-game launcher's events 1, 2 and 4.
+// The featured-game launcher's events 1, 2 and 4. The activation, once
+// an entry: teams 513 and 514 at home and away (without either it leaves
+// the menu, 0), the settings reset, no league, play type 3 with option 6
+// and rules option word 1, the normal game made current, the home team's
+// venue (else the first) and the pressing user at home; 1 when set up.
 void Overlay_FeaturedGameEnter();
 void Overlay_FeaturedGameExit();
-void Overlay_FeaturedGameActivate();
+int32_t Overlay_FeaturedGameActivate(int32_t user);
+// The launcher on the menu framework (name 0x31B6CE44): its activation
+// then switches to the match menu through the start_match service.
+struct MENU_DEFINITION;
+const MENU_DEFINITION* Overlay_GetFeaturedGameMenu();

@@ -2307,4 +2307,5 @@ void Main_InstallGameplayServices() {
   Main_InstallExportWiring();
   Main_InstallCourtWiring();
   Main_InstallBoardWiring();
+  Main_InstallOverlayMenusWiring();
 }

@@ -67,6 +67,8 @@ void Main_InstallPanelWiring();
 // The court's baskets, clocks and balls (court_wiring.cpp).
 void Main_InstallCourtWiring();
 void Main_InstallBoardWiring();
+// The in-game menus pushed by name (overlay_menus_wiring.cpp).
+void Main_InstallOverlayMenusWiring();
 // The portrait cache's match queries and draws (posed_wiring.cpp).
 void Main_InstallPosedWiring();
 void Main_InstallReplayWiring();

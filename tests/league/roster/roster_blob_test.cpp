@@ -477,7 +477,7 @@ TEST_F(RosterReset, EveryTableCarriesItsSignatureAndARosterWithoutThemStillLoads
   EXPECT_FALSE(Logged(1293));
   ASSERT_EQ(RosterData_IsLoaded(), 1) << RosterData_GetLastError();
   EXPECT_EQ(Saved(), RosterWriter_SavedForm(before));
-  EXPECT_EQ(RosterData_GetTeamCount(), 40);
+  EXPECT_EQ(RosterData_GetTeamCount(), 42);
   RosterData_Init();
   ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(before).data(), 1), 1) << RosterData_GetLastError();
   EXPECT_EQ(Saved(), RosterWriter_SavedForm(before));

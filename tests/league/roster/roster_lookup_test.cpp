@@ -24,7 +24,7 @@ TEST_F(RosterLookup, NothingIsFoundWithoutARosterAndIndicesOutOfRangeGiveNull) {
   EXPECT_EQ(RosterData_GetPlayerListCount(), 0);
   LoadDefault();
   const int32_t count = RosterData_GetPlayerCount();
-  EXPECT_EQ(count, 680);
+  EXPECT_EQ(count, 710);
   EXPECT_EQ(RosterData_GetPlayer(-1), nullptr);
   EXPECT_EQ(RosterData_GetPlayer(count), nullptr);
   EXPECT_EQ(RosterData_GetPlayerIndex(RosterData_GetPlayer(count - 1) + 1), -1);
@@ -102,7 +102,7 @@ TEST_F(RosterLookup, TeamsByGroupLeagueOrderAndCustomSlots) {
   EXPECT_EQ(RosterData_FindTeamById(17, &index), RosterData_GetTeam(17));
   EXPECT_EQ(index, 17);
   EXPECT_EQ(RosterData_FindTeamById(999, &index), nullptr);
-  EXPECT_EQ(index, 40);
+  EXPECT_EQ(index, 42) << "the team count: past the featured teams";
   // Two custom teams take players: they join the league order after team 29.
   TEAMDATA* a = RosterData_GetTeam(33);
   TEAMDATA* b = RosterData_GetTeam(36);

@@ -71,10 +71,55 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueHasItsShapeAndRoomInItsPool) {
     EXPECT_EQ(RosterRecord_SumTeamMinutes(team, 1), 240) << t;
     EXPECT_EQ(RosterRecord_ReadField(team->starters[0].get(), PLAYERDATA_MINUTES), 32) << t;
   }
-  EXPECT_EQ(RosterData_GetTableCount(ROSTER_TABLE_RECORDS), 62 + 20 * 40);
+  // The featured game's teams, last: full rosters outside the league and
+  // every team choice.
+  for (int32_t id : {513, 514}) {
+    int32_t index = -1;
+    const TEAMDATA* team = RosterData_FindTeamById(id, &index);
+    ASSERT_NE(team, nullptr) << id;
+    EXPECT_EQ(index, 40 + id - 513);
+    EXPECT_EQ(team->player_count, 15);
+    EXPECT_EQ(team->league_slot, 0x7FFF);
+    EXPECT_EQ(RosterRecord_ReadField(team, TEAMDATA_GROUP), 14) << "never selectable";
+    EXPECT_GE(RosterRecord_ReadField(team, TEAMDATA_DIVISION), 6) << "no league division";
+    EXPECT_NE(team->arena.get(), nullptr);
+    EXPECT_NE(team->starters[4].get(), nullptr);
+    EXPECT_NE(RosterData_GetTeamStaff(team, 0, 0), nullptr);
+    EXPECT_EQ(RosterRecord_SumTeamMinutes(team, 1), 240);
+    EXPECT_NE(team->players[0]->college.get(), nullptr);
+  }
+  EXPECT_EQ(RosterData_GetTableCount(ROSTER_TABLE_RECORDS), 62 + 20 * 42);
   EXPECT_EQ(RosterData_GetTableCount(ROSTER_TABLE_SCHEDULE), 82 * 15);
-  EXPECT_EQ(RosterData_GetUniformCount(), 80);
+  EXPECT_EQ(RosterData_GetUniformCount(), 84);
   EXPECT_EQ(RosterData_IsPristineRoster(), 1);
+}
+
+// The featured teams draw from a generator of their own and take rows
+// after every other one: each row before them is as in a league without
+// them.
+TEST_F(RosterWriterLeague, TheFeaturedTeamsLeaveTheRestOfTheLeagueAsItWas) {
+  ROSTER_WRITER with, without;
+  ROSTER_WRITER_LEAGUE shape;
+  ASSERT_EQ(RosterWriter_WriteLeague(&with, ROSTER_WRITER_DEFAULT_SEED, shape), 1);
+  shape.featured_teams = 0;
+  ASSERT_EQ(RosterWriter_WriteLeague(&without, ROSTER_WRITER_DEFAULT_SEED, shape), 1);
+  ASSERT_EQ(with.Count(ROSTER_TABLE_PLAYERS), without.Count(ROSTER_TABLE_PLAYERS) + 30);
+  ASSERT_EQ(with.Count(ROSTER_TABLE_TEAMS), without.Count(ROSTER_TABLE_TEAMS) + 2);
+  for (int32_t i = 0; i < without.Count(ROSTER_TABLE_PLAYERS); ++i) {
+    const PLAYERDATA* a = with.Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i);
+    const PLAYERDATA* b = without.Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i);
+    ASSERT_EQ(a->height_cm, b->height_cm) << i;
+    ASSERT_EQ(a->unique_id, b->unique_id) << i;
+    ASSERT_EQ(std::memcmp(a->ratings, b->ratings, sizeof a->ratings), 0) << i;
+    ASSERT_EQ(std::memcmp(a->attributes, b->attributes, sizeof a->attributes), 0) << i;
+  }
+  for (int32_t t = 0; t < without.Count(ROSTER_TABLE_TEAMS); ++t) {
+    const TEAMDATA* a = with.Record<TEAMDATA>(ROSTER_TABLE_TEAMS, t);
+    const TEAMDATA* b = without.Record<TEAMDATA>(ROSTER_TABLE_TEAMS, t);
+    ASSERT_EQ(a->team_id, b->team_id) << t;
+    ASSERT_EQ(std::memcmp(a->primary_colour, b->primary_colour, sizeof a->primary_colour), 0) << t;
+    ASSERT_EQ(a->payroll, b->payroll) << t;
+  }
 }
 
 // Tables 3 and 5 carry the templates of generated players: per archetype

@@ -1,7 +1,8 @@
 // The shot chart and play log over a history of posted shot outcomes and
 // free throws: the period filters' availability, the chart's mapping and
 // clamps, which shots show for a player and for the team, the play log's
-// entries and texts, and the featured-game launcher without its teams.
+// entries and texts, and the featured-game launcher with and without its
+// teams.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,14 @@
 #include <vector>
 
 #include "gameplay/gametype/core/director_event_ids.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/settings_defaults.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/league_header.h"
+#include "tests/league/small_roster_fixture.h"
+#include "ui/menu/menu_frame.h"
+#include "ui/menu/menu_process.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "presentation/overlay/menus/shot_chart.h"
 #include "presentation/replay/director_events.h"
@@ -201,11 +210,69 @@ TEST_F(ShotChart, ThePlayLogListsMadeShotsAndFreeThrowsWithTheirTexts) {
 }
 
 TEST_F(ShotChart, TheFeaturedGameLeavesWithoutItsTeamsAndStartsOnce) {
+  RosterData_Init();  // no roster, so neither team
   Overlay_FeaturedGameEnter();
-  Overlay_FeaturedGameActivate();
+  EXPECT_EQ(Overlay_FeaturedGameActivate(0), 0);
   EXPECT_EQ(world.left, 1) << "no roster teams 513 and 514 here";
-  Overlay_FeaturedGameActivate();
+  EXPECT_EQ(Overlay_FeaturedGameActivate(0), 0);
   EXPECT_EQ(world.left, 1) << "once";
+}
+
+}  // namespace shot_chart_test
+
+namespace shot_chart_test {
+
+// The launcher on the menu framework over a roster holding teams 513 and
+// 514: the pressing user's push sets the featured game up and switches.
+class FeaturedGame : public small_roster_fixture::SMALL_ROSTER {
+ protected:
+  void SetUp() override {
+    SMALL_ROSTER::SetUp();
+    Row<TEAMDATA>(ROSTER_TABLE_TEAMS, 0)->team_id = FEATURED_GAME_AWAY_ID;
+    Row<TEAMDATA>(ROSTER_TABLE_TEAMS, 1)->team_id = FEATURED_GAME_HOME_ID;
+    Overlay_GetShotChartServices() = SHOT_CHART_SERVICES{};
+    Overlay_GetShotChartServices().start_match = [](MENU_PROCESS* p) { switched = p; };
+    switched = nullptr;
+    id = VelkoMenu_CreateProcess(0xFEA7, nullptr);
+    process = VelkoMenu_FindProcess(id);
+  }
+  void TearDown() override {
+    VelkoMenu_DestroyProcess(id);
+    Overlay_GetShotChartServices() = SHOT_CHART_SERVICES{};
+    GameType_DestroyCurrent();
+    GameMode_ResetGameSettings();
+    GameMode_SetUserSide(2, 0);
+    SMALL_ROSTER::TearDown();
+  }
+  static inline MENU_PROCESS* switched = nullptr;
+  int32_t id = -1;
+  MENU_PROCESS* process = nullptr;
+};
+
+TEST_F(FeaturedGame, APushSetsUpTeams513And514AsAPracticeGameWithThePresserAtHome) {
+  ASSERT_NE(process, nullptr);
+  GameMode_SetPlayTypeOption(2);
+  VelkoMenu_SetEventController(process, 2);
+  VelkoMenu_PushMenu(process, Overlay_GetFeaturedGameMenu());
+  EXPECT_EQ(switched, process) << "to the match menu";
+  EXPECT_EQ(GameMode_GetHomeTeam(), RosterData_FindTeamById(FEATURED_GAME_HOME_ID, nullptr));
+  EXPECT_EQ(GameMode_GetAwayTeam(), RosterData_FindTeamById(FEATURED_GAME_AWAY_ID, nullptr));
+  EXPECT_EQ(GameMode_GetVenue(), GameMode_GetHomeTeam()->arena.get());
+  EXPECT_EQ(GameMode_GetPlayType(), 3);
+  EXPECT_EQ(GameMode_GetPlayTypeOption(), FEATURED_GAME_PLAY_OPTION);
+  EXPECT_EQ(GameMode_GetRulesOptionWord(), 1);
+  EXPECT_EQ(GameMode_GetLeagueMode(), 0);
+  EXPECT_EQ(GameMode_GetUserSide(2), 1);
+  EXPECT_EQ(GameType_GetCurrentKind(), 4) << "a normal game, current";
+  // A second activation of the same entry starts nothing.
+  switched = nullptr;
+  EXPECT_EQ(Overlay_FeaturedGameActivate(2), 0);
+  // In a network game the option setters write nothing.
+  GameMode_ResetGameSettings();
+  GameMode_SetNetworkGame(1);
+  GameMode_SetRulesOptionWord(1);
+  GameMode_SetNetworkGame(0);
+  EXPECT_EQ(GameMode_GetRulesOptionWord(), 0);
 }
 
 }  // namespace shot_chart_test
