@@ -328,13 +328,12 @@ OVERLAY_ELEMENT* Overlay_FindElementByName(const char16_t* name) {
 
 OVERLAY_ELEMENT* Overlay_Show(OVERLAY_MANAGER* manager, uint32_t name_hash, int32_t layer) {
   if (!manager || !manager->free_head) return nullptr;
-  for (int32_t l = 0; l < OVERLAY_LAYERS; ++l)
-    for (OVERLAY_ELEMENT* e = manager->layers[l]; e; e = e->next)
-      if (e->name_hash == name_hash) {
-        if (!(e->flags & OVERLAY_FLAG_HIDDEN)) return e;
-        l = OVERLAY_LAYERS;  // only the first record of the name counts
-        break;
-      }
+  // A hidden record waiting for its removal may come before the shown one
+  // in layer order (hidden on layer 0, shown again on layer 2): the shown
+  // one is the name's, and no second live record is made.
+  for (OVERLAY_ELEMENT* layer : manager->layers)
+    for (OVERLAY_ELEMENT* e = layer; e; e = e->next)
+      if (e->name_hash == name_hash && !(e->flags & OVERLAY_FLAG_HIDDEN)) return e;
   if (layer < 0 || layer >= OVERLAY_LAYERS) return nullptr;
   OVERLAY_ELEMENT* e = manager->free_head;
   manager->free_head = e->next;
