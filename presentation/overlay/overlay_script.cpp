@@ -20,8 +20,11 @@ constexpr int32_t kSubjects = 1315;
 
 uint32_t Hash(const char16_t* text) { return text ? Util_HashWideString(text, KZHASH_NO_LIMIT) : 0; }
 
+// The name's shown record, else the hidden one still waiting for removal.
 OVERLAY_ELEMENT* Find(const char16_t* name) {
-  return name ? Overlay_FindElement(Overlay_GetManager(), Hash(name), nullptr) : nullptr;
+  if (!name) return nullptr;
+  OVERLAY_ELEMENT* shown = Overlay_FindShownElement(Overlay_GetManager(), Hash(name));
+  return shown ? shown : Overlay_FindElement(Overlay_GetManager(), Hash(name), nullptr);
 }
 
 OVERLAY_PARAMETER** Parameters(const char16_t* name, const char16_t* parameter) {

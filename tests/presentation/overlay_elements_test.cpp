@@ -45,6 +45,8 @@ TEST_F(Registry, ShowKeepsOneLiveElementOfANameAndReplacesAHiddenOne) {
   EXPECT_EQ(Overlay_FindElement(m, 9, nullptr), early);
   EXPECT_EQ(Overlay_Show(m, 9, 1), later) << "no second live record";
   EXPECT_EQ(m->layers[1], b);
+  Overlay_Hide(m, 9);
+  EXPECT_TRUE(later->flags & OVERLAY_FLAG_HIDDEN) << "the hide reaches the shown one";
 }
 
 // Hide-all without force spares a record whose hide-all flag is clear;

@@ -361,11 +361,11 @@ TEST_F(OverlayRegistry, ARandomRunKeepsTheLayersFreeListAndPoolsAsTheModelSays) 
         break;
       }
       case 2: {
-        // The first record of the name in layer order is the one hidden;
-        // a name has one live record at most.
-        const OVERLAY_ELEMENT* first = Overlay_FindElement(m, name, nullptr);
-        const bool was_live = first && !(first->flags & OVERLAY_FLAG_HIDDEN);
+        // The name's live record is the one hidden, wherever a hidden one
+        // of the name lies; a name has one live record at most.
+        const bool was_live = Live(name) != nullptr;
         Overlay_Hide(m, name);
+        ASSERT_EQ(Live(name), nullptr) << step;
         if (!was_live) break;
         for (auto [it, end] = model.equal_range(name); it != end; ++it)
           if (!it->second.hidden) {
@@ -375,8 +375,8 @@ TEST_F(OverlayRegistry, ARandomRunKeepsTheLayersFreeListAndPoolsAsTheModelSays) 
         break;
       }
       case 3: {
-        OVERLAY_ELEMENT* e = Overlay_FindElement(m, name, nullptr);
-        if (!e || (e->flags & OVERLAY_FLAG_HIDDEN)) break;
+        OVERLAY_ELEMENT* e = Live(name);
+        if (!e) break;
         const uint32_t parameter = 1 + next(4);
         const bool had = Overlay_FindParameter(e->parameters, parameter) != nullptr;
         const int32_t free_before = Overlay_CountFreeParameters();
