@@ -152,6 +152,21 @@ TEST_F(OverlayRegistry, TheImageWaitHoldsForEveryListedPortraitAndLogo) {
   Overlay_HideElement(e);
   EXPECT_EQ(Overlay_GetPendingLogoOwner(nullptr), 0u);
   EXPECT_EQ(Overlay_GetPendingPortraitOwner(nullptr), 0u);
+
+  // The next owner's lists hold 10 portraits and 9 logos; the rest are
+  // not listed.
+  const int32_t players[12] = {}, teams[11] = {};
+  for (const int32_t& p : players)
+    Overlay_SetPlayerParameter(&other->parameters, 100 + static_cast<uint32_t>(&p - players),
+                               reinterpret_cast<const PLAYERDATA*>(&p), 0, 0);
+  for (const int32_t& t : teams)
+    Overlay_SetTeamParameter(&other->parameters, 200 + static_cast<uint32_t>(&t - teams),
+                             reinterpret_cast<const TEAMDATA*>(&t), 0);
+  Overlay_ApplyElementParameters(other);
+  EXPECT_EQ(Overlay_GetPendingPortraitOwner(&count), kLong);
+  EXPECT_EQ(count, OVERLAY_PENDING_PORTRAITS);
+  EXPECT_EQ(Overlay_GetPendingLogoOwner(&count), kLong);
+  EXPECT_EQ(count, OVERLAY_PENDING_LOGOS);
 }
 
 TEST_F(OverlayRegistry, TheTimerHidesAtTheFirstUpdateBelowZeroAndAFinishedLayoutHidesWhenAsked) {
