@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/hooks.h"
@@ -27,6 +29,7 @@ namespace overlay_element_package_test {
 
 constexpr uint32_t kOwn = "ovl_own"_kzhash;
 constexpr uint32_t kEscaping = "ovl_escaping"_kzhash;
+constexpr uint32_t kListed = 0x5000;  // the first of eleven more names of the same package
 
 const GAMEMODE_CACHE_SERVICES kCache = {
     .is_sync_point_reached = [](int32_t) { return 1; },
@@ -62,8 +65,10 @@ struct OverlayElementPackage : ::testing::Test {
     resident->files.Add("../ovl_own.iff", package);
     // The directory's paths keep the case they were written in; the one
     // the cache is given is a lower-cased copy.
-    const std::vector<uint8_t> directory =
-        overlay_test::Directory({{kOwn, u"pkgmem:Ovl_Own.IFF"}, {kEscaping, u"pkgmem:../ovl_own.iff"}});
+    std::vector<std::pair<uint32_t, std::u16string>> entries = {{kOwn, u"pkgmem:Ovl_Own.IFF"},
+                                                                 {kEscaping, u"pkgmem:../ovl_own.iff"}};
+    for (uint32_t i = 0; i <= OVERLAY_ELEMENT_PACKAGES; ++i) entries.push_back({kListed + i, u"pkgmem:ovl_own.iff"});
+    const std::vector<uint8_t> directory = overlay_test::Directory(entries);
     ASSERT_EQ(resident->Load(OVERLAY_LOADED_CONTEXT, "overlay_loaded.iff",
                              overlay_test::PACKAGE::Build({}, {}, {{OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, directory}})),
               1);
@@ -128,6 +133,28 @@ TEST_F(OverlayElementPackage, AListedElementLoadsItsOwnPackageAndAPathOutOfTheRo
   Settle([&] { return GameMode_IsResourceCacheBusy(cache) == 0; });
   EXPECT_EQ(GameMode_IsSharedResourceReady(cache, kOwn), 0);
   EXPECT_EQ(Util_FindResource(KZRESOURCE_DATA_KIND, kOwn, kOwn, VELKO_LAYOUT_TYPE, 0, nullptr, 0), nullptr);
+}
+
+// Element packages loaded by name: ten are listed (an eleventh loads but
+// is not), an unload takes the name out, and the shutdown releases the
+// listed ones.
+TEST_F(OverlayElementPackage, TenLoadedPackagesAreListedAndTheShutdownReleasesThem) {
+  EXPECT_EQ(Overlay_LoadElementPackage(m, 0x77), 0) << "not in the directory";
+  for (uint32_t i = 0; i <= OVERLAY_ELEMENT_PACKAGES; ++i) EXPECT_EQ(Overlay_LoadElementPackage(m, kListed + i), 1);
+  EXPECT_EQ(m->package_count, OVERLAY_ELEMENT_PACKAGES);
+  EXPECT_EQ(Overlay_IsElementPackageListed(m, kListed + OVERLAY_ELEMENT_PACKAGES - 1), 1);
+  EXPECT_EQ(Overlay_IsElementPackageListed(m, kListed + OVERLAY_ELEMENT_PACKAGES), 0);
+  Settle([&] { return Overlay_IsElementPackageLoaded(kListed + OVERLAY_ELEMENT_PACKAGES) != 0; });
+  EXPECT_EQ(Overlay_IsElementPackageLoaded(kListed), 1);
+  Overlay_UnloadElementPackage(m, kListed + 2);
+  EXPECT_EQ(m->package_count, OVERLAY_ELEMENT_PACKAGES - 1);
+  EXPECT_EQ(m->packages[2], kListed + 3) << "later names move down";
+  Overlay_Shutdown(m);
+  Settle([&] { return GameMode_IsResourceCacheBusy(cache) == 0; });
+  EXPECT_EQ(m->package_count, 0);
+  EXPECT_EQ(Overlay_IsElementPackageLoaded(kListed), 0);
+  EXPECT_EQ(Overlay_IsElementPackageLoaded(kListed + OVERLAY_ELEMENT_PACKAGES), 1) << "never listed, never released";
+  GameMode_ReleaseSharedResource(cache, kListed + OVERLAY_ELEMENT_PACKAGES, nullptr);
 }
 
 }  // namespace overlay_element_package_test
