@@ -312,6 +312,14 @@ OVERLAY_ELEMENT* Overlay_FindElement(OVERLAY_MANAGER* manager, uint32_t name_has
   return nullptr;
 }
 
+OVERLAY_ELEMENT* Overlay_FindShownElement(OVERLAY_MANAGER* manager, uint32_t name_hash) {
+  if (!manager) return nullptr;
+  for (OVERLAY_ELEMENT* layer : manager->layers)
+    for (OVERLAY_ELEMENT* e = layer; e; e = e->next)
+      if (e->name_hash == name_hash && !(e->flags & OVERLAY_FLAG_HIDDEN)) return e;
+  return nullptr;
+}
+
 OVERLAY_ELEMENT* Overlay_FindElementByName(const char16_t* name) {
   if (!name) return nullptr;
   OVERLAY_MANAGER* m = &OEL::manager;
@@ -328,13 +336,8 @@ OVERLAY_ELEMENT* Overlay_FindElementByName(const char16_t* name) {
 
 OVERLAY_ELEMENT* Overlay_Show(OVERLAY_MANAGER* manager, uint32_t name_hash, int32_t layer) {
   if (!manager || !manager->free_head) return nullptr;
-  for (int32_t l = 0; l < OVERLAY_LAYERS; ++l)
-    for (OVERLAY_ELEMENT* e = manager->layers[l]; e; e = e->next)
-      if (e->name_hash == name_hash) {
-        if (!(e->flags & OVERLAY_FLAG_HIDDEN)) return e;
-        l = OVERLAY_LAYERS;  // only the first record of the name counts
-        break;
-      }
+  // No second shown record of a name is made.
+  if (OVERLAY_ELEMENT* shown = Overlay_FindShownElement(manager, name_hash)) return shown;
   if (layer < 0 || layer >= OVERLAY_LAYERS) return nullptr;
   OVERLAY_ELEMENT* e = manager->free_head;
   manager->free_head = e->next;
@@ -349,7 +352,7 @@ OVERLAY_ELEMENT* Overlay_Show(OVERLAY_MANAGER* manager, uint32_t name_hash, int3
 }
 
 void Overlay_Hide(OVERLAY_MANAGER* manager, uint32_t name_hash) {
-  Overlay_HideElement(Overlay_FindElement(manager, name_hash, nullptr));
+  Overlay_HideElement(Overlay_FindShownElement(manager, name_hash));
 }
 
 int32_t Overlay_CountLayerFlag(OVERLAY_MANAGER* manager, int32_t layer) {

@@ -196,12 +196,18 @@ void Overlay_Shutdown(OVERLAY_MANAGER* manager);
 // The first record of the hash in layers 0 to 3, hidden ones included, and
 // its layer; null when none.
 OVERLAY_ELEMENT* Overlay_FindElement(OVERLAY_MANAGER* manager, uint32_t name_hash, int32_t* layer_out);
+// The first record of the hash that is not hidden, in layers 0 to 3; null
+// when none. A record hidden and waiting for its removal may come before
+// the shown one (hidden on layer 0, shown again on layer 2): showing and
+// hiding the name act on the shown one.
+OVERLAY_ELEMENT* Overlay_FindShownElement(OVERLAY_MANAGER* manager, uint32_t name_hash);
 // The wide name's element; "NewScorebug" stands for the first shown of the
 // four scorebugs.
 OVERLAY_ELEMENT* Overlay_FindElementByName(const char16_t* name);
 // The live record of the hash (wherever it is), else a fresh record at the
 // head of the layer, resolved once; null when the pool is empty.
 OVERLAY_ELEMENT* Overlay_Show(OVERLAY_MANAGER* manager, uint32_t name_hash, int32_t layer);
+// Hides the name's shown record.
 void Overlay_Hide(OVERLAY_MANAGER* manager, uint32_t name_hash);
 // Takes a record out of its layer, releases it and gives it back to the pool.
 void Overlay_RemoveElement(OVERLAY_MANAGER* manager, OVERLAY_ELEMENT* element);

@@ -1,11 +1,14 @@
 #include "presentation/overlay/overlay_script.h"
 
+#include <cstring>
+
 #include "engine/hash/name_hash.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "script/natives/native_call.h"
 #include "ui/layout/layout_items.h"
 
 namespace overlay_script_local {
@@ -17,8 +20,11 @@ constexpr int32_t kSubjects = 1315;
 
 uint32_t Hash(const char16_t* text) { return text ? Util_HashWideString(text, KZHASH_NO_LIMIT) : 0; }
 
+// The name's shown record, else the hidden one still waiting for removal.
 OVERLAY_ELEMENT* Find(const char16_t* name) {
-  return name ? Overlay_FindElement(Overlay_GetManager(), Hash(name), nullptr) : nullptr;
+  if (!name) return nullptr;
+  OVERLAY_ELEMENT* shown = Overlay_FindShownElement(Overlay_GetManager(), Hash(name));
+  return shown ? shown : Overlay_FindElement(Overlay_GetManager(), Hash(name), nullptr);
 }
 
 OVERLAY_PARAMETER** Parameters(const char16_t* name, const char16_t* parameter) {
@@ -161,9 +167,70 @@ void Overlay_ScriptSetStat(const char16_t* name, const char16_t* parameter, int3
                            static_cast<uint32_t>(stat), static_cast<uint32_t>(scope), 0, format);
 }
 
-void Overlay_ScriptSetWord(const char16_t* name, const char16_t* parameter, int32_t word, float value) {
-  OVERLAY_PARAMETER** list = OSC::Parameters(name, parameter);
-  if (!list) return;
-  OVERLAY_PARAMETER* p = Overlay_FindParameter(*list, OSC::Hash(parameter));
-  Overlay_SetParameterWord(list, OSC::Hash(parameter), word, value, p ? p->format : 0);
+void Overlay_ScriptSetWord(const char16_t* name, const char16_t* parameter, int32_t word, float value,
+                           int32_t format) {
+  if (OVERLAY_PARAMETER** list = OSC::Parameters(name, parameter))
+    Overlay_SetParameterWord(list, OSC::Hash(parameter), word, value, format & 0xFFFF);
+}
+
+namespace overlay_script_local {
+
+using TEXT = const char16_t*;
+
+// The natives in their rows' argument kinds (B u8, b s8, H u16, f float,
+// t text), each calling its function above.
+struct NATIVE_ROW {
+  uint32_t row;
+  const char* kinds;
+  SCRIPT_NATIVE_FN native;
+};
+
+template <typename F>
+SCRIPT_NATIVE_FN Native(F f) {
+  return reinterpret_cast<SCRIPT_NATIVE_FN>(+f);
+}
+
+const NATIVE_ROW kRows[] = {
+    {1395, "ttHHH", Native([](TEXT n, TEXT p, uint16_t subject, uint16_t f, uint16_t f2) {
+       Overlay_ScriptSetPlayer(n, p, subject, f, f2);
+     })},
+    {1396, "ttHHH", Native([](TEXT n, TEXT p, uint16_t id, uint16_t f, uint16_t f2) {
+       Overlay_ScriptSetPlayerById(n, p, id, f, f2);
+     })},
+    {1397, "ttHH", Native([](TEXT n, TEXT p, uint16_t subject, uint16_t f) { Overlay_ScriptSetTeam(n, p, subject, f); })},
+    {1398, "ttHH", Native([](TEXT n, TEXT p, uint16_t subject, uint16_t f) { Overlay_ScriptSetText(n, p, subject, f); })},
+    {1401, "ttH", Native([](TEXT n, TEXT p, uint16_t index) { Overlay_ScriptSetTextId(n, p, index); })},
+    {1406, "ttBfH", Native([](TEXT n, TEXT p, uint8_t word, float value, uint16_t f) {
+       Overlay_ScriptSetWord(n, p, word, value, f);
+     })},
+    {1463, "tfbbffBbb", Native([](TEXT n, float duration, int8_t auto_hide, int8_t hide_all, float x, float y,
+                                  uint8_t layer, int8_t anchor, int8_t visible) {
+       Overlay_ScriptShow(n, auto_hide, duration, hide_all, x, y, layer, anchor, visible);
+     })},
+    {1464, "ttt", Native([](TEXT n, TEXT item, TEXT segment) { Overlay_ScriptItemSegment(n, item, segment); })},
+    {1465, "t", Native([](TEXT n) { Overlay_ScriptHide(n); })},
+    {1467, "ttf", Native([](TEXT n, TEXT animation, float delay) { Overlay_ScriptPlay(n, animation, delay); })},
+    {1468, "tt", Native([](TEXT n, TEXT event) { Overlay_ScriptEvent(n, event); })},
+    {1469, "tf", Native([](TEXT n, float delay) { Overlay_ScriptWait(n, delay); })},
+    {1470, "t", Native([](TEXT n) { Overlay_ScriptQueuedHide(n); })},
+    {1471, "t", Native([](TEXT n) { Overlay_ScriptCancel(n); })},
+    {1472, "tff", Native([](TEXT n, float x, float y) { Overlay_ScriptMove(n, x, y); })},
+    {1473, "tB", Native([](TEXT n, uint8_t anchor) { Overlay_ScriptAnchor(n, anchor); })},
+    {1474, "tB", Native([](TEXT n, uint8_t visible) { Overlay_ScriptVisible(n, visible); })},
+    {1475, "t", Native([](TEXT n) { Overlay_ScriptApply(n); })},
+    {1476, "tt", Native([](TEXT n, TEXT event) { Overlay_ScriptSend(n, event); })},
+    {1477, "tB", Native([](TEXT n, uint8_t team) { Overlay_ScriptTeamLook(n, team); })},
+};
+
+}  // namespace overlay_script_local
+
+void Overlay_ScriptNatives() {
+  for (const OSC::NATIVE_ROW& r : OSC::kRows) {
+    const uint32_t signature = Script_GetNativesTable(1, nullptr)[r.row].signature_class;
+    const char* kinds = Script_GetSignatureKinds(1, signature);
+    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, signature)) continue;
+    Script_SetNativeRow(1, r.row, r.native, nullptr);
+    if (const int32_t v2 = Script_GetV2NativeRow(r.row); v2 >= 0)
+      Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
+  }
 }

@@ -38,4 +38,16 @@ void Overlay_ScriptSetText(const char16_t* name, const char16_t* parameter, int3
 void Overlay_ScriptSetTextId(const char16_t* name, const char16_t* parameter, int32_t index);
 void Overlay_ScriptSetStat(const char16_t* name, const char16_t* parameter, int32_t subject, int32_t stat,
                            int32_t scope, int32_t format);
-void Overlay_ScriptSetWord(const char16_t* name, const char16_t* parameter, int32_t word, float value);
+// The word as a float and the parameter's format word.
+void Overlay_ScriptSetWord(const char16_t* name, const char16_t* parameter, int32_t word, float value,
+                           int32_t format);
+
+// These functions in the rows of both natives tables that call them by
+// their argument kinds: show (1463), the item segment (1464), hide (1465),
+// play (1467), event (1468), wait (1469), queued hide (1470), cancel (1471),
+// move (1472), anchor (1473), visible (1474), apply (1475), send (1476),
+// team look (1477); the parameter setters for a player (1395), a player by
+// roster id (1396), a team (1397), a text (1398), a text id (1401) and a
+// word (1406). A row whose argument kinds differ from the function's is
+// left as it is.
+void Overlay_ScriptNatives();

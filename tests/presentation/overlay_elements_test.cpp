@@ -36,6 +36,17 @@ TEST_F(Registry, ShowKeepsOneLiveElementOfANameAndReplacesAHiddenOne) {
   EXPECT_EQ(m->free_head, a);
   EXPECT_EQ(Overlay_Show(m, 7, 5), b);  // no such layer is asked of a live one
   EXPECT_EQ(Overlay_Show(m, 8, 4), nullptr);
+  // Hidden on layer 0 and shown again on layer 2, the name's live record
+  // is the layer-2 one even though the hidden one comes first.
+  OVERLAY_ELEMENT* early = Overlay_Show(m, 9, 0);
+  Overlay_HideElement(early);
+  OVERLAY_ELEMENT* later = Overlay_Show(m, 9, 2);
+  ASSERT_NE(later, early);
+  EXPECT_EQ(Overlay_FindElement(m, 9, nullptr), early);
+  EXPECT_EQ(Overlay_Show(m, 9, 1), later) << "no second live record";
+  EXPECT_EQ(m->layers[1], b);
+  Overlay_Hide(m, 9);
+  EXPECT_TRUE(later->flags & OVERLAY_FLAG_HIDDEN) << "the hide reaches the shown one";
 }
 
 // Hide-all without force spares a record whose hide-all flag is clear;

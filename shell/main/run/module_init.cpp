@@ -65,6 +65,7 @@
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/overlay_init.h"
+#include "presentation/overlay/overlay_script.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/render_requests.h"
@@ -539,6 +540,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Script_InitModule();
        Main_InstallDirectorNatives();
        Replay_ScriptNatives();
+       Overlay_ScriptNatives();
        Main_InstallAudioNatives();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();

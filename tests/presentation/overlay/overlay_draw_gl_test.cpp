@@ -5,6 +5,7 @@
 // anchor 1 in the top-left one; with the texts' table gone the tokens
 // write nothing and nothing is drawn. Skips without an OpenGL 3.3 core
 // context.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,28 @@ TEST_F(OverlayDrawGl, TheLowerThirdShownAtAnchorNineDrawsItsTokenTextsInsideTheT
   EXPECT_GE(box[1], static_cast<int32_t>(kHeight - margin_y - 80.0f * py) - 1);
   EXPECT_GT(box[0], static_cast<int32_t>(kWidth / 2)) << "in the right half";
   EXPECT_GT(box[1], static_cast<int32_t>(kHeight / 2)) << "in the bottom half";
+
+  // What prints is the tokens' text: with two letters in place of six the
+  // drawn run is narrower and has fewer lit pixels.
+  {
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(LocalizeWriter_Build({{Overlay_GetPresentationText(1), u"HH"},
+                                      {Overlay_GetPresentationText(2), u"HH"}},
+                                     &table));
+    const uint64_t size = (table.size() + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+    auto* pages = static_cast<uint8_t*>(Window_AllocPages(size, 1));
+    std::memcpy(pages, table.data(), table.size());
+    Util_GetLocalize().UnbindTable(texts);
+    ASSERT_EQ(Util_GetLocalize().BindTable(pages, static_cast<uint32_t>(table.size())), 1);
+    int32_t short_box[4];
+    const int32_t lit = Drawn(Draw(), short_box);
+    Util_GetLocalize().UnbindTable(pages);
+    Window_FreePages(pages, size);
+    ASSERT_EQ(Util_GetLocalize().BindTable(texts, texts_size), 1);
+    EXPECT_GT(lit, 0);
+    EXPECT_LT(lit, Drawn(corner, std::vector<int32_t>(4).data()));
+    EXPECT_LT(short_box[2] - short_box[0], box[2] - box[0]);
+  }
 
   // Anchored top-left it moves to the other corner, inside its margins.
   Overlay_ScriptAnchor(u"OverlayLowerThird", 1);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_packages.h"
+#include "render/command/module_data.h"
 #include "tests/support/overlay_layout_package.h"
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_items.h"
@@ -82,6 +84,13 @@ struct OverlayRegistry : ::testing::Test {
       for (OVERLAY_ELEMENT* e = layer; e; e = e->next) ++n;
     return n;
   }
+  // The name's record that is not hidden, in layer order; null when none.
+  OVERLAY_ELEMENT* Live(uint32_t name) {
+    for (OVERLAY_ELEMENT* layer : m->layers)
+      for (OVERLAY_ELEMENT* e = layer; e; e = e->next)
+        if (e->name_hash == name && !(e->flags & OVERLAY_FLAG_HIDDEN)) return e;
+    return nullptr;
+  }
   int32_t Free() {
     int32_t n = 0;
     for (OVERLAY_ELEMENT* e = m->free_head; e; e = e->next) ++n;
@@ -143,6 +152,21 @@ TEST_F(OverlayRegistry, TheImageWaitHoldsForEveryListedPortraitAndLogo) {
   Overlay_HideElement(e);
   EXPECT_EQ(Overlay_GetPendingLogoOwner(nullptr), 0u);
   EXPECT_EQ(Overlay_GetPendingPortraitOwner(nullptr), 0u);
+
+  // The next owner's lists hold 10 portraits and 9 logos; the rest are
+  // not listed.
+  const int32_t players[12] = {}, teams[11] = {};
+  for (const int32_t& p : players)
+    Overlay_SetPlayerParameter(&other->parameters, 100 + static_cast<uint32_t>(&p - players),
+                               reinterpret_cast<const PLAYERDATA*>(&p), 0, 0);
+  for (const int32_t& t : teams)
+    Overlay_SetTeamParameter(&other->parameters, 200 + static_cast<uint32_t>(&t - teams),
+                             reinterpret_cast<const TEAMDATA*>(&t), 0);
+  Overlay_ApplyElementParameters(other);
+  EXPECT_EQ(Overlay_GetPendingPortraitOwner(&count), kLong);
+  EXPECT_EQ(count, OVERLAY_PENDING_PORTRAITS);
+  EXPECT_EQ(Overlay_GetPendingLogoOwner(&count), kLong);
+  EXPECT_EQ(count, OVERLAY_PENDING_LOGOS);
 }
 
 TEST_F(OverlayRegistry, TheTimerHidesAtTheFirstUpdateBelowZeroAndAFinishedLayoutHidesWhenAsked) {
@@ -265,16 +289,25 @@ TEST_F(OverlayRegistry, AnchorsKeepTheTitleSafeMarginsAndALayoutShiftsByTheHandC
     int32_t cx, cy;
   } cases[] = {{0, 0, 0, 0, 0},  {1, 1, -1, 1, 2}, {2, 0, -1, 0, 2}, {3, -1, -1, 2, 2}, {4, 1, 0, 1, 0},
                {5, 0, 0, 0, 0},  {6, -1, 0, 2, 0}, {7, 1, 1, 1, 1},  {8, 0, 1, 0, 1},   {9, -1, 1, 2, 1}};
-  const float mx = VelkoMenu_IsWidescreen() ? 64.0f : 48.0f;
-  for (const CASE& c : cases) {
-    float x = 10.0f, y = 20.0f;
-    int32_t cx = -1, cy = -1;
-    Overlay_ComputeAnchorOffset(c.anchor, &x, &y, &cx, &cy);
-    EXPECT_FLOAT_EQ(x, 10.0f + c.dx * mx) << c.anchor;
-    EXPECT_FLOAT_EQ(y, 20.0f + c.dy * 36.0f) << c.anchor;
-    EXPECT_EQ(cx, c.cx) << c.anchor;
-    EXPECT_EQ(cy, c.cy) << c.anchor;
+  // The horizontal margin is 64 on the widescreen layout, 48 on the other.
+  GFX_DISPLAY_MODE& display = Gfx_GetModuleData()->display_settings;
+  const GFX_DISPLAY_MODE kept = display;
+  for (const auto& [wide, mx] : {std::pair{1, 64.0f}, std::pair{0, 48.0f}}) {
+    display.wide = wide;
+    display.width = 1280;
+    display.height = 720;
+    ASSERT_EQ(VelkoMenu_IsWidescreen(), wide);
+    for (const CASE& c : cases) {
+      float x = 10.0f, y = 20.0f;
+      int32_t cx = -1, cy = -1;
+      Overlay_ComputeAnchorOffset(c.anchor, &x, &y, &cx, &cy);
+      EXPECT_FLOAT_EQ(x, 10.0f + c.dx * mx) << c.anchor << " wide " << wide;
+      EXPECT_FLOAT_EQ(y, 20.0f + c.dy * 36.0f) << c.anchor << " wide " << wide;
+      EXPECT_EQ(cx, c.cx) << c.anchor;
+      EXPECT_EQ(cy, c.cy) << c.anchor;
+    }
   }
+  display = kept;
 
   // A 1280 x 720 view (y up) and a 200 x 50 box at (-100, 0).
   OVERLAY_ELEMENT e{};
@@ -324,9 +357,9 @@ TEST_F(OverlayRegistry, ARandomRunKeepsTheLayersFreeListAndPoolsAsTheModelSays) 
       case 0:
       case 1: {
         const int32_t layer = static_cast<int32_t>(next(4));
-        // A new record unless the first of the name is live.
-        const OVERLAY_ELEMENT* first = Overlay_FindElement(m, name, nullptr);
-        const bool fresh = !first || (first->flags & OVERLAY_FLAG_HIDDEN);
+        // A new record unless the name has a live one, in any layer.
+        const OVERLAY_ELEMENT* first = Live(name);
+        const bool fresh = first == nullptr;
         OVERLAY_ELEMENT* e = Overlay_Show(m, name, layer);
         if (static_cast<int32_t>(model.size()) == OVERLAY_ELEMENT_POOL) {
           ASSERT_EQ(e, nullptr);
@@ -343,11 +376,11 @@ TEST_F(OverlayRegistry, ARandomRunKeepsTheLayersFreeListAndPoolsAsTheModelSays) 
         break;
       }
       case 2: {
-        // The first record of the name in layer order is the one hidden;
-        // a name has one live record at most.
-        const OVERLAY_ELEMENT* first = Overlay_FindElement(m, name, nullptr);
-        const bool was_live = first && !(first->flags & OVERLAY_FLAG_HIDDEN);
+        // The name's live record is the one hidden, wherever a hidden one
+        // of the name lies; a name has one live record at most.
+        const bool was_live = Live(name) != nullptr;
         Overlay_Hide(m, name);
+        ASSERT_EQ(Live(name), nullptr) << step;
         if (!was_live) break;
         for (auto [it, end] = model.equal_range(name); it != end; ++it)
           if (!it->second.hidden) {
@@ -357,8 +390,8 @@ TEST_F(OverlayRegistry, ARandomRunKeepsTheLayersFreeListAndPoolsAsTheModelSays) 
         break;
       }
       case 3: {
-        OVERLAY_ELEMENT* e = Overlay_FindElement(m, name, nullptr);
-        if (!e || (e->flags & OVERLAY_FLAG_HIDDEN)) break;
+        OVERLAY_ELEMENT* e = Live(name);
+        if (!e) break;
         const uint32_t parameter = 1 + next(4);
         const bool had = Overlay_FindParameter(e->parameters, parameter) != nullptr;
         const int32_t free_before = Overlay_CountFreeParameters();
@@ -377,6 +410,13 @@ TEST_F(OverlayRegistry, ARandomRunKeepsTheLayersFreeListAndPoolsAsTheModelSays) 
     }
     ASSERT_EQ(Records() + Free(), OVERLAY_ELEMENT_POOL) << step;
     ASSERT_EQ(Records(), static_cast<int32_t>(model.size())) << step;
+    int32_t per_layer[OVERLAY_LAYERS] = {};
+    for (const auto& [n, r] : model) ++per_layer[r.layer];
+    for (int32_t l = 0; l < OVERLAY_LAYERS; ++l) {
+      int32_t n = 0;
+      for (const OVERLAY_ELEMENT* e = m->layers[l]; e; e = e->next, ++n) ASSERT_TRUE(!e->next || e->next->previous == e);
+      ASSERT_EQ(n, per_layer[l]) << step << " layer " << l;
+    }
     int32_t held = 0;
     for (const auto& [n, r] : model) held += r.parameters;
     ASSERT_EQ(Overlay_CountFreeParameters(), OVERLAY_PARAMETER_POOL - held) << step;

@@ -67,11 +67,12 @@ TEST_F(OverlayScript, ShowSetsOnlyTheFlagsGivenAndQueuedFunctionsReachTheNamedEl
   EXPECT_EQ(text->kind, 4);
   EXPECT_EQ(text->words[0], Overlay_GetPresentationText(7));
   EXPECT_EQ(Overlay_FindParameter(e->parameters, Util_HashNameConst("OTHER")), nullptr);
-  Overlay_ScriptSetWord(u"card", u"TEXT", 2, 1.5f);
+  Overlay_ScriptSetWord(u"card", u"TEXT", 2, 1.5f, 0x10009);
   float word = 0;
   std::memcpy(&word, &text->words[2], sizeof word);
   EXPECT_FLOAT_EQ(word, 1.5f);
   EXPECT_EQ(text->kind, 4) << "the kind stays";
+  EXPECT_EQ(text->format, 9) << "the 16-bit format";
 
   Overlay_ScriptHide(u"card");
   EXPECT_TRUE(e->flags & OVERLAY_FLAG_HIDDEN);

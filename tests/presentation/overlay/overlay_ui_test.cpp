@@ -212,6 +212,9 @@ struct OverlayUiScene : OverlayUi {
   std::vector<RESOURCE_ITEM*> items;
 };
 
+int32_t g_scene_finishes = 0;
+void SceneFinished(OVERLAY_ELEMENT*) { ++g_scene_finishes; }
+
 TEST_F(OverlayUiScene, TheRuntimesElementOfItsNameIsShownMarkedPlacedAndBracketedAndLeavesWithTheHide) {
   constexpr uint32_t kName = Util_HashNameConst("OverlayUiSceneTest");
   ui_writer::ELEMENT clock;
@@ -254,6 +257,22 @@ TEST_F(OverlayUiScene, TheRuntimesElementOfItsNameIsShownMarkedPlacedAndBrackete
   EXPECT_EQ(e->state, OVERLAY_STATE_READY);
   EXPECT_EQ(Int(values, OVERLAY_ALIGN_X_VALUE), 2);
   EXPECT_EQ(Int(values, OVERLAY_ALIGN_Y_VALUE), 1);
+
+  // A kind-1 command waits while the scene animates, even with delay 0;
+  // its finish runs once, when the scene's time reaches its end, and the
+  // command then stays current and keeps the element.
+  g_scene_finishes = 0;
+  Overlay_QueueCommand(e, OVERLAY_COMMAND_PLAY, 0.0f, Util_HashNameConst("Intro"), 0, nullptr, &SceneFinished);
+  for (int i = 0; i < 4; ++i) Overlay_Update(m, nullptr, 0.25f, 0);
+  EXPECT_EQ(g_scene_finishes, 0) << "the scene still plays";
+  const UI_VALUE at_end = UI_VALUE::Float(10.0f);
+  clock_values->SetValue(OVERLAY_SCENE_TIME, &at_end);
+  Overlay_Update(m, nullptr, 0.25f, 0);
+  EXPECT_EQ(g_scene_finishes, 1);
+  Overlay_Update(m, nullptr, 0.25f, 0);
+  EXPECT_EQ(g_scene_finishes, 1) << "once";
+  EXPECT_NE(e->current_command, nullptr);
+  EXPECT_EQ(Overlay_FindElement(m, kName, nullptr), e);
 
   // The runtime's draw events bring the element's parameters.
   Overlay_AddUiHandler();

@@ -3,17 +3,36 @@
 // their texture is static.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "presentation/overlay/render_requests.h"
 #include "render/command/module_data.h"
+#include "render/command/render_targets.h"
+#include "render/view/view.h"
 #include "tests/support/pipeline_fixture.h"
 
 namespace render_requests_test {
 
 std::vector<int32_t> drawn, set_up, completed;
 void SetUpPicture(void* user) { set_up.push_back(*static_cast<int32_t*>(user)); }
-void Draw(void* user, OVERLAY_RENDER_REQUEST*) { drawn.push_back(*static_cast<int32_t*>(user)); }
+// What each draw saw as the current view: its eye, its forward axis and
+// whether it draws into the request's own texture.
+struct SEEN {
+  KZVECTOR4 eye, forward;
+  int32_t into_target;
+};
+std::vector<SEEN> seen;
+void Draw(void* user, OVERLAY_RENDER_REQUEST* r) {
+  drawn.push_back(*static_cast<int32_t*>(user));
+  alignas(16) GFX_VIEW v;
+  SEEN s{};
+  if (Gfx_CopyCurrentView(&v)) {
+    v.GetOrientation(&s.eye, &s.forward, nullptr, nullptr);
+    s.into_target = v.target == r->target;
+  }
+  seen.push_back(s);
+}
 void Done(void* user) { completed.push_back(*static_cast<int32_t*>(user)); }
 
 class RenderRequests : public pipeline_fixture::LOCKSTEP_PIPELINE_TEST {
@@ -22,6 +41,7 @@ class RenderRequests : public pipeline_fixture::LOCKSTEP_PIPELINE_TEST {
     LOCKSTEP_PIPELINE_TEST::SetUp();
     Gfx_SetBackBufferSize(1280, 720);
     drawn.clear();
+    seen.clear();
     set_up.clear();
     completed.clear();
     Overlay_InitRenderCallback();
@@ -75,6 +95,18 @@ TEST_F(RenderRequests, TwoRequestsRenderOnTwoFramesInListOrder) {
   Tick();
   EXPECT_EQ(drawn, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(completed, (std::vector<int32_t>{1}));
+  // Each drew through its own view, from (0, 130, 410) toward (0, 140, 0).
+  const float length = std::sqrt(10.0f * 10.0f + 410.0f * 410.0f);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const SEEN& v : seen) {
+    EXPECT_EQ(v.into_target, 1);
+    EXPECT_NEAR(v.eye.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(v.eye.y, 130.0f, 1e-3f);
+    EXPECT_NEAR(v.eye.z, 410.0f, 1e-3f);
+    EXPECT_NEAR(v.forward.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(v.forward.y, 10.0f / length, 1e-4f);
+    EXPECT_NEAR(v.forward.z, -410.0f / length, 1e-4f);
+  }
   Tick();
   EXPECT_EQ(completed, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(a.state, OVERLAY_RENDER_DONE_STATE);

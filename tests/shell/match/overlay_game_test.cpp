@@ -1,16 +1,16 @@
 // The overlay registry in the program's own game: the resident lower third
-// of the shipped overlay package, shown by name through the script's show
-// early in the match, loads from its context, is drawn by the match's
-// overlay pass every frame it is shown and is removed by the update after
-// its hide.
+// of the shipped overlay package, shown by name early in the match through
+// the show row of the natives table (as a rule's action calls it), loads
+// from its context, is drawn by the match's overlay pass every frame it is
+// shown and is removed by the update after the hide row's call.
 #include <gtest/gtest.h>
 
 #include "league/game_mode/state/exit_request.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_packages.h"
-#include "presentation/overlay/overlay_script.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/teaser/teaser.h"
+#include "script/natives/native_call.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -18,6 +18,16 @@ namespace overlay_game_test {
 
 constexpr int64_t kShowAt = 5, kHideAt = 60, kFrames = 70;
 constexpr uint32_t kLowerThird = Util_HashNameConst("OverlayLowerThird");
+
+// A row of the V1 natives table called through its class's function type,
+// as the rule runtime calls a decoded action.
+template <typename... A>
+int32_t Row(uint32_t row, A... args) {
+  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, nullptr);
+  if (!table[row].native) return 0;
+  reinterpret_cast<void (*)(A...)>(table[row].native)(args...);
+  return 1;
+}
 
 struct WATCH {
   int64_t frames = 0, ready = 0, drawn = 0, draws_while_shown = 0, present_after_hide = 0;
@@ -42,14 +52,17 @@ struct WATCH {
       w->context_a = m->context_a == OVERLAY_LOADED_CONTEXT;
       // On layer 2, above the match's own panels (the counter is up on
       // layer 1): the pass draws it last.
-      w->shown = Overlay_ScriptShow(u"OverlayLowerThird", 0, -1.0f, -1, 0.0f, 0.0f, 2, 9, 1) != nullptr;
+      // Until hidden, auto-hide off, hide-all kept, at (0, 0), anchor 9, visible.
+      Row<const char16_t*, float, int8_t, int8_t, float, float, uint8_t, int8_t, int8_t>(
+          1463, u"OverlayLowerThird", -1.0f, 0, -1, 0.0f, 0.0f, 2, 9, 1);
+      w->shown = Overlay_FindElement(m, kLowerThird, nullptr) != nullptr;
     }
     const OVERLAY_ELEMENT* e = Overlay_FindElement(m, kLowerThird, nullptr);
     if (frame > kShowAt && frame <= kHideAt && e && e->state == OVERLAY_STATE_READY && e->layout) {
       ++w->ready;
       w->context_hash = e->context_hash;
     }
-    if (frame == kHideAt) Overlay_ScriptHide(u"OverlayLowerThird");
+    if (frame == kHideAt) Row<const char16_t*>(1465, u"OverlayLowerThird");
     if (frame > kHideAt + 1 && e) ++w->present_after_hide;
     if (w->frames == kFrames) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
   }
