@@ -262,10 +262,21 @@ void Replay_EnterFreeCamera(int32_t preset) {
   s.flags |= REEL_FLAG_FREE_CAMERA;
 }
 
+void Replay_ShowClipPlayers(float frame_time) {
+  ReelMakerSession& s = REELCAM::S();
+  const auto position = REELCAM::V().Player_GetReplayPlayerPosition;
+  float players[REEL_CLIP_PLAYERS][4];
+  int32_t count = 0;
+  while (position && count < REEL_CLIP_PLAYERS && position(count, players[count])) ++count;
+  Gfx_UpdateOrbitCamera(&s.free_camera, s.user_slot < 0 ? 0 : s.user_slot, frame_time, players, count);
+  const int32_t locked = s.free_camera.preset_index;
+  s.free_locked_player = locked >= 0 && locked < count ? locked : -1;
+}
+
 void Replay_FreeCameraStep(float frame_time) {
   ReelMakerSession& s = REELCAM::S();
   if (!(s.flags & REEL_FLAG_FREE_CAMERA)) return;
-  Gfx_ResolveOrbitCamera(&s.free_camera, frame_time, 0);
+  Replay_ShowClipPlayers(frame_time);
   // The game camera shows the free camera's eye and target, cut.
   std::memcpy(s.camera_position, s.free_camera.eye, sizeof s.camera_position);
   std::memcpy(s.camera_target, s.free_camera.target, sizeof s.camera_target);

@@ -39,6 +39,10 @@ void Replay_GetCameraSubject(float target[4], float velocity[4]);
 // (0 fixed point, 1 follow, 2 use this camera, 3 cancel).
 void Replay_EnterFreeCamera(int32_t preset);
 void Replay_FreeCameraStep(float frame_time);
+// The current clip's players handed to the free camera's controller, which
+// moves it under the session's controller and may lock onto one of them.
+constexpr int32_t REEL_CLIP_PLAYERS = 32;
+void Replay_ShowClipPlayers(float frame_time);
 void Replay_ChooseFreeCameraRow(int32_t row);
 // A camera event at the playhead from the current state; its index or -1.
 int32_t Replay_AddCameraEvent(int32_t choice, int32_t side, float lens);

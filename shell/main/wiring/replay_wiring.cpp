@@ -51,6 +51,7 @@
 #include "ui/menu/menu_names.h"
 #include "ui/menu/menu_sounds.h"
 #include "presentation/replay/replay_captures.h"
+#include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_menus.h"
 #include "presentation/replay/reel_session.h"
@@ -124,6 +125,23 @@ void FillReelMakerCameras(REEL_MAKER_SERVICES& m) {
     if (!e || !f) return 0;
     Out(*e, eye);
     Out(*f, target);
+    return 1;
+  });
+  // The edited clip's recorded actors at its play position, in the actor
+  // frame's order.
+  Fill(m.Player_GetReplayPlayerPosition, [](int32_t index, float out[4]) {
+    const REPLAY_STREAM* clip = Replay_GetEditingClip();
+    const void *a = nullptr, *b = nullptr;
+    uint32_t size_a = 0, size_b = 0;
+    float factor = 0.0f;
+    if (index < 0 || !clip || !Replay_GetChannelPair(clip, REPLAY_TAG_ACTORS, &a, &size_a, &b, &size_b, &factor))
+      return 0;
+    float points[REEL_CLIP_PLAYERS][4];
+    const int32_t n = Player_DecodeActorFrame(static_cast<const uint8_t*>(a), static_cast<int32_t>(size_a),
+                                              static_cast<const uint8_t*>(b), static_cast<int32_t>(size_b), factor,
+                                              points, REEL_CLIP_PLAYERS);
+    if (index >= n) return 0;
+    std::memcpy(out, points[index], sizeof points[index]);
     return 1;
   });
   // The game's current ball in the edited clip's ball list at its play

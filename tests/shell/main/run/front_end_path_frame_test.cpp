@@ -761,7 +761,12 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   EXPECT_GT(Replay_GetPlayhead(), playhead) << "the reel plays";
   // The preview holds the clip's match drawn through the preview's view
   // (the court and the players), not only its clear; the screen's own
-  // drawing over the frame is not cleared away by it.
+  // drawing over the frame is not cleared away by it. This clip records no
+  // ball, so the default camera's 50 mm lens frames an empty centre court:
+  // the first broadcast camera frames the match as the game does.
+  Replay_GetReelMaker().camera_choice = 3;
+  Replay_ApplyReelCamera(1);
+  Frames(2);
   const std::vector<uint32_t> preview = ReadPreview();
   int32_t drawn = 0;
   for (uint32_t p : preview) drawn += (p & 0xFFFFFFu) != 0;
