@@ -10,6 +10,8 @@
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/replay/replay_stream.h"
+#include "ui/menu/menu_process.h"
 
 namespace reel_cameras_local {
 ReelMakerSession& S() { return Replay_GetReelMaker(); }
@@ -78,18 +80,69 @@ void Replay_ApplyCameraEvent(int32_t index, int32_t direction) {
   Replay_ApplyReelCamera(0);
 }
 
+void Replay_SetCameraFocus() {
+  const ReelMakerSession& s = REELCAM::S();
+  const REEL_MAKER_SERVICES& v = REELCAM::V();
+  if ((s.flags & REEL_FLAG_FOLLOW) && s.subject < 0) {
+    if (v.Camera_SetFocusMode) v.Camera_SetFocusMode(REEL_FOCUS_BALL);
+    return;
+  }
+  float at[4], velocity[4];
+  Replay_GetCameraSubject(at, velocity);
+  if (v.Camera_SetFocusPoint) v.Camera_SetFocusPoint(at, 0);
+}
+
 void Replay_ApplyReelCamera(int32_t cut) {
   ReelMakerSession& s = REELCAM::S();
   const REEL_MAKER_SERVICES& v = REELCAM::V();
   const int32_t n = s.camera_choice;
-  if (n >= 3 && n <= 30) {
+  const bool broadcast = n >= 3 && n <= 30;
+  if (broadcast) {
     if (v.Camera_RequestBroadcastCamera) v.Camera_RequestBroadcastCamera(n - 3, "reelmaker", 2283, cut);
     if (v.Camera_SetBroadcastSide) v.Camera_SetBroadcastSide(n - 3, s.side >= 1 ? 1 : 0);
-  } else if (n >= 31 && n <= 78) {
-    if (v.Camera_ApplyPreset) v.Camera_ApplyPreset(n - 31, s.lens);
-  } else if (v.Camera_ApplyReelState) {
-    v.Camera_ApplyReelState(n, s.camera_position, s.camera_target, s.flags & REEL_FLAG_FOLLOW ? 1 : 0, s.subject, cut);
+    if (v.Camera_RequestCut) v.Camera_RequestCut();
+  } else {
+    if (n >= 31) {
+      if (v.Camera_SetPositionPreset) v.Camera_SetPositionPreset(n - 31);
+    } else if (n == 1) {
+      if (v.Camera_SetPositionRelative) v.Camera_SetPositionRelative(s.camera_position);
+    } else if (n == 2) {
+      if (v.Camera_SetPositionFixed) v.Camera_SetPositionFixed(s.camera_position);
+    }
+    Replay_SetCameraFocus();
+    if (v.Camera_SetLens) n >= 31 ? v.Camera_SetLens(1, s.lens) : v.Camera_SetLens(0, 50.0f);
   }
+  if (v.Camera_SetReplayEffects) v.Camera_SetReplayEffects(broadcast ? 1.5f : 1.0f);
+  if (cut && v.Camera_RequestCut) v.Camera_RequestCut();
+  if (v.Camera_Update) v.Camera_Update(s.menu ? s.menu->frame_seconds : 0.0f, -1.0f);
+}
+
+void Replay_ApplyCameraChoice() {
+  ReelMakerSession& s = REELCAM::S();
+  const REEL_MAKER_SERVICES& v = REELCAM::V();
+  if (s.camera_choice != 1 && s.camera_choice != 2) return;
+  if (v.Camera_GetPositionStage) v.Camera_GetPositionStage(s.camera_choice == 1, s.camera_position);
+  Replay_SetCameraFocus();
+  if (v.Camera_SetLens) v.Camera_SetLens(0, 50.0f);
+  if (v.Camera_RequestCut) v.Camera_RequestCut();
+}
+
+void Replay_StepReelCamera(float frame_time) {
+  ReelMakerSession& s = REELCAM::S();
+  const REEL_MAKER_SERVICES& v = REELCAM::V();
+  if (!(s.flags & REEL_FLAG_EDITING_SCREEN)) return;
+  // A followed player moves with the clip: the focus chases the new point.
+  const bool own_focus = s.camera_choice < 3 || s.camera_choice > 30;
+  if (own_focus && !(s.flags & REEL_FLAG_FREE_CAMERA) && (s.flags & REEL_FLAG_FOLLOW) && s.subject >= 0 &&
+      v.Camera_SetFocusPoint) {
+    float at[4], velocity[4];
+    Replay_GetCameraSubject(at, velocity);
+    v.Camera_SetFocusPoint(at, 1);
+  }
+  // The camera keeps to the picture's pace: slowed with the reel while it
+  // plays, frame time while it is held or scrubbed.
+  const float step = s.playing && s.pause_remaining <= 0.0f ? std::min(frame_time, s.speed * frame_time) : frame_time;
+  if (v.Camera_Update) v.Camera_Update(frame_time, std::max(step, 0.0f));
 }
 
 int32_t Replay_AddCameraEvent(int32_t choice, int32_t side, float lens) {
@@ -162,8 +215,28 @@ void Replay_GetCameraSubject(float target[4], float velocity[4]) {
   }
   if (s.subject >= 0 && v.Player_GetReplayPlayerPosition && v.Player_GetReplayPlayerPosition(s.subject, target)) return;
   // The ball, else the first player.
-  if (v.Ball_GetReplayBallState && v.Ball_GetReplayBallState(target, velocity)) return;
+  if (Replay_GetRecordedBall(0.0f, target, velocity)) return;
   if (v.Player_GetReplayPlayerPosition) v.Player_GetReplayPlayerPosition(0, target);
+}
+
+int32_t Replay_GetRecordedBall(float seconds_ahead, float position[4], float velocity[4]) {
+  for (int32_t k = 0; k < 4; ++k) position[k] = velocity[k] = 0.0f;
+  REPLAY_STREAM* clip = Replay_GetEditingClip();
+  const auto ball = REELCAM::V().Ball_GetReplayBallState;
+  if (!clip || !ball) return 0;
+  // Looking ahead moves the clip's own cursor; it is put back as it was,
+  // and nothing is applied on the way.
+  const uint32_t frame = clip->play_frame, previous = clip->play_previous, flags = clip->flags;
+  const int32_t offset = clip->play_offset;
+  const float room = Replay_GetWindowLength(clip) - Replay_GetPlayPosition(clip);
+  const float ahead = std::clamp(seconds_ahead, 0.0f, std::max(room, 0.0f));
+  if (ahead > 0.0f) Replay_Step(clip, ahead);
+  const int32_t found = ball(position, velocity);
+  clip->play_frame = frame;
+  clip->play_previous = previous;
+  clip->play_offset = offset;
+  clip->flags = flags;
+  return found;
 }
 
 void Replay_EnterFreeCamera(int32_t preset) {
@@ -189,15 +262,29 @@ void Replay_EnterFreeCamera(int32_t preset) {
   s.flags |= REEL_FLAG_FREE_CAMERA;
 }
 
+void Replay_ShowClipPlayers(float frame_time) {
+  ReelMakerSession& s = REELCAM::S();
+  const auto position = REELCAM::V().Player_GetReplayPlayerPosition;
+  float players[REEL_CLIP_PLAYERS][4];
+  int32_t count = 0;
+  while (position && count < REEL_CLIP_PLAYERS && position(count, players[count])) ++count;
+  Gfx_UpdateOrbitCamera(&s.free_camera, s.user_slot < 0 ? 0 : s.user_slot, frame_time, players, count);
+  const int32_t locked = s.free_camera.preset_index;
+  s.free_locked_player = locked >= 0 && locked < count ? locked : -1;
+}
+
 void Replay_FreeCameraStep(float frame_time) {
   ReelMakerSession& s = REELCAM::S();
   if (!(s.flags & REEL_FLAG_FREE_CAMERA)) return;
-  Gfx_ResolveOrbitCamera(&s.free_camera, frame_time, 0);
+  Replay_ShowClipPlayers(frame_time);
   // The game camera shows the free camera's eye and target, cut.
   std::memcpy(s.camera_position, s.free_camera.eye, sizeof s.camera_position);
   std::memcpy(s.camera_target, s.free_camera.target, sizeof s.camera_target);
-  if (REELCAM::V().Camera_ApplyReelState)
-    REELCAM::V().Camera_ApplyReelState(2, s.camera_position, s.camera_target, 0, -1, 1);
+  const REEL_MAKER_SERVICES& v = REELCAM::V();
+  if (v.Camera_SetPositionFixed) v.Camera_SetPositionFixed(s.camera_position);
+  if (v.Camera_SetFocusPoint) v.Camera_SetFocusPoint(s.camera_target, 0);
+  if (v.Camera_SetLens) v.Camera_SetLens(0, 50.0f);
+  if (v.Camera_RequestCut) v.Camera_RequestCut();
 }
 
 void Replay_ChooseFreeCameraRow(int32_t row) {

@@ -733,6 +733,7 @@ void Replay_ReelMakerFrame(MENU_PROCESS* menu, float frame_time) {
     case REEL_PAGE_SLIDER: Replay_SliderStep(menu, pressed); break;
     default: break;
   }
+  Replay_StepReelCamera(frame_time);
   Replay_UpdateStatusValues(frame_time);
 }
 

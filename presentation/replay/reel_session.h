@@ -200,9 +200,23 @@ struct REEL_MAKER_SERVICES {
   uint32_t (*Camera_GetVenueFlags)() = nullptr;
   void (*Camera_RequestBroadcastCamera)(int32_t n, const char* source, int32_t line, int32_t cut) = nullptr;
   void (*Camera_SetBroadcastSide)(int32_t n, int32_t side) = nullptr;
-  void (*Camera_ApplyPreset)(int32_t n, float lens) = nullptr;
-  void (*Camera_ApplyReelState)(int32_t choice, const float position[4], const float target[4], int32_t follow,
-                                int32_t subject, int32_t cut) = nullptr;
+  // The active game camera's stages: the position stage following the
+  // subject at an offset, at a fixed point or on preset n of the second
+  // set, and read back (the offset in relative mode, else the point); the
+  // focus stage in a mode (6 the ball) or on a point (a moved point keeps
+  // the chase going, a new one cuts); the lens stage's preset flag and
+  // value; the transition time with the hand-held and depth-of-field
+  // effects off; a cut; the camera system's update (frame and replay step).
+  void (*Camera_SetPositionRelative)(const float offset[4]) = nullptr;
+  void (*Camera_SetPositionFixed)(const float point[4]) = nullptr;
+  void (*Camera_SetPositionPreset)(int32_t n) = nullptr;
+  void (*Camera_GetPositionStage)(int32_t relative, float out[4]) = nullptr;
+  void (*Camera_SetFocusMode)(int32_t mode) = nullptr;
+  void (*Camera_SetFocusPoint)(const float point[4], int32_t moved) = nullptr;
+  void (*Camera_SetLens)(int32_t preset, float value) = nullptr;
+  void (*Camera_SetReplayEffects)(float transition_time) = nullptr;
+  void (*Camera_RequestCut)() = nullptr;
+  void (*Camera_Update)(float dt, float replay_dt) = nullptr;
   // The players' replay records settle after a seek.
   void (*Player_ResyncReplayRecords)(float settle) = nullptr;
   // Menus: push one by name on the process (1 pushed, 0 no such menu);

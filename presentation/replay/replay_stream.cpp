@@ -1334,6 +1334,23 @@ const void* Replay_NextKeyframePair(const REPLAY_STREAM* s, const void* after, c
   return At(token);
 }
 
+int32_t Replay_GetChannelPair(const REPLAY_STREAM* s, uint16_t id, const void** a, uint32_t* size_a, const void** b,
+                              uint32_t* size_b, float* fraction) {
+  *a = *b = nullptr;
+  *size_a = *size_b = 0;
+  *fraction = 0.0f;
+  if (!s || !s->play_frame) return 0;
+  g_hint_frame = g_hint_record = 0;
+  PAIR pair;
+  if (!FindPair(s, id, FindKeyRecord(s, s->play_frame, id), &pair) || !pair.a || !pair.b) return 0;
+  *a = Payload(pair.a);
+  *b = Payload(pair.b);
+  *size_a = PayloadBytes(pair.a);
+  *size_b = PayloadBytes(pair.b);
+  *fraction = pair.fraction;
+  return 1;
+}
+
 // ---------------------------------------------------------------- spans
 
 int32_t Replay_FindSpanFrames(const REPLAY_STREAM* s, int32_t start_ticks, int32_t end_ticks, REPLAY_FRAME** first,

@@ -134,6 +134,12 @@ const void* Replay_FirstKeyframePair(const REPLAY_STREAM* stream, const void** a
 const void* Replay_NextKeyframePair(const REPLAY_STREAM* stream, const void* after, const void* previous_b,
                                     const void** a, const void** b, float* fraction);
 
+// One channel's keyframe pair around the play position (payloads, their
+// byte counts and the fraction between them), without moving the cursor
+// or applying anything; 0 when the channel has none there.
+int32_t Replay_GetChannelPair(const REPLAY_STREAM* stream, uint16_t id, const void** a, uint32_t* size_a,
+                              const void** b, uint32_t* size_b, float* fraction);
+
 // Clips.
 int32_t Replay_FindSpanFrames(const REPLAY_STREAM* stream, int32_t start_ticks, int32_t end_ticks,
                               REPLAY_FRAME** first, REPLAY_FRAME** after);

@@ -68,6 +68,9 @@ void Walk(REPLAY_STREAM* s, float t) {
     Touch(r, 4);
   for (const void* r = Replay_FirstStateRecord(s, &out, &f); r; r = Replay_NextStateRecord(s, r, &out, &f)) Touch(r, 4);
   for (const void* r = Replay_FirstSetupRecord(s, &out); r; r = Replay_NextSetupRecord(s, r, &out)) Touch(r, 4);
+  uint32_t na, nb;
+  for (const REPLAY_CHANNEL& c : g_channels)
+    if (Replay_GetChannelPair(s, c.id, &a, &na, &b, &nb, &f)) Touch(a, na), Touch(b, nb);
   Replay_GetPlayPosition(s);
   Replay_GetFrameTime(s, 3);
 }

@@ -36,6 +36,7 @@
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
+#include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_session.h"
 
 void Main_InstallCameraServices() {
@@ -201,6 +202,24 @@ void Main_InstallCameraServices() {
   // The framing lifts while a coach's clipboard panel is open.
   s.Overlay_IsClipboardPanelOpen = &Overlay_HasClipboardSelection;
   s.Replay_IsReelMakerBusy = &Replay_IsReelMakerBusy;
+  // The reel maker's edited clip is the reel that plays while its editing
+  // screen is up: the ball focus follows its recorded ball, and the
+  // gameplay camera looks at the reel camera's subject. The other reels
+  // answer here once their recorded ball has a reader.
+  s.Overlay_GetPlayingReel = [] { return Replay_GetEditingClip() ? 1 : 0; };
+  s.Replay_GetRecordedBall = [](float ahead, KZVECTOR4* position, KZVECTOR4* velocity) {
+    float p[4], v[4];
+    if (!Replay_GetRecordedBall(ahead, p, v)) return 0;
+    *position = KZVECTOR4{p[0], p[1], p[2], 1.0f};
+    *velocity = KZVECTOR4{v[0], v[1], v[2], 0.0f};
+    return 1;
+  };
+  s.Replay_GetReelMakerFocus = [](KZVECTOR4* position, KZVECTOR4* velocity) {
+    float p[4], v[4];
+    Replay_GetCameraSubject(p, v);
+    *position = KZVECTOR4{p[0], p[1], p[2], 1.0f};
+    *velocity = KZVECTOR4{v[0], v[1], v[2], 0.0f};
+  };
   Camera_SetServices(&s);
 }
 

@@ -7,12 +7,15 @@
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "league/records/player_data.h"
+#include "league/roster/history/arena_records.h"
 #include "league/records/teams/team_data.h"
+#include "camera/core/camera_controls.h"
 #include "camera/core/camera_system.h"
 #include "camera/sites/site_choice.h"
 #include "frontend/menus/front_end_menu.h"
@@ -48,6 +51,7 @@
 #include "ui/menu/menu_names.h"
 #include "ui/menu/menu_sounds.h"
 #include "presentation/replay/replay_captures.h"
+#include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_menus.h"
 #include "presentation/replay/reel_session.h"
@@ -71,6 +75,102 @@
 #include "ui/menu/dialogs/message_boxes.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
+
+namespace replay_wiring_local {
+
+KZVECTOR4 Vec(const float v[4]) { return {v[0], v[1], v[2], v[3]}; }
+void Out(const KZVECTOR4& v, float out[4]) {
+  out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = v.w;
+}
+
+// The reel maker's preview camera: the active game camera's stages, the
+// broadcast and preset cameras, and the edited clip's recorded ball.
+void FillReelMakerCameras(REEL_MAKER_SERVICES& m) {
+  using main_wiring::Fill;
+  Fill(m.Camera_IsBroadcastAvailable, &Camera_IsBroadcastCameraAvailable);
+  Fill(m.Camera_IsPresetAvailable, [](int32_t n) { return Camera_IsPresetCameraUsable(n, Camera_GetActiveCamera()); });
+  Fill(m.Camera_GetVenueFlags, [] {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return venue ? venue->word48 : 0u;
+  });
+  Fill(m.Camera_RequestBroadcastCamera, [](int32_t n, const char* source, int32_t line, int32_t cut) {
+    Camera_RequestBroadcastCamera(n, cut, source, line);
+  });
+  Fill(m.Camera_GetBroadcastSide, &Camera_GetBroadcastCameraSide);
+  Fill(m.Camera_SetBroadcastSide, &Camera_SetBroadcastCameraSide);
+  Fill(m.Camera_IsBroadcastTwoSided, &Camera_IsBroadcastCameraTwoSided);
+  Fill(m.Camera_SetPositionRelative, [](const float offset[4]) {
+    const KZVECTOR4 v = Vec(offset);
+    Camera_SetPositionRelative(Camera_GetActiveCamera(), &v);
+  });
+  Fill(m.Camera_SetPositionFixed, [](const float point[4]) {
+    const KZVECTOR4 v = Vec(point);
+    Camera_SetPositionFixed(Camera_GetActiveCamera(), &v);
+  });
+  Fill(m.Camera_SetPositionPreset, [](int32_t n) { Camera_SetPositionPreset(Camera_GetActiveCamera(), n); });
+  Fill(m.Camera_GetPositionStage,
+       [](int32_t relative, float out[4]) { Out(Camera_ReadPositionStage(Camera_GetActiveCamera(), relative), out); });
+  Fill(m.Camera_SetFocusMode, [](int32_t mode) { Camera_SetFocusMode(Camera_GetActiveCamera(), mode); });
+  Fill(m.Camera_SetFocusPoint, [](const float point[4], int32_t moved) {
+    const KZVECTOR4 v = Vec(point);
+    Camera_AimFocusAt(Camera_GetActiveCamera(), &v, moved);
+  });
+  Fill(m.Camera_SetLens, [](int32_t preset, float value) { Camera_SetLensValue(Camera_GetActiveCamera(), preset, value); });
+  Fill(m.Camera_SetReplayEffects, [](float t) { Camera_SetReplayEffects(Camera_GetActiveCamera(), t); });
+  Fill(m.Camera_RequestCut, &Camera_RequestCut);
+  Fill(m.Camera_Update, [](float dt, float real_dt) { Camera_Update(dt, real_dt); });
+  Fill(m.Camera_GetGameCameraPoints, [](float eye[4], float target[4]) {
+    const KZVECTOR4* e = Camera_GetEyePosition();
+    const KZVECTOR4* f = Camera_GetFocusPoint();
+    if (!e || !f) return 0;
+    Out(*e, eye);
+    Out(*f, target);
+    return 1;
+  });
+  // The edited clip's recorded actors at its play position, in the actor
+  // frame's order.
+  Fill(m.Player_GetReplayPlayerPosition, [](int32_t index, float out[4]) {
+    const REPLAY_STREAM* clip = Replay_GetEditingClip();
+    const void *a = nullptr, *b = nullptr;
+    uint32_t size_a = 0, size_b = 0;
+    float factor = 0.0f;
+    if (index < 0 || !clip || !Replay_GetChannelPair(clip, REPLAY_TAG_ACTORS, &a, &size_a, &b, &size_b, &factor))
+      return 0;
+    float points[REEL_CLIP_PLAYERS][4];
+    const int32_t n = Player_DecodeActorFrame(static_cast<const uint8_t*>(a), static_cast<int32_t>(size_a),
+                                              static_cast<const uint8_t*>(b), static_cast<int32_t>(size_b), factor,
+                                              points, REEL_CLIP_PLAYERS);
+    if (index >= n) return 0;
+    std::memcpy(out, points[index], sizeof points[index]);
+    return 1;
+  });
+  // The game's current ball in the edited clip's ball list at its play
+  // position; its velocity across the frame the position lies in.
+  Fill(m.Ball_GetReplayBallState, [](float position[4], float velocity[4]) {
+    const REPLAY_STREAM* clip = Replay_GetEditingClip();
+    REPLAY_FRAME_PAIR pair{};
+    const void *a = nullptr, *b = nullptr;
+    uint32_t size_a = 0, size_b = 0;
+    if (!clip || !Replay_GetChannelPair(clip, REPLAY_TAG_BALLS, &a, &size_a, &b, &size_b, &pair.factor)) return 0;
+    pair.a = static_cast<const uint8_t*>(a);
+    pair.b = static_cast<const uint8_t*>(b);
+    pair.size_a = static_cast<int32_t>(size_a);
+    pair.size_b = static_cast<int32_t>(size_b);
+    if (!Player_SampleReplayAttachments(&pair, nullptr, position, nullptr, nullptr)) return 0;
+    float from[4], to[4];
+    pair.factor = 0.0f;
+    Player_SampleReplayAttachments(&pair, nullptr, from, nullptr, nullptr);
+    pair.factor = 1.0f;
+    Player_SampleReplayAttachments(&pair, nullptr, to, nullptr, nullptr);
+    const REPLAY_FRAME* frame = Replay_GetPlayFrame(clip);
+    const float seconds = frame ? Replay_TicksToSeconds(frame->ticks) : 0.0f;
+    for (int32_t k = 0; k < 3; ++k) velocity[k] = seconds > 0.0f ? (to[k] - from[k]) / seconds : 0.0f;
+    velocity[3] = 0.0f;
+    return 1;
+  });
+}
+
+}  // namespace replay_wiring_local
 
 void Main_InstallReplayWiring() {
   using main_wiring::Fill;
@@ -226,6 +326,7 @@ void Main_InstallReplayWiring() {
     if (MENU_PROCESS* process = Main_GetMainProcess()) VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
     Replay_CloseReplaySession();
   });
+  replay_wiring_local::FillReelMakerCameras(m);
   Replay_SetReelMakerServices(&m);
   // The editing screen's back opens the replay modes menu only for the
   // keyboard and mouse: the held-input word is the slot's device kind.

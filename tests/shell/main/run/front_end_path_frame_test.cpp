@@ -20,6 +20,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,9 @@
 #include "ui/text/keyboard.h"
 #include "ui/text/bracket_screen.h"
 #include "ui/menu/menu_hooks.h"
+#include "camera/core/camera_object.h"
+#include "camera/core/camera_system.h"
+#include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_drawing.h"
 #include "render/command/render_targets.h"
@@ -757,7 +761,12 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   EXPECT_GT(Replay_GetPlayhead(), playhead) << "the reel plays";
   // The preview holds the clip's match drawn through the preview's view
   // (the court and the players), not only its clear; the screen's own
-  // drawing over the frame is not cleared away by it.
+  // drawing over the frame is not cleared away by it. This clip records no
+  // ball, so the default camera's 50 mm lens frames an empty centre court:
+  // the first broadcast camera frames the match as the game does.
+  Replay_GetReelMaker().camera_choice = 3;
+  Replay_ApplyReelCamera(1);
+  Frames(2);
   const std::vector<uint32_t> preview = ReadPreview();
   int32_t drawn = 0;
   for (uint32_t p : preview) drawn += (p & 0xFFFFFFu) != 0;
@@ -1356,6 +1365,92 @@ TEST_F(FRONT_END_PATH, TheBracketScreenShowsTheLeaguesPlayoffsAndThePadMovesItsL
   EXPECT_FALSE(lit(after, -186.0f, -77.5f)) << "game 4 has no teams yet";
   // Games 9 and 10 and game 4 with its lit bar, against the reference.
   CompareRegion(after, FromGui(-310.0f, 16.0f, 164.0f, 136.0f), "bracket_lit_game4.ppm");
+}
+
+// A game played by keys is recorded and saved; the reel maker opened on it
+// plays it as its first clip, and the preview's default camera looks at
+// the clip's recorded ball: the focus stage follows the ball subject, its
+// point each frame is the ball recorded at the clip's position, and it
+// moves with the play.
+TEST_F(FRONT_END_PATH, TheReelMakersPreviewCameraFollowsTheRecordedBallWhileTheReelPlays) {
+  GameMode_SetQuarterMinutes(1);
+  ToTitle();
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  Key(SDL_SCANCODE_RETURN);
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+  Key(SDL_SCANCODE_RETURN);
+  for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
+  int32_t recorded_live = 0;
+  for (int32_t frame = 0; frame < 60 * 60 * 15 && recorded_live < 120; ++frame) {
+    if (Overlay_IsPresentationFlowRunning()) Key(SDL_SCANCODE_SPACE);
+    else Frame();
+    recorded_live += Replay_IsCapturing() && GameType_GetCurrentStateId() == GAME_STATE_LIVE;
+  }
+  ASSERT_EQ(recorded_live, 120) << "the match is recorded";
+  REPLAY_DOCUMENT* live = Replay_GetLiveDocument();
+  ASSERT_NE(live, nullptr);
+  const uint32_t size = live->total_size;
+  ASSERT_LE(size, SAVE_MEDIA_IMAGE_SIZE);
+  ASSERT_EQ(Replay_UnfixReplayDocument(live, 1), 1);
+  std::string image(SAVE_MEDIA_IMAGE_SIZE, '\0');
+  std::memcpy(image.data(), live, size);
+  ASSERT_EQ(Replay_FixReplayDocument(live, size), 1);
+  Main_LeaveMatch(process);
+  Frames(5);
+  WriteReplayImage(u"Game.REP", image);
+  if (HasFatalFailure()) return;
+
+  BOX_ANSWERER answerer;
+  answerer.process = process;
+  BOX_ANSWERER::armed = &answerer;
+  Gfx_AddFrameEndHook(&BOX_ANSWERER::FrameEnd, 1);
+  VelkoMenu_PushMenu(process, VelkoMenu_FindMenuByName(REEL_MENU_ENTRY));
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetReelOpeningPicker());
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  Gfx_RemoveFrameEndHook(&BOX_ANSWERER::FrameEnd);
+  BOX_ANSWERER::armed = nullptr;
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+  ASSERT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
+  ASSERT_GT(Replay_GetReelLength(), 1.0f);
+  EXPECT_EQ(Replay_GetReelMaker().camera_choice, 0) << "the default camera";
+
+  const SDL_Scancode start = key_codes::KeyOfCode(15);  // button 0
+  ASSERT_NE(start, SDL_SCANCODE_UNKNOWN);
+  Key(start);
+  ASSERT_EQ(Replay_GetReelMaker().playing, 1);
+  float first[4] = {}, last[4] = {};
+  KZVECTOR4 first_view{}, last_view{};
+  int32_t followed = 0;
+  for (int32_t f = 0; f < 45 && Replay_GetReelMaker().playing; ++f) {
+    Frame();
+    const CAMERA_OBJECT* camera = Camera_GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->focus.targets[0].kind, REEL_FOCUS_BALL) << "frame " << f;
+    float ball[4], velocity[4];
+    ASSERT_EQ(Replay_GetRecordedBall(0.0f, ball, velocity), 1) << "the clip holds its ball, frame " << f;
+    const KZVECTOR4& aim = camera->focus.targets[0].point;
+    EXPECT_NEAR(aim.x, ball[0], 0.5f) << "frame " << f;
+    EXPECT_NEAR(aim.y, ball[1], 0.5f) << "frame " << f;
+    EXPECT_NEAR(aim.z, ball[2], 0.5f) << "frame " << f;
+    if (!followed) std::memcpy(first, ball, sizeof first), first_view = camera->pipeline.running.focus;
+    std::memcpy(last, ball, sizeof last);
+    last_view = camera->pipeline.running.focus;
+    ++followed;
+  }
+  EXPECT_GE(followed, 30);
+  const float moved = std::hypot(last[0] - first[0], last[1] - first[1], last[2] - first[2]);
+  EXPECT_GT(moved, 10.0f) << "the recorded ball moves";
+  const float turned = std::hypot(last_view.x - first_view.x, last_view.y - first_view.y, last_view.z - first_view.z);
+  EXPECT_GT(turned, 0.25f * moved) << "the view the preview is drawn through turns after it";
+  Replay_AbandonReelMaker(process);
+  Frames(10);
+  EXPECT_EQ(Main_GetActiveMatch(), 0);
 }
 
 }  // namespace front_end_path_frame_test
