@@ -3603,7 +3603,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REEL_MAKER_SERVICES", "Player_ResyncReplayRecords", 9},
     {"REEL_MAKER_SERVICES", "GameMode_GetTeamCodes", 7},
     {"REEL_MAKER_SERVICES", "GameMode_GetMatchPlayerCount", 7},
-    {"REEL_MAKER_SERVICES", "Player_GetReplayPlayerPosition", 9},
     {"REEL_MAKER_SERVICES", "GameType_GetRuleBit5", 17},
 };
 
