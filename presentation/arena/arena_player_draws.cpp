@@ -12,9 +12,10 @@ namespace arena_player_draws_local {
 // A model without groups has no switch words: every entry shows.
 const uint32_t kAllShown[1] = {0xFFFFFFFFu};
 
+// Any group addresses at least one word.
 const uint32_t* Words(const GFX_SCENE_PART* record) {
-  return record->switch_words && Gfx_GetModelGroupWordCount(record->model.get()) ? record->switch_words.get()
-                                                                                : kAllShown;
+  const GFX_MODEL* model = record->model.get();
+  return record->switch_words && model->groups && model->group_count ? record->switch_words.get() : kAllShown;
 }
 
 const float* Weights(const GFX_SCENE_PART* record) {

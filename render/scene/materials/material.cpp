@@ -419,10 +419,27 @@ void VertexInput(GFX_COMMAND_WRITER* w, uint32_t word) {
   for (int i = 0; i < 3; ++i) w->vertex_input[i] = triple[i];
 }
 
+// The data block lays the part records out in part order behind one
+// enable word per material, so a record's offset names its part; a
+// definition laid out otherwise is searched.
 const GFX_MATERIAL_PART* PartOfRecord(const GFX_SCENE_NODE* node, const GFX_PART_RECORD* r) {
   const GFX_SCENE_DEFINITION* d = node->definition.get();
   const GFX_MATERIAL* ms = d ? d->materials.get() : nullptr;
   const uint32_t at = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(r) - node->data.get());
+  const uint64_t first = uint64_t{4} * (ms ? d->material_count : 0);
+  if (ms && at >= first && (at - first) % 16 == 0) {
+    uint64_t index = (at - first) / 16;
+    for (uint32_t m = 0; m < d->material_count; ++m) {
+      const uint32_t count = ms[m].parts ? ms[m].PartCount() : 0;
+      if (index >= count) {
+        index -= count;
+        continue;
+      }
+      const GFX_MATERIAL_PART* part = ms[m].parts.get() + index;
+      if (part->record_offset == at) return part;
+      break;
+    }
+  }
   for (uint32_t m = 0; ms && m < d->material_count; ++m)
     for (uint32_t p = 0; ms[m].parts && p < ms[m].PartCount(); ++p)
       if (ms[m].parts.get()[p].record_offset == at) return ms[m].parts.get() + p;
