@@ -1,6 +1,8 @@
 #include "render/model/model_draw.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/time/timer.h"
 #include "render/command/draw_recording.h"
@@ -22,11 +24,22 @@ void NodeRun(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
   Gfx_DrawModelRun(writer, static_cast<const GFX_MODEL_RUN*>(argument));
 }
 
-// The bone map lies in the model's data (a window offset once bound).
+// The draw's first seven words are the primitive's, in its order: copied
+// whole, so that the recording reads them back in the pieces they were
+// written in (read across two narrower writes, a word pair stalls). The
+// bone map lies in the model's data (a window offset once bound).
+static_assert(offsetof(GFX_MESH_DRAW, start_index) == offsetof(GFX_MODEL_PRIMITIVE, first_index) &&
+                  offsetof(GFX_MESH_DRAW, reserved) == offsetof(GFX_MODEL_PRIMITIVE, index_count) &&
+                  offsetof(GFX_MESH_DRAW, primitive_count) == offsetof(GFX_MODEL_PRIMITIVE, primitive_count) &&
+                  offsetof(GFX_MESH_DRAW, base_vertex) == offsetof(GFX_MODEL_PRIMITIVE, base_vertex) &&
+                  offsetof(GFX_MESH_DRAW, min_index) == offsetof(GFX_MODEL_PRIMITIVE, lowest_vertex) &&
+                  offsetof(GFX_MESH_DRAW, vertex_count) == offsetof(GFX_MODEL_PRIMITIVE, vertex_range),
+              "a draw begins with a primitive's seven words");
 GFX_MESH_DRAW MeshDraw(const GFX_MODEL_PRIMITIVE& p) {
-  return GFX_MESH_DRAW{p.type,          p.first_index,   p.index_count,  p.primitive_count,
-                       p.base_vertex,   p.lowest_vertex, p.vertex_range,
-                       static_cast<const GFX_BONE_MAP*>(Window_FromOffset(p.bone_map))};
+  GFX_MESH_DRAW d;
+  std::memcpy(&d, &p, offsetof(GFX_MODEL_PRIMITIVE, bone_map));
+  d.bone_map = static_cast<const GFX_BONE_MAP*>(Window_FromOffset(p.bone_map));
+  return d;
 }
 
 }  // namespace model_draw_local
@@ -105,28 +118,35 @@ uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const
   return ticks;
 }
 
-int32_t Gfx_RecordModel(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette,
-                        const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
-                        const uint32_t* words) {
-  namespace L = model_draw_local;
-  if (!model || !writer || !Gfx_GetModelOps(model)) return 0;
-  uint32_t flags = extra_flags | model->flags;
+namespace model_draw_local {
+
+// What a recording does before the palette matters: the frame's buffer
+// set (null when the model has none) and its morph weights once a frame.
+GFX_MODEL_BUFFER_SET* FrameSet(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const float* weights) {
   const uint32_t frame = writer->frame_stamp;
   GFX_MODEL_BUFFER_SET* set =
       model->buffer_set_count && model->buffer_sets ? model->buffer_sets.get() + frame % model->buffer_set_count : nullptr;
   if (weights && model->morph_count && model->morph_frame != frame && set)
     Gfx_GetModelOps(model)->set_morph_weights(model, weights, frame % model->buffer_set_count);
   model->morph_frame = frame;
-  if (L::kPerNode && nodes) {
-    if (flags & (GFX_MODEL_NODE_PASS_A | GFX_MODEL_NODE_PASS_B)) {
-      int32_t a = 0, b = 0;
-      Gfx_RunModelNodePasses(model, palette, nodes, &a, &b, words);
-      if (!a) model->flags &= ~GFX_MODEL_NODE_PASS_A;
-      if (!a && !b) model->flags &= ~GFX_MODEL_NODE_PASS_B;
-    }
-    if ((flags & GFX_MODEL_EXTRA_PASS) && !Gfx_RunModelExtraPass(model, palette, nodes, words))
-      model->flags &= ~GFX_MODEL_EXTRA_PASS;
+  return set;
+}
+
+void NodePasses(GFX_MODEL* model, uint32_t flags, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
+                const uint32_t* words) {
+  if (!kPerNode || !nodes) return;
+  if (flags & (GFX_MODEL_NODE_PASS_A | GFX_MODEL_NODE_PASS_B)) {
+    int32_t a = 0, b = 0;
+    Gfx_RunModelNodePasses(model, palette, nodes, &a, &b, words);
+    if (!a) model->flags &= ~GFX_MODEL_NODE_PASS_A;
+    if (!a && !b) model->flags &= ~GFX_MODEL_NODE_PASS_B;
   }
+  if ((flags & GFX_MODEL_EXTRA_PASS) && !Gfx_RunModelExtraPass(model, palette, nodes, words))
+    model->flags &= ~GFX_MODEL_EXTRA_PASS;
+}
+
+void WantGeometry(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_MODEL_BUFFER_SET* set,
+                  const GFX_PALETTE_BLOCK* palette) {
   Gfx_SetWantedGeometry(writer, &model->vertex_layout, set, model->index_buffer.index_count ? &model->index_buffer : nullptr);
   if (palette) {
     // Where the skinned-model shaders read the palette.
@@ -135,25 +155,96 @@ int32_t Gfx_RecordModel(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_
     writer->palette_table_size = GFX_MODEL_BONE_MAP_SLOTS;
   }
   Gfx_SetWantedPalette(writer, palette);
+}
+
+// The visible runs of the model's entries: without nodes one run from the
+// first visible entry, with nodes one per node (its entries that follow
+// each other); each handed to `f` with its node (null without nodes).
+template <typename F>
+void ForEachRun(GFX_MODEL* model, const GFX_MODEL_BUFFER_SET* set, const GFX_SCENE_NODE* nodes, uint32_t flags,
+                const uint32_t* words, F&& f) {
   const GFX_MODEL_DRAW* draws = model->draws.get();
   const uint32_t count = draws && set ? model->draw_count : 0;
-  if (!nodes) {
-    uint32_t i = 0;
-    while (i < count && !L::Visible(draws[i], words)) ++i;
-    if (i < count) {
-      GFX_MODEL_RUN run{count - i, model, draws + i, flags, words, set};
-      Gfx_DrawModelRun(writer, &run);
+  for (uint32_t i = 0; i < count;) {
+    if (!Visible(draws[i], words)) {
+      ++i;
+      continue;
     }
-  } else {
-    for (uint32_t i = 0; i < count;) {
-      if (!L::Visible(draws[i], words)) {
-        ++i;
-        continue;
-      }
-      const uint32_t n = std::min<uint32_t>(count - i, draws[i].same_node_count + 1u);
-      GFX_MODEL_RUN run{n, model, draws + i, flags, words, set};
-      Gfx_DrawSceneNode(const_cast<GFX_SCENE_NODE*>(&nodes[draws[i].node]), &L::NodeRun, &run);
-      i += n;
+    const uint32_t n = nodes ? std::min<uint32_t>(count - i, draws[i].same_node_count + 1u) : count - i;
+    f(nodes ? &nodes[draws[i].node] : nullptr, GFX_MODEL_RUN{n, model, draws + i, flags, words, set});
+    i += n;
+  }
+}
+
+void DrawRun(GFX_COMMAND_WRITER* writer, const GFX_SCENE_NODE* node, GFX_MODEL_RUN run) {
+  if (node) Gfx_DrawSceneNode(const_cast<GFX_SCENE_NODE*>(node), &NodeRun, &run);
+  else Gfx_DrawModelRun(writer, &run);
+}
+
+}  // namespace model_draw_local
+
+int32_t Gfx_RecordModel(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette,
+                        const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
+                        const uint32_t* words) {
+  namespace L = model_draw_local;
+  if (!model || !writer || !Gfx_GetModelOps(model)) return 0;
+  const uint32_t flags = extra_flags | model->flags;
+  GFX_MODEL_BUFFER_SET* set = L::FrameSet(writer, model, weights);
+  L::NodePasses(model, flags, palette, nodes, words);
+  L::WantGeometry(writer, model, set, palette);
+  L::ForEachRun(model, set, nodes, flags, words,
+                [writer](const GFX_SCENE_NODE* node, const GFX_MODEL_RUN& run) { L::DrawRun(writer, node, run); });
+  return 1;
+}
+
+int32_t Gfx_RecordModelInstances(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* const* palettes,
+                                 uint32_t count, const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
+                                 const uint32_t* words, GFX_INSTANCE_FUNCTION before, void* argument) {
+  namespace L = model_draw_local;
+  if (!model || !writer || !palettes || !Gfx_GetModelOps(model)) return 0;
+  const uint32_t passes = GFX_MODEL_NODE_PASS_A | GFX_MODEL_NODE_PASS_B | GFX_MODEL_EXTRA_PASS;
+  if (L::kPerNode && nodes && ((extra_flags | model->flags) & passes)) {
+    // The node passes take each palette: every instance is recorded whole.
+    for (uint32_t i = 0; i < count; ++i) {
+      if (before) before(argument, i);
+      Gfx_RecordModel(writer, model, palettes[i], nodes, weights, extra_flags, words);
+    }
+    return 1;
+  }
+  const uint32_t flags = extra_flags | model->flags;
+  GFX_MODEL_BUFFER_SET* set = L::FrameSet(writer, model, weights);
+  // The runs and their nodes' parts are found once; a model of more runs
+  // than are kept finds them again for each instance.
+  struct KEPT {
+    GFX_SCENE_NODE* node;
+    GFX_MODEL_RUN run;
+    int32_t part_count;
+    const GFX_MATERIAL_PART* parts[4];
+  };
+  constexpr uint32_t kKept = 8;
+  KEPT kept[kKept];
+  uint32_t runs = 0;
+  L::ForEachRun(model, set, nodes, flags, words, [&](const GFX_SCENE_NODE* node, const GFX_MODEL_RUN& run) {
+    if (runs < kKept) {
+      KEPT& k = kept[runs];
+      k.node = const_cast<GFX_SCENE_NODE*>(node);
+      k.run = run;
+      k.part_count = node ? Gfx_FindNodeParts(k.node, k.parts, 4) : 0;
+    }
+    if (runs <= kKept) ++runs;
+  });
+  for (uint32_t i = 0; i < count; ++i) {
+    if (before) before(argument, i);
+    L::WantGeometry(writer, model, set, palettes[i]);
+    if (runs > kKept) {
+      L::ForEachRun(model, set, nodes, flags, words,
+                    [writer](const GFX_SCENE_NODE* node, const GFX_MODEL_RUN& run) { L::DrawRun(writer, node, run); });
+      continue;
+    }
+    for (uint32_t r = 0; r < runs; ++r) {
+      KEPT& k = kept[r];
+      if (k.node) Gfx_DrawNodeParts(k.node, k.parts, k.part_count, &L::NodeRun, &k.run);
+      else Gfx_DrawModelRun(writer, &k.run);
     }
   }
   return 1;
