@@ -62,31 +62,29 @@ int32_t Gfx_RunModelExtraPass(GFX_MODEL* model, const GFX_PALETTE_BLOCK*, const 
   return Gfx_DrawSharedVertexOverlay(model, nullptr, nodes, words);
 }
 
-void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run) {
-  namespace L = model_draw_local;
-  if (!writer || !run || !run->model || !run->buffer_set || !run->first) return;
-  const int wireframe = L::kPerNode && (run->flags & GFX_MODEL_WIREFRAME);
-  const uint32_t fill = wireframe ? Gfx_GetRenderStateValue(writer, GFX_RS_SLOT_FILLMODE) : 0;
-  if (wireframe) Gfx_SetRenderState(writer, GFX_RS_SLOT_FILLMODE, 2, 0);
-  // The wanted geometry goes out first, so that the stream set here is
-  // not replaced by the set's own streams at the draw.
-  Gfx_FlushLazyState(writer, 1);
-  const GFX_MODEL_DRAW* e = run->first;
-  const GFX_MODEL_PIECE* pieces = run->buffer_set->pieces.get();
-  for (uint32_t i = 0; i < run->count;) {
+namespace model_draw_local {
+
+// One recorded mesh draw of a run: its piece's stream and offset, and the
+// draw (merged where the entries allow).
+struct RUN_MESH {
+  const GFX_MODEL_STREAM* stream;
+  uint32_t offset;
+  GFX_MESH_DRAW draw;
+};
+
+// The run's mesh draws in order, each handed to `f`.
+template <typename F>
+void ForEachMesh(const GFX_MODEL_RUN& run, F&& f) {
+  const GFX_MODEL_DRAW* e = run.first;
+  const GFX_MODEL_PIECE* pieces = run.buffer_set->pieces.get();
+  for (uint32_t i = 0; i < run.count;) {
     uint32_t end = i;
-    while (end < run->count && L::Visible(e[end], run->words)) ++end;
+    while (end < run.count && Visible(e[end], run.words)) ++end;
     while (i < end) {
-      const GFX_MODEL_PIECE* piece = pieces && e[i].piece < run->buffer_set->piece_count ? &pieces[e[i].piece] : nullptr;
-      const GFX_MODEL_STREAM* stream = piece ? piece->stream.get() : nullptr;
-      const uint32_t offset = piece ? piece->current_offset - piece->stored_offset : 0;
-      if (stream && (stream != writer->stream_data || offset != writer->stream_offset)) {
-        writer->stream_data = stream;
-        writer->stream_offset = offset;
-        Gfx_RecordStreamSource(writer, 0, stream, offset, nullptr);
-      }
+      const GFX_MODEL_PIECE* piece = pieces && e[i].piece < run.buffer_set->piece_count ? &pieces[e[i].piece] : nullptr;
+      RUN_MESH mesh{piece ? piece->stream.get() : nullptr, piece ? piece->current_offset - piece->stored_offset : 0,
+                    MeshDraw(e[i].primitive)};
       const uint32_t m = std::min<uint32_t>(end - i, e[i].merge_count + 1u);
-      GFX_MESH_DRAW draw = L::MeshDraw(e[i].primitive);
       if (m > 1) {
         const GFX_MODEL_PRIMITIVE& last = e[i + m - 1].primitive;
         uint32_t lowest = e[i].primitive.lowest_vertex, highest = 0;
@@ -95,16 +93,46 @@ void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run) {
           highest = std::max(highest, e[k].primitive.lowest_vertex + e[k].primitive.vertex_range - 1);
         }
         const uint32_t index_count = last.first_index + last.index_count - e[i].primitive.first_index;
-        draw.min_index = lowest;
-        draw.vertex_count = highest - lowest + 1;
-        draw.primitive_count = Gfx_PrimitivesFromVertices(draw.type, index_count);
+        mesh.draw.min_index = lowest;
+        mesh.draw.vertex_count = highest - lowest + 1;
+        mesh.draw.primitive_count = Gfx_PrimitivesFromVertices(mesh.draw.type, index_count);
       }
-      Gfx_DrawMeshRun(writer, &draw);
+      f(mesh);
       i += m;
     }
-    while (i < run->count && !L::Visible(e[i], run->words)) ++i;
+    while (i < run.count && !Visible(e[i], run.words)) ++i;
   }
+}
+
+void RecordMesh(GFX_COMMAND_WRITER* writer, const RUN_MESH& mesh) {
+  if (mesh.stream && (mesh.stream != writer->stream_data || mesh.offset != writer->stream_offset)) {
+    writer->stream_data = mesh.stream;
+    writer->stream_offset = mesh.offset;
+    Gfx_RecordStreamSource(writer, 0, mesh.stream, mesh.offset, nullptr);
+  }
+  Gfx_DrawMeshRun(writer, &mesh.draw);
+}
+
+// A run's draws with the run's state around them: the wireframe fill for
+// draw flag 0x8000, and the wanted geometry out first, so that the stream
+// set by a draw is not replaced by the set's own streams.
+template <typename F>
+void RecordRun(GFX_COMMAND_WRITER* writer, uint32_t flags, F&& draws) {
+  const int wireframe = kPerNode && (flags & GFX_MODEL_WIREFRAME);
+  const uint32_t fill = wireframe ? Gfx_GetRenderStateValue(writer, GFX_RS_SLOT_FILLMODE) : 0;
+  if (wireframe) Gfx_SetRenderState(writer, GFX_RS_SLOT_FILLMODE, 2, 0);
+  Gfx_FlushLazyState(writer, 1);
+  draws();
   if (wireframe) Gfx_SetRenderState(writer, GFX_RS_SLOT_FILLMODE, fill, 0);
+}
+
+}  // namespace model_draw_local
+
+void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run) {
+  namespace L = model_draw_local;
+  if (!writer || !run || !run->model || !run->buffer_set || !run->first) return;
+  L::RecordRun(writer, run->flags,
+               [&] { L::ForEachMesh(*run, [writer](const L::RUN_MESH& mesh) { L::RecordMesh(writer, mesh); }); });
 }
 
 uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
@@ -197,6 +225,43 @@ int32_t Gfx_RecordModel(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_
   return 1;
 }
 
+namespace model_draw_local {
+
+// A run kept for the instances of a model: its node's parts and its mesh
+// draws, found once (a count of -1: too many kept, found at each draw).
+constexpr uint32_t kKeptRuns = 8;
+struct KEPT_RUN {
+  GFX_SCENE_NODE* node;
+  GFX_MODEL_RUN run;
+  int32_t part_count;
+  const GFX_MATERIAL_PART* parts[4];
+  int32_t mesh_count;
+  RUN_MESH meshes[4];
+};
+
+void Keep(KEPT_RUN* k, const GFX_SCENE_NODE* node, const GFX_MODEL_RUN& run) {
+  k->node = const_cast<GFX_SCENE_NODE*>(node);
+  k->run = run;
+  k->part_count = node ? Gfx_FindNodeParts(k->node, k->parts, 4) : 0;
+  k->mesh_count = 0;
+  if (!run.model || !run.buffer_set || !run.first) return;
+  ForEachMesh(run, [k](const RUN_MESH& mesh) {
+    if (k->mesh_count >= 0 && k->mesh_count < 4) k->meshes[k->mesh_count++] = mesh;
+    else k->mesh_count = -1;
+  });
+}
+
+void KeptRun(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
+  const auto* k = static_cast<const KEPT_RUN*>(argument);
+  if (k->mesh_count < 0) return Gfx_DrawModelRun(writer, &k->run);
+  if (!writer || !k->run.model || !k->run.buffer_set || !k->run.first) return;
+  RecordRun(writer, k->run.flags, [&] {
+    for (int32_t m = 0; m < k->mesh_count; ++m) RecordMesh(writer, k->meshes[m]);
+  });
+}
+
+}  // namespace model_draw_local
+
 int32_t Gfx_RecordModelInstances(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* const* palettes,
                                  uint32_t count, const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
                                  const uint32_t* words, GFX_INSTANCE_FUNCTION before, void* argument) {
@@ -215,36 +280,24 @@ int32_t Gfx_RecordModelInstances(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, c
   GFX_MODEL_BUFFER_SET* set = L::FrameSet(writer, model, weights);
   // The runs and their nodes' parts are found once; a model of more runs
   // than are kept finds them again for each instance.
-  struct KEPT {
-    GFX_SCENE_NODE* node;
-    GFX_MODEL_RUN run;
-    int32_t part_count;
-    const GFX_MATERIAL_PART* parts[4];
-  };
-  constexpr uint32_t kKept = 8;
-  KEPT kept[kKept];
+  L::KEPT_RUN kept[L::kKeptRuns];
   uint32_t runs = 0;
   L::ForEachRun(model, set, nodes, flags, words, [&](const GFX_SCENE_NODE* node, const GFX_MODEL_RUN& run) {
-    if (runs < kKept) {
-      KEPT& k = kept[runs];
-      k.node = const_cast<GFX_SCENE_NODE*>(node);
-      k.run = run;
-      k.part_count = node ? Gfx_FindNodeParts(k.node, k.parts, 4) : 0;
-    }
-    if (runs <= kKept) ++runs;
+    if (runs < L::kKeptRuns) L::Keep(&kept[runs], node, run);
+    if (runs <= L::kKeptRuns) ++runs;
   });
   for (uint32_t i = 0; i < count; ++i) {
     if (before) before(argument, i);
     L::WantGeometry(writer, model, set, palettes[i]);
-    if (runs > kKept) {
+    if (runs > L::kKeptRuns) {
       L::ForEachRun(model, set, nodes, flags, words,
                     [writer](const GFX_SCENE_NODE* node, const GFX_MODEL_RUN& run) { L::DrawRun(writer, node, run); });
       continue;
     }
     for (uint32_t r = 0; r < runs; ++r) {
-      KEPT& k = kept[r];
-      if (k.node) Gfx_DrawNodeParts(k.node, k.parts, k.part_count, &L::NodeRun, &k.run);
-      else Gfx_DrawModelRun(writer, &k.run);
+      L::KEPT_RUN& k = kept[r];
+      if (k.node) Gfx_DrawNodeParts(k.node, k.parts, k.part_count, &L::KeptRun, &k);
+      else L::KeptRun(writer, GFX_PARAMETER_HANDLE{}, &k);
     }
   }
   return 1;
