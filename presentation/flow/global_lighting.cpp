@@ -124,15 +124,8 @@ void Presentation_SampleArenaLight(const float*, float out[3]) {
 
 void Presentation_SetupPropMaterial(const float* matrix, float value) {
   const float* at = matrix ? matrix + 12 : nullptr;
-  // The light is sampled first: its vector, made piece by piece, is then
-  // settled in memory by the time it is recorded.
-  float sampled[3] = {1.0f, 1.0f, 1.0f};
-  Presentation_SampleArenaLight(at, sampled);
-  alignas(16) const float light[4] = {sampled[0], sampled[1], sampled[2], value};
-  const GLL::VECTORS& made = GLL::state.vectors;
-  const bool lit = matrix && GLL::state.loaded;
-  const float* grading = lit ? made.grading : GLL::kDefaultGrading;
-  const float* hue = lit ? made.hue : GLL::kDefaultHue;
+  // The sampled vectors are made before anything is recorded: a vector
+  // written in pieces and read back whole at once stalls the read.
   const float* floor = GLL::kWhiteFloor;
   alignas(16) float sampled_floor[4];
   if (matrix && GLL::state.floor) {
@@ -144,10 +137,15 @@ void Presentation_SetupPropMaterial(const float* matrix, float value) {
     sampled_floor[3] = 1.0f;
     floor = sampled_floor;
   }
+  float sampled[3] = {1.0f, 1.0f, 1.0f};
+  Presentation_SampleArenaLight(at, sampled);
+  alignas(16) const float light[4] = {sampled[0], sampled[1], sampled[2], value};
+  const GLL::VECTORS& made = GLL::state.vectors;
+  const bool lit = matrix && GLL::state.loaded;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_FLOOR, floor);
-  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_GRADING, grading);
-  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_HUE, hue);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_GRADING, lit ? made.grading : GLL::kDefaultGrading);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_HUE, lit ? made.hue : GLL::kDefaultHue);
   GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_STYLE, made.style);
   GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_LIGHT, light);
   GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_LIGHT_COPY, light);
