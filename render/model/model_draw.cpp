@@ -229,10 +229,12 @@ namespace model_draw_local {
 
 // A run kept for the instances of a model: its node's parts and its mesh
 // draws, found once (a count of -1: too many kept, found at each draw).
+// The run comes first: a part's stored draw callback is handed the kept
+// run where the node draw hands it the run, and reads it as one.
 constexpr uint32_t kKeptRuns = 8;
 struct KEPT_RUN {
-  GFX_SCENE_NODE* node;
   GFX_MODEL_RUN run;
+  GFX_SCENE_NODE* node;
   int32_t part_count;
   const GFX_MATERIAL_PART* parts[4];
   int32_t mesh_count;

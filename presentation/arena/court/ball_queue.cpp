@@ -103,11 +103,13 @@ void Gather(GFX_SCENE_PART* part, const KZMATRIX* matrix) {
 
 // The reflection pass's bone blocks, taken again by the main pass: a ball
 // has the same matrix in both, and its block lives until the frame is
-// replayed. Forgotten whenever the queue changes. Only a pass of two or
-// more balls takes them: one ball's block would be the one the writer
-// applied last, and its upload would then not be recorded again.
+// replayed. Forgotten whenever the queue changes, and not taken in another
+// frame or from a writer rewound since. Only a pass of two or more balls
+// takes them: one ball's block would be the one the writer applied last,
+// and its upload would then not be recorded again.
 struct REFLECTED {
   GFX_COMMAND_WRITER* writer;
+  uint32_t frame_stamp;
   int32_t count;
   PASS_DRAW draws[kPassDraws];
   const GFX_PALETTE_BLOCK* palettes[kPassDraws];
@@ -117,9 +119,12 @@ REFLECTED reflected{};
 void ForgetReflected() { reflected.count = 0; }
 
 const GFX_PALETTE_BLOCK* ReflectedPalette(GFX_COMMAND_WRITER* writer, int32_t i, int32_t n) {
-  if (n < 2 || i >= reflected.count || writer != reflected.writer) return nullptr;
+  if (n < 2 || i >= reflected.count || writer != reflected.writer || writer->frame_stamp != reflected.frame_stamp)
+    return nullptr;
   const PASS_DRAW& r = reflected.draws[i];
-  return r.part == pass_draws[i].part && r.matrix == pass_draws[i].matrix ? reflected.palettes[i] : nullptr;
+  const auto* block = reinterpret_cast<const uint8_t*>(reflected.palettes[i]);
+  const bool carved = block >= writer->top && block < writer->end;
+  return carved && r.part == pass_draws[i].part && r.matrix == pass_draws[i].matrix ? reflected.palettes[i] : nullptr;
 }
 
 void Light(void* first, uint32_t i) {
@@ -147,6 +152,7 @@ int32_t DrawGathered(int32_t pass) {
   ForgetReflected();
   if (pass == 0) {
     reflected.writer = writer;
+    reflected.frame_stamp = writer->frame_stamp;
     reflected.count = n;
     std::memcpy(reflected.draws, pass_draws, sizeof(PASS_DRAW) * static_cast<size_t>(n));
     std::memcpy(reflected.palettes, pass_palettes, sizeof(pass_palettes[0]) * static_cast<size_t>(n));
