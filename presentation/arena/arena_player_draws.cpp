@@ -12,9 +12,10 @@ namespace arena_player_draws_local {
 // A model without groups has no switch words: every entry shows.
 const uint32_t kAllShown[1] = {0xFFFFFFFFu};
 
+// Any group addresses at least one word.
 const uint32_t* Words(const GFX_SCENE_PART* record) {
-  return record->switch_words && Gfx_GetModelGroupWordCount(record->model.get()) ? record->switch_words.get()
-                                                                                : kAllShown;
+  const GFX_MODEL* model = record->model.get();
+  return record->switch_words && model->groups && model->group_count ? record->switch_words.get() : kAllShown;
 }
 
 const float* Weights(const GFX_SCENE_PART* record) {
@@ -106,10 +107,12 @@ void Arena_DrawScenePart(GFX_SCENE_PART* record, const KZMATRIX* transform) {
   Gfx_DrawSkinnedModel(record->model.get(), transform, Nodes(record), Weights(record), 0, Words(record));
 }
 
-int32_t Arena_RecordScenePart(GFX_COMMAND_WRITER* writer, GFX_SCENE_PART* record, const GFX_PALETTE_BLOCK* palette) {
+int32_t Arena_RecordScenePart(GFX_COMMAND_WRITER* writer, GFX_SCENE_PART* record, const GFX_PALETTE_BLOCK* const* palettes,
+                              uint32_t count, GFX_INSTANCE_FUNCTION before, void* argument) {
   using namespace arena_player_draws_local;
   if (!record || !record->model) return 0;
-  return Gfx_RecordModel(writer, record->model.get(), palette, Nodes(record), Weights(record), 0, Words(record));
+  return Gfx_RecordModelInstances(writer, record->model.get(), palettes, count, Nodes(record), Weights(record), 0,
+                                  Words(record), before, argument);
 }
 
 uint32_t Arena_DrawSkinnedPart(GFX_SCENE_PART* record, const GFX_PALETTE_BLOCK* palette) {

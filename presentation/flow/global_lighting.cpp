@@ -25,20 +25,42 @@ namespace global_lighting_local {
 constexpr int32_t kClampVenue = 729;
 constexpr float kVenueLimit = 680.0f;
 
+// The set-up's vectors that follow from the values alone are made when
+// the values change, not for every object: the set-up runs for every
+// ball, prop and player of every pass.
+struct VECTORS {
+  alignas(16) float grading[4];  // for an object given with the values loaded
+  alignas(16) float hue[4];
+  alignas(16) float style[4];
+};
 struct STATE {
   float values[GLOBALLIGHTING_VALUES];
   int32_t loaded;
   GFX_TEXTURE* floor;
+  VECTORS vectors;
 };
+alignas(16) constexpr float kDefaultGrading[4] = {1.0f, 0.5f, 0.0f, 0.0f};
+alignas(16) constexpr float kDefaultHue[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+alignas(16) constexpr float kWhiteFloor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+void MakeVectors(STATE& s) {
+  const float* v = s.values;
+  s.vectors = VECTORS{{v[GLOBALLIGHTING_CONTRAST], v[GLOBALLIGHTING_MID_CONTRAST], v[GLOBALLIGHTING_SATURATION], 0.0f},
+                      {v[GLOBALLIGHTING_HUE_RED], v[GLOBALLIGHTING_HUE_GREEN], v[GLOBALLIGHTING_HUE_BLUE], 0.0f},
+                      {v[GLOBALLIGHTING_ENABLE], v[GLOBALLIGHTING_STEPS], 1.0f / v[GLOBALLIGHTING_STEPS],
+                       v[GLOBALLIGHTING_OUTLINE]}};
+}
+
+void Defaults(STATE& s) {
+  for (int32_t i = 0; i < GLOBALLIGHTING_VALUES; ++i) s.values[i] = GLOBALLIGHTING_FIELDS[i].default_value;
+  MakeVectors(s);
+}
+
 STATE state = [] {
   STATE s{};
-  for (int32_t i = 0; i < GLOBALLIGHTING_VALUES; ++i) s.values[i] = GLOBALLIGHTING_FIELDS[i].default_value;
+  Defaults(s);
   return s;
 }();
-
-void Defaults() {
-  for (int32_t i = 0; i < GLOBALLIGHTING_VALUES; ++i) state.values[i] = GLOBALLIGHTING_FIELDS[i].default_value;
-}
 
 int32_t VenueCode() {
   const STADIUMDATA* venue = GameMode_GetVenue();
@@ -61,15 +83,16 @@ int32_t Presentation_IsGlobalLightingItemValid(const void* data, uint32_t size) 
 void Presentation_LoadGlobalLighting() {
   GLL::state.floor = static_cast<GFX_TEXTURE*>(Util_FindResource(
       KZRESOURCE_DATA_KIND, 0, GLOBALLIGHTING_FLOOR_TEXTURE_NAME, GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
-  GLL::Defaults();
+  GLL::Defaults(GLL::state);
   const void* item = Util_FindResource(KZRESOURCE_DATA_KIND, GLOBALLIGHTING_RESOURCE_CONTEXT,
                                        GLOBALLIGHTING_RESOURCE_NAME, GLOBALLIGHTING_RESOURCE_TYPE, 0, nullptr, 0);
   GLL::state.loaded = 1;
   if (item) std::memcpy(GLL::state.values, item, GLOBALLIGHTING_DATA_BYTES);
+  GLL::MakeVectors(GLL::state);
 }
 
 void Presentation_UnloadGlobalLighting() {
-  GLL::Defaults();
+  GLL::Defaults(GLL::state);
   GLL::state.floor = nullptr;
   GLL::state.loaded = 0;
 }
@@ -100,36 +123,30 @@ void Presentation_SampleArenaLight(const float*, float out[3]) {
 }
 
 void Presentation_SetupPropMaterial(const float* matrix, float value) {
-  const float* v = GLL::state.values;
-  float grading[4] = {1.0f, 0.5f, 0.0f, 0.0f};
-  float hue[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  float floor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  const float style[4] = {v[GLOBALLIGHTING_ENABLE], v[GLOBALLIGHTING_STEPS], 1.0f / v[GLOBALLIGHTING_STEPS],
-                          v[GLOBALLIGHTING_OUTLINE]};
   const float* at = matrix ? matrix + 12 : nullptr;
-  if (matrix && GLL::state.loaded) {
-    grading[0] = v[GLOBALLIGHTING_CONTRAST];
-    grading[1] = v[GLOBALLIGHTING_MID_CONTRAST];
-    grading[2] = v[GLOBALLIGHTING_SATURATION];
-    hue[0] = v[GLOBALLIGHTING_HUE_RED];
-    hue[1] = v[GLOBALLIGHTING_HUE_GREEN];
-    hue[2] = v[GLOBALLIGHTING_HUE_BLUE];
-  }
+  // The sampled vectors are made before anything is recorded: a vector
+  // written in pieces and read back whole at once stalls the read.
+  const float* floor = GLL::kWhiteFloor;
+  alignas(16) float sampled_floor[4];
   if (matrix && GLL::state.floor) {
     const uint32_t c = static_cast<uint32_t>(Presentation_SampleFloorColour(at));
     constexpr float k = 1.0f / 255.0f;
-    floor[0] = static_cast<float>((c >> 16) & 0xFFu) * k;
-    floor[1] = static_cast<float>((c >> 8) & 0xFFu) * k;
-    floor[2] = static_cast<float>(c & 0xFFu) * k;
+    sampled_floor[0] = static_cast<float>((c >> 16) & 0xFFu) * k;
+    sampled_floor[1] = static_cast<float>((c >> 8) & 0xFFu) * k;
+    sampled_floor[2] = static_cast<float>(c & 0xFFu) * k;
+    sampled_floor[3] = 1.0f;
+    floor = sampled_floor;
   }
+  float sampled[3] = {1.0f, 1.0f, 1.0f};
+  Presentation_SampleArenaLight(at, sampled);
+  alignas(16) const float light[4] = {sampled[0], sampled[1], sampled[2], value};
+  const GLL::VECTORS& made = GLL::state.vectors;
+  const bool lit = matrix && GLL::state.loaded;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_FLOOR, floor);
-  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_GRADING, grading);
-  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_HUE, hue);
-  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_STYLE, style);
-  float light[4] = {1.0f, 1.0f, 1.0f, value};
-  Presentation_SampleArenaLight(at, light);
-  light[3] = value;
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_GRADING, lit ? made.grading : GLL::kDefaultGrading);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_HUE, lit ? made.hue : GLL::kDefaultHue);
+  GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_STYLE, made.style);
   GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_LIGHT, light);
   GLL::SetAll(writer, GLOBALLIGHTING_REGISTER_LIGHT_COPY, light);
   if (matrix) GameText_ApplyVegasLighting(at);

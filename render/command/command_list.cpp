@@ -303,8 +303,10 @@ uint8_t* Gfx_RecordCallback4(GFX_COMMAND_WRITER* writer, void (*function)(void*,
                              void* b, void* c, void* d) {
   uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_CALLBACK4, 5 * GFX_CMD_POINTER_BYTES);
   if (!p) return nullptr;
+  // One pointer at a time: gathered into a list first, the four were stored
+  // on the stack and read back in wider pieces, which stalls the store.
   uint8_t* w = Gfx_PutCommandPointer(p, reinterpret_cast<const void*>(function));
-  for (void* arg : {a, b, c, d}) w = Gfx_PutCommandPointer(w, arg);
+  Gfx_PutCommandPointer(Gfx_PutCommandPointer(Gfx_PutCommandPointer(Gfx_PutCommandPointer(w, a), b), c), d);
   return p;
 }
 

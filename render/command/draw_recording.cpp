@@ -1,6 +1,5 @@
 #include "render/command/draw_recording.h"
 
-#include <initializer_list>
 #include <new>
 
 #include "engine/hash/name_hash.h"
@@ -19,11 +18,14 @@ void Begin(GFX_COMMAND_WRITER* writer) {
   if (writer->dirty) Gfx_FlushLazyState(writer, 1);
 }
 
-uint8_t* Record(GFX_COMMAND_WRITER* writer, int32_t kind, std::initializer_list<uint32_t> words) {
-  uint8_t* p = Gfx_AppendCommand(writer, kind, static_cast<uint32_t>(4 * words.size()));
+// Each word goes straight into the record: a list built first is stored
+// on the stack and read back.
+template <typename... WORDS>
+uint8_t* Record(GFX_COMMAND_WRITER* writer, int32_t kind, WORDS... words) {
+  uint8_t* p = Gfx_AppendCommand(writer, kind, static_cast<uint32_t>(4 * sizeof...(words)));
   if (!p) return nullptr;
   uint8_t* w = p;
-  for (uint32_t v : words) w = Gfx_PutCommandWord(w, v);
+  ((w = Gfx_PutCommandWord(w, static_cast<uint32_t>(words))), ...);
   return p;
 }
 
@@ -54,7 +56,7 @@ void RecordIndexedUserDraw(GFX_COMMAND_WRITER* writer, uint32_t type, uint32_t v
 void RecordQuadIndices(GFX_COMMAND_WRITER* writer) {
   GPU_HANDLE* cell = nullptr;
   const GPU_HANDLE buffer = Gfx_GetQuadIndexBuffer(writer, &cell);
-  uint8_t* p = Record(writer, GFX_CMD_SET_INDICES, {buffer});
+  uint8_t* p = Record(writer, GFX_CMD_SET_INDICES, buffer);
   if (p && cell) Gfx_PutCommandPointer(reinterpret_cast<uint8_t*>(cell), p);
 }
 
@@ -110,8 +112,8 @@ void Gfx_DrawMeshRun(GFX_COMMAND_WRITER* writer, const GFX_MESH_DRAW* draw) {
   }
   const uint32_t base = static_cast<uint32_t>(draw->base_vertex);
   if (writer->applied.index_buffer) {
-    L::Record(writer, GFX_CMD_DRAW_INDEXED,
-              {draw->type, base, draw->min_index, draw->vertex_count, draw->start_index, draw->primitive_count});
+    L::Record(writer, GFX_CMD_DRAW_INDEXED, draw->type, base, draw->min_index, draw->vertex_count, draw->start_index,
+              draw->primitive_count);
     return;
   }
   if (draw->type == GFX_PRIMITIVE_QUADS) {
@@ -120,14 +122,14 @@ void Gfx_DrawMeshRun(GFX_COMMAND_WRITER* writer, const GFX_MESH_DRAW* draw) {
     for (uint32_t done = 0; capacity && done < draw->primitive_count;) {
       const uint32_t left = draw->primitive_count - done;
       const uint32_t n = left < capacity ? left : capacity;
-      L::Record(writer, GFX_CMD_DRAW_INDEXED,
-                {GFX_PRIMITIVE_TRIANGLES, base + draw->start_index + 4 * done, 0, 4 * n, 0, 2 * n});
+      L::Record(writer, GFX_CMD_DRAW_INDEXED, GFX_PRIMITIVE_TRIANGLES, base + draw->start_index + 4 * done, 0, 4 * n, 0,
+                2 * n);
       done += n;
     }
-    L::Record(writer, GFX_CMD_SET_INDICES, {0});
+    L::Record(writer, GFX_CMD_SET_INDICES, 0);
     return;
   }
-  L::Record(writer, GFX_CMD_DRAW_PRIMITIVE, {draw->type, base + draw->start_index, draw->primitive_count});
+  L::Record(writer, GFX_CMD_DRAW_PRIMITIVE, draw->type, base + draw->start_index, draw->primitive_count);
 }
 
 void Gfx_DrawPrimitives(GFX_COMMAND_WRITER* writer, uint32_t type, uint32_t vertex_count, const void* vertices,
@@ -148,7 +150,7 @@ void Gfx_DrawPrimitives(GFX_COMMAND_WRITER* writer, uint32_t type, uint32_t vert
     data = static_cast<const uint8_t*>(copy);
   }
   if (!data) {
-    uint8_t* p = L::Record(writer, GFX_CMD_SET_STREAM_SOURCE, {0, 0, 0, 4});
+    uint8_t* p = L::Record(writer, GFX_CMD_SET_STREAM_SOURCE, 0, 0, 0, 4);
     if (p) Gfx_AllocDynamicVertices(writer, vertex_count, reinterpret_cast<uint32_t*>(p + 4));
     Gfx_RecordCallback(writer, &Gfx_SetVertexDeclarationRecord, Gfx_GetLayoutDeclaration(L::FixedLayout()));
     writer->applied.layout = nullptr;
@@ -168,13 +170,13 @@ void Gfx_DrawPrimitives(GFX_COMMAND_WRITER* writer, uint32_t type, uint32_t vert
     if (type == GFX_PRIMITIVE_QUADS && chunk == 4) {
       // One quad is a fan of two triangles.
       if (at) L::RecordUserPointerDraw(writer, GFX_PRIMITIVE_TRIANGLE_FAN, 2, at, stride);
-      else L::Record(writer, GFX_CMD_DRAW_PRIMITIVE, {GFX_PRIMITIVE_TRIANGLE_FAN, e, 2});
+      else L::Record(writer, GFX_CMD_DRAW_PRIMITIVE, GFX_PRIMITIVE_TRIANGLE_FAN, e, 2);
     } else if (type == GFX_PRIMITIVE_QUADS) {
       const uint32_t n = chunk / 4;
       if (!at) {
         if (first_quad_chunk) L::RecordQuadIndices(writer);
         first_quad_chunk = 0;
-        L::Record(writer, GFX_CMD_DRAW_INDEXED, {GFX_PRIMITIVE_TRIANGLES, e, 0, 4 * n, 0, 2 * n});
+        L::Record(writer, GFX_CMD_DRAW_INDEXED, GFX_PRIMITIVE_TRIANGLES, e, 0, 4 * n, 0, 2 * n);
       } else {
         const uint32_t** cell = nullptr;
         const uint32_t* indices = L::QuadIndexArray(writer, &cell);
@@ -188,7 +190,7 @@ void Gfx_DrawPrimitives(GFX_COMMAND_WRITER* writer, uint32_t type, uint32_t vert
     } else if (at) {
       L::RecordUserPointerDraw(writer, type, primitives, at, stride);
     } else {
-      L::Record(writer, GFX_CMD_DRAW_PRIMITIVE, {type, e, primitives});
+      L::Record(writer, GFX_CMD_DRAW_PRIMITIVE, type, e, primitives);
     }
     e += chunk;
   }

@@ -273,12 +273,14 @@ void Gfx_FlushLazyState(GFX_COMMAND_WRITER* writer, int32_t full) {
   if (!writer) return;
   // Taken first: an entry may queue another, which then waits for the
   // next flush.
-  GFX_LAZY_ENTRY entries[GFX_LAZY_ENTRY_CAPACITY];
   const uint32_t count = writer->lazy_count;
-  std::memcpy(entries, writer->lazy, sizeof(GFX_LAZY_ENTRY) * count);
   writer->dirty = 0;
-  writer->lazy_count = 0;
-  for (uint32_t i = 0; i < count; ++i) entries[i].function(writer, entries[i].argument);
+  if (count) {
+    GFX_LAZY_ENTRY entries[GFX_LAZY_ENTRY_CAPACITY];
+    std::memcpy(entries, writer->lazy, sizeof(GFX_LAZY_ENTRY) * count);
+    writer->lazy_count = 0;
+    for (uint32_t i = 0; i < count; ++i) entries[i].function(writer, entries[i].argument);
+  }
   const GFX_WRITER_GEOMETRY& w = writer->wanted;
   if (!full) {
     const GFX_WRITER_GEOMETRY& a = writer->applied;
@@ -535,10 +537,16 @@ void Gfx_ApplyPalette(GFX_COMMAND_WRITER* writer, const GFX_PALETTE_BLOCK* palet
                       reinterpret_cast<void (*)(void*, void*, void*, void*)>(&Gfx_UploadPalette),
                       const_cast<GFX_PALETTE_BLOCK*>(palette), word(writer->palette_first_register),
                       word(writer->palette_table_size), word(writer->palette_registers_per_entry));
-  float v[4];
-  std::memcpy(v, writer->shadow.vertex[18], 16);
-  v[3] = palette->scale;
-  Gfx_SetVertexConstant(writer, 18, v, 1);
+  // Register 18 with the palette's scale in its fourth component, only if
+  // changed: the first three are the register's own, so only the scale is
+  // compared (a copy patched and compared whole stalls on the patch).
+  const float* held = writer->shadow.vertex[18];
+  uint32_t scale, stored;
+  std::memcpy(&scale, &palette->scale, 4);
+  std::memcpy(&stored, &held[3], 4);
+  if (render_state_local::TestBit(writer->shadow.vertex_bits, 18) && scale == stored) return;
+  const float v[4] = {held[0], held[1], held[2], palette->scale};
+  Gfx_SetVertexConstant(writer, 18, v, 0);
 }
 
 void Gfx_RecordPaletteRows(GFX_COMMAND_WRITER* writer, const float rows[3][4], int32_t by_reference) {

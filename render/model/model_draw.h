@@ -32,6 +32,16 @@ uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const
 int32_t Gfx_RecordModel(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette,
                         const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
                         const uint32_t* words);
+// The same model recorded at `count` palettes in turn, each as
+// Gfx_RecordModel records it (untimed, the geometry left wanted);
+// before(argument, i), when given, runs before the i-th and may record
+// (its constants) but changes neither the model, its nodes nor the
+// words. What no palette changes (the buffer set, the morph weights, the
+// visible runs) is worked out once. 0 when nothing could be recorded.
+using GFX_INSTANCE_FUNCTION = void (*)(void* argument, uint32_t instance);
+int32_t Gfx_RecordModelInstances(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* const* palettes,
+                                 uint32_t count, const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
+                                 const uint32_t* words, GFX_INSTANCE_FUNCTION before, void* argument);
 void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run);
 uint64_t Gfx_DrawSkinnedModel(GFX_MODEL* model, const KZMATRIX* matrices, const GFX_SCENE_NODE* nodes,
                               const float* weights, uint32_t extra_flags, const uint32_t* words);

@@ -84,41 +84,88 @@ class PASS_BRACKET {
 
 // A pass's draws are gathered first, then recorded with one writer and
 // timed as one stretch of model recording: a ball is one small model, and
-// reading the timer around each of its draws cost more than the draw.
+// reading the timer around each of its draws cost more than the draw. The
+// balls of one part are recorded together, each lit from its matrix just
+// before its draw.
 struct PASS_DRAW {
   GFX_SCENE_PART* part;
   const KZMATRIX* matrix;
-  GFX_PALETTE_BLOCK* palette;
 };
 constexpr int32_t kPassDraws = ARENA_BALL_STATIC_ENTRIES + ARENA_BALL_EXTENDED_ENTRIES;
 PASS_DRAW pass_draws[kPassDraws];
+const GFX_PALETTE_BLOCK* pass_palettes[kPassDraws];
 KZMATRIX mirrored[kPassDraws];
 int32_t pass_count = 0;
 
 void Gather(GFX_SCENE_PART* part, const KZMATRIX* matrix) {
-  if (pass_count < kPassDraws) pass_draws[pass_count++] = {part, matrix, nullptr};
+  if (pass_count < kPassDraws) pass_draws[pass_count++] = {part, matrix};
+}
+
+// The reflection pass's bone blocks, taken again by the main pass: a ball
+// has the same matrix in both, and its block lives until the frame is
+// replayed. Forgotten whenever the queue changes, and not taken in another
+// frame or from a writer rewound since. Only a pass of two or more balls
+// takes them: one ball's block would be the one the writer applied last,
+// and its upload would then not be recorded again.
+struct REFLECTED {
+  GFX_COMMAND_WRITER* writer;
+  uint32_t frame_stamp;
+  int32_t count;
+  PASS_DRAW draws[kPassDraws];
+  const GFX_PALETTE_BLOCK* palettes[kPassDraws];
+};
+REFLECTED reflected{};
+
+void ForgetReflected() { reflected.count = 0; }
+
+const GFX_PALETTE_BLOCK* ReflectedPalette(GFX_COMMAND_WRITER* writer, int32_t i, int32_t n) {
+  if (n < 2 || i >= reflected.count || writer != reflected.writer || writer->frame_stamp != reflected.frame_stamp)
+    return nullptr;
+  const PASS_DRAW& r = reflected.draws[i];
+  const auto* block = reinterpret_cast<const uint8_t*>(reflected.palettes[i]);
+  const bool carved = block >= writer->top && block < writer->end;
+  return carved && r.part == pass_draws[i].part && r.matrix == pass_draws[i].matrix ? reflected.palettes[i] : nullptr;
+}
+
+void Light(void* first, uint32_t i) {
+  Presentation_SetupPropMaterial(&static_cast<const PASS_DRAW*>(first)[i].matrix->m[0][0], 0.0f);
 }
 
 // Each gathered part pointed at its matrix (the ball's one joint) and lit
 // from it, in order; returns how many were submitted.
-int32_t DrawGathered() {
+int32_t DrawGathered(int32_t pass) {
   const int32_t n = pass_count;
   pass_count = 0;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer) {
-    for (int32_t i = 0; i < n; ++i) Presentation_SetupPropMaterial(&pass_draws[i].matrix->m[0][0], 0.0f);
+    for (int32_t i = 0; i < n; ++i) Light(pass_draws, static_cast<uint32_t>(i));
     return n;
   }
   const uint64_t start = Util_ReadTimer();
   for (int32_t i = 0; i < n; ++i) {
-    PASS_DRAW& d = pass_draws[i];
-    d.palette = d.part->model ? Gfx_RecordSkinPalette(d.part->model.get(), d.matrix, writer) : nullptr;
+    const PASS_DRAW& d = pass_draws[i];
+    const GFX_PALETTE_BLOCK* kept = pass == 1 ? ReflectedPalette(writer, i, n) : nullptr;
+    pass_palettes[i] = kept              ? kept
+                       : d.part->model ? Gfx_RecordSkinPalette(d.part->model.get(), d.matrix, writer)
+                                       : nullptr;
+  }
+  ForgetReflected();
+  if (pass == 0) {
+    reflected.writer = writer;
+    reflected.frame_stamp = writer->frame_stamp;
+    reflected.count = n;
+    std::memcpy(reflected.draws, pass_draws, sizeof(PASS_DRAW) * static_cast<size_t>(n));
+    std::memcpy(reflected.palettes, pass_palettes, sizeof(pass_palettes[0]) * static_cast<size_t>(n));
   }
   const uint64_t built = Util_ReadTimer();
-  for (int32_t i = 0; i < n; ++i) {
-    const PASS_DRAW& d = pass_draws[i];
-    Presentation_SetupPropMaterial(&d.matrix->m[0][0], 0.0f);
-    Arena_RecordScenePart(writer, d.part, d.palette);
+  for (int32_t i = 0; i < n;) {
+    int32_t end = i + 1;
+    while (end < n && pass_draws[end].part == pass_draws[i].part) ++end;
+    const uint32_t run = static_cast<uint32_t>(end - i);
+    // A part without a model draws nothing, but its balls are still lit.
+    if (!Arena_RecordScenePart(writer, pass_draws[i].part, pass_palettes + i, run, &Light, pass_draws + i))
+      for (uint32_t k = 0; k < run; ++k) Light(pass_draws + i, k);
+    i = end;
   }
   Gfx_SetWantedGeometry(writer, nullptr, nullptr, nullptr);
   const uint64_t end = Util_ReadTimer();
@@ -144,6 +191,7 @@ void Arena_LoadBallModels() {
 
 void Arena_SetUpBallModels(GFX_SCENE_INSTANCE* const scenes[2], GFX_SCENE_INSTANCE* shadow) {
   using namespace ball_queue_local;
+  ForgetReflected();
   FreeExtended();
   g = ARENA_BALL_QUEUE{};
   const int32_t capable = Gfx_TestDeviceCapability();
@@ -172,6 +220,7 @@ void Arena_SetUpBallModels(GFX_SCENE_INSTANCE* const scenes[2], GFX_SCENE_INSTAN
 }
 
 void Arena_ClearSceneModelQueue() {
+  ball_queue_local::ForgetReflected();
   ball_queue_local::FreeExtended();
   ball_queue_local::g = ARENA_BALL_QUEUE{};
 }
@@ -179,6 +228,7 @@ void Arena_ClearSceneModelQueue() {
 int32_t Arena_QueueBall(const KZMATRIX* matrix, int32_t model) {
   using namespace ball_queue_local;
   if (!matrix || model < 0 || model > 1) return 0;
+  ForgetReflected();
   if (g.count < ARENA_BALL_STATIC_ENTRIES) {
     g.entries[g.count++] = {*matrix, model};
     if (g.count == 1) return 1;
@@ -200,6 +250,7 @@ void Arena_ClearBallSingleUse(int32_t model) {
 }
 
 void Arena_ResetBallQueue() {
+  ball_queue_local::ForgetReflected();
   ball_queue_local::g.count = 0;
   ball_queue_local::g.extended_count = 0;
 }
@@ -221,7 +272,7 @@ void Arena_DrawQueuedBalls(int32_t pass) {
     if (m.main_part) Gather(m.main_part, &e.matrix);
     Arena_QueueShadowCaster(m.shadow_caster, &e.matrix);
   });
-  g.drawn[p] = DrawGathered();
+  g.drawn[p] = DrawGathered(p);
 }
 
 int32_t Arena_MirrorBallMatrix(const KZMATRIX* matrix, float c, KZMATRIX* out) {
@@ -247,7 +298,7 @@ void Arena_DrawMirroredBalls() {
       KZMATRIX* copy = &mirrored[pass_count];
       if (m.reflection_part && Arena_MirrorBallMatrix(&e.matrix, c, copy)) Gather(m.reflection_part, copy);
     });
-    g.drawn[2] = DrawGathered();
+    g.drawn[2] = DrawGathered(2);
   }
   Arena_ResetBallQueue();
 }

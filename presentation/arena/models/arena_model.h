@@ -65,9 +65,12 @@ void Arena_DrawScenePart(GFX_SCENE_PART* part, const KZMATRIX* transform = nullp
 // One part with a bone block already built; the draw's word (1 when
 // drawn, 0 without a model or a frame).
 uint32_t Arena_DrawSkinnedPart(GFX_SCENE_PART* part, const GFX_PALETTE_BLOCK* bones);
-// The skinned draw's recording into `writer`, untimed, the model's
-// geometry left wanted (see Gfx_RecordModel): 0 when nothing was recorded.
-int32_t Arena_RecordScenePart(GFX_COMMAND_WRITER* writer, GFX_SCENE_PART* part, const GFX_PALETTE_BLOCK* bones);
+// The skinned draw's recording into `writer` once for each of `count` bone
+// blocks, untimed, the model's geometry left wanted, before(argument, i)
+// ahead of the i-th (see Gfx_RecordModelInstances): 0 when nothing was
+// recorded.
+int32_t Arena_RecordScenePart(GFX_COMMAND_WRITER* writer, GFX_SCENE_PART* part, const GFX_PALETTE_BLOCK* const* bones,
+                              uint32_t count, void (*before)(void* argument, uint32_t instance), void* argument);
 // Builds the bone block from the transform (every joint of the part's
 // model at it), then as the skinned draw.
 uint32_t Arena_DrawPosedPart(GFX_SCENE_PART* part, const KZMATRIX* transform);

@@ -419,10 +419,27 @@ void VertexInput(GFX_COMMAND_WRITER* w, uint32_t word) {
   for (int i = 0; i < 3; ++i) w->vertex_input[i] = triple[i];
 }
 
+// The data block lays the part records out in part order behind one
+// enable word per material, so a record's offset names its part; a
+// definition laid out otherwise is searched.
 const GFX_MATERIAL_PART* PartOfRecord(const GFX_SCENE_NODE* node, const GFX_PART_RECORD* r) {
   const GFX_SCENE_DEFINITION* d = node->definition.get();
   const GFX_MATERIAL* ms = d ? d->materials.get() : nullptr;
   const uint32_t at = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(r) - node->data.get());
+  const uint64_t first = uint64_t{4} * (ms ? d->material_count : 0);
+  if (ms && at >= first && (at - first) % 16 == 0) {
+    uint64_t index = (at - first) / 16;
+    for (uint32_t m = 0; m < d->material_count; ++m) {
+      const uint32_t count = ms[m].parts ? ms[m].PartCount() : 0;
+      if (index >= count) {
+        index -= count;
+        continue;
+      }
+      const GFX_MATERIAL_PART* part = ms[m].parts.get() + index;
+      if (part->record_offset == at) return part;
+      break;
+    }
+  }
   for (uint32_t m = 0; ms && m < d->material_count; ++m)
     for (uint32_t p = 0; ms[m].parts && p < ms[m].PartCount(); ++p)
       if (ms[m].parts.get()[p].record_offset == at) return ms[m].parts.get() + p;
@@ -431,12 +448,16 @@ const GFX_MATERIAL_PART* PartOfRecord(const GFX_SCENE_NODE* node, const GFX_PART
 
 }  // namespace material_local
 
-int32_t Gfx_DrawSceneNode(GFX_SCENE_NODE* node, GFX_PART_DRAW_CALLBACK callback, void* argument) {
-  using namespace material_local;
+namespace material_local {
+
+// The node's part of a draw before its parts: the frame stamps and the
+// refresh of its parameters. The writer, or null when the node does not
+// pass its node mask (nothing drawn).
+GFX_COMMAND_WRITER* BeginNode(GFX_SCENE_NODE* node) {
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   GFX_SCENE_DEFINITION* d = node ? node->definition.get() : nullptr;
   uint8_t* data = node ? node->data.get() : nullptr;
-  if (!w || !d || !data || !(node->pass_mask & w->node_mask)) return 0;
+  if (!w || !d || !data || !(node->pass_mask & w->node_mask)) return nullptr;
   d->frame_stamp = w->frame_stamp;
   node->frame_stamp = (node->flags & GFX_NODE_DRAWN_IN_PLACE) ? w->frame_stamp : 0;
   if (node->flags & GFX_NODE_BOUND_SOURCES) {
@@ -448,48 +469,99 @@ int32_t Gfx_DrawSceneNode(GFX_SCENE_NODE* node, GFX_PART_DRAW_CALLBACK callback,
     node->change_count += static_cast<uint32_t>(Gfx_RunSceneExpressions(d, data));
     node->flags &= ~GFX_NODE_CHANGED;
   }
-  int32_t queued = 0;
+  return w;
+}
+
+// Each part of the draw list that passes the writer's material and part
+// masks, with its part, in order.
+template <typename F>
+void ForEachPassingPart(const GFX_COMMAND_WRITER* w, GFX_SCENE_NODE* node, F&& f) {
   for (GFX_PART_RECORD* r = node->draw_list.get(); r; r = Gfx_ScenePtr<GFX_PART_RECORD>(r->words[GFX_PART_RECORD_NEXT])) {
     if (!(r->words[GFX_PART_RECORD_MATERIAL] & w->material_mask) || !(r->words[GFX_PART_RECORD_MASK] & w->part_mask))
       continue;
-    const GFX_MATERIAL_PART* part = PartOfRecord(node, r);
-    if (!part) continue;
-    if (const GFX_SHADER_REFERENCE* vs = part->vertex_shader.get()) {
-      const uint32_t word = vs->counts & ~0x3ffcu;
-      if (word != w->vertex_input_word) VertexInput(w, word);
-    }
-    if (w->dirty) Gfx_FlushLazyState(w, 0);
-    w->issued = 1;
-    // The record and, unless the node is drawn in place, a copy of the
-    // range: later changes to the node do not reach the queued draw.
-    auto* apply = static_cast<APPLY*>(Gfx_CarveCommandMemory(w, sizeof(APPLY), 8));
-    if (!apply) break;
-    uint8_t* range = data + part->range_offset;
-    if (!(node->flags & GFX_NODE_DRAWN_IN_PLACE) && part->range_length) {
-      auto* copy = static_cast<uint8_t*>(Gfx_CarveCommandMemory(w, (part->range_length + 3u) & ~3u, 8));
-      if (!copy) break;
-      std::memcpy(copy, range, part->range_length);
-      range = copy;
-    }
-    NameSamplerOwners(node, part, range);
-    *apply = APPLY{part, range};
-    if (!Gfx_RecordCallback(w, &ApplyPart, apply)) break;
-    const GFX_PARAMETER_HANDLE handle{const_cast<GFX_MATERIAL_PART*>(part), node};
-    if (part->draw_kind == GFX_DRAW_CALLER_CALLBACK) {
-      if (callback) callback(w, handle, argument);
-    } else if (part->draw_kind == GFX_DRAW_STORED_CALLBACK) {
-      GFX_PART_DRAW_CALLBACK stored = nullptr;
-      std::memcpy(&stored, data + part->function_offset, sizeof(stored));
-      if (stored) stored(w, handle, argument);
-    } else if (part->draw_kind <= GFX_DRAW_QUAD_LIST) {
-      int32_t primitives;
-      std::memcpy(&primitives, data + part->count_offset, 4);
-      if (primitives >= 1)
-        Gfx_DrawPrimitives(w, part->draw_kind,
-                           Gfx_VertexCountFromPrimitives(part->draw_kind, static_cast<uint32_t>(primitives)), nullptr,
-                           0, 1);
-    }
-    ++queued;
+    if (const GFX_MATERIAL_PART* part = PartOfRecord(node, r))
+      if (!f(part)) return;
   }
+}
+
+// One part queued: its apply command (with, unless the node is drawn in
+// place, a copy of its range: later changes to the node do not reach the
+// queued draw), then its draw kind's work. 0 when the writer has no room.
+int RecordPart(GFX_COMMAND_WRITER* w, GFX_SCENE_NODE* node, const GFX_MATERIAL_PART* part,
+               GFX_PART_DRAW_CALLBACK callback, void* argument) {
+  uint8_t* data = node->data.get();
+  if (const GFX_SHADER_REFERENCE* vs = part->vertex_shader.get()) {
+    const uint32_t word = vs->counts & ~0x3ffcu;
+    if (word != w->vertex_input_word) VertexInput(w, word);
+  }
+  if (w->dirty) Gfx_FlushLazyState(w, 0);
+  w->issued = 1;
+  auto* apply = static_cast<APPLY*>(Gfx_CarveCommandMemory(w, sizeof(APPLY), 8));
+  if (!apply) return 0;
+  uint8_t* range = data + part->range_offset;
+  if (!(node->flags & GFX_NODE_DRAWN_IN_PLACE) && part->range_length) {
+    auto* copy = static_cast<uint8_t*>(Gfx_CarveCommandMemory(w, (part->range_length + 3u) & ~3u, 8));
+    if (!copy) return 0;
+    std::memcpy(copy, range, part->range_length);
+    range = copy;
+  }
+  NameSamplerOwners(node, part, range);
+  *apply = APPLY{part, range};
+  if (!Gfx_RecordCallback(w, &ApplyPart, apply)) return 0;
+  const GFX_PARAMETER_HANDLE handle{const_cast<GFX_MATERIAL_PART*>(part), node};
+  if (part->draw_kind == GFX_DRAW_CALLER_CALLBACK) {
+    if (callback) callback(w, handle, argument);
+  } else if (part->draw_kind == GFX_DRAW_STORED_CALLBACK) {
+    GFX_PART_DRAW_CALLBACK stored = nullptr;
+    std::memcpy(&stored, data + part->function_offset, sizeof(stored));
+    if (stored) stored(w, handle, argument);
+  } else if (part->draw_kind <= GFX_DRAW_QUAD_LIST) {
+    int32_t primitives;
+    std::memcpy(&primitives, data + part->count_offset, 4);
+    if (primitives >= 1)
+      Gfx_DrawPrimitives(w, part->draw_kind,
+                         Gfx_VertexCountFromPrimitives(part->draw_kind, static_cast<uint32_t>(primitives)), nullptr, 0,
+                         1);
+  }
+  return 1;
+}
+
+}  // namespace material_local
+
+int32_t Gfx_DrawSceneNode(GFX_SCENE_NODE* node, GFX_PART_DRAW_CALLBACK callback, void* argument) {
+  using namespace material_local;
+  GFX_COMMAND_WRITER* w = BeginNode(node);
+  if (!w) return 0;
+  int32_t queued = 0;
+  ForEachPassingPart(w, node, [&](const GFX_MATERIAL_PART* part) {
+    if (!RecordPart(w, node, part, callback, argument)) return false;
+    ++queued;
+    return true;
+  });
+  return queued;
+}
+
+int32_t Gfx_FindNodeParts(GFX_SCENE_NODE* node, const GFX_MATERIAL_PART** out, int32_t capacity) {
+  using namespace material_local;
+  const GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
+  if (!w || !node || !node->definition || !node->data || !out) return -1;
+  int32_t found = 0;
+  ForEachPassingPart(w, node, [&](const GFX_MATERIAL_PART* part) {
+    if (found < capacity) out[found] = part;
+    return ++found <= capacity;
+  });
+  return found <= capacity ? found : -1;
+}
+
+int32_t Gfx_DrawNodeParts(GFX_SCENE_NODE* node, const GFX_MATERIAL_PART* const* parts, int32_t count,
+                          GFX_PART_DRAW_CALLBACK callback, void* argument) {
+  using namespace material_local;
+  // A refresh could change what the parts found read: drawn in full.
+  if (!node || count < 0 || (node->flags & (GFX_NODE_BOUND_SOURCES | GFX_NODE_CHANGED)))
+    return Gfx_DrawSceneNode(node, callback, argument);
+  GFX_COMMAND_WRITER* w = BeginNode(node);
+  if (!w) return 0;
+  int32_t queued = 0;
+  while (queued < count && RecordPart(w, node, parts[queued], callback, argument)) ++queued;
   return queued;
 }

@@ -115,3 +115,12 @@ uint32_t Gfx_PrimitiveCount(uint32_t type, uint32_t vertices);
 // Queues every passing part of the node into the current command buffer;
 // the number queued.
 int32_t Gfx_DrawSceneNode(GFX_SCENE_NODE* node, GFX_PART_DRAW_CALLBACK callback, void* argument);
+// The same draw in two steps, for a caller that draws one node many times
+// over with nothing between that changes the node, its draw list or the
+// writer's masks: the passing parts found once (their count, -1 when more
+// than `capacity` pass or nothing can be drawn), then queued as
+// Gfx_DrawSceneNode queues them (in full again for a node whose
+// parameters refresh at a draw, or a count of -1).
+int32_t Gfx_FindNodeParts(GFX_SCENE_NODE* node, const GFX_MATERIAL_PART** out, int32_t capacity);
+int32_t Gfx_DrawNodeParts(GFX_SCENE_NODE* node, const GFX_MATERIAL_PART* const* parts, int32_t count,
+                          GFX_PART_DRAW_CALLBACK callback, void* argument);

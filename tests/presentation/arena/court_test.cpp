@@ -6,6 +6,7 @@
 // the arena scoreboard's record and digits.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,10 @@
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/court/street_shadows.h"
 #include "presentation/replay/replay_stream.h"
+#include "render/command/command_list.h"
+#include "render/command/module_data.h"
+#include "render/device/device_state.h"
+#include "render/command/writer_group.h"
 #include "render/frame/frame_cycle.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
 #include "render/playermodel/cloth/scene_cloth.h"
@@ -538,6 +543,72 @@ TEST_F(Court, TheQueueTakesTenBallsOrOneHundredAndFifteenInARackContest) {
   EXPECT_EQ(queued, 115);
   Arena_ResetBallQueue();
   EXPECT_EQ(Arena_GetBallQueue().count + Arena_GetBallQueue().extended_count, 0);
+}
+
+// The main pass draws each ball of a rack with the bone block the
+// reflection pass built for it; a lone ball, a queue changed between the
+// passes and another frame build their own.
+TEST_F(Court, TheMainPassTakesTheReflectionBlocksOfARackInItsFrameOnly) {
+  test_support::ResetResourceRegistry();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  std::vector<uint8_t> bytes, work(256 * 1024);
+  ASSERT_EQ(HoopWriter_BuildBallPackage(&bytes, 1), 1);  // the regular ball
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  files.Add(HOOP_WRITER_BALL_FILES[1].name, bytes);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(package_test::LoadPackage(&context, ARENA_BALL_PACKAGES[0], HOOP_WRITER_BALL_FILES[1].name, &heap, &work), 1);
+  Arena_LoadBallModels();
+  GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(Gfx_TestDeviceCapability(), 1) << "the reflection pass draws";
+  // The bone blocks the palette uploads of [from, w->cur) name.
+  const auto blocks = [w](const uint8_t* from) {
+    std::vector<const void*> out;
+    for (const uint8_t* at = from; at < w->cur; at += 4 + Gfx_CommandPayloadSize(Gfx_ReadCommandWord(at)))
+      if (Gfx_CommandKind(Gfx_ReadCommandWord(at)) == GFX_CMD_CALLBACK4 &&
+          Gfx_ReadCommandPointer(at + 4) == reinterpret_cast<const void*>(&Gfx_UploadPalette))
+        out.push_back(Gfx_ReadCommandPointer(at + 4 + GFX_CMD_POINTER_BYTES));
+    return out;
+  };
+  KZMATRIX rack[3] = {};
+  for (int32_t i = 0; i < 3; ++i) {
+    for (int32_t k = 0; k < 4; ++k) rack[i].m[k][k] = 1.0f;
+    rack[i].m[3][0] = 30.0f * static_cast<float>(i);
+  }
+  enum { kRack, kLone, kQueueChanged, kNewFrame };
+  for (int32_t c : {kRack, kLone, kQueueChanged, kNewFrame}) {
+    SCOPED_TRACE(c);
+    Gfx_RewindCommandWriter(w);
+    const int32_t n = c == kLone ? 1 : 3;
+    for (int32_t i = 0; i < n; ++i) ASSERT_EQ(Arena_QueueBall(&rack[i], 0), 1);
+    const uint8_t* from = w->cur;
+    Arena_DrawQueuedBalls(0);
+    const std::vector<const void*> reflected = blocks(from);
+    ASSERT_EQ(reflected.size(), static_cast<size_t>(n));
+    if (c == kQueueChanged) {
+      Arena_ResetBallQueue();
+      for (int32_t i = 0; i < n; ++i) ASSERT_EQ(Arena_QueueBall(&rack[i], 0), 1);
+    }
+    if (c == kNewFrame) {
+      Gfx_ResetCommandBuffer(w->owner, w->frame_stamp + 1);
+      w = Gfx_GetCommandWriter();
+      // The frame's blocks then land elsewhere than the old frame's.
+      ASSERT_NE(Gfx_CarveCommandMemory(w, 256, 16), nullptr);
+    }
+    from = w->cur;
+    Arena_DrawQueuedBalls(1);
+    const std::vector<const void*> main = blocks(from);
+    ASSERT_EQ(main.size(), static_cast<size_t>(n));
+    for (size_t i = 0; i < main.size(); ++i) EXPECT_EQ(main[i] == reflected[i], c == kRack) << i;
+    Arena_ResetBallQueue();
+  }
+  Arena_ClearSceneModelQueue();
+  // The frame is done, as the replaying thread marks it: the unload waits
+  // for the frames that drew the ball.
+  std::atomic_ref<uint32_t>(w->owner->frame_number).store(0);
+  context.Unload();
+  test_support::ResetResourceRegistry();
 }
 
 // Each of the six shipped ball packages, loaded in the match loader's ball

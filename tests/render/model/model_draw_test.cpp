@@ -4,6 +4,7 @@
 // palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -186,6 +187,75 @@ TEST_F(ModelDraw, BoneMapsAreRecordedPerRunAndUploadTheirEntriesAtTheirSlots) {
   EXPECT_EQ(c[40][3], 19.0f);  // slot 0: entry 1
   EXPECT_EQ(c[43][3], 10.0f);  // slot 1: entry 0
   EXPECT_EQ(c[49][3], 19.0f);  // slot 3: entry 1
+}
+
+// A model recorded at three palettes in one go replays as the same model
+// recorded three times, each after its own constant: kept runs (two draws
+// around a hidden entry) and a run of more draws than are kept (eight
+// unmerged entries).
+TEST_F(ModelDraw, InstancesReplayAsTheModelRecordedOncePerPalette) {
+  MODEL kept = ThreeEntries();
+  MODEL many = bound_model::EightEntries();
+  for (auto& x : many.draws) x.merge = 0;
+  struct CASE {
+    const MODEL* model;
+    uint32_t words;
+  };
+  for (const CASE& c : {CASE{&kept, 0x5}, CASE{&many, 0xFF}}) {
+    BOUND_MODEL b(*c.model);
+    ASSERT_EQ(b.Bind(), 1);
+    GFX_MODEL* m = b.Model();
+    struct ONE {
+      std::vector<GPU_HEADLESS_CALL> calls;
+      std::vector<float> lit;
+    };
+    auto record = [&](bool together) {
+      NewFrame();
+      NewFrame();  // the same buffer set as the other way's frame
+      Gfx_FlushLazyState(writer, 1);
+      KZMATRIX joints[3][2] = {};
+      const GFX_PALETTE_BLOCK* palettes[3];
+      for (int i = 0; i < 3; ++i) {
+        for (KZMATRIX& j : joints[i])
+          for (int k = 0; k < 4; ++k) j.m[k][k] = 1.0f;
+        joints[i][0].m[3][0] = 10.0f * static_cast<float>(i + 1);
+        palettes[i] = Gfx_RecordSkinPalette(m, joints[i], writer);
+      }
+      struct LIT {
+        GFX_COMMAND_WRITER* writer;
+        std::vector<float>* order;
+      };
+      ONE one;
+      LIT lit{writer, &one.lit};
+      auto before = [](void* argument, uint32_t i) {
+        auto* l = static_cast<LIT*>(argument);
+        const float v[4] = {static_cast<float>(i), 0.0f, 0.0f, 1.0f};
+        Gfx_SetPixelConstant(l->writer, 5, v, 0);
+        l->order->push_back(static_cast<float>(i));
+      };
+      if (together) {
+        EXPECT_EQ(Gfx_RecordModelInstances(writer, m, palettes, 3, nullptr, nullptr, 0, &c.words, before, &lit), 1);
+      } else {
+        for (uint32_t i = 0; i < 3; ++i) {
+          before(&lit, i);
+          Gfx_RecordModel(writer, m, palettes[i], nullptr, nullptr, 0, &c.words);
+        }
+      }
+      Gfx_SetWantedGeometry(writer, nullptr, nullptr, nullptr);
+      Replay();
+      for (uint32_t i = 0; i < GpuHeadless_GetCallCount(device); ++i) one.calls.push_back(*GpuHeadless_GetCall(device, i));
+      return one;
+    };
+    record(false);  // the device makes its vertex declaration at the first replay
+    const ONE alone = record(false), together = record(true);
+    EXPECT_EQ(together.lit, (std::vector<float>{0, 1, 2}));
+    ASSERT_EQ(together.calls.size(), alone.calls.size()) << c.words;
+    for (size_t i = 0; i < alone.calls.size(); ++i) {
+      EXPECT_EQ(together.calls[i].method, alone.calls[i].method) << i;
+      EXPECT_TRUE(std::equal(alone.calls[i].args, alone.calls[i].args + 8, together.calls[i].args)) << i;
+    }
+    EXPECT_EQ(Calls(27).size(), c.words == 0x5 ? 6u : 24u) << "two or eight draws per palette";
+  }
 }
 
 TEST_F(ModelDraw, ClonesDrawWhatTheirSourceShows) {
