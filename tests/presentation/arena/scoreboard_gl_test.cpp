@@ -5,6 +5,7 @@
 // Skips without an OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/resource/resource_registry.h"
@@ -16,6 +17,7 @@
 #include "presentation/arena/venue/arena_scene.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
+#include "render/model/model.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
@@ -122,6 +124,49 @@ TEST_F(ScoreboardGl, TheHomeScoresUnitsDigitLightsItsSegmentsOnTheBoard) {
   EXPECT_GT(lit >> 8 & 255u, lit & 255u) << std::hex << lit;
   EXPECT_EQ(px(one, middle), face) << std::hex << px(one, middle) << ": a 1 leaves the middle segment dark";
   EXPECT_EQ(px(one, gap), face);
+}
+
+// A scoreboard part with fewer than the 67 channels takes only the ones it
+// has: its values past them are never written.
+TEST_F(ScoreboardGl, APartWithFewerChannelsIsWrittenOnlyInThoseItHas) {
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  Gfx_RegisterTextureResourceHandler();
+  Presentation_RegisterGlobalLightingHandler();
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(1024 * 1024), bytes;
+  ASSERT_EQ(StadiumWriter_BuildPackage(0, &bytes), 1);
+  files.Add("s729.iff", bytes);
+  KZSTATICCONTEXT stadium;
+  ASSERT_EQ(LoadPackage(&stadium, ARENA_PACKAGE_CONTEXT, "s729.iff", &heap, &work), 1);
+  GFX_SCENE_INSTANCE* scene = Arena_FindScene(ARENA_MAIN_SCENE, ARENA_PACKAGE_CONTEXT);
+  ASSERT_NE(scene, nullptr);
+  const ARENA_SCOREBOARD_STATE& board = Arena_GetScoreboardState();
+  Arena_ScoreboardStart(1);
+  Arena_ScoreboardBind(scene);
+  ASSERT_EQ(board.part_count, 1);
+  ASSERT_EQ(board.channel_counts[0], ARENA_SCOREBOARD_CHANNELS);
+  GFX_SCENE_PART* part = board.parts[0];
+  auto* model = const_cast<GFX_MODEL*>(part->model.get());
+  const auto kept = model->morph_count;
+  model->morph_count = 10;
+  auto* values = const_cast<float*>(reinterpret_cast<const float*>(part->parameter_values.get()));
+  std::fill(values, values + ARENA_SCOREBOARD_CHANNELS, -5.0f);
+  Arena_ScoreboardEnd();
+  Arena_ScoreboardStart(1);
+  Arena_ScoreboardBind(scene);
+  ASSERT_EQ(board.part_count, 1);
+  EXPECT_EQ(board.channel_counts[0], 10);
+  ARENA_SCOREBOARD_RECORD record{};
+  record.word0 = Arena_PackScoreboardWord(123, 45, 2, 0);
+  for (int32_t k = 0; k < 5; ++k) record.players[0][k].number = 11 + 11 * k;
+  Arena_ScoreboardShow(&record);
+  for (int32_t c = 0; c < ARENA_SCOREBOARD_CHANNELS; ++c)
+    EXPECT_EQ(values[c], c < 10 ? board.values[c] : -5.0f) << "channel " << c;
+  EXPECT_EQ(values[9], 5.0f) << "the fifth home player's units digit";
+  model->morph_count = kept;
+  Arena_ScoreboardEnd();
+  stadium.Unload();
 }
 
 }  // namespace scoreboard_gl_test
