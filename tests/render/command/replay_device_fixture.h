@@ -15,6 +15,7 @@
 #include "render/device/device_state.h"
 #include "render/device/headless_gpu.h"
 #include "render/frame/device_setup.h"
+#include "render/scene/materials/shader_cache.h"
 
 namespace replay_device_fixture {
 
@@ -58,6 +59,7 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
     if (writer) Gfx_EmptyCommandWriter(writer);
     HandBackFrame();
     // Objects made on the test's device go with it.
+    Gfx_ForgetShaderObjects();
     Gfx_ForgetQuadIndices();
     Gfx_ForgetVertexDeclarations();
     Gfx_ReleaseDynamicVertices();
