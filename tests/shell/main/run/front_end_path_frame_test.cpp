@@ -1424,10 +1424,13 @@ TEST_F(FRONT_END_PATH, TheReelMakersPreviewCameraFollowsTheRecordedBallWhileTheR
   ASSERT_NE(start, SDL_SCANCODE_UNKNOWN);
   Key(start);
   ASSERT_EQ(Replay_GetReelMaker().playing, 1);
-  float first[4] = {}, last[4] = {};
-  KZVECTOR4 first_view{}, last_view{};
+  // The whole reel: how much of its start is the dead ball before the tip
+  // depends on when the capture began, which the loads' pace decides.
+  float first[4] = {};
+  KZVECTOR4 first_view{};
+  float moved = 0.0f, turned = 0.0f;
   int32_t followed = 0;
-  for (int32_t f = 0; f < 45 && Replay_GetReelMaker().playing; ++f) {
+  for (int32_t f = 0; f < 600 && Replay_GetReelMaker().playing; ++f) {
     Frame();
     const CAMERA_OBJECT* camera = Camera_GetCurrentCamera();
     ASSERT_NE(camera, nullptr);
@@ -1438,15 +1441,14 @@ TEST_F(FRONT_END_PATH, TheReelMakersPreviewCameraFollowsTheRecordedBallWhileTheR
     EXPECT_NEAR(aim.x, ball[0], 0.5f) << "frame " << f;
     EXPECT_NEAR(aim.y, ball[1], 0.5f) << "frame " << f;
     EXPECT_NEAR(aim.z, ball[2], 0.5f) << "frame " << f;
-    if (!followed) std::memcpy(first, ball, sizeof first), first_view = camera->pipeline.running.focus;
-    std::memcpy(last, ball, sizeof last);
-    last_view = camera->pipeline.running.focus;
+    const KZVECTOR4& view = camera->pipeline.running.focus;
+    if (!followed) std::memcpy(first, ball, sizeof first), first_view = view;
+    moved = std::max(moved, std::hypot(ball[0] - first[0], ball[1] - first[1], ball[2] - first[2]));
+    turned = std::max(turned, std::hypot(view.x - first_view.x, view.y - first_view.y, view.z - first_view.z));
     ++followed;
   }
   EXPECT_GE(followed, 30);
-  const float moved = std::hypot(last[0] - first[0], last[1] - first[1], last[2] - first[2]);
   EXPECT_GT(moved, 10.0f) << "the recorded ball moves";
-  const float turned = std::hypot(last_view.x - first_view.x, last_view.y - first_view.y, last_view.z - first_view.z);
   EXPECT_GT(turned, 0.25f * moved) << "the view the preview is drawn through turns after it";
   Replay_AbandonReelMaker(process);
   Frames(10);
