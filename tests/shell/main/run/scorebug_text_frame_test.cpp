@@ -215,7 +215,12 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
   EXPECT_GT(Differing(glyphs_after, none, scored), 5) << "the score prints";
   const int32_t changed = Differing(glyphs_before, glyphs_after, scored);
   EXPECT_GT(changed, 5) << "the scored side's digits changed";
-  EXPECT_LT(Differing(glyphs_before, glyphs_after, other), changed) << "more than the other side's";
+  // Play goes on while the bar is read again: when the other side has
+  // scored too by then, its digits changed as well.
+  if (Overlay_GetScoreSnapshot(home_scored ? 1 : 0) == (home_scored ? away : home))
+    EXPECT_LT(Differing(glyphs_before, glyphs_after, other), changed) << "more than the other side's";
+  else
+    EXPECT_GT(Differing(glyphs_before, glyphs_after, other), 5) << "both sides scored: both sides' digits changed";
 
   // A caption: the lower third shown by name at place 9, the picture's
   // lower right, prints its title and line ("TONIGHT", "Live from the arena").
