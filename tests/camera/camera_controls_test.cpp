@@ -11,19 +11,12 @@
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
 #include "camera/gameplay/gameplay_presets.h"
+#include "tests/camera/camera_object_fixture.h"
 
 namespace camera_controls_test {
 
-class CameraControls : public ::testing::Test {
+class CameraControls : public camera_object_fixture::CAMERA_OBJECT_TEST {
  protected:
-  void SetUp() override {
-    CAMERA_SERVICES s = Camera_EmptyServices();
-    s.VelkoMenu_SetViewZoom = [](GFX_VIEW* view, float zoom) { view->SetXScale(1, zoom); };
-    Camera_SetServices(&s);
-    camera = std::make_unique<CAMERA_OBJECT>();
-    Camera_ResetObject(camera.get());
-  }
-  void TearDown() override { Camera_SetServices(nullptr); }
   void Run(int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) Camera_AdvanceCamera(camera.get(), 1.0f / 60.0f);
   }
@@ -31,7 +24,6 @@ class CameraControls : public ::testing::Test {
   float Distance(const KZVECTOR4& a, const KZVECTOR4& b) const {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
   }
-  std::unique_ptr<CAMERA_OBJECT> camera;
 };
 
 TEST_F(CameraControls, AFixedOrRelativeEyeLooksAtTheFocusAndReadsBackItsOffset) {

@@ -9,6 +9,7 @@
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "tests/camera/camera_object_fixture.h"
 
 namespace camera_object_test {
 
@@ -66,16 +67,8 @@ struct ViewCase {
   float distance, focal, expected_near;
 };
 
-class CameraOutput : public ::testing::Test {
+class CameraOutput : public camera_object_fixture::CAMERA_OBJECT_TEST {
  protected:
-  void SetUp() override {
-    CAMERA_SERVICES s = Camera_EmptyServices();
-    s.VelkoMenu_SetViewZoom = [](GFX_VIEW* view, float zoom) { view->SetXScale(1, zoom); };
-    Camera_SetServices(&s);
-    camera = std::make_unique<CAMERA_OBJECT>();
-    Camera_ResetObject(camera.get());
-  }
-  void TearDown() override { Camera_SetServices(nullptr); }
   // Eye at the distance along +x from a focus 100 cm up, lens fixed.
   void Shoot(float distance, float focal, int32_t roll = 0) {
     const KZVECTOR4 focus{0.0f, 100.0f, 0.0f, 1.0f}, eye{distance, 100.0f, 0.0f, 1.0f};
@@ -87,7 +80,6 @@ class CameraOutput : public ::testing::Test {
     camera->lens.minimum_focal = 1.0f;
     Camera_UpdateCamera(camera.get());
   }
-  std::unique_ptr<CAMERA_OBJECT> camera;
 };
 
 TEST_F(CameraOutput, NearPlaneIsTheSmallerOfDistanceAndFocalEachClampedFirst) {
