@@ -107,6 +107,15 @@ void Util_QuaternionFromAngleZ(KZQUATERNION* out, int32_t angle) {
   quaternion_local::FromAxis(out, 0.0f, 0.0f, 1.0f, angle);
 }
 
+void Util_QuaternionFromAngles(KZQUATERNION* out, int32_t x, int32_t y, int32_t z) {
+  KZQUATERNION qx, qy, qz, zy;
+  Util_QuaternionFromAngleX(&qx, x);
+  Util_QuaternionFromAngleY(&qy, y);
+  Util_QuaternionFromAngleZ(&qz, z);
+  Util_MultiplyQuaternions(&zy, &qz, &qy);
+  Util_MultiplyQuaternions(out, &zy, &qx);
+}
+
 int32_t Util_RotateQuaternionX(KZQUATERNION* q, int32_t angle) {
   return quaternion_local::RotateBy(q, 1.0f, 0.0f, 0.0f, angle);
 }

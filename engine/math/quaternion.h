@@ -24,6 +24,9 @@ void Util_QuaternionFromAxisAngle(KZQUATERNION* out, const KZVECTOR4* axis, int3
 void Util_QuaternionFromAngleX(KZQUATERNION* out, int32_t angle);
 void Util_QuaternionFromAngleY(KZQUATERNION* out, int32_t angle);
 void Util_QuaternionFromAngleZ(KZQUATERNION* out, int32_t angle);
+// The turn about x, then y, then z by three binary angles: qz ⊗ qy ⊗ qx,
+// whose matrix is Rx × Ry × Rz.
+void Util_QuaternionFromAngles(KZQUATERNION* out, int32_t x, int32_t y, int32_t z);
 // q = r ⊗ q with r the turn about the axis. Returns the half angle h =
 // angle / 2 kept to 16 bits (0..0xFFFF); q is left unchanged when it is 0.
 int32_t Util_RotateQuaternionX(KZQUATERNION* q, int32_t angle);

@@ -1,5 +1,10 @@
 #include "presentation/arena/models/sideline_staff.h"
 
+#include <cstddef>
+
+#include "league/records/player_data.h"
+#include "league/records/record_guard.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/arena/models/court_boy_models.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -30,6 +35,49 @@ int32_t Arena_HaveSidelineStaff() {
   for (int32_t slot = 0; slot < ARENA_STAFF_SLOTS; ++slot)
     if (!Arena_GetSidelineStaff(slot)) return 0;
   return 1;
+}
+
+namespace coach_player_local {
+
+// The staff record's parts a coach's player record takes. Its layout names
+// no ratings, portrait or body type: its two spare bytes stand for the
+// ratings and its 3-bit values at +124 bits 4-6, +128 bits 13-15 and +128
+// bits 27-29 for the looks; without a portrait the player keeps his own.
+constexpr RECORD_FIELD kStaffRatingA = {113, 0, 8, 0}, kStaffRatingB = {114, 0, 8, 0};
+constexpr RECORD_FIELD kStaffLookA = {124, 4, 3, 0}, kStaffLookB = {128, 13, 3, 0};
+constexpr RECORD_FIELD kStaffBodyType = {128, 27, 3, 0};
+constexpr RECORD_FIELD kStaffFirstName = {0, 0, 32, 0}, kStaffLastName = {4, 0, 32, 0};
+
+constexpr uint16_t kRatings = offsetof(PLAYERDATA, ratings);
+constexpr uint16_t kAppearance = offsetof(PLAYERDATA, appearance);
+constexpr RECORD_FIELD kRating29 = {kRatings + 29, 0, 8, 0}, kRating14 = {kRatings + 14, 0, 8, 0};
+constexpr RECORD_FIELD kFirstName = {offsetof(PLAYERDATA, first_name), 0, 32, 0};
+constexpr RECORD_FIELD kLastName = {offsetof(PLAYERDATA, last_name), 0, 32, 0};
+constexpr RECORD_FIELD kReference48 = {offsetof(PLAYERDATA, reference48), 0, 32, 0};
+constexpr RECORD_FIELD kLookA = {kAppearance, 9, 3, 0}, kLookB = {kAppearance, 13, 3, 0};
+constexpr RECORD_FIELD kBodyType = {kAppearance, 26, 3, 0};
+constexpr RECORD_FIELD kBit8 = {kAppearance, 8, 1, 0}, kBit12 = {kAppearance, 12, 1, 0};
+
+struct COPY {
+  RECORD_FIELD to, from;
+};
+constexpr COPY kCopies[] = {{kRating29, kStaffRatingA}, {kRating14, kStaffRatingB}, {kFirstName, kStaffFirstName},
+                            {kLastName, kStaffLastName}, {kLookA, kStaffLookA},     {kLookB, kStaffLookB},
+                            {kBodyType, kStaffBodyType}};
+// Then bit 26 set and 27-28 cleared, bits 12 and 8 and the reference cleared.
+struct SET {
+  RECORD_FIELD to;
+  int32_t value;
+};
+constexpr SET kSets[] = {{kBodyType, 1}, {kBit12, 0}, {kBit8, 0}, {kReference48, 0}};
+
+}  // namespace coach_player_local
+
+void Arena_FillCoachPlayer(PLAYERDATA* player, const COACHDATA* staff) {
+  namespace C = coach_player_local;
+  if (!player || !staff) return;
+  for (const C::COPY& c : C::kCopies) RosterRecord_StorePlayerField(player, c.to, RosterRecord_ReadField(staff, c.from));
+  for (const C::SET& c : C::kSets) RosterRecord_StorePlayerField(player, c.to, c.value);
 }
 
 int32_t Arena_HasCoachModel(int32_t slot) { return SSL::Model(slot) ? 1 : 0; }

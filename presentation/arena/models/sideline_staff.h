@@ -35,6 +35,12 @@ const ARENA_SIDELINE_SERVICES& Arena_GetSidelineServices();
 const COACHDATA* Arena_GetSidelineStaff(int32_t slot);
 // 1 when both match teams have a head coach and an assistant.
 int32_t Arena_HaveSidelineStaff();
+// Makes a player record that draws as the staff member: his two rating
+// bytes into ratings 29 and 14, his names, his looks into the appearance
+// word (with the coach's body type), each write through the player's write
+// guard and marking it modified; the player's further reference at +48
+// is cleared.
+void Arena_FillCoachPlayer(PLAYERDATA* player, const COACHDATA* staff);
 // 1 when the slot has a coach model.
 int32_t Arena_HasCoachModel(int32_t slot);
 // The slot model's height scale, 72 without a model.

@@ -6,6 +6,7 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "render/model/model.h"
+#include "render/playermodel/dress/dress_binders.h"
 #include "render/scene/materials/material.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
@@ -42,9 +43,10 @@ ARENA_MODEL_BLOCK kind;
 
 GFX_TEXTURE* Texture(uint32_t name) { return Arena_FindTextureAnyPackage(name); }
 
-// The player models' opaque render states, then the four textures.
+// The player models' opaque render states (no default map: the four
+// textures follow), then the four textures.
 void Bind(GFX_SCENE_NODE* e, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4) {
-  Gfx_SetBlendModeOnAllParts(e, 0);
+  PlayerModel_SetCharacterMaterialMode(e, 0, 1);
   const uint32_t names[4] = {p1, p2, p3, p4};
   for (int32_t k = 0; k < 4; ++k) Gfx_SetSceneTexture(e, ARENA_SPECTATOR_PARAMETERS[k], Texture(names[k]));
 }

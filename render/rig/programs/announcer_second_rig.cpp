@@ -6,6 +6,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
+#include "engine/math/quaternion.h"
 
 // Spine, left shoulder, elbow, wrist, neck, right shoulder, elbow, wrist,
 // left hip, knee, ankle, right hip, knee, ankle, head, jaw.
@@ -15,7 +16,7 @@ const int32_t RIG_SECOND_MODEL_SLOTS[RIG_SECOND_MODEL_INPUTS] = {2,  3,  4,  6, 
 namespace announcer_second_rig_local {
 
 // Input indices of the measured joints.
-constexpr int32_t kShoulder[2] = {1, 5}, kElbow[2] = {2, 6}, kWrist[2] = {3, 7};
+constexpr int32_t kSpine = 0, kShoulder[2] = {1, 5}, kElbow[2] = {2, 6}, kWrist[2] = {3, 7};
 
 // Rest offsets added to the inputs' translations (the right side's are the
 // left's with x negated), and the per-input gain on the animated offset.
@@ -58,13 +59,27 @@ KZMATRIX Mirror(const KZMATRIX& m) {
   return r;
 }
 
-KZMATRIX Translation(float x, float y, float z) {
-  KZMATRIX t{};
-  t.m[0][0] = t.m[1][1] = t.m[2][2] = t.m[3][3] = 1.0f;
-  t.m[3][0] = x;
-  t.m[3][1] = y;
-  t.m[3][2] = z;
-  return t;
+// A pair's correction on one side: mirrored, x negated and the turns about
+// y and z reversed.
+KZMATRIX Correction(const RIG_SECOND_MODEL_PAIR& pair, bool right) {
+  const float sign = right ? -1.0f : 1.0f;
+  KZQUATERNION q;
+  Util_QuaternionFromAngles(&q, pair.angles[0], right ? -pair.angles[1] : pair.angles[1],
+                            right ? -pair.angles[2] : pair.angles[2]);
+  KZMATRIX c;
+  Util_QuaternionsToMatrices(&q, 1, &c);
+  c.m[3][0] = sign * pair.correction[0];
+  c.m[3][1] = pair.correction[1];
+  c.m[3][2] = pair.correction[2];
+  c.m[3][3] = 1.0f;
+  return c;
+}
+
+// An input in the spine's frame.
+KZMATRIX InSpine(const KZMATRIX& m, const KZMATRIX& spine_inverse) {
+  KZMATRIX out;
+  Util_MultiplyAffine(&out, &m, &spine_inverse);
+  return out;
 }
 
 float Degrees(float turns) { return turns * 360.0f; }
@@ -74,12 +89,16 @@ float Degrees(float turns) { return turns * 360.0f; }
 namespace ASR = announcer_second_rig_local;
 
 // Pairs 0-15 follow their inputs' own sides; 16-32 put a second bone on
-// each side of the spine, neck, hips and head.
+// each side of the spine, neck, hips and head. Pairs 6-11 also turn.
 const RIG_SECOND_MODEL_PAIR RIG_SECOND_MODEL_PAIR_TABLE[RIG_SECOND_MODEL_PAIRS] = {
     {1, 5, {0.5f, 0.0f, 0.0f}},   {2, 6, {0.4f, 0.0f, 0.0f}},   {3, 7, {0.3f, 0.0f, 0.0f}},
     {8, 11, {0.2f, 0.0f, 0.0f}},  {9, 12, {0.2f, 0.1f, 0.0f}},  {10, 13, {0.2f, 0.2f, 0.0f}},
-    {1, 5, {1.5f, 1.0f, 0.0f}},   {2, 6, {1.2f, -1.0f, 0.0f}},  {3, 7, {1.0f, -2.0f, 0.5f}},
-    {8, 11, {1.0f, -3.0f, 0.0f}}, {9, 12, {0.8f, -4.0f, 0.5f}}, {10, 13, {0.6f, -5.0f, 1.0f}},
+    {1, 5, {1.5f, 1.0f, 0.0f}, {0, 0x0400, 0x0800}},
+    {2, 6, {1.2f, -1.0f, 0.0f}, {0x0200, 0, 0x0600}},
+    {3, 7, {1.0f, -2.0f, 0.5f}, {0x0300, 0x0200, 0}},
+    {8, 11, {1.0f, -3.0f, 0.0f}, {0x0100, 0, 0x0200}},
+    {9, 12, {0.8f, -4.0f, 0.5f}, {0x0400, 0, 0}},
+    {10, 13, {0.6f, -5.0f, 1.0f}, {-0x0200, 0x0100, 0}},
     {1, 5, {3.0f, 2.0f, 1.0f}},   {2, 6, {2.5f, 0.0f, 1.0f}},   {3, 7, {2.0f, -1.0f, 1.0f}},
     {8, 11, {2.0f, 0.0f, 1.0f}},  {0, 0, {6.0f, 0.0f, 2.0f}},   {0, 0, {6.0f, 8.0f, 2.0f}},
     {0, 0, {6.0f, 16.0f, 2.0f}},  {0, 0, {8.0f, 24.0f, 3.0f}},  {4, 4, {2.0f, 0.0f, 0.0f}},
@@ -91,9 +110,12 @@ const RIG_SECOND_MODEL_PAIR RIG_SECOND_MODEL_PAIR_TABLE[RIG_SECOND_MODEL_PAIRS] 
 
 void Rig_MeasureSecondModelSide(const float* channels, int32_t right, RIG_SECOND_MODEL_SIDE* out) {
   const int32_t s = right ? 1 : 0;
-  KZMATRIX shoulder = ASR::Local(channels, ASR::kShoulder[s]);
-  KZMATRIX elbow = ASR::Local(channels, ASR::kElbow[s]);
-  KZMATRIX wrist = ASR::Local(channels, ASR::kWrist[s]);
+  const KZMATRIX spine = ASR::Local(channels, ASR::kSpine);
+  KZMATRIX spine_inverse;
+  Util_InvertRigidMatrix(&spine_inverse, &spine);
+  KZMATRIX shoulder = ASR::InSpine(ASR::Local(channels, ASR::kShoulder[s]), spine_inverse);
+  KZMATRIX elbow = ASR::InSpine(ASR::Local(channels, ASR::kElbow[s]), spine_inverse);
+  KZMATRIX wrist = ASR::InSpine(ASR::Local(channels, ASR::kWrist[s]), spine_inverse);
   if (right) {
     shoulder = ASR::Mirror(shoulder);
     elbow = ASR::Mirror(elbow);
@@ -127,8 +149,8 @@ void Rig_AnnouncerSecondModel(const float* channels, const float* /*inputs*/, fl
       const RIG_SECOND_MODEL_PAIR& pair = RIG_SECOND_MODEL_PAIR_TABLE[p];
       const KZMATRIX left = ASR::Local(channels, pair.left);
       const KZMATRIX right = ASR::Local(channels, pair.right);
-      const KZMATRIX cl = ASR::Translation(pair.correction[0], pair.correction[1], pair.correction[2]);
-      const KZMATRIX cr = ASR::Translation(-pair.correction[0], pair.correction[1], pair.correction[2]);
+      const KZMATRIX cl = ASR::Correction(pair, false);
+      const KZMATRIX cr = ASR::Correction(pair, true);
       Util_MultiplyAffine(&out[1 + 2 * p], &cl, &left);
       Util_MultiplyAffine(&out[2 + 2 * p], &cr, &right);
     }

@@ -21,17 +21,18 @@ constexpr int32_t RIG_SECOND_MODEL_VALUES = 12;
 extern const int32_t RIG_SECOND_MODEL_SLOTS[RIG_SECOND_MODEL_INPUTS];
 
 // One bone pair: the inputs (indices into the slots) of its left and
-// right bone and the left bone's correction translation (the right one's
-// is its mirror).
+// right bone and the left bone's correction: a translation and a turn by
+// three binary angles about x, y and z (the right one's is its mirror).
 struct RIG_SECOND_MODEL_PAIR {
   uint8_t left, right;
   float correction[3];
+  int16_t angles[3] = {};
 };
 extern const RIG_SECOND_MODEL_PAIR RIG_SECOND_MODEL_PAIR_TABLE[RIG_SECOND_MODEL_PAIRS];
 
-// The measured side of a pose: a the raise of the upper arm (degrees about
-// the body's forward axis), b the bend at the elbow (degrees), the reach
-// from shoulder to wrist and the wrist's height.
+// The measured side of a pose, in the spine's frame: a the raise of the
+// upper arm (degrees about the body's forward axis), b the bend at the
+// elbow (degrees), the reach from shoulder to wrist and the wrist's height.
 struct RIG_SECOND_MODEL_SIDE {
   float a, b, reach, height;
 };

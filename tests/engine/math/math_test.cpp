@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -230,6 +231,20 @@ TEST(MathQuaternion, MatricesAgreeWithQuaternions) {
     Util_QuaternionsToMatrices(&b, 1, &mb);
     Util_MultiplyMatrices(&product, &mb, &ms[i]);
     ExpectMatrixNear(mab, product, 1e-5f);
+  }
+  // Three angles (even: the half angles are whole): x first, then y, then z.
+  for (const auto& a : {std::array<int32_t, 3>{0x1000, 0, 0}, {0, 0x2346, 0}, {0x0C00, -0x1800, 0x2A00},
+                        {0x7FFE, 0x4000, -0x7000}}) {
+    KZQUATERNION qa;
+    KZMATRIX from_angles, rx, ry, rz, xy, xyz;
+    Util_QuaternionFromAngles(&qa, a[0], a[1], a[2]);
+    Util_QuaternionsToMatrices(&qa, 1, &from_angles);
+    Util_MatrixFromAngleX(&rx, a[0]);
+    Util_MatrixFromAngleY(&ry, a[1]);
+    Util_MatrixFromAngleZ(&rz, a[2]);
+    Util_MultiplyMatrices(&xy, &rx, &ry);
+    Util_MultiplyMatrices(&xyz, &xy, &rz);
+    ExpectMatrixNear(from_angles, xyz, 2e-6f);
   }
   // Axis-angle forms of quaternion and matrix agree.
   for (int i = 0; i < 20; ++i) {

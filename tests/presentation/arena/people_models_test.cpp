@@ -14,6 +14,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
 #include "league/records/player_data.h"
+#include "league/records/record_fields.h"
 #include "league/records/teams/team_data.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
@@ -140,6 +141,42 @@ TEST(SidelineStaff, BothTeamsNeedAHeadCoachAndAnAssistantAndAModellessCoachIs72)
   Arena_SetSidelineServices(nullptr);
   EXPECT_EQ(Arena_HaveSidelineStaff(), 0) << "no match";
   STAFFED_TEAMS::current = nullptr;
+}
+
+// A coach's player record, bit by bit from his staff record; the rest of
+// the row stays, and every write marks the row modified.
+TEST(SidelineStaff, ACoachsPlayerRecordTakesHisNamesRatingsAndLooks) {
+  COACHDATA staff{};
+  staff.first_name = KZPTR32<char16_t>::FromOffset(0x1230u);
+  staff.last_name = KZPTR32<char16_t>::FromOffset(0x4560u);
+  staff.byte113 = 77;
+  staff.byte114 = 44;
+  staff.word124 = 5u << 4 | 0xFFFFFF0Fu;  // bits 4-6 the look, the rest set
+  staff.word128 = 3u << 13 | 6u << 27;
+  PLAYERDATA player{};
+  std::memset(&player, 0xFF, sizeof player);
+  player.word208 = 0;  // not yet modified
+  const PLAYERDATA before = player;
+  Arena_FillCoachPlayer(&player, &staff);
+  EXPECT_EQ(player.ratings[29], 77);
+  EXPECT_EQ(player.ratings[14], 44);
+  EXPECT_EQ(player.first_name.offset, 0x1230u);
+  EXPECT_EQ(player.last_name.offset, 0x4560u);
+  EXPECT_EQ(player.reference48.offset, 0u);
+  const uint32_t looks = player.appearance[0];
+  struct BITS {
+    int32_t bit, width;
+    uint32_t want;
+  };
+  for (const BITS& b : {BITS{9, 3, 5}, BITS{13, 3, 3}, BITS{26, 3, 1}, BITS{12, 1, 0}, BITS{8, 1, 0},
+                        BITS{0, 8, 0xFF}, BITS{16, 10, 0x3FF}, BITS{29, 3, 7}})
+    EXPECT_EQ(looks >> b.bit & ((1u << b.width) - 1u), b.want) << "appearance bits from " << b.bit;
+  EXPECT_EQ(RosterRecord_ReadField(&player, PLAYERDATA_MODIFIED), 1);
+  EXPECT_EQ(player.head.offset, before.head.offset) << "no portrait in the staff record";
+  EXPECT_EQ(player.ratings[28], before.ratings[28]);
+  EXPECT_EQ(std::memcmp(&player.appearance[1], &before.appearance[1], sizeof player.appearance - 4), 0);
+  Arena_FillCoachPlayer(nullptr, &staff);
+  Arena_FillCoachPlayer(&player, nullptr);
 }
 
 // ------------------------------------------------------------- face block
@@ -292,6 +329,16 @@ TEST(AnnouncerSecondModel, MirroredPairsTakeTheirCorrectionsWithTheSignOfXTurned
     EXPECT_NEAR(l[12] - r[12], 2.0f * pair.correction[0], 1e-4) << p;
     EXPECT_NEAR(l[13] - r[13], 0.0f, 1e-4) << p;
   }
+  // A turned correction on unturned shoulders: the right bone's turn is the
+  // left's mirrored (x negated in its rows and columns).
+  const int32_t turned = 6;
+  ASSERT_NE(RIG_SECOND_MODEL_PAIR_TABLE[turned].angles[2], 0);
+  const float* l = outputs + 16 * (1 + 2 * turned);
+  const float* r = outputs + 16 * (2 + 2 * turned);
+  EXPECT_LT(l[0], 0.999f) << "turned";
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j)
+      EXPECT_NEAR(r[4 * i + j], ((i == 0) != (j == 0) ? -1.0f : 1.0f) * l[4 * i + j], 1e-5) << i << j;
 }
 
 // ---------------------------------------------------------- light maps
