@@ -11,6 +11,8 @@
 
 constexpr uint32_t ARENA_SPECTATOR_SCENE = 0x51dbc4d7u;
 constexpr int32_t ARENA_SPECTATOR_LIST_KIND = 4;
+// The match start of a play-type-6 game builds this many.
+constexpr int32_t ARENA_SPECTATORS_AT_START = 24;
 constexpr int32_t ARENA_SPECTATOR_OUTFITS = 10;
 constexpr int32_t ARENA_SPECTATOR_BODIES = 9;
 

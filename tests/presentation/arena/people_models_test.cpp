@@ -191,21 +191,29 @@ TEST(AnnouncerFace, EachExpressionValueLandsAtItsOffsetsAndTheFaceWordsAtTheirs)
   face.jaw = 0x3f000000u;  // 0.5
   face.blink = 0x3e800000u;
   ANNOUNCER::WriteFaceChannels(block.data(), &face, values);
-  for (int32_t k = 0; k < ARENA_ANNOUNCER_BODY_VALUES; ++k) {
-    const ANNOUNCER_VALUE_SLOT& s = ARENA_ANNOUNCER_VALUE_SLOTS[k];
-    EXPECT_EQ(FloatAt(block.data(), s.first), values[k]) << "#" << k;
-    if (s.second) {
-      EXPECT_EQ(FloatAt(block.data(), s.second), values[k]) << "#" << k << " second";
+  // Value #k's offsets in the face block (0: none), and whether the words
+  // beside each are zeroed.
+  struct PLACE {
+    uint32_t first, second;
+    bool zeroed;
+  };
+  const PLACE places[ARENA_ANNOUNCER_BODY_VALUES] = {
+      {308, 0, true},      {1500, 0, false},    {1504, 0, false},    {1012, 0, true},     {1536, 0, false},
+      {1540, 0, false},    {372, 436, true},    {500, 884, true},    {564, 756, true},    {628, 948, true},
+      {692, 820, true},    {1600, 0, false},    {1620, 0, false},    {1624, 0, false},    {1572, 0, false},
+      {1508, 1520, false}, {1512, 1524, false}, {1516, 1528, false}, {1548, 1552, false}, {1556, 1560, false},
+      {1564, 1568, false}, {1576, 1580, false}, {1584, 1588, false}, {1592, 1596, false}, {1604, 1608, false},
+      {1612, 1616, false}, {1628, 1632, false}, {1636, 0, false},    {1640, 0, false},    {1648, 0, false},
+      {1656, 0, false}};
+  for (int32_t k = 0; k < ARENA_ANNOUNCER_BODY_VALUES; ++k)
+    for (uint32_t at : {places[k].first, places[k].second}) {
+      if (!at) continue;
+      EXPECT_EQ(FloatAt(block.data(), at), values[k]) << "#" << k << " at " << at;
+      if (places[k].zeroed) {
+        EXPECT_EQ(FloatAt(block.data(), at - 4), 0.0f) << "#" << k;
+        EXPECT_EQ(FloatAt(block.data(), at + 4), 0.0f) << "#" << k;
+      }
     }
-    if (s.zero_neighbours) {
-      EXPECT_EQ(FloatAt(block.data(), s.first - 4), 0.0f) << "#" << k;
-      EXPECT_EQ(FloatAt(block.data(), s.first + 4), 0.0f) << "#" << k;
-    }
-  }
-  // Offsets written out, spot-checked against the table.
-  const std::pair<int32_t, uint32_t> spots[] = {{0, 308},   {3, 1012},  {6, 436},  {7, 884},  {10, 820},
-                                                {14, 1572}, {17, 1528}, {26, 1632}, {29, 1648}, {30, 1656}};
-  for (const auto& [k, offset] : spots) EXPECT_EQ(FloatAt(block.data(), offset), values[k]) << "#" << k;
   EXPECT_EQ(FloatAt(block.data(), 0), 1.0f);
   EXPECT_EQ(FloatAt(block.data(), 20), 1.0f);
   EXPECT_EQ(FloatAt(block.data(), 40), 1.0f);

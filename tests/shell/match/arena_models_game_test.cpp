@@ -7,6 +7,7 @@
 // the ready mascot gets no court actor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -200,6 +201,70 @@ TEST_F(ARENA_MODELS_GAME, TheDanceTeamIsBuiltDressedPlacedAndDrawnAndTheEndFrees
   EXPECT_EQ(watch.spectators, 0) << "no historic game, no spectators";
   EXPECT_EQ(watch.staffed, watch.frames) << "both default teams have a head coach and an assistant";
   EXPECT_EQ(Arena_GetCheerleaderCount(), 0) << "the match end frees the block";
+}
+
+// A street game is play type 6: the match start builds the 24 historic-venue
+// spectators beside the dance team, every frame the game type's court-side
+// actors hand the first spectators their places (the pose shrunk, the
+// place kept) and the draw enters each posed one into the frame's actor
+// list; the match end frees both blocks.
+struct SPECTATOR_WATCH {
+  int64_t frames = 0, built = 0, posed = 0, misplaced = 0, actors_seen = 0;
+  int32_t adds = 0;
+  float where[ARENA_SPECTATORS_AT_START][3] = {};
+  static SPECTATOR_WATCH* current;
+  static void AddFrameActor(int32_t kind, const KZMATRIX* transform) {
+    if (!current || kind != ARENA_SPECTATOR_LIST_KIND || !transform || current->adds >= ARENA_SPECTATORS_AT_START)
+      return;
+    for (int k = 0; k < 3; ++k) current->where[current->adds][k] = transform->m[3][k];
+    ++current->adds;
+  }
+  static void OnFrame(int64_t, void* context) {
+    SPECTATOR_WATCH* w = static_cast<SPECTATOR_WATCH*>(context);
+    ++w->frames;
+    if (Arena_GetSpectatorCount() == ARENA_SPECTATORS_AT_START && Arena_GetCheerleaderCount() == 10) ++w->built;
+    int32_t actors = 0;
+    for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_GAME_TYPE_A); a; a = Actor_GetNextOfKind(a)) ++actors;
+    if (actors > 0) ++w->actors_seen;
+    const int32_t want = std::min(actors, Arena_GetSpectatorCount());
+    if (want > 0 && w->adds == want) {
+      ++w->posed;
+      int32_t i = 0;
+      for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_GAME_TYPE_A); a && i < want; a = Actor_GetNextOfKind(a), ++i) {
+        const float* p = Actor_GetPositionOrOrigin(a);
+        for (int k = 0; k < 3; ++k)
+          if (std::fabs(w->where[i][k] - p[k]) > 0.01f) ++w->misplaced;
+      }
+    }
+    w->adds = 0;
+  }
+};
+SPECTATOR_WATCH* SPECTATOR_WATCH::current = nullptr;
+
+TEST_F(ARENA_MODELS_GAME, AStreetGamesSpectatorsAreBuiltPosedEachFrameAndFreedAtTheEnd) {
+  SPECTATOR_WATCH watch;
+  SPECTATOR_WATCH::current = &watch;
+  const ARENA_MODEL_SERVICES kept = Arena_GetModelServices();
+  ARENA_MODEL_SERVICES s = kept;
+  s.Gfx_AddFrameActor = &SPECTATOR_WATCH::AddFrameActor;
+  Arena_SetModelServices(&s);
+  KZMATCH_OPTIONS options;
+  options.street_kind = 2;
+  options.seed = 7;
+  options.frame = &SPECTATOR_WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  const int ok = KzMatch_PlayGame(options, &result);
+  Arena_SetModelServices(&kept);
+  SPECTATOR_WATCH::current = nullptr;
+  ASSERT_EQ(ok, 1) << result.reason;
+  EXPECT_GT(watch.frames, 100);
+  EXPECT_EQ(watch.built, watch.frames) << "24 spectators and the dance team every frame";
+  EXPECT_EQ(watch.actors_seen, watch.frames) << "the game type's court-side actors";
+  EXPECT_GT(watch.posed, watch.frames * 9 / 10) << "each frame poses and draws them";
+  EXPECT_EQ(watch.misplaced, 0) << "each where its actor stands";
+  EXPECT_EQ(Arena_GetSpectatorCount(), 0) << "the match end frees the spectators";
+  EXPECT_EQ(Arena_GetCheerleaderCount(), 0) << "and the dance team";
 }
 
 }  // namespace arena_models_game_test
