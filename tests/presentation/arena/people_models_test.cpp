@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/system/response_resources.h"
 #include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
 #include "league/records/player_data.h"
@@ -18,6 +19,7 @@
 #include "league/records/teams/team_data.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
+#include "engine/time/timer.h"
 #include "presentation/arena/models/announcer_models.h"
 #include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/models/court_boy_models.h"
@@ -595,6 +597,47 @@ TEST_F(PeopleModels, AQueuedTrackWithoutItsResourceOrDataIsIgnored) {
   EXPECT_EQ(head.player.keys, ARENA_TALKING_HEAD_KEY_TABLE);
   for (uint32_t k = 1; k < ARENA_TALKING_HEAD_KEYS; ++k)
     EXPECT_LT(ARENA_TALKING_HEAD_KEY_TABLE[k - 1].code, ARENA_TALKING_HEAD_KEY_TABLE[k].code) << "sorted by code";
+}
+
+// A speech track as a package stores it: the raw data's size word, its
+// reference (the bytes 4 on), then the phoneme sequence.
+std::vector<uint8_t> SpeechTrack(const std::vector<GFX_PHONEME>& phonemes) {
+  GFX_PHONEME_SEQUENCE head{static_cast<uint32_t>(phonemes.size()), 0};
+  for (const GFX_PHONEME& p : phonemes) head.duration += p.duration;
+  const uint32_t words[2] = {static_cast<uint32_t>(sizeof head + phonemes.size() * sizeof(GFX_PHONEME)), 5};
+  std::vector<uint8_t> out(sizeof words + words[0]);
+  std::memcpy(out.data(), words, sizeof words);
+  std::memcpy(out.data() + sizeof words, &head, sizeof head);
+  if (!phonemes.empty()) std::memcpy(out.data() + sizeof words + sizeof head, phonemes.data(), words[0] - sizeof head);
+  return out;
+}
+
+TEST_F(PeopleModels, AQueuedTrackOpensTheMouthAndATrackWithoutPhonemesIsIgnored) {
+  Util_RegisterResourceHandler(Audio_GetRawDataHandler());
+  const uint32_t spoken = Hash("speech_spoken"), silent = Hash("speech_silent");
+  std::vector<PLAYER_CONTENT_ITEM> items = {
+      {spoken, ARENA_SPEECH_TRACK_TYPE, SpeechTrack({{0, 400, 'A', 0}, {400, 200, 'M', 0}}), {}},
+      {silent, ARENA_SPEECH_TRACK_TYPE, SpeechTrack({}), {}}};
+  std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.name_hash < b.name_hash; });
+  std::vector<uint8_t> file;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &file), 1);
+  files.Add("speech.iff", file);
+  KZSTATICCONTEXT speech;
+  ASSERT_EQ(LoadPackage(&speech, Hash("speech.iff"), "speech.iff", &heap, &work), 1);
+  ARENA_TALKING_HEAD head{};
+  Arena_InitTalkingHead(&head);
+  EXPECT_NE(Arena_QueueTalkingHeadTrack(&head, silent), nullptr) << "found";
+  EXPECT_EQ(head.player.queued, 0u) << "but it holds no phonemes";
+  EXPECT_NE(Arena_QueueTalkingHeadTrack(&head, spoken), nullptr);
+  EXPECT_EQ(head.player.queued, 1u);
+  Gfx_LipSyncExtAdvance(&head.player, Util_TimerFrequency / 4);
+  float open = 0.0f;
+  for (uint32_t c = 0; c < ARENA_TALKING_HEAD_CHANNELS; ++c) open = std::max(open, head.smoothed[c]);
+  EXPECT_GT(open, 0.5f) << "'A' opens the mouth";
+  Arena_ResetTalkingHead(&head);
+  EXPECT_EQ(head.player.queued, 0u);
+  Util_UnloadContextByHash(Hash("speech.iff"));
+  Audio_GetRawDataHandler()->Unlink();
 }
 
 TEST_F(PeopleModels, TheHolderPicksWhichTrophyUpdatesAndCreatingTwiceBuildsOnce) {
