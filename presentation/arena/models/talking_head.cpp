@@ -86,8 +86,11 @@ const void* Arena_QueueTalkingHeadTrack(ARENA_TALKING_HEAD* head, uint32_t track
   std::memcpy(&track.offset, bytes + 4, 4);
   const GFX_PHONEME_SEQUENCE* sequence = track.offset ? track.get() : nullptr;
   const auto* at = reinterpret_cast<const uint8_t*>(sequence);
-  if (!sequence || track_bytes < sizeof(GFX_PHONEME_SEQUENCE) || at < bytes || at + track_bytes > bytes + size ||
-      sequence->count == 0)
+  // The sequence must lie whole inside the item and be aligned for its
+  // words before anything of it is read.
+  if (!sequence || track_bytes < sizeof(GFX_PHONEME_SEQUENCE) || at < bytes || at > bytes + size ||
+      static_cast<uint64_t>(bytes + size - at) < track_bytes ||
+      reinterpret_cast<uintptr_t>(at) % alignof(GFX_PHONEME_SEQUENCE) != 0 || sequence->count == 0)
     return bytes;
   Gfx_LipSyncQueue(&head->player, sequence, track_bytes);
   return bytes;
