@@ -20,6 +20,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "engine/time/timer.h"
+#include "presentation/arena/audio/lip_sync.h"
 #include "presentation/arena/models/announcer_models.h"
 #include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/models/court_boy_models.h"
@@ -617,7 +618,8 @@ TEST_F(PeopleModels, AQueuedTrackOpensTheMouthAndATrackWithoutPhonemesIsIgnored)
   const uint32_t spoken = Hash("speech_spoken"), silent = Hash("speech_silent");
   std::vector<PLAYER_CONTENT_ITEM> items = {
       {spoken, ARENA_SPEECH_TRACK_TYPE, SpeechTrack({{0, 400, 'A', 0}, {400, 200, 'M', 0}}), {}},
-      {silent, ARENA_SPEECH_TRACK_TYPE, SpeechTrack({}), {}}};
+      {silent, ARENA_SPEECH_TRACK_TYPE, SpeechTrack({}), {}},
+      {Hash("00005lx-00997"), ARENA_SPEECH_TRACK_TYPE, SpeechTrack({{0, 300, 'O', 0}}), {}}};
   std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.name_hash < b.name_hash; });
   std::vector<uint8_t> file;
   ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &file), 1);
@@ -636,6 +638,23 @@ TEST_F(PeopleModels, AQueuedTrackOpensTheMouthAndATrackWithoutPhonemesIsIgnored)
   EXPECT_GT(open, 0.5f) << "'A' opens the mouth";
   Arena_ResetTalkingHead(&head);
   EXPECT_EQ(head.player.queued, 0u);
+  // An announcer's line plays on his own head; a line without its track
+  // leaves the head silent; a third speaker takes the older head.
+  int announcers[3] = {};
+  EXPECT_EQ(Arena_GetLipSyncHead(&announcers[0]), nullptr) << "has not spoken";
+  Arena_StartLipSync(&announcers[0], 5, 997);
+  ARENA_TALKING_HEAD* first = Arena_GetLipSyncHead(&announcers[0]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->player.queued, 1u);
+  Arena_StartLipSync(&announcers[1], 5, 998);
+  ASSERT_NE(Arena_GetLipSyncHead(&announcers[1]), nullptr);
+  EXPECT_EQ(Arena_GetLipSyncHead(&announcers[1])->player.queued, 0u) << "no such track";
+  EXPECT_EQ(first->player.queued, 1u) << "the other head plays on";
+  Arena_StartLipSync(&announcers[0], 5, 998);
+  EXPECT_EQ(first->player.queued, 0u) << "a new line replaces the one playing";
+  Arena_StartLipSync(&announcers[2], 5, 997);
+  EXPECT_EQ(Arena_GetLipSyncHead(&announcers[2]), first) << "the older speaker's head";
+  EXPECT_EQ(Arena_GetLipSyncHead(&announcers[0]), nullptr);
   Util_UnloadContextByHash(Hash("speech.iff"));
   Audio_GetRawDataHandler()->Unlink();
 }
