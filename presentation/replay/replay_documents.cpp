@@ -9,6 +9,7 @@
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/roster_snapshot.h"
@@ -240,7 +241,12 @@ bool BeginPlayback(VIEWING& v, uint8_t* settings, ROSTERDATA* roster) {
     GameMode_SetAwayTeam(&teams[1]);
   }
   auto* venue = reinterpret_cast<STADIUMDATA*>(roster->header.tables[ROSTER_TABLE_STADIUMS].records.get());
-  if (venue && roster->header.tables[ROSTER_TABLE_STADIUMS].count >= 1) GameMode_SetVenue(venue);
+  // The snapshot's venue row keeps no texts (its references are cleared):
+  // the match loads the installed venue of that id, whose packages it names.
+  if (venue && roster->header.tables[ROSTER_TABLE_STADIUMS].count >= 1) {
+    STADIUMDATA* installed = RosterData_FindVenueById(RosterData_GetStadiumVenueId(venue), nullptr);
+    GameMode_SetVenue(installed ? installed : venue);
+  }
   for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user)
     if (USER_SETUP* u = GameMode_GetUserSetup(user)) {
       u->side = 0;

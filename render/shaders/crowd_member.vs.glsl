@@ -36,6 +36,9 @@ void main() {
   gl_Position = vec4(dot(world, kz_vs_constants[0]), dot(world, kz_vs_constants[1]), dot(world, kz_vs_constants[2]),
                      dot(world, kz_vs_constants[3]));
   float light = length(normal) > 0.0 ? 0.6 + 0.4 * abs(normalize(normal).z) : 1.0;
-  v_colour = vec4(member[2].rgb * light, 1.0);
+  // An atlas cell's record carries no tint: its member is drawn in its
+  // light alone, and the card's material tints it.
+  vec3 tint = dot(abs(member[2]), vec4(1.0)) > 0.0 ? member[2].rgb : vec3(1.0);
+  v_colour = vec4(tint * light, 1.0);
   v_uv = member[1].zw;
 }

@@ -158,6 +158,7 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
     CROWD_STAND_GAME.TheMatchupSetsHowFullTheArenaIsAndHowManySeatsShow
     CROWD_STAND_GAME.TheStartDressesTheFansInThePalettesColours
+    CROWD_STAND_GAME.TheFarRowsAreDrawnFromTheAtlasBakedEachFrame
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     COMMENTARY_GAME.TheRulesCallTheGamesLinesOnItsOwnEventsAndEachIsHeard
     COMMENTARY_GAME.ASeededGamePlaysTheSameFramesWhetherTheDeviceStallsOrRunsAhead

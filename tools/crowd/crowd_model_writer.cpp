@@ -267,9 +267,16 @@ std::vector<uint8_t> CrowdModel_BuildCardScene(const float colour[4]) {
   form.vertex_shader = "crowd_card.vs";
   form.pixel_shader = "colour.ps";
   form.colour = {colour[0], colour[1], colour[2], colour[3]};
+  // The cards sample atlas A on stage 0, tinted by the material's colour,
+  // and keep the members the density reference shows; atlas B is the
+  // bake's second target.
   FORM_NODE node;
   node.name_hash = ModelWriter_Hash(u"crowd_cards");
-  node.parameters = {{CROWD_DENSITY_PARAMETER, 1}};
+  node.colour_parameter = ModelWriter_Hash(u"CardColour");
+  node.texture_slot = CROWD_ATLAS_A_PARAMETER;
+  node.pixel_shader = "crowd_card.ps";
+  node.reference_parameter = CROWD_DENSITY_PARAMETER;
   form.nodes = {node};
+  form.node_slots = {{CROWD_ATLAS_B_PARAMETER}};
   return ModelWriter_BuildScene(m, form).bytes;
 }

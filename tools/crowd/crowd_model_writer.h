@@ -18,7 +18,7 @@ model_writer::MODEL CrowdModel_Skeleton(int32_t first_model, int32_t last_model)
 model_writer::MODEL CrowdModel_Vendor(int32_t which);
 // The scene record (stored form, data inline).
 std::vector<uint8_t> CrowdModel_BuildScene();
-// The crowd's second scene: its node 0 is the card material (a flat
-// colour, the density parameter), its skeleton's vertex layout the card
-// vertices' (16-bit x, y, z and facing, 8 bytes).
+// The crowd's second scene: its node 0 is the card material (the atlas
+// slots A and B, a colour, the density parameter), its skeleton's vertex
+// layout the card vertices' (16-bit x, y, z and facing, 8 bytes).
 std::vector<uint8_t> CrowdModel_BuildCardScene(const float colour[4]);

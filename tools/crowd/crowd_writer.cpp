@@ -265,7 +265,8 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
   };
   append(CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, CrowdWriter_StadiumData());
   append(CROWD_MODEL_SCENE_NAME, CROWD_SCENE_TYPE, CrowdModel_BuildScene());
-  const float card_colour[4] = {0.42f, 0.40f, 0.48f, 1.0f};
+  // The far rows' tint of the baked members, near the seated fans' shirts.
+  const float card_colour[4] = {0.9f, 0.85f, 0.95f, 1.0f};
   append(0x80FE4F18u, CROWD_SCENE_TYPE, CrowdModel_BuildCardScene(card_colour));
   // The clothing colours and their palette: records here, texels in the
   // pixel block.

@@ -386,8 +386,10 @@ uint16_t TexturedNode(const MODEL& model, const SCENE_FORM& form, const FORM_NOD
   drawn.range_offset = kPixelRecord;
   drawn.range_length = kEnd - kPixelRecord;
   drawn.constants = MaterialConstants(model, form, 0);
-  drawn.pixel_shader = scene_writer::SHADER{1, 1, ShaderText("textured.ps"), 0};
+  drawn.pixel_shader =
+      scene_writer::SHADER{1, 1, ShaderText(n.pixel_shader.empty() ? "textured.ps" : n.pixel_shader.c_str()), 0};
   own->parameters.push_back(FloatsParameter(n.colour_parameter, kColour, 4));
+  if (n.reference_parameter) own->parameters.push_back(FloatsParameter(n.reference_parameter, kColour + 16, 1));
   // The slot publishes "_ENABLE" (1 while bound) into register 2.x.
   const uint32_t enable = Util_ContinueNameHash(Util_ContinueNameHash(n.texture_slot, u"_", 1), u"ENABLE", 32);
   own->parameters.push_back(FloatsParameter(enable, kEnable, 1));

@@ -171,9 +171,15 @@ struct FORM_NODE {
   // until a caller binds one).
   uint32_t texture_name = 0;
   // The name of its definition's material (0: the skinned model's), so
-  // that a caller asking for the material by name finds this node's. Last,
-  // so that the callers' braced lists keep their fields.
+  // that a caller asking for the material by name finds this node's. It and
+  // the fields below come last, so that the callers' braced lists keep
+  // their fields.
   uint32_t material = 0;
+  // A textured node's pixel shader in place of the textured one (empty:
+  // textured), and a one-float parameter it reads in pixel register 1.x
+  // (0: none).
+  std::string pixel_shader = {};
+  uint32_t reference_parameter = 0;
 };
 struct SCENE_FORM {
   std::u16string name = u"scene";

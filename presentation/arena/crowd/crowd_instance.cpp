@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "engine/resource/resource_parameters.h"
@@ -12,6 +13,9 @@
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
 #include "render/command/render_targets.h"
+#include "render/frame/frame_cycle.h"
+#include "render/resource/gpu_resource.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/model/skin_palette.h"
 #include "render/resource/texture.h"
 #include "render/scene/materials/texture_slot.h"
@@ -27,18 +31,42 @@ void* Allocate(uint64_t bytes, uint32_t alignment) {
 }
 void Release(void* block) { std::free(block); }
 
+// Texture records live in the address window, where scene slots can
+// name them.
 GFX_TEXTURE* CreateTarget(uint32_t format, uint32_t width, uint32_t height, uint32_t levels) {
-  auto* t = new GFX_TEXTURE{};
+  auto* t = static_cast<GFX_TEXTURE*>(Window_AllocPages(sizeof(GFX_TEXTURE), 1));
+  if (!t) return nullptr;
+  new (t) GFX_TEXTURE{};
   if (!Gfx_CreateRenderTarget(t, format, width, height, 1, 1, levels, nullptr, nullptr, 0)) {
-    delete t;
+    Window_FreePages(t, sizeof(GFX_TEXTURE));
     return nullptr;
   }
+  if (Gfx_HoldsDevice()) Gfx_CreateGpuObjectNow(&t->device);
   return t;
 }
 void ReleaseTarget(GFX_TEXTURE* t) {
   if (!t) return;
   Gfx_ReleaseTexture(t);
-  delete t;
+  Window_FreePages(t, sizeof(GFX_TEXTURE));
+}
+
+constexpr uint32_t kDepthFormat = 75;  // D24S8
+
+// Each level of the atlas from the one above, box-filtered (linear, clamped).
+void BuildMips(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* atlas, GFX_TEXTURE* scratch) {
+  if (!atlas || !scratch || Gfx_GetTextureLevelCount(atlas) <= 1) return;
+  Gfx_SetTargetSlot(writer, 0, scratch, 0, 0, 0);
+  GFX_MATERIAL_DESC d{};
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+  d.alpha_function = 8;  // no alpha test
+  d.blend_operation = 1;
+  d.source_blend = 2;  // one
+  d.destination_blend = 1;  // zero
+  d.min_filter = d.mag_filter = 2;
+  d.mip_filter = 1;
+  d.address_u = d.address_v = 3;
+  d.colour0 = 0xFFFFFFFFu;
+  Gfx_RenderMipLevels(writer, atlas, &d, 0, 0, 1, Gfx_GetTextureLevelCount(atlas) - 1, 1, 1);
 }
 
 uint64_t Align16(uint64_t n) { return (n + 15) & ~uint64_t{15}; }
@@ -296,13 +324,21 @@ int32_t CROWD_INSTANCE::Create(const CROWD_INSTANCE_CREATE* block, const CROWD_D
   const uint32_t height = static_cast<uint32_t>(Arena_GetCrowdAtlasTargetHeight(*data, static_cast<int32_t>(block->atlas_height)));
   GFX_PARAMETER_HANDLE handle{};
   if (scene_object_ && allocators_.create_target) {
-    if (Gfx_FindSceneParameter(scene_object_, CROWD_ATLAS_A_PARAMETER, &handle)) {
-      atlas_a_ = allocators_.create_target(block->texture_format, block->atlas_width, height, block->atlas_levels);
-      if (atlas_a_) Gfx_SetSceneTexture(scene_object_, CROWD_ATLAS_A_PARAMETER, atlas_a_);
-    }
-    if (Gfx_FindSceneParameter(scene_object_, CROWD_ATLAS_B_PARAMETER, &handle)) {
-      atlas_b_ = allocators_.create_target(block->texture_format, block->atlas_width, height, block->atlas_levels);
-      if (atlas_b_) Gfx_SetSceneTexture(scene_object_, CROWD_ATLAS_B_PARAMETER, atlas_b_);
+    const auto atlas = [&](uint32_t slot) -> GFX_TEXTURE* {
+      if (!Gfx_FindSceneTextureSlot(scene_object_, slot, &handle) && !Gfx_FindSceneParameter(scene_object_, slot, &handle))
+        return nullptr;
+      GFX_TEXTURE* t = allocators_.create_target(block->texture_format, block->atlas_width, height, block->atlas_levels);
+      if (t) Gfx_SetSceneTexture(scene_object_, slot, t);
+      return t;
+    };
+    atlas_a_ = atlas(CROWD_ATLAS_A_PARAMETER);
+    atlas_b_ = atlas(CROWD_ATLAS_B_PARAMETER);
+    // The bake's depth buffer of the atlas's size, and a small colour
+    // target the mip build draws its tiles into.
+    if (atlas_a_ || atlas_b_) {
+      atlas_depth_ = allocators_.create_target(CINL::kDepthFormat, block->atlas_width, height, 1);
+      mip_scratch_ = allocators_.create_target(block->texture_format, std::max(block->atlas_width / 4, 1u),
+                                               std::max(height / 4, 1u), 1);
     }
     if (Gfx_FindSceneParameter(scene_object_, CROWD_DENSITY_PARAMETER, &handle)) {
       has_density_parameter_ = 1;
@@ -312,8 +348,12 @@ int32_t CROWD_INSTANCE::Create(const CROWD_INSTANCE_CREATE* block, const CROWD_D
   // The atlas view: orthographic over the cells.
   float hw = 0, hh = 0;
   Arena_GetCrowdAtlasExtent(*data, &hw, &hh);
-  Gfx_InitScreenView(&atlas_view_, atlas_a_);
+  Gfx_InitScreenView(&atlas_view_, atlas_a_ ? atlas_a_ : atlas_b_);
   atlas_view_.perspective = 0;
+  // Centred on the cells, y up, from in front of the members (who face +z)
+  // and far enough back that the view's depth range holds them whole.
+  const KZVECTOR4 eye{0.0f, 0.0f, 1000.0f, 1.0f}, centre{0.0f, 0.0f, 0.0f, 1.0f};
+  atlas_view_.LookAt(&eye, &centre);
   GFX_VIEW_BOX box = atlas_view_.clip_box;
   box.first[0] = -hw;
   box.first[1] = hh;
@@ -331,7 +371,11 @@ int32_t CROWD_INSTANCE::Create(const CROWD_INSTANCE_CREATE* block, const CROWD_D
 }
 
 void CROWD_INSTANCE::Destroy() {
+  // A released target lets go of the card material's bindings itself (the
+  // material may be gone already).
   if (allocators_.release_target) {
+    allocators_.release_target(mip_scratch_);
+    allocators_.release_target(atlas_depth_);
     allocators_.release_target(atlas_b_);
     allocators_.release_target(atlas_a_);
   }
@@ -381,6 +425,7 @@ void CROWD_INSTANCE::BakePoses(const CROWD_DRAW_PARAMS& params) {
   uint32_t sel[5], face[5], level[5];
   for (uint32_t s = 0; s < 5; ++s) kept[s] = Gfx_GetTargetSlot(writer, s, &sel[s], &face[s], &level[s]);
   for (uint32_t s = 0; s < 5; ++s) Gfx_SetTargetSlot(writer, s, nullptr, 0, 0, 0);
+  if (atlas_depth_) Gfx_SetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, atlas_depth_, 0, 0, 0);
   Gfx_SetClipState(writer, nullptr);
   Gfx_SetCurrentView(writer, &atlas_view_);
   if (atlas_b_) {
@@ -389,7 +434,7 @@ void CROWD_INSTANCE::BakePoses(const CROWD_DRAW_PARAMS& params) {
   }
   if (atlas_a_) {
     Gfx_SetTargetSlot(writer, 0, atlas_a_, 0, 0, 0);
-    Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0x00000000u, 1);
+    Gfx_ClearColor(writer, atlas_depth_ ? 1 : 0, 1.0f, 0, atlas_depth_ ? 1 : 0, 0x00000000u, 1);
   }
   if (atlas_b_) Gfx_SetTargetSlot(writer, 1, atlas_b_, 0, 0, 0);
   const uint32_t mask = writer->material_mask;
@@ -404,11 +449,15 @@ void CROWD_INSTANCE::BakePoses(const CROWD_DRAW_PARAMS& params) {
       Arena_WriteCrowdRecord(*data_, c, bounds_[slot], params.reference, 0.0f, 0.0f, &records[i]);
       entries[i] = static_cast<uint32_t>(slot) * 4u + (static_cast<uint32_t>(params.bake_level) & 3u);
     }
-    counts_ = Arena_DrawCrowdInstances(model_scene_, pose_slots_, slots_, descriptors_, descriptor_count_, entries,
-                                       card_record_count_, records);
+    baked_ = Arena_DrawCrowdInstances(model_scene_, pose_slots_, slots_, descriptors_, descriptor_count_, entries,
+                                      card_record_count_, records);
+    baked_.frame = writer->frame_stamp;
   }
   Gfx_Clear(writer, 1, 1.0f, 0, 1, nullptr, 0, 0);
   writer->material_mask = mask;
+  for (uint32_t s = 1; s < 5; ++s) Gfx_SetTargetSlot(writer, s, nullptr, 0, 0, 0);
+  CINL::BuildMips(writer, atlas_a_, mip_scratch_);
+  CINL::BuildMips(writer, atlas_b_, mip_scratch_);
   for (uint32_t s = 0; s < 5; ++s) Gfx_SetTargetSlot(writer, s, kept[s], sel[s], face[s], level[s]);
   Gfx_SetCurrentView(writer, had_view ? &saved : nullptr);
 }
@@ -453,9 +502,16 @@ void CROWD_INSTANCE::DrawSecondPass(const CROWD_DRAW_PARAMS&, float density) {
   }
   Gfx_SetWantedPalette(writer, nullptr);
   Gfx_SetSkeletonGeometry(writer, second_scene_ ? second_scene_->GetSkeleton(0) : nullptr);
+  // The card shader lays the atlas along each row from its cells.
+  float kept[4];
+  Gfx_GetVertexConstants(writer, 36, kept, 1);
+  const float atlas[4] = {data_->cell_width, static_cast<float>(data_->type_count / data_->type_rows),
+                          static_cast<float>(data_->type_rows), data_->atlas_mode == 1 ? 1.0f : 0.0f};
+  Gfx_SetVertexConstants(writer, 36, atlas, 1, 0);
   CINL::CARDS cards{4 * card_rows_,      static_cast<int32_t>(4 * data_->group_count), data_->card_vertices.get(),
               card_index_count_,   card_indices_,                                 &counts_};
   Gfx_DrawSceneNode(scene_object_, &CINL::Arena_DrawCrowdCardsCallback, &cards);
+  Gfx_SetVertexConstants(writer, 36, kept, 1, 0);
   Gfx_SetSkeletonGeometry(writer, nullptr);
 }
 

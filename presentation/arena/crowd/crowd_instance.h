@@ -84,6 +84,7 @@ struct CROWD_DRAW_COUNTS {
   int32_t group_draws;   // draw groups rendered
   int32_t card_quads;    // second pass: card rows' quads
   int32_t card_indices;  // second pass: far rows' indices
+  uint32_t frame;        // the bake's: its frame stamp
 };
 
 class CROWD_INSTANCE {
@@ -101,7 +102,12 @@ class CROWD_INSTANCE {
   const CROWD_POSE_BOUNDS* Bounds() const { return bounds_; }
   const CROWD_POSE_SLOT_DRAW* SlotDraw(int32_t slot) const;
   const CROWD_DRAW_COUNTS& LastCounts() const { return counts_; }
-  GFX_TEXTURE* AtlasTarget(int32_t which) const { return which ? atlas_b_ : atlas_a_; }
+  const CROWD_DRAW_COUNTS& LastBake() const { return baked_; }
+  // 0 atlas A, 1 atlas B, 2 the bake's depth buffer, 3 the mip build's
+  // scratch target; null when not made.
+  GFX_TEXTURE* AtlasTarget(int32_t which) const {
+    return which == 0 ? atlas_a_ : which == 1 ? atlas_b_ : which == 2 ? atlas_depth_ : which == 3 ? mip_scratch_ : nullptr;
+  }
   const GFX_VIEW& AtlasView() const { return atlas_view_; }
   int32_t CardRecordCount() const { return card_record_count_; }
   int32_t CardRowCount() const { return card_rows_; }
@@ -115,6 +121,8 @@ class CROWD_INSTANCE {
   int32_t has_density_parameter_ = 0;
   GFX_TEXTURE* atlas_a_ = nullptr;
   GFX_TEXTURE* atlas_b_ = nullptr;
+  GFX_TEXTURE* atlas_depth_ = nullptr;
+  GFX_TEXTURE* mip_scratch_ = nullptr;
   alignas(16) GFX_VIEW atlas_view_{};
   int32_t pose_slots_ = 0, descriptor_count_ = 0, capacity_ = 0;
   int32_t card_record_count_ = 0;
@@ -126,6 +134,7 @@ class CROWD_INSTANCE {
   int32_t card_rows_ = 0, card_index_count_ = 0;
   uint16_t* card_indices_ = nullptr;
   CROWD_DRAW_COUNTS counts_{};
+  CROWD_DRAW_COUNTS baked_{};
   CROWD_ALLOCATORS allocators_{};
 };
 

@@ -8,6 +8,8 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/season/match_situation.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
@@ -113,6 +115,7 @@ void Main_InstallCrowdServices() {
   reaction.GameMode_IsOverrideEnabled = &GameMode_IsOverrideEnabled;
   reaction.GameMode_IsCareerOptionSet = &GameMode_IsCareerOptionSet;
   reaction.Main_IsPlayoffGame = &GameMode_IsPlayoffs;
+  reaction.GameMode_GetHistoricEra = [] { return GameMode_GetHistoricEra(GameMode_GetHistoricGameIndex()); };
   reaction.Rules_GetTeamOneScore = &Rules_GetTeamOneScore;
   reaction.Arena_GetVenueLightSetup = &Arena_GetVenueLightSetup;
   reaction.venue_id = [] {
@@ -122,6 +125,14 @@ void Main_InstallCrowdServices() {
   reaction.home_team_id = [] {
     const TEAMDATA* home = GameMode_GetHomeTeam();
     return home ? static_cast<int32_t>(home->team_id) : -1;
+  };
+  // The home side's series won with this game, asked outside a match or
+  // once its game is over: the series' wins take the game only when the
+  // match has ended and its result is recorded, and the clinch test adds
+  // the game's win while it is unrecorded.
+  reaction.home_clinched_series = []() -> int32_t {
+    if (Main_GetActiveMatch() && !Rules_IsGameOver()) return 0;
+    return GameMode_CanTeamClinchSeries(GameMode_GetHomeTeam());
   };
   Arena_SetCrowdReactionServices(&reaction);
 

@@ -36,6 +36,7 @@ namespace {
 
 struct DEVICE : replay_device_fixture::REPLAY_DEVICE_TEST {
   void TestBody() override {}
+  using REPLAY_DEVICE_TEST::HandBackFrame;
   using REPLAY_DEVICE_TEST::NewFrame;
   using REPLAY_DEVICE_TEST::Replay;
   using REPLAY_DEVICE_TEST::SetUp;
@@ -137,6 +138,8 @@ class CLOSEUP_CROWD : public match_fixture::GAME_START_TEST {
     at[3] = 1.0f;
   }
   void TearDown() override {
+    // The atlas targets go only once no frame in flight holds them.
+    device.HandBackFrame();
     Arena_StopCrowd();
     Arena_SetCloseUpServices(nullptr);
     Arena_SetCrowdAttendanceServices(nullptr);
@@ -558,6 +561,7 @@ TEST_F(CLOSEUP_CROWD, ALiveGameDrawsTheMembersInTheirOwnPoseSlots) {
   }
   Arena_UnmarkCloseUpSeats();
   // The match end lets go of them.
+  device.HandBackFrame();
   Arena_StopCrowd();
   EXPECT_EQ(Arena_IsCloseUpCrowdOn(), 0);
   EXPECT_EQ(Arena_GetCloseUpMemberCount(), 0);

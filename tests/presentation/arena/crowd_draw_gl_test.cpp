@@ -1,11 +1,14 @@
 // The crowd drawn on the OpenGL device (Mesa through EGL; skipped without
 // a 3.3 core context) and read back: four seats of a fixture stand, each
 // tinted one pure colour, show their members at the seats' projected
-// pixels in their colours, the gaps between them stay clear, and the
-// fixture's card row (above the cut-off) is drawn by the second pass as one
-// quad in the card material's flat colour.
+// pixels in their colours, the gaps between them stay clear; the fixture's
+// card row (above the cut-off) is drawn by the second pass as one quad
+// from the atlas the bake rendered: the baked members in the card
+// material's colour, the atlas's empty background and the density's
+// hidden members not drawn.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -123,6 +126,8 @@ class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
     ASSERT_NE(cards, nullptr);
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(Arena_BuildCrowdDescriptors(scene, descriptors), 1);
+    Gfx_InitDeviceState(nullptr, nullptr);
+    device_state = 1;
     CROWD_INSTANCE_CREATE b{};
     b.model_scene = scene;
     b.bake_pass_mask = 2;
@@ -137,9 +142,19 @@ class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
     b.descriptor_count = CROWD_PROTOTYPE_COUNT;
     b.descriptors = descriptors;
     ASSERT_EQ(instance.Create(&b, data, &Arena_GetDefaultCrowdAllocators()), 1);
+    // The atlas's targets on the device, as the program's device thread
+    // makes them.
+    for (int32_t t = 0; t < 4; ++t) {
+      ASSERT_NE(instance.AtlasTarget(t), nullptr) << "target " << t;
+      Gfx_CreateGpuObjectNow(&instance.AtlasTarget(t)->device);
+    }
   }
   void TearDown() override {
+    // The test's frames are replayed in place: no frame holds the targets.
+    for (int32_t t = 0; t < 4; ++t)
+      if (GFX_TEXTURE* target = instance.AtlasTarget(t)) target->last_use = 0;
     instance.Destroy();
+    if (device_state) Gfx_ReleaseDeviceState();
     if (loaded) {
       Util_UnloadContextByHash(kContext);
       Gfx_GetSceneResourceHandler()->Unlink();
@@ -158,7 +173,7 @@ class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
   package_test::TEST_HEAP heap;
   std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
   KZSTATICCONTEXT context;
-  int32_t loaded = 0, buffers = 0;
+  int32_t loaded = 0, buffers = 0, device_state = 0;
   void* lists_memory = nullptr;
   uint32_t (*kept_builder)(GFX_VERTEX_LAYOUT*) = nullptr;
   GFX_SCENE_INSTANCE* scene = nullptr;
@@ -166,6 +181,22 @@ class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
   const CROWD_DATA_HEADER* data = nullptr;
   CROWD_PROTOTYPE_DESC descriptors[CROWD_PROTOTYPE_COUNT] = {};
   CROWD_INSTANCE instance;
+
+  // Every pose slot the seated rest pose, its root 45 cm above the seat;
+  // the slots from lifted_from on 60 cm higher.
+  void PoseEverySlot(int32_t lifted_from = CROWD_PROTOTYPE_COUNT) {
+    for (int32_t p = 0; p < CROWD_PROTOTYPE_COUNT; ++p) {
+      ANIM_JOINT joints[ANIM_POSE_JOINTS] = {};
+      for (int32_t j = 0; j < CROWD_POSE_JOINTS; ++j) {
+        joints[j].rotation = {1.0f, 0.0f, 0.0f, 0.0f};
+        joints[j].translation = {0.0f, j ? 12.0f : 0.0f, 0.0f, 1.0f};
+      }
+      const float root[3] = {0.0f, p >= lifted_from ? 105.0f : 45.0f, 0.0f};
+      KZMATRIX pose[CROWD_POSE_JOINTS];
+      ASSERT_EQ(Arena_PoseSlotToModelSpace(scene->GetSkeleton(descriptors[p].skeleton), joints, root, pose), 1);
+      instance.SetPoseSlot(p, p, 1.0f, pose, 0);
+    }
+  }
 };
 
 TEST_F(CrowdDrawGl, FourSeatsAndACardRowLandOnTheirProjectedPixels) {
@@ -176,18 +207,7 @@ TEST_F(CrowdDrawGl, FourSeatsAndACardRowLandOnTheirProjectedPixels) {
   const KZVECTOR4 eye{0.0f, 250.0f, 500.0f, 1.0f}, target{0.0f, 250.0f, -300.0f, 1.0f};
   view.LookAt(&eye, &target);
   Gfx_SetCurrentView(writer, &view);
-  // Every pose slot the seated rest pose.
-  for (int32_t p = 0; p < CROWD_PROTOTYPE_COUNT; ++p) {
-    ANIM_JOINT joints[ANIM_POSE_JOINTS] = {};
-    for (int32_t j = 0; j < CROWD_POSE_JOINTS; ++j) {
-      joints[j].rotation = {1.0f, 0.0f, 0.0f, 0.0f};
-      joints[j].translation = {0.0f, j ? 12.0f : 0.0f, 0.0f, 1.0f};
-    }
-    const float root[3] = {0.0f, 45.0f, 0.0f};
-    KZMATRIX pose[CROWD_POSE_JOINTS];
-    ASSERT_EQ(Arena_PoseSlotToModelSpace(scene->GetSkeleton(descriptors[p].skeleton), joints, root, pose), 1);
-    instance.SetPoseSlot(p, p, 1.0f, pose, 0);
-  }
+  PoseEverySlot();
   CROWD_DRAW_PARAMS params{};
   Arena_FillCrowdDrawParams(1350.0f, &params);
   Arena_PackCrowdLodTable(Arena_GetCrowdStartLodTable(), &params);
@@ -215,10 +235,75 @@ TEST_F(CrowdDrawGl, FourSeatsAndACardRowLandOnTheirProjectedPixels) {
       EXPECT_EQ(at(0.5f * (s.x + n.x), s.y + 80.0f, s.z), kClear) << "between seats " << k << " and " << k + 1;
     }
   }
-  ExpectNear(at(0.0f, 690.0f, -700.0f), 0xFFFF00FFu, "the card row");
-  ExpectNear(at(-170.0f, 630.0f, -700.0f), 0xFFFF00FFu, "its lower left corner");
   EXPECT_EQ(at(0.0f, 560.0f, -700.0f), kClear) << "below the card";
   EXPECT_EQ(at(-240.0f, 690.0f, -700.0f), kClear) << "beside the card";
+}
+
+// A card pixel of a baked member: the material's magenta scaled by the
+// member's cover of the sampled atlas texels (at least half, or it is not
+// drawn).
+void ExpectMember(uint32_t got, const char* what) {
+  const int r = (got >> 16) & 255, g = (got >> 8) & 255, b = got & 255;
+  EXPECT_GE(r, 120) << what << std::hex << " got " << got;
+  EXPECT_LE(std::abs(r - b), 2) << what << std::hex << " got " << got;
+  EXPECT_LE(g, 2) << what << std::hex << " got " << got;
+}
+
+TEST_F(CrowdDrawGl, TheCardRowShowsTheBakedMembersOfTheAtlas) {
+  // The card row runs from x = -200 to 200 at z = -700, 600 to 780 cm high,
+  // facing the court: cell k of its 120 cm cells (x from 120k) shows the
+  // baked member of atlas cell k mod 60 (15 to a row, 4 rows), seated 3 cm
+  // above the cell's floor in its 240 cm height, which the card's 180 cm
+  // carry. Cell 0 shows pose slot 0; cell -1 slot 59, whose member the
+  // last row's slots (45 on) sit 60 cm higher, 45 cm on the card.
+  struct CASE {
+    float density;
+    int members;
+  };
+  for (const CASE c : {CASE{1.0f, 1}, CASE{0.0f, 0}}) {
+    SCOPED_TRACE(c.density);
+    NewFrame(kClear);
+    Gfx_ClearColor(writer, 1, 1.0f, 0, 1, kClear, 1);
+    PoseEverySlot(45);
+    CROWD_DRAW_PARAMS params{};
+    Arena_FillCrowdDrawParams(1350.0f, &params);
+    Arena_PackCrowdLodTable(Arena_GetCrowdStartLodTable(), &params);
+    params.bake_level = 1;
+    instance.BakePoses(params);
+    EXPECT_EQ(instance.LastBake().members, instance.CardRecordCount()) << "every cell baked";
+    GFX_VIEW view;
+    Gfx_InitPerspectiveView(&view, nullptr);
+    const KZVECTOR4 eye{0.0f, 690.0f, -380.0f, 1.0f}, target{0.0f, 690.0f, -700.0f, 1.0f};
+    view.LookAt(&eye, &target);
+    Gfx_SetCurrentView(writer, &view);
+    instance.Draw(params, &view, c.density);
+    instance.DrawSecondPass(params, c.density);
+    EXPECT_EQ(instance.LastCounts().card_quads, 1);
+    Gfx_RunCreationList(lists);
+    Gfx_RunTransferList(lists);
+    const std::vector<uint32_t> pixels = ReplayAndRead();
+    const auto at = [&](float x, float y) {
+      KZVECTOR4 p{x, y, -700.0f, 1.0f}, s;
+      view.Project(&p, &s);
+      const int32_t col = static_cast<int32_t>(s.x), row = static_cast<int32_t>(s.y);
+      EXPECT_TRUE(col >= 0 && col < static_cast<int32_t>(kView) && row >= 0 && row < static_cast<int32_t>(kView));
+      return pixels[static_cast<size_t>(row) * kView + static_cast<size_t>(col)];
+    };
+    // Torsos: 80 cm above the seat, (3 + 80) / 240 of the card's height;
+    // the lifted member's 45 cm higher, above the other's head.
+    const float torso = 600.0f + 180.0f * 83.0f / 240.0f, lifted = torso + 45.0f;
+    if (c.members) {
+      ExpectMember(at(60.0f, torso), "pose slot 0's torso in cell 0");
+      ExpectMember(at(-60.0f, lifted), "pose slot 59's torso in cell -1");
+      ExpectMember(at(180.0f, torso), "pose slot 1's torso in cell 1");
+    } else {
+      for (const float x : {60.0f, -60.0f, 180.0f}) EXPECT_EQ(at(x, torso), kClear) << "a member the density hides";
+      EXPECT_EQ(at(-60.0f, lifted), kClear) << "a member the density hides";
+    }
+    EXPECT_EQ(at(60.0f, lifted), kClear) << "above slot 0's head";
+    EXPECT_EQ(at(0.0f, torso), kClear) << "between two cells' members";
+    EXPECT_EQ(at(60.0f, 600.0f + 180.0f * 0.92f), kClear) << "above a member's head";
+  }
 }
 
 }  // namespace

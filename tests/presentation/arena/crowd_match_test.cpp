@@ -72,6 +72,8 @@ class CROWD_MATCH : public match_fixture::GAME_START_TEST {
     Arena_SetCrowdAnimServices(&s);
   }
   void TearDown() override {
+    // The atlas targets go only once no frame in flight holds them.
+    device.HandBackFrame();
     Arena_StopCrowd();
     Presentation_ForceCrowdMood(-1);
     Arena_SetCrowdAttendanceServices(nullptr);
@@ -152,8 +154,10 @@ TEST_F(CROWD_MATCH, EachFrameTheStandIsPosedAndDrawnAndTheMatchEndReleasesIt) {
     Arena_PrepareCrowdPoses();
     Arena_DrawCrowd(nullptr, 0);
     const CROWD_DRAW_COUNTS c = Arena_GetCrowdInstance()->LastCounts();
+    const CROWD_DRAW_COUNTS& bake = Arena_GetCrowdInstance()->LastBake();
+    EXPECT_EQ(bake.members, Arena_GetCrowdInstance()->CardRecordCount()) << "every atlas cell baked";
     device.Replay();
-    EXPECT_EQ(static_cast<int32_t>(device.Calls(GFX_CMD_DRAW_INDEXED).size()), c.range_draws);
+    EXPECT_EQ(static_cast<int32_t>(device.Calls(GFX_CMD_DRAW_INDEXED).size()), bake.range_draws + c.range_draws);
     return c;
   };
   int32_t posed = 0;
@@ -174,6 +178,7 @@ TEST_F(CROWD_MATCH, EachFrameTheStandIsPosedAndDrawnAndTheMatchEndReleasesIt) {
   Arena_RefreshCrowdDensity();
   EXPECT_FLOAT_EQ(Arena_GetCrowdDensity(), 0.8f);
   EXPECT_GT(frame().members, thin);
+  device.HandBackFrame();
   Arena_StopCrowd();
   EXPECT_EQ(Arena_GetCrowdInstance(), nullptr);
   EXPECT_EQ(Arena_IsCrowdActive(), 0);

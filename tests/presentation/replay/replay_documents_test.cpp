@@ -18,6 +18,7 @@
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/replay_stream.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_snapshot.h"
 #include "presentation/replay/clip_store.h"
 #include "tests/league/roster_fixture.h"
@@ -385,6 +386,8 @@ TEST_F(DOCUMENTS, AViewedDocumentsStreamIsFixedOnceItsMatchHasStartedAndARefused
 
 TEST_F(DOCUMENTS, ViewingAReplayDocumentPlaysItsStreamUnderTheReplayTypeAndPutsTheFrontEndBack) {
   StartRecordedMatch(20);
+  STADIUMDATA* recorded_venue = GameMode_GetVenue();
+  ASSERT_NE(RosterData_GetStadiumPackageName(recorded_venue, STADIUMDATA_STADIUM_PACKAGE_TEXT), nullptr);
   // The saved document: the live one's bytes, recorded in historic game 3.
   REPLAY_DOCUMENT* live = Replay_GetLiveDocument();
   ASSERT_EQ(Replay_UnfixReplayDocument(live, 1), 1);
@@ -398,6 +401,7 @@ TEST_F(DOCUMENTS, ViewingAReplayDocumentPlaysItsStreamUnderTheReplayTypeAndPutsT
     GameMode_SetPlayType(0);
     GameMode_SetHomeTeam(RosterData_GetTeam(1));
     GameMode_SetAwayTeam(RosterData_GetTeam(2));
+    GameMode_SetVenue(nullptr);
     g_log = LOG{};
 
     EXPECT_EQ(Replay_OpenReplayViewing(nullptr, nullptr, Main_GetMainHeap(), 0x1234, 0), 0);
@@ -411,6 +415,9 @@ TEST_F(DOCUMENTS, ViewingAReplayDocumentPlaysItsStreamUnderTheReplayTypeAndPutsT
     EXPECT_EQ(g_log.playback, 1);
     EXPECT_EQ(GameType_GetCurrentKind(), 5);
     EXPECT_EQ(GameMode_GetHomeTeam()->team_id, RosterData_GetTeam(3)->team_id);
+    // The document's venue row keeps no names: the match is at the
+    // installed venue of its id, whose arena package it loads.
+    EXPECT_EQ(GameMode_GetVenue(), recorded_venue);
     EXPECT_EQ(Replay_GetLiveStream(), doc->stream.get());
     EXPECT_EQ(Replay_GetFrameCount(Replay_GetLiveStream()), 20);
     EXPECT_EQ(Replay_FindChannel(Replay_ChannelId('C', 'd')), Replay_GetDocumentChannel());

@@ -3598,8 +3598,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REPLAY_CLIP_STORE_SERVICES", "Main_RunUpdatePass", 3},
     {"REPLAY_SNAPSHOT_SERVICES", "League_GetSnapshotOwnerWords", 7},
     {"REEL_TRANSITION_SERVICES", "Main_ClearScreenHold", 3},
-    {"CROWD_REACTION_SERVICES", "GameMode_GetHistoricEra", 7},
-    {"CROWD_REACTION_SERVICES", "home_clinched_series", 7},
     {"REEL_MAKER_SERVICES", "Player_ResyncReplayRecords", 9},
     {"REEL_MAKER_SERVICES", "GameMode_GetTeamCodes", 7},
     {"REEL_MAKER_SERVICES", "GameMode_GetMatchPlayerCount", 7},

@@ -5,6 +5,8 @@
 // the 60 prototypes' slots; every frame advances them.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
 #include "presentation/arena/crowd/attendance.h"
@@ -13,6 +15,8 @@
 #include "presentation/arena/crowd/crowd_instance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "render/resource/texture.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_records.h"
 #include "render/resource/texture_handler.h"
 #include "tools/crowd/crowd_writer.h"
 #include "tests/shell/match/program_game.h"
@@ -142,6 +146,56 @@ TEST_F(CROWD_STAND_GAME, TheStartDressesTheFansInThePalettesColours) {
   ASSERT_EQ(w.texels, 32 * 32) << "the clothing colours load with the crowd";
   EXPECT_EQ(w.from_palette, w.texels) << "every texel a shirt colour, none of the loaded grey";
   EXPECT_EQ(w.alpha_kept, w.texels);
+}
+
+// The far rows in the program's game: the card material binds the
+// instance's atlas targets; once the match world is drawn (after the
+// opening presentation), every frame's pose preparation bakes every atlas
+// cell before the world and the second pass draws the card rows from it.
+struct ATLAS_WATCH {
+  int32_t frames = 0, bound = 0, baked = 0, card_frames = 0, first_drawn = 0;
+  uint32_t last_bake = 0;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<ATLAS_WATCH*>(context);
+    ++w->frames;
+    const CROWD_INSTANCE* instance = Arena_GetCrowdInstance();
+    auto* cards = static_cast<GFX_SCENE_INSTANCE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, 0x80FE4F18u, CROWD_SCENE_TYPE, 0, nullptr, 0));
+    if (!instance || !cards || cards->node_count < 1) return;
+    int32_t both = 1;
+    for (const auto& [slot, which] : {std::pair{CROWD_ATLAS_A_PARAMETER, 0}, std::pair{CROWD_ATLAS_B_PARAMETER, 1}}) {
+      GFX_PARAMETER_HANDLE h{};
+      const auto* s = Gfx_FindSceneTextureSlot(cards->Nodes(), slot, &h) ? static_cast<GFX_TEXTURE_SLOT*>(h.entry) : nullptr;
+      const auto* binding = s ? reinterpret_cast<const GFX_TEXTURE_BINDING*>(cards->Nodes()->data.get() + s->binding_offset)
+                              : nullptr;
+      both &= binding && instance->AtlasTarget(which) && binding->texture.get() == instance->AtlasTarget(which);
+    }
+    w->bound += both;
+    const CROWD_DRAW_COUNTS& bake = instance->LastBake();
+    if (bake.frame != w->last_bake && bake.members == instance->CardRecordCount()) ++w->baked;
+    if (bake.frame && !w->first_drawn) w->first_drawn = w->frames;
+    w->last_bake = bake.frame;
+    w->card_frames += instance->LastCounts().card_quads > 0;
+  }
+  static int32_t Stop(void* context) { return static_cast<ATLAS_WATCH*>(context)->frames >= 600 ? 1 : 0; }
+};
+
+TEST_F(CROWD_STAND_GAME, TheFarRowsAreDrawnFromTheAtlasBakedEachFrame) {
+  ATLAS_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.frame = &ATLAS_WATCH::OnFrame;
+  options.stop = &ATLAS_WATCH::Stop;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_EQ(result.stopped, 1) << result.reason;
+  EXPECT_EQ(w.bound, w.frames) << "the card material samples atlas A and B";
+  ASSERT_GT(w.first_drawn, 0) << "the world is drawn";
+  const int32_t drawn = w.frames - w.first_drawn + 1;
+  EXPECT_GE(drawn, 300);
+  EXPECT_EQ(w.baked, drawn) << "every cell baked anew each drawn frame";
+  EXPECT_EQ(w.card_frames, drawn) << "the card rows drawn from it";
 }
 
 // Close-up fans in the program's game: groups spawned at a seat of the

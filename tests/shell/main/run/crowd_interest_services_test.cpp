@@ -4,15 +4,20 @@
 // an exhibition.
 #include <gtest/gtest.h>
 
+#include "league/game_mode/season/brackets.h"
+#include "league/game_mode/season/match_situation.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_season_record.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/crowd/attendance.h"
+#include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_interest.h"
+#include "presentation/arena/crowd/crowd_reaction.h"
 #include "shell/main/run/crowd_services.h"
 #include "tests/league/roster_fixture.h"
 
@@ -103,6 +108,81 @@ TEST_F(CrowdInterestServices, ASpecialScheduledGameFillsTheArena) {
   Arena_ComputeAttendance();
   EXPECT_FLOAT_EQ(Arena_GetCrowdLevel(), 1.0f);
   GameMode_SetPlayType(0);
+}
+
+// The crowd's clinch: a franchise league in its playoffs, a best-of-seven
+// final between slots 4 and 5 whose first game is the current one.
+class CrowdClinchServices : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    schedule = StartModeOneLeague(kSmall);
+    ASSERT_NE(schedule, nullptr);
+    GameMode_SetSeasonPhase(14);
+    GameMode_SetLeagueDate(RosterData_MakeDate(2012, 3, 1, 10, 0));
+    GameMode_SetPlayType(1);
+    GameMode_SetMatchSituation(0);
+    GameMode_SetBracketServices(nullptr);
+    GameMode_ResetBrackets();
+    GAMEMODE_BRACKET_REQUEST r = GameMode_MakeBracketRequest(0);
+    r.seeds[0][0] = 4;
+    r.seeds[0][1] = 5;
+    r.team_count = 2;
+    r.start = RosterData_MakeDate(2012, 3, 2, 10, 0);
+    ASSERT_EQ(GameMode_FillBracket(&r), 1);
+    series = GameMode_GetSeries(0, 0);
+    game = RosterData_FindScheduledGame(GameMode_GetSeriesGameDate(series, 0));
+    ASSERT_NE(game, nullptr);
+    RosterData_SetCurrentGame(game);
+    Main_InstallCrowdServices();
+    Arena_ResetCrowdReactionState();
+  }
+  void TearDown() override {
+    GameMode_SetMatchSituation(0);
+    GameMode_ResetBrackets();
+    GameMode_ClearLeagueHeader();
+    GameMode_ClearLeagueState();
+    RosterData_SetCurrentGame(static_cast<SCHEDULE_GAME*>(nullptr));
+    RosterData_ClearSchedule(nullptr);
+    RosterData_FreeSchedule(schedule);
+    ROSTER_TEST::TearDown();
+  }
+  // The kind a slot past the home tradition's share heads for from kind 1.
+  static int32_t Adjusted() {
+    CROWD_ANIM_SLOT slot{};
+    slot.index = 59;
+    int32_t out = -1;
+    const int32_t kind = Arena_AdjustCrowdReaction(&slot, 1, &out);
+    EXPECT_EQ(out, kind);
+    return kind;
+  }
+  SCHEDULE* schedule = nullptr;
+  GAMEMODE_BRACKET_SERIES* series = nullptr;
+  SCHEDULE_GAME* game = nullptr;
+};
+
+TEST_F(CrowdClinchServices, TheHomeSideCheersTheSeriesItWonOnceTheGameIsRecorded) {
+  TEAMDATA* home = RosterData_GetGameTeam0(game);
+  TEAMDATA* away = RosterData_GetGameTeam1(game);
+  GameMode_SetHomeTeam(home);
+  GameMode_SetAwayTeam(away);
+  // Three wins, the fourth game not yet recorded: no match runs, so
+  // nothing is clinched yet.
+  const bool home_is_a = GameMode_GetSeriesTeamA(series) == home;
+  GAMEMODE_SERIES_WINS_A::Set(&series->word0, home_is_a ? 3 : 0);
+  GAMEMODE_SERIES_WINS_B::Set(&series->word0, home_is_a ? 0 : 3);
+  EXPECT_EQ(Adjusted(), 1);
+  // The game's result reaches the series as the match ends: the home side
+  // has won it with this game.
+  RosterData_SetGamePeriodScore(game, 0, 0, 90);
+  RosterData_SetGamePeriodScore(game, 1, 0, 80);
+  RosterData_MarkGamePlayed(game, 1);
+  GameMode_RecordSeriesResult(0, 0, game);
+  ASSERT_EQ(GameMode_GetSeriesWinner(series), home);
+  EXPECT_EQ(Adjusted(), 7);
+  // The beaten side at home has nothing to cheer.
+  GameMode_SetHomeTeam(away);
+  EXPECT_EQ(Adjusted(), 1);
 }
 
 }  // namespace crowd_interest_services_test
