@@ -14,7 +14,9 @@
 #include "engine/memory/window.h"
 #include "render/scene/scene_records.h"
 #include "render/view/view.h"
+#include "tests/support/bound_texts.h"
 #include "tests/support/ui_heap_fixture.h"
+#include "tools/localize/localize_writer.h"
 #include "ui/scene/ui_element.h"
 
 namespace super_sim_test {
@@ -339,6 +341,24 @@ TEST_F(SUPER_SIM, WhileStartedTheScreensHandlersRunItAndTheEndTakesThemAllAway) 
   EXPECT_FALSE(Overlay_GetSuperSimMaterials().IsLinked());
   EXPECT_FALSE(Overlay_GetSuperSimParameters().IsLinked());
   EXPECT_EQ(VelkoMenu_GetGlobalDatabase()->Lookup(OVERLAY_SUPERSIM_DATABASE, &listed), 0);
+}
+
+// The screen's "CLOCK" token through its expander: seconds and tenths
+// under a minute, minutes and seconds from one on.
+TEST_F(SUPER_SIM, TheClockTokenWritesTheSimulatedTimeLeftInItsTwoForms) {
+  bound_texts::BOUND_TEXTS texts({{0x1aa7f33au, u"{0}.{1}"}, {0xb21dddb4u, u"{0}:{1}"}});
+  struct CASE {
+    float minutes;
+    std::u16string reads;
+  } cases[] = {{7.5f, u"7:30"}, {0.25f, u"15.0"}, {0.505f, u"30.3"}};
+  for (const CASE& c : cases) {
+    world_.minutes_left = c.minutes;
+    char16_t out[32];
+    KZSTRINGBUFFER pipe(out, 32);
+    const char16_t* cursor = u"CLOCK}";
+    Overlay_GetSuperSimParameters().Expand(nullptr, &pipe, &cursor);
+    EXPECT_EQ(std::u16string(pipe.WideBuffer(), pipe.Length()), c.reads) << c.minutes;
+  }
 }
 
 }  // namespace super_sim_test
