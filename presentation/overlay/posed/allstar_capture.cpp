@@ -2,7 +2,6 @@
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
-#include "presentation/overlay/posed/game_promo.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_records.h"
 #include "ui/scene/ui_element.h"
@@ -166,7 +165,7 @@ MATCH_PLAYER* ALLSTAR_VOTING_ITERATOR::First() {
 
 int32_t ALLSTAR_VOTING_LOADER::RequestLoad(MATCH_PLAYER* player, int32_t argument) {
   const int32_t result = PLAYERLOADER_GAME::RequestLoad(player, argument);
-  Overlay_RequestPosedUniform(this, player, 0);
+  PlayerLoader_RequestSequenceUniform(this, player, 0);
   return result;
 }
 

@@ -11,8 +11,6 @@
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
-#include "engine/text/format_braces.h"
-#include "league/records/small_records.h"
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/player_services.h"
 #include "render/command/render_targets.h"
@@ -473,27 +471,8 @@ MATCH_PLAYER* GAMEPROMO_ITERATOR::Next() {
   return current;
 }
 
-int32_t Overlay_RequestPosedUniform(BOOTUPSEQUENCE_PLAYERLOADER* loader, const MATCH_PLAYER* player,
-                                    int32_t low_detail) {
-  if (!loader) return 0;
-  const auto* uniform = player ? static_cast<const UNIFORMDATA*>(player->uniform) : nullptr;
-  const char16_t* code = uniform ? uniform->text8.get() : nullptr;
-  loader->team.path[0] = 0;
-  if (!code || !code[0]) return 0;
-  const int32_t length = Util_FormatBraces(loader->team.path, PLAYER_PACKAGE_PATH_CHARACTERS,
-                                           low_detail ? u"{0}_lo.iff" : u"{0}.iff", code);
-  // A code cut by the path's length would name another package.
-  if (length <= 0 || length >= PLAYER_PACKAGE_PATH_CHARACTERS - 1) {
-    loader->team.path[0] = 0;
-    return 0;
-  }
-  if (!loader->RequestPackage(&loader->team, u"uni", nullptr, 0)) return 0;
-  loader->derived_word = 1;
-  return 1;
-}
-
 int32_t GAMEPROMO_PLAYERLOADER::RequestLoad(MATCH_PLAYER* player, int32_t argument) {
   const int32_t result = PLAYERLOADER_GAME::RequestLoad(player, argument);
-  Overlay_RequestPosedUniform(this, player, PlayerModel_GetPlayerServices().detail_level() == 2 ? 1 : 0);
+  PlayerLoader_RequestSequenceUniform(this, player, PlayerModel_GetPlayerServices().detail_level() == 2 ? 1 : 0);
   return result;
 }

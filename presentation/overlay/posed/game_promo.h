@@ -215,10 +215,5 @@ class GAMEPROMO_PLAYERLOADER final : public BOOTUPSEQUENCE_PLAYERLOADER {
  public:
   int32_t RequestLoad(MATCH_PLAYER* player, int32_t argument) override;
 };
-// The uniform package of a posed player's loader ("%s_lo.iff" when
-// `low_detail`, else "%s.iff" of the record's uniform code) into the team
-// slot under "uni{0:X}"; marks the loader's own request. 1 when asked for.
-int32_t Overlay_RequestPosedUniform(BOOTUPSEQUENCE_PLAYERLOADER* loader, const MATCH_PLAYER* player,
-                                    int32_t low_detail);
 // The side to draw this frame (0, 1) when its window holds the timer.
 int32_t Overlay_IsGamePromoSideDrawn(int32_t side);

@@ -1,10 +1,12 @@
 // Players posed outside the game in the program: the portrait cache's
 // match queries and its random draws (the presentation's own generator),
-// the super-sim's match questions and the career's live simulation, and
-// the pregame's 3-D lineups as player showcases (a single player's
-// lineup shows the featured player its five list first), and the player
-// cards' autographs through the frame-animation reader. No showcase set
-// is found in the program yet, so a started lineup stays unstarted.
+// the super-sim's match questions and the career's live simulation, the
+// greatest-players screen's package in the match's shared cache, the
+// promo's draw among the data panels', the pregame's 3-D lineups as player
+// showcases (a single player's lineup shows the featured player its five
+// list first), and the player cards' autographs through the
+// frame-animation reader. No showcase set is found in the program yet, so
+// a started lineup stays unstarted.
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_handler.h"
