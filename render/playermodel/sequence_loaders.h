@@ -18,6 +18,15 @@ class BOOTUPSEQUENCE_PLAYERLOADER : public PLAYERLOADER_GAME {
   int32_t Unload() override;
 };
 
+// The package of the uniform a sequence gives its player ("%s_lo.iff" of
+// the uniform record's code when `low_detail`, else "%s.iff") into the
+// loader's team slot under the context "uni{0:X}" of the slot, which is
+// then his uniform key; marks the loader's own request. 1 when asked for
+// (its file must exist; a code that does not fit the path asks for
+// nothing).
+int32_t PlayerLoader_RequestSequenceUniform(BOOTUPSEQUENCE_PLAYERLOADER* loader, const MATCH_PLAYER* player,
+                                            int32_t low_detail);
+
 // The shoe commercial's cast member: after the game's request, the team
 // package of the uniform the commercial gives him ("%s.iff" of the uniform
 // record's code, "%s_lo.iff" at detail level 2) into the team slot under

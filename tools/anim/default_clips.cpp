@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/players/clips/anim_passes.h"
@@ -1534,6 +1535,20 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
                               {0.75, Side(kHangA, s)}};
       cut.events = {Event(kPlantBoth, 0.3)};
       add(c.name, c.hash, cut.Build());
+    }
+  }
+  // The players posed outside the game hold still in these: the portrait
+  // presets' poses (the head portrait and the special capture's action
+  // poses among them) and the all-star captures'. Each outlasts the latest
+  // time it is posed at (2.5 s).
+  {
+    const char* const poses[] = {"portrait_pose0", "portrait_pose1", "portrait_pose2", "portrait_pose3",
+                                 "portrait_pose4", "portrait_pose5", "allstar_pose0",  "allstar_pose1",
+                                 "allstar_pose2",  "allstar_pose3",  "allstar_pose4"};
+    double sway = 0.01;
+    for (const char* name : poses) {
+      add(name, Util_HashNameConst(name), once(Stand(90, sway, 0)));
+      sway += 0.005;
     }
   }
   return set;

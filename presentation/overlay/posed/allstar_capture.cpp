@@ -2,6 +2,9 @@
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_records.h"
+#include "ui/scene/ui_element.h"
 
 namespace allstar_capture_local {
 
@@ -28,6 +31,8 @@ constexpr SAMPLER kSamplers[] = {
 
 OVERLAY_ALLSTAR_SERVICES services;
 OVERLAY_ALLSTAR_STATE state;
+GREATEST_PLAYERS_HALFTIME_ELEMENT_HANDLER greatest_handler;
+GREATEST_PLAYERS_HALFTIME_MATERIALCALLBACKHANDLER greatest_materials;
 
 const OVERLAY_GREATEST_PLAYER& Historic() {
   const int32_t i = services.GameMode_GetHistoricGameIndex ? services.GameMode_GetHistoricGameIndex() : 0;
@@ -112,13 +117,11 @@ int32_t Overlay_GreatestPlayersHandles(uint32_t screen) { return screen == OVERL
 
 void Overlay_AttachGreatestPlayers() {
   using namespace ASCL;
-  if (services.UI_AddMaterialHandler) services.UI_AddMaterialHandler();
   if (services.Cache_Acquire) services.Cache_Acquire(Historic().key, Historic().package);
 }
 
 void Overlay_DetachGreatestPlayers() {
   using namespace ASCL;
-  if (services.UI_RemoveMaterialHandler) services.UI_RemoveMaterialHandler();
   if (services.Cache_Release) services.Cache_Release(Historic().key);
 }
 
@@ -158,4 +161,41 @@ int32_t Overlay_ResolveGreatestPlayersMaterial(uint32_t sampler, int32_t has_req
 
 MATCH_PLAYER* ALLSTAR_VOTING_ITERATOR::First() {
   return current = ASCL::state.player ? &ASCL::state.record : nullptr;
+}
+
+int32_t ALLSTAR_VOTING_LOADER::RequestLoad(MATCH_PLAYER* player, int32_t argument) {
+  const int32_t result = PLAYERLOADER_GAME::RequestLoad(player, argument);
+  PlayerLoader_RequestSequenceUniform(this, player, 0);
+  return result;
+}
+
+GREATEST_PLAYERS_HALFTIME_ELEMENT_HANDLER& Overlay_GetGreatestPlayersHandler() { return ASCL::greatest_handler; }
+GREATEST_PLAYERS_HALFTIME_MATERIALCALLBACKHANDLER& Overlay_GetGreatestPlayersMaterials() {
+  return ASCL::greatest_materials;
+}
+
+void GREATEST_PLAYERS_HALFTIME_ELEMENT_HANDLER::Attach(KZUIELEMENT*) {
+  if (UI_SYSTEM* ui = VelkoMenu_GetUiSystem()) UI_SYSTEM::AddMaterialCallbackHandler(ui, &ASCL::greatest_materials);
+  Overlay_AttachGreatestPlayers();
+}
+
+void GREATEST_PLAYERS_HALFTIME_ELEMENT_HANDLER::Detach(KZUIELEMENT*) {
+  ASCL::greatest_materials.Unlink();
+  Overlay_DetachGreatestPlayers();
+}
+
+int GREATEST_PLAYERS_HALFTIME_MATERIALCALLBACKHANDLER::HandleMaterial(void* material, uint32_t request,
+                                                                     KZUIELEMENT* element, KZUIELEMENT* child) {
+  auto* node = static_cast<GFX_SCENE_NODE*>(material);
+  KZUIELEMENT* asking = child ? child : element;
+  OVERLAY_GREATEST_BINDING b{};
+  const int32_t answer = Overlay_ResolveGreatestPlayersMaterial(request, node ? 1 : 0, asking ? 1 : 0, &b);
+  if (!node || !Overlay_GreatestPlayersTextureName(request)) return answer;
+  if (b.texture) Gfx_SetSceneTexture(node, request, b.texture);
+  node->pass_mask = b.result;
+  if (b.loading_value >= 0) {
+    const UI_VALUE value = UI_VALUE::Int(b.loading_value);
+    if (KZUIDATABASE* db = UiElement_Database(asking)) db->SetValue(OVERLAY_GREATEST_PLAYERS_LOADING, &value);
+  }
+  return answer;
 }

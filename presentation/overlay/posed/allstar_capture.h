@@ -9,7 +9,10 @@
 #include <cstdint>
 
 #include "presentation/overlay/posed/showcase_model.h"
+#include "ui/menu/element_handler.h"
+#include "ui/menu/ui_system.h"
 #include "render/playermodel/match_player.h"
+#include "render/playermodel/sequence_loaders.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;
@@ -52,8 +55,6 @@ struct OVERLAY_ALLSTAR_SERVICES {
   uint32_t (*random)(uint32_t range) = nullptr;
   // The greatest-players screen's package and material binding.
   int32_t (*GameMode_GetHistoricGameIndex)() = nullptr;
-  void (*UI_AddMaterialHandler)() = nullptr;
-  void (*UI_RemoveMaterialHandler)() = nullptr;
   void (*Cache_Acquire)(uint32_t key, const char* name) = nullptr;
   void (*Cache_Release)(uint32_t key) = nullptr;
   int32_t (*Cache_IsLoaded)(uint32_t key) = nullptr;
@@ -67,6 +68,14 @@ class ALLSTAR_VOTING_ITERATOR final : public PLAYERGAMEDATA_ITERATOR {
  public:
   MATCH_PLAYER* First() override;
   MATCH_PLAYER* Next() override { return current = nullptr; }
+};
+
+// An all-star capture player: the game's packages, then his uniform's full
+// package ("%s.iff" whatever the detail level) into his team slot under
+// "uni{0:X}"; the sequence loaders' unload.
+class ALLSTAR_VOTING_LOADER final : public BOOTUPSEQUENCE_PLAYERLOADER {
+ public:
+  int32_t RequestLoad(MATCH_PLAYER* player, int32_t argument) override;
 };
 
 void Overlay_ResetAllStarCapture();
@@ -94,3 +103,21 @@ struct OVERLAY_GREATEST_BINDING {
 };
 int32_t Overlay_ResolveGreatestPlayersMaterial(uint32_t sampler, int32_t has_request, int32_t has_element,
                                                OVERLAY_GREATEST_BINDING* out);
+
+// The screen "GreatestPlayersHalftime": attach adds the material listener
+// and takes the historic player's package, detach gives both back.
+class GREATEST_PLAYERS_HALFTIME_ELEMENT_HANDLER final : public ELEMENT_HANDLER {
+ public:
+  void Attach(KZUIELEMENT* root) override;
+  void Detach(KZUIELEMENT* root) override;
+  int32_t Handles(uint32_t screen) const override { return Overlay_GreatestPlayersHandles(screen); }
+};
+// The screen's image nodes: the sampler's texture from the historic
+// player's package bound on the node (its result word all ones), or the
+// element's loading value 1 while the package loads.
+class GREATEST_PLAYERS_HALFTIME_MATERIALCALLBACKHANDLER final : public KZUIMATERIALCALLBACKHANDLER {
+ public:
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
+};
+GREATEST_PLAYERS_HALFTIME_ELEMENT_HANDLER& Overlay_GetGreatestPlayersHandler();
+GREATEST_PLAYERS_HALFTIME_MATERIALCALLBACKHANDLER& Overlay_GetGreatestPlayersMaterials();

@@ -1,5 +1,6 @@
 #include "presentation/overlay/posed/game_promo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,10 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "render/playermodel/model_parts.h"
+#include "render/playermodel/player_services.h"
+#include "render/command/render_targets.h"
+#include "presentation/overlay/posed/portrait_capture.h"
+#include "render/view/view.h"
 
 namespace game_promo_local {
 
@@ -420,6 +425,43 @@ GFX_TEXTURE* Overlay_FindGamePromoLogo(int32_t side) {
 
 GFX_TEXTURE* Overlay_BindGamePromoLogo(int32_t argument) { return Overlay_FindGamePromoLogo(argument == 0 ? 0 : 1); }
 
+int32_t Overlay_GetGamePromoView(GFX_VIEW* view) {
+  using namespace GPRL;
+  const PROMO_LAYOUT* layout = Layout();
+  if (!view || !layout) return 0;
+  const PROMO_KIND& kind = Kind();
+  Gfx_InitPerspectiveView(view, nullptr);
+  GFX_VIEW_BOX rectangle{};
+  if (kind.viewport_node && services.Promo_GetNodeRectangle &&
+      services.Promo_GetNodeRectangle(promo.element, kind.viewport_node, &rectangle)) {
+    rectangle.first[1] = std::max(rectangle.first[1], -1.0f);
+    view->SetViewport(&rectangle);
+    return 1;
+  }
+  if (services.Promo_GetElementRectangle && services.Promo_GetElementRectangle(promo.element, &rectangle))
+    view->SetViewport(&rectangle);
+  view->SetHorizontalFov(static_cast<int32_t>(layout->fov * 65536.0f / 360.0f), 1);
+  Overlay_LookAtWithUp(view, layout->eye, layout->target, layout->up);
+  return 1;
+}
+
+void Overlay_DrawGamePromo() {
+  using namespace GPRL;
+  if (promo.state != PROMO_SHOWING || !promo.use_models || !promo.animating) return;
+  GFX_VIEW kept;
+  const int32_t had_view = Gfx_CopyCurrentView(&kept);
+  GFX_VIEW view;
+  if (Overlay_GetGamePromoView(&view)) Gfx_SetView(&view);
+  if (promo.kind == 0 && services.Gfx_ClearTextView) services.Gfx_ClearTextView();
+  const PROMO_KIND& kind = Kind();
+  for (int32_t side = 0; side < 2; ++side) {
+    if (Overlay_IsGamePromoSideDrawn(side) && services.Promo_DrawSide)
+      services.Promo_DrawSide(side, &promo.sides[side].model);
+    if (services.Promo_DrawElementNodes) services.Promo_DrawElementNodes(promo.element, kind.phase_nodes[side + 1]);
+  }
+  Gfx_SetView(had_view ? &kept : nullptr);
+}
+
 MATCH_PLAYER* GAMEPROMO_ITERATOR::First() {
   step = 0;
   return current = &GPRL::promo.sides[0].record;
@@ -427,4 +469,10 @@ MATCH_PLAYER* GAMEPROMO_ITERATOR::First() {
 MATCH_PLAYER* GAMEPROMO_ITERATOR::Next() {
   current = step++ == 0 ? &GPRL::promo.sides[1].record : nullptr;
   return current;
+}
+
+int32_t GAMEPROMO_PLAYERLOADER::RequestLoad(MATCH_PLAYER* player, int32_t argument) {
+  const int32_t result = PLAYERLOADER_GAME::RequestLoad(player, argument);
+  PlayerLoader_RequestSequenceUniform(this, player, PlayerModel_GetPlayerServices().detail_level() == 2 ? 1 : 0);
+  return result;
 }

@@ -10,8 +10,11 @@
 
 #include "presentation/overlay/posed/showcase_model.h"
 #include "render/playermodel/match_player.h"
+#include "render/playermodel/sequence_loaders.h"
 
 struct GFX_TEXTURE;
+struct GFX_VIEW;
+struct GFX_VIEW_BOX;
 struct PLAYERDATA;
 struct TEAMDATA;
 
@@ -140,6 +143,15 @@ struct OVERLAY_PROMO_SERVICES {
   // A marker node's position and 16-bit yaw under a scene node of the
   // promo's element.
   int32_t (*Promo_FindMarker)(uint32_t scene, uint32_t marker, float position[3], int32_t* angle) = nullptr;
+  // The draw: a node's layout rectangle under the element (1 when it has
+  // one), the element scene's screen rectangle, the text view cleared, a
+  // side's model drawn through the current view, the element drawn with
+  // only the given nodes (0 ends the pair).
+  int32_t (*Promo_GetNodeRectangle)(int32_t element, uint32_t node, GFX_VIEW_BOX* rectangle) = nullptr;
+  int32_t (*Promo_GetElementRectangle)(int32_t element, GFX_VIEW_BOX* rectangle) = nullptr;
+  void (*Gfx_ClearTextView)() = nullptr;
+  void (*Promo_DrawSide)(int32_t side, const OVERLAY_SHOWCASE_MODEL* model) = nullptr;
+  void (*Promo_DrawElementNodes)(int32_t element, const uint32_t nodes[2]) = nullptr;
 };
 void Overlay_SetPromoServices(const OVERLAY_PROMO_SERVICES* services);
 const OVERLAY_PROMO_SERVICES& Overlay_GetPromoServices();
@@ -177,6 +189,15 @@ GFX_TEXTURE* Overlay_FindGamePromoLogo(int32_t side);
 // The logo binding: argument 0 the first side, else the second.
 GFX_TEXTURE* Overlay_BindGamePromoLogo(int32_t argument);
 
+// In the showing state with the players animating: the promo's own view,
+// side 0 inside its window, the element's phase-1 nodes, side 1 inside its
+// window, the element's phase-2 nodes; the view is put back.
+void Overlay_DrawGamePromo();
+// That view: the word-12 node's rectangle as its viewport (its top at
+// least -1), else the element's screen rectangle with the layout's camera
+// looking from its eye at its target. 0 without a layout.
+int32_t Overlay_GetGamePromoView(GFX_VIEW* view);
+
 // The two sides' game-data records, first then second.
 class GAMEPROMO_ITERATOR final : public PLAYERGAMEDATA_ITERATOR {
  public:
@@ -185,5 +206,14 @@ class GAMEPROMO_ITERATOR final : public PLAYERGAMEDATA_ITERATOR {
   int32_t step = 0;
 };
 void Overlay_ReleaseGamePromo();
+
+// A promo side's player: the game's packages, then the package of the
+// uniform his side wears ("%s_lo.iff" of the uniform's code at detail level
+// 2, else "%s.iff") into his team slot under the context "uni{0:X}" of the
+// slot, which is then his uniform key; the sequence loaders' unload.
+class GAMEPROMO_PLAYERLOADER final : public BOOTUPSEQUENCE_PLAYERLOADER {
+ public:
+  int32_t RequestLoad(MATCH_PLAYER* player, int32_t argument) override;
+};
 // The side to draw this frame (0, 1) when its window holds the timer.
 int32_t Overlay_IsGamePromoSideDrawn(int32_t side);

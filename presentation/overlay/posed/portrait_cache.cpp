@@ -17,6 +17,7 @@
 #include "platform/gpu/gpu_device.h"
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "render/command/command_frame.h"
+#include "render/device/headless_device.h"
 #include "render/frame/frame_cycle.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/match_player.h"
@@ -133,7 +134,9 @@ class PORTRAITCAPTURE_COMPRESSION_REQUEST final : public KZASYNCTHREAD::REQUEST 
     GFX_TEXTURE* front = cache.list[0];
     if (!front || !cache.records) return;
     Gfx_CompressDxt1(&cache.records->target, Gfx_GetLevelData(front, 0, 0), nullptr);
-    Gfx_RequestTransfer(&front->device, GFX_TRANSFER_UPLOAD);
+    // A transfer request alone makes no device object: the texture would
+    // draw as nothing. The upload makes it the first time.
+    Gfx_CreateDeviceTexture(front);
   }
   void Complete() override {
     cache.players[0] = capture.pending;
@@ -178,7 +181,7 @@ class PORTRAITCAPTURE_CAPTUREPORTRAITREQUEST final : public KZASYNCTHREAD::REQUE
     SPECIAL_CAPTURE& c = special_capture;
     if (GFX_TEXTURE* slot = Overlay_GetSpecialPortraitSlot(c.player)) {
       if (CaptureInto(OVERLAY_HEAD_PORTRAIT, Gfx_GetLevelData(slot, 0, 0))) {
-        Gfx_RequestTransfer(&slot->device, GFX_TRANSFER_UPLOAD);
+        Gfx_CreateDeviceTexture(slot);
         Overlay_SetSpecialPortraitValid(c.player, 1);
       }
     }
@@ -188,7 +191,7 @@ class PORTRAITCAPTURE_CAPTUREPORTRAITREQUEST final : public KZASYNCTHREAD::REQUE
     GFX_TEXTURE* second = services.MenuPlayer_GetSecondPicture ? services.MenuPlayer_GetSecondPicture() : nullptr;
     if (second && second->width == OVERLAY_PORTRAIT_SIZE && second->height == OVERLAY_PORTRAIT_SIZE &&
         CaptureInto(row, Gfx_GetLevelData(second, 0, 0)))
-      Gfx_RequestTransfer(&second->device, GFX_TRANSFER_UPLOAD);
+      Gfx_CreateDeviceTexture(second);
     c.wanted_row.store(-1);
   }
   void Complete() override;
@@ -646,7 +649,7 @@ int32_t Overlay_LoadSpecialPortrait(const void* buffer, uint32_t size, const PLA
     return 0;
   }
   std::memcpy(special.pixels, static_cast<const uint8_t*>(buffer) + 4, OVERLAY_PORTRAIT_BYTES);
-  Gfx_RequestTransfer(&special.texture->device, GFX_TRANSFER_UPLOAD);
+  Gfx_CreateDeviceTexture(special.texture);
   special.number = Number(player);
   special.valid = 1;
   return 1;

@@ -5,6 +5,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "gameplay/anim/services/small_math.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "render/frame/frame_cycle.h"
@@ -50,6 +51,17 @@ void Overlay_SetUpPortraitCamera(GFX_VIEW* view, const OVERLAY_PORTRAIT_PRESET& 
   const KZVECTOR4 eye{head.x + preset.eye[0], head.y + preset.eye[1], head.z + preset.eye[2], 1.0f};
   const KZVECTOR4 at{head.x + preset.target[0], head.y + preset.target[1], head.z + preset.target[2], 1.0f};
   view->LookAt(&eye, &at);
+}
+
+void Overlay_LookAtWithUp(GFX_VIEW* view, const float eye[3], const float target[3], const float up[3]) {
+  if (!view) return;
+  const KZVECTOR4 at{eye[0], eye[1], eye[2], 1.0f};
+  const KZVECTOR4 ahead{target[0] - eye[0], target[1] - eye[1], target[2] - eye[2], 0.0f};
+  const KZVECTOR4 f = Util_NormalizeVec4(&ahead);
+  const KZVECTOR4 across{f.y * up[2] - f.z * up[1], f.z * up[0] - f.x * up[2], f.x * up[1] - f.y * up[0], 0.0f};
+  const KZVECTOR4 r = Util_NormalizeVec4(&across);
+  const KZVECTOR4 u{r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x, 0.0f};
+  view->SetOrientation(&at, &f, &u, &r);
 }
 
 int32_t Overlay_RunCaptureRender(MATCH_PLAYER* player, const PLAYERMODEL_DRAWREQUEST* request,

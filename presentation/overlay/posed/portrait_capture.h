@@ -71,6 +71,10 @@ float Overlay_PortraitFieldOfView(const OVERLAY_PORTRAIT_PRESET& preset, float h
 void Overlay_SetUpPortraitCamera(GFX_VIEW* view, const OVERLAY_PORTRAIT_PRESET& preset, const KZVECTOR4& head,
                                  float height_cm, GFX_TEXTURE* target, int32_t width, int32_t height);
 
+// The view placed at `eye` looking at `target`, turned about its axis so
+// that `up` (any vector off that axis) is its upward direction.
+void Overlay_LookAtWithUp(GFX_VIEW* view, const float eye[3], const float target[3], const float up[3]);
+
 // Renders the posed player into `colour` (with `depth` as its depth target
 // when given) inside the frame being recorded: the target cleared, the
 // preset's camera on his head bone (world matrix 15 of the request), his

@@ -4,7 +4,18 @@
 #include <cmath>
 #include <cstring>
 
+#include <new>
+
 #include "engine/hash/name_hash.h"
+#include "engine/memory/window.h"
+#include "engine/text/format.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "presentation/overlay/posed/portrait_capture.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_records.h"
+#include "render/view/view.h"
+#include "ui/scene/ui_element.h"
+#include "ui/text/tokens/team_tokens.h"
 
 namespace super_sim_local {
 
@@ -14,9 +25,40 @@ constexpr uint32_t kQuarterTexts[5] = {0x6aed7bcau, 0xe50d6797u, 0x40102de7u, 0x
 constexpr uint32_t kEndedText = 0xdb4b3e69u, kOvertimeText = 0x24e1030cu;
 constexpr uint32_t kSecondsText = 0x1aa7f33au, kMinutesText = 0xb21dddb4u;
 
+constexpr uint32_t kQuarterToken = 0x2c174277u, kMessageToken = 0x41b24087u, kClockToken = 0x492f7c22u;
+constexpr uint32_t kCareerToken = 0xd704c24du, kStatusToken = 0xdd978e5bu, kTeamToken = 0xf2754babu;
+constexpr uint32_t kHomeKey = 0x4743e164u;
+constexpr uint32_t kCareerText = 0xf139e012u, kOtherText = 0xf156eebbu;
+constexpr uint32_t kBaseSampler = 0xB6E7AE40u;  // "BaseSampler"
+constexpr uint16_t kRootBits = 0x7;
+
 OVERLAY_SUPERSIM_SERVICES services;
 OVERLAY_SUPERSIM_STATE state;
-SUPERSIM_UIDB database;
+SUPERSIM_ELEMENT_HANDLER element_handler;
+SUPERSIM_ELEMENT_CALLBACK_HANDLER element_callbacks;
+SUPERSIM_GAME_EVENT_HANDLER game_events;
+SUPERSIM_MATERIAL_CALLBACK_HANDLER materials;
+SUPERSIM_PARAMETER_HANDLER parameters;
+
+// The global database holds its entries as window offsets: the database
+// lives in the window, made once.
+SUPERSIM_UIDB* database = nullptr;
+SUPERSIM_UIDB& Database() {
+  if (!database) {
+    void* run = Window_AllocPages(sizeof(SUPERSIM_UIDB), 1);
+    database = run ? new (run) SUPERSIM_UIDB() : nullptr;
+  }
+  static SUPERSIM_UIDB outside;  // no window: answers, but is never listed
+  return database ? *database : outside;
+}
+int32_t database_listed = 0;
+
+// The element is the screen or one of its children.
+bool OnScreen(const KZUIELEMENT* element) {
+  for (int32_t depth = 0; element && depth < 64; ++depth, element = element->Parent())
+    if (element->name == OVERLAY_SUPERSIM_SCREEN) return true;
+  return false;
+}
 
 int32_t Ask(int32_t (*f)()) { return f ? f() : 0; }
 
@@ -47,7 +89,12 @@ void Overlay_SetSuperSimServices(const OVERLAY_SUPERSIM_SERVICES* services) {
 }
 const OVERLAY_SUPERSIM_SERVICES& Overlay_GetSuperSimServices() { return SUSL::services; }
 const OVERLAY_SUPERSIM_STATE& Overlay_GetSuperSimState() { return SUSL::state; }
-SUPERSIM_UIDB& Overlay_GetSuperSimDatabase() { return SUSL::database; }
+SUPERSIM_UIDB& Overlay_GetSuperSimDatabase() { return SUSL::Database(); }
+SUPERSIM_ELEMENT_HANDLER& Overlay_GetSuperSimElementHandler() { return SUSL::element_handler; }
+SUPERSIM_ELEMENT_CALLBACK_HANDLER& Overlay_GetSuperSimElementCallbacks() { return SUSL::element_callbacks; }
+SUPERSIM_GAME_EVENT_HANDLER& Overlay_GetSuperSimGameEvents() { return SUSL::game_events; }
+SUPERSIM_MATERIAL_CALLBACK_HANDLER& Overlay_GetSuperSimMaterials() { return SUSL::materials; }
+SUPERSIM_PARAMETER_HANDLER& Overlay_GetSuperSimParameters() { return SUSL::parameters; }
 
 void Overlay_StartSuperSim() {
   using namespace SUSL;
@@ -55,6 +102,18 @@ void Overlay_StartSuperSim() {
       Ask(services.GameMode_IsOverrideEnabled))
     return;
   Clear();
+  UI_RegisterElementHandler(&element_handler);
+  if (UI_SYSTEM* ui = VelkoMenu_GetUiSystem()) {
+    UI_SYSTEM::AddElementCallbackHandler(ui, &element_callbacks);
+    UI_SYSTEM::AddGameEventHandler(ui, &game_events);
+    UI_SYSTEM::AddMaterialCallbackHandler(ui, &materials);
+  }
+  SUPERSIM_UIDB& db = Database();
+  if (Window_Contains(&db, sizeof db)) {
+    const UI_VALUE entry = UI_VALUE::Database(&db);
+    database_listed = VelkoMenu_GetGlobalDatabase()->SetValue(OVERLAY_SUPERSIM_DATABASE, &entry) ? 1 : 0;
+  }
+  parameters.LinkFront(&KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL);
   if (services.Overlay_CreatePrompt) services.Overlay_CreatePrompt();
   state.started = 1;
 }
@@ -62,6 +121,13 @@ void Overlay_StartSuperSim() {
 void Overlay_EndSuperSim() {
   using namespace SUSL;
   if (!state.started) return;
+  if (database_listed) VelkoMenu_GetGlobalDatabase()->Remove(OVERLAY_SUPERSIM_DATABASE);
+  database_listed = 0;
+  materials.Unlink();
+  game_events.Unlink();
+  element_callbacks.Unlink();
+  UI_UnregisterElementHandler(&element_handler);
+  if (parameters.IsLinked()) parameters.Unlink();
   Play(kHide);
   state.prompt_shown = 0;
   Clear();
@@ -176,6 +242,10 @@ void Overlay_UpdateSuperSim(float dt) {
     return;
   }
   SetCamera();
+  if (Ask(services.Camera_IsSceneActive)) {
+    if (services.Camera_RenderScene) services.Camera_RenderScene(&Overlay_RenderSuperSimScene);
+    if (services.Camera_UpdateScene) services.Camera_UpdateScene(dt);
+  }
   if (state.step_state == 4) return;
   state.step_timer -= dt;
   if (state.step_timer < 0.0f) {
@@ -235,6 +305,41 @@ void Overlay_SetSuperSimStop(int32_t value) { SUSL::state.stop = value; }
 void Overlay_SetSuperSimHold(int32_t value) { SUSL::state.hold = value; }
 int32_t Overlay_IsSuperSimRunning() { return SUSL::state.screen_state == 1 ? 1 : 0; }
 int32_t Overlay_IsSuperSimPromptShown() { return SUSL::state.prompt_shown; }
+
+void Overlay_GetSuperSimView(GFX_VIEW* view, int32_t halve_clip) {
+  using namespace SUSL;
+  if (!view) return;
+  Gfx_InitPerspectiveView(view, nullptr);
+  const float aspect = services.Gfx_GetDisplayAspect ? services.Gfx_GetDisplayAspect() : 16.0f / 9.0f;
+  GFX_VIEW_BOX clip = view->clip_box;
+  const float half_height = clip.first[1] != 0.0f ? clip.first[1] : 1.0f;
+  clip.first[0] = -half_height * aspect;
+  clip.second[0] = half_height * aspect;
+  if (halve_clip) {
+    clip.first[2] *= 0.5f;
+    clip.second[2] *= 0.5f;
+  }
+  view->SetClipRect(&clip);
+  view->SetHorizontalFov(static_cast<int32_t>(state.camera_fov * 65536.0f / 360.0f), 1);
+  Overlay_LookAtWithUp(view, state.camera_eye, state.camera_target, state.camera_up);
+}
+
+void Overlay_RenderSuperSimScene() {
+  using namespace SUSL;
+  if (!services.Camera_DrawScenePass) return;
+  GFX_VIEW view;
+  Overlay_GetSuperSimView(&view, 1);
+  services.Camera_DrawScenePass(&view);
+}
+
+void Overlay_DrawSuperSimModels() {
+  using namespace SUSL;
+  const int32_t dof = Arena_IsDofEnabled();
+  Arena_SetDofEnabled(0);
+  if (Ask(services.Camera_IsSceneActive) && services.Camera_RenderScene)
+    services.Camera_RenderScene(&Overlay_RenderSuperSimScene);
+  Arena_SetDofEnabled(dof);
+}
 
 void Overlay_AttachSuperSimScreen() { SUSL::state.screen_state = 1; }
 void Overlay_DetachSuperSimScreen() { SUSL::state.screen_state = 0; }
@@ -308,4 +413,90 @@ void SUPERSIM_UIDB::ValueAt(UI_VALUE* result, int32_t index) {
 
 uint32_t SUPERSIM_UIDB::KeyAt(int32_t index) {
   return index == 0 ? OVERLAY_SUPERSIM_AWAY_KEY : index == 1 ? OVERLAY_SUPERSIM_HOME_KEY : 0u;
+}
+
+void SUPERSIM_ELEMENT_HANDLER::Attach(KZUIELEMENT* root) {
+  if (root) root->flags = static_cast<uint16_t>(root->flags | SUSL::kRootBits);
+  Overlay_AttachSuperSimScreen();
+}
+void SUPERSIM_ELEMENT_HANDLER::Detach(KZUIELEMENT*) { Overlay_DetachSuperSimScreen(); }
+int32_t SUPERSIM_ELEMENT_HANDLER::DrawBehind() {
+  if (SUSL::services.Main_DrawMatchBehindScreen) SUSL::services.Main_DrawMatchBehindScreen();
+  return 0;
+}
+
+int SUPERSIM_ELEMENT_CALLBACK_HANDLER::HandleCallback(uint32_t callback, KZUIELEMENT* element) {
+  using namespace SUSL;
+  if (!OnScreen(element)) return 0;
+  if (callback == OVERLAY_SUPERSIM_COURT_ELEMENT || callback == OVERLAY_SUPERSIM_SCENE_ELEMENT) {
+    if (callback == OVERLAY_SUPERSIM_COURT_ELEMENT) Overlay_DrawSuperSimCourt();
+    else Overlay_DrawSuperSimModels();
+    if (services.Overlay_ForwardElementEvent) services.Overlay_ForwardElementEvent(callback, element);
+    return 1;
+  }
+  if (callback == OVERLAY_SUPERSIM_UPDATE) {
+    Overlay_UpdateSuperSim(services.Main_GetFrameSeconds ? services.Main_GetFrameSeconds() : 0.0f);
+    return 1;
+  }
+  return 0;
+}
+
+int SUPERSIM_GAME_EVENT_HANDLER::HandleEvent(uint32_t event, uintptr_t, uintptr_t, uintptr_t c) {
+  if (!SUSL::OnScreen(reinterpret_cast<const KZUIELEMENT*>(c))) return 0;
+  return Overlay_OnSuperSimGameEvent(event, OVERLAY_SUPERSIM_SCREEN);
+}
+
+int SUPERSIM_MATERIAL_CALLBACK_HANDLER::HandleMaterial(void* material, uint32_t, KZUIELEMENT*, KZUIELEMENT*) {
+  auto* node = static_cast<GFX_SCENE_NODE*>(material);
+  if (!node || node->name_hash != OVERLAY_SUPERSIM_MATERIAL) return 0;
+  GFX_TEXTURE* texture =
+      SUSL::services.Camera_GetRenderTexture ? SUSL::services.Camera_GetRenderTexture() : nullptr;
+  const bool bound = texture && Gfx_SetSceneTexture(node, SUSL::kBaseSampler, texture);
+  node->pass_mask = bound ? 0xFFFFFFFFu : 0u;
+  return 1;
+}
+
+namespace super_sim_local {
+void WriteText(KZSTRINGBUFFER* pipe, const OVERLAY_SUPERSIM_TEXT& text) {
+  int32_t values[2] = {text.values[0], text.values[1]};
+  FORMAT_ARGUMENT entries[2] = {{&values[0], &Util_WriteArgInt32}, {&values[1], &Util_WriteArgInt32}};
+  FORMAT_ARGUMENT_LIST list{0, text.count, entries};
+  Util_GetLocalize().FormatString(pipe, text.text, text.count ? &list : nullptr);
+}
+}  // namespace super_sim_local
+
+intptr_t SUPERSIM_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,
+                                            const char16_t** cursor) {
+  using namespace SUSL;
+  if (!pipe || !cursor || !*cursor) return 0;
+  switch (Util_ReadTokenNameHash(cursor)) {
+    case kQuarterToken:
+      WriteText(pipe, Overlay_FormatSuperSimQuarter(Ask(services.LiveSim_GetQuarter), state.step_state == 4));
+      break;
+    case kMessageToken: {
+      const uint32_t sub = Util_ReadTokenNameHash(cursor);
+      const uint32_t text = sub == "TITLE"_kzhash         ? state.message_title
+                            : sub == "DESCRIPTION"_kzhash ? state.message_description
+                                                          : 0u;
+      if (text) Util_GetLocalize().FormatString(pipe, text, nullptr);
+      break;
+    }
+    case kClockToken:
+      WriteText(pipe, Overlay_FormatSuperSimClock(services.LiveSim_GetMinutesLeft ? services.LiveSim_GetMinutesLeft()
+                                                                                  : 0.0f));
+      break;
+    case kCareerToken:
+      Util_GetLocalize().FormatString(pipe, Ask(services.GameMode_IsLeagueCareer) ? kCareerText : kOtherText, nullptr);
+      break;
+    case kStatusToken: Util_GetLocalize().FormatString(pipe, Overlay_GetSuperSimStatusText(), nullptr); break;
+    case kTeamToken: {
+      // The sub-key is read here and the rest of the token is the team's.
+      const uint32_t side = Util_ReadTokenNameHash(cursor);
+      const TEAMDATA* team = services.LiveSim_GetTeam ? services.LiveSim_GetTeam(side == kHomeKey ? 0 : 1) : nullptr;
+      if (team) GameText_ExpandTeamToken(pipe, &team, cursor);
+      break;
+    }
+    default: break;
+  }
+  return 0;
 }

@@ -7,8 +7,13 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/localize/localize.h"
+#include "ui/menu/element_handler.h"
+#include "ui/menu/ui_system.h"
 #include "ui/scene/ui_database.h"
 
+struct GFX_TEXTURE;
+struct GFX_VIEW;
 struct TEAMDATA;
 struct PLAYERDATA;
 
@@ -81,6 +86,20 @@ struct OVERLAY_SUPERSIM_SERVICES {
   const TEAMDATA* (*LiveSim_GetTeam)(int32_t which) = nullptr;
   // A made (1) or missed (0) marker drawn at (h, v) on the court graphic.
   void (*Overlay_DrawSuperSimMarker)(int32_t made, float h, float v) = nullptr;
+  // The match module's background draw for screens.
+  void (*Main_DrawMatchBehindScreen)() = nullptr;
+  // The camera module's live scene: whether it is active, its render
+  // through a draw callback, its update, the texture it renders into.
+  int32_t (*Camera_IsSceneActive)() = nullptr;
+  void (*Camera_RenderScene)(void (*draw)()) = nullptr;
+  void (*Camera_UpdateScene)(float dt) = nullptr;
+  GFX_TEXTURE* (*Camera_GetRenderTexture)() = nullptr;
+  // The camera module's scene pass drawn through a view.
+  void (*Camera_DrawScenePass)(const GFX_VIEW* view) = nullptr;
+  // The screen's element events forwarded to the overlay UI handler.
+  void (*Overlay_ForwardElementEvent)(uint32_t event, KZUIELEMENT* element) = nullptr;
+  float (*Main_GetFrameSeconds)() = nullptr;
+  float (*Gfx_GetDisplayAspect)() = nullptr;
 };
 void Overlay_SetSuperSimServices(const OVERLAY_SUPERSIM_SERVICES* services);
 const OVERLAY_SUPERSIM_SERVICES& Overlay_GetSuperSimServices();
@@ -160,3 +179,48 @@ class SUPERSIM_UIDB final : public KZUIDATABASE {
   uint32_t KeyAt(int32_t index) override;
 };
 SUPERSIM_UIDB& Overlay_GetSuperSimDatabase();
+
+// The live scene drawn into the screen's element, depth of field off.
+void Overlay_DrawSuperSimModels();
+// The scene pass drawn through the super-sim camera with its near and far
+// depths halved.
+void Overlay_RenderSuperSimScene();
+// The camera as a look-at perspective view; `halve_clip` halves its near
+// and far depths.
+void Overlay_GetSuperSimView(GFX_VIEW* view, int32_t halve_clip);
+
+// The screen 0x289662e0: attach marks its root (bits 0x7) and runs it,
+// detach stops it; the match is drawn behind it.
+class SUPERSIM_ELEMENT_HANDLER final : public ELEMENT_HANDLER {
+ public:
+  void Attach(KZUIELEMENT* root) override;
+  void Detach(KZUIELEMENT* root) override;
+  int32_t Handles(uint32_t screen) const override { return screen == OVERLAY_SUPERSIM_SCREEN ? 1 : 0; }
+  int32_t DrawBehind() override;
+};
+// The screen's court, scene and update events.
+class SUPERSIM_ELEMENT_CALLBACK_HANDLER final : public KZUIELEMENTCALLBACKHANDLER {
+ public:
+  int HandleCallback(uint32_t callback, KZUIELEMENT* element) override;
+};
+// The screen's accept button (the element is the third word).
+class SUPERSIM_GAME_EVENT_HANDLER final : public KZUIGAMEEVENTHANDLER {
+ public:
+  int HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, uintptr_t c) override;
+};
+// The live scene's texture on the material 0x862ba6d5.
+class SUPERSIM_MATERIAL_CALLBACK_HANDLER final : public KZUIMATERIALCALLBACKHANDLER {
+ public:
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
+};
+// The "SUPERSIM" tokens: quarter, message, clock, career, status, teams.
+class SUPERSIM_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
+ public:
+  SUPERSIM_PARAMETER_HANDLER() : KZLOCALIZE_PARAMETER_HANDLER(OVERLAY_SUPERSIM_DATABASE) {}
+  intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) override;
+};
+SUPERSIM_ELEMENT_HANDLER& Overlay_GetSuperSimElementHandler();
+SUPERSIM_ELEMENT_CALLBACK_HANDLER& Overlay_GetSuperSimElementCallbacks();
+SUPERSIM_GAME_EVENT_HANDLER& Overlay_GetSuperSimGameEvents();
+SUPERSIM_MATERIAL_CALLBACK_HANDLER& Overlay_GetSuperSimMaterials();
+SUPERSIM_PARAMETER_HANDLER& Overlay_GetSuperSimParameters();

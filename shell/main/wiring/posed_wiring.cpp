@@ -1,11 +1,17 @@
 // Players posed outside the game in the program: the portrait cache's
 // match queries and its random draws (the presentation's own generator),
-// the super-sim's match questions and the career's live simulation, and
-// the pregame's 3-D lineups as player showcases (a single player's
-// lineup shows the featured player its five list first), and the player
-// cards' autographs through the frame-animation reader. No showcase set
-// is found in the program yet, so a started lineup stays unstarted.
+// the super-sim's match questions and the career's live simulation, the
+// greatest-players screen's package in the match's shared cache, the
+// promo's draw among the data panels', the pregame's 3-D lineups as player
+// showcases (a single player's lineup shows the featured player its five
+// list first), and the player cards' autographs through the
+// frame-animation reader. No showcase set is found in the program yet, so
+// a started lineup stays unstarted.
+#include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "league/game_mode/state/shared_cache.h"
 #include "league/game_mode/career/career_state.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/season/historic_matchups.h"
@@ -20,6 +26,7 @@
 #include "presentation/flow/pregame_states.h"
 #include "presentation/hud/signature_slots.h"
 #include "online/session/online_frame.h"
+#include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
@@ -31,12 +38,14 @@
 #include "presentation/overlay/posed/showcase_scenes.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/presentation_random.h"
+#include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_transition.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "shell/bootup/bootup.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/frame_view.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 
@@ -112,6 +121,16 @@ void Main_InstallPosedWiring() {
     if (Overlay_IsSubstitutionPanelUp()) Overlay_SetSubstitutionPhase(0);
   });
   Fill(sim.Overlay_UpdateRatingIndicator, &Overlay_UpdateRatingIndicator);
+  // The screen's court and scene events go on to the overlay's own listener;
+  // its update steps by the main frame's time; the match shows behind it.
+  Fill(sim.Overlay_ForwardElementEvent,
+       [](uint32_t event, KZUIELEMENT* element) { Overlay_GetUiHandler()->HandleCallback(event, element); });
+  Fill(sim.Main_GetFrameSeconds, &Main_GetFrameTime);
+  Fill(sim.Main_DrawMatchBehindScreen, &Main_OnMatchScreenDraw);
+  Fill(sim.Gfx_GetDisplayAspect, [] {
+    const float h = static_cast<float>(Gfx_GetBackBufferHeight());
+    return h > 0.0f ? static_cast<float>(Gfx_GetBackBufferWidth()) / h : 16.0f / 9.0f;
+  });
   Overlay_SetSuperSimServices(&sim);
 
   OVERLAY_ALLSTAR_SERVICES allstar = Overlay_GetAllStarServices();
@@ -125,7 +144,25 @@ void Main_InstallPosedWiring() {
     const TEAMDATA* team = RosterData_GetTeam(team_id);
     return team && slot >= 0 && slot < 20 ? team->players[slot].get() : nullptr;
   });
+  // The greatest-players screen holds its package in the match's shared
+  // cache and finds its textures there.
+  Fill(allstar.Cache_Acquire, [](uint32_t key, const char* name) {
+    char16_t path[96] = {};
+    for (size_t i = 0; name && name[i] && i + 1 < sizeof path / sizeof path[0]; ++i) path[i] = static_cast<char16_t>(name[i]);
+    GameMode_AcquireSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), key, path, nullptr, nullptr, 0,
+                                   "posed_wiring.cpp"_kzhash, __LINE__);
+  });
+  Fill(allstar.Cache_Release, [](uint32_t key) {
+    GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), key, nullptr);
+  });
+  Fill(allstar.Cache_IsLoaded,
+       [](uint32_t key) { return GameMode_IsSharedResourceReady(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), key); });
+  Fill(allstar.Cache_FindTexture, [](uint32_t key, uint32_t name) {
+    return static_cast<GFX_TEXTURE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, key, name, OVERLAY_PORTRAIT_TEXTURE_TYPE, 0, nullptr, 0));
+  });
   Overlay_SetAllStarServices(&allstar);
+  UI_RegisterElementHandler(&Overlay_GetGreatestPlayersHandler());
 
   // The promo waits for the online sync point 0 and takes its layouts from
   // the presentation's generator.
@@ -175,4 +212,6 @@ void Main_InstallPosedWiring() {
   Fill(panels.Overlay_UpdatePromo, &Overlay_UpdateGamePromo);
   Fill(panels.Overlay_UpdateAllStarCapture, &Overlay_UpdateAllStarCapture);
   Fill(panels.Overlay_DrawSuperSimCourt, &Overlay_DrawSuperSimCourt);
+  Fill(panels.Overlay_DrawSuperSimModels, &Overlay_DrawSuperSimModels);
+  Fill(panels.Overlay_DrawPromo, &Overlay_DrawGamePromo);
 }

@@ -31,6 +31,7 @@
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
+#include "render/effects/fullscreen_effects.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
@@ -87,13 +88,14 @@ struct TEXTURE_READ {
   GFX_TEXTURE* texture = nullptr;
   std::vector<uint32_t> pixels;
   int32_t done = 0;
+  int32_t size = kSize;
   static void Callback(GFX_REPLAY_CONTEXT*, void* data) {
     auto* r = static_cast<TEXTURE_READ*>(data);
     GPU_DEVICE* d = Gfx_GetThreadDevice();
     GPU_HANDLE surface = 0;
     if (!d || d->GetSurfaceLevel(Gfx_PeekGpuObject(&r->texture->device), 0, &surface) != GPU_OK) return;
-    r->pixels.assign(static_cast<size_t>(kSize) * kSize, 0xDEADBEEFu);
-    r->done = d->GetRenderTargetData(surface, r->pixels.data(), 4u * kSize) == GPU_OK;
+    r->pixels.assign(static_cast<size_t>(r->size) * static_cast<size_t>(r->size), 0xDEADBEEFu);
+    r->done = d->GetRenderTargetData(surface, r->pixels.data(), 4u * static_cast<uint32_t>(r->size)) == GPU_OK;
     d->Release(surface);
   }
   bool Drawn(int32_t x, int32_t y) const {
@@ -420,6 +422,43 @@ TEST_F(PORTRAIT_CAPTURE_GL, ACapturedDefaultPlayerIsCompressedOnTheRequestThread
   ASSERT_EQ(Overlay_LoadSpecialPortrait(saved.data(), static_cast<uint32_t>(saved.size()), player), 1);
   EXPECT_EQ(Overlay_GetPlayerPortrait(player, 1), special);
   EXPECT_EQ(std::memcmp(Gfx_GetLevelData(special, 0, 0), blocks.data(), blocks.size()), 0);
+  // Drawn over a colour target and read back, the loaded special portrait
+  // shows the very pixels of the cache texture it was saved from. The quad
+  // is placed in back-buffer pixels, a texel a pixel, his head's middle of
+  // the picture moved into the back buffer's corner of the target.
+  void* block = Window_AllocPages(KZWINDOW_GRANULE, 1);
+  ASSERT_NE(block, nullptr);
+  auto* canvas = new (block) GFX_TEXTURE{};
+  ASSERT_EQ(Gfx_CreateTextureArray(canvas, 1, OVERLAY_PORTRAIT_SIZE, OVERLAY_PORTRAIT_SIZE, 1, 21), 1);
+  const auto draw = [&](GFX_TEXTURE* picture) {
+    TEXTURE_READ read;
+    read.texture = canvas;
+    read.size = OVERLAY_PORTRAIT_SIZE;
+    Gfx_BeginFrame();
+    GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+    EXPECT_NE(buffer, nullptr);
+    if (!buffer) return read;
+    Gfx_SetTextureStage(buffer, 0, canvas, nullptr);
+    Gfx_ClearColor(Gfx_GetCommandWriter(), 0, 1.0f, 0, 0, 0xff0000ffu, 1);
+    const float size = static_cast<float>(OVERLAY_PORTRAIT_SIZE);
+    Gfx_DrawTextureQuad(static_cast<float>(Gfx_GetBackBufferWidth()) * 0.5f - size * 0.5f,
+                        static_cast<float>(Gfx_GetBackBufferHeight()) * 0.5f - size * 0.5f, picture, size, size);
+    EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &TEXTURE_READ::Callback, &read), 1);
+    Gfx_SetTextureStage(buffer, 0, nullptr, nullptr);
+    Gfx_EndFrame();
+    Gfx_WaitGpuIdle();
+    return read;
+  };
+  const TEXTURE_READ from_cache = draw(front);
+  const TEXTURE_READ from_save = draw(special);
+  ASSERT_EQ(from_cache.done, 1);
+  ASSERT_EQ(from_save.done, 1);
+  int32_t head = 0;
+  for (uint32_t c : from_save.pixels) head += lit(c);
+  EXPECT_GT(head, 1000) << "his head drawn";
+  EXPECT_EQ(from_save.pixels, from_cache.pixels);
+  Gfx_ReleaseTextureArray(canvas, 1);
+  Window_FreePages(block, KZWINDOW_GRANULE);
 
   Overlay_ShutdownPortraitCache();
   Overlay_ClearSpecialPortrait();

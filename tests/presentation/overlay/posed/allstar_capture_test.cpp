@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 #include <vector>
 
 #include "league/records/player_data.h"
 #include "presentation/overlay/posed/allstar_capture.h"
+#include "render/scene/scene_records.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "ui/scene/ui_element.h"
 
 namespace allstar_capture_test {
 
@@ -84,13 +88,21 @@ TEST_F(ALLSTAR, TheGreatestPlayersScreenHoldsItsPackageBetweenAttachAndDetachAnd
   EXPECT_EQ(Overlay_GreatestPlayersHandles(0x66299a99u), 1);
   EXPECT_EQ(Overlay_GreatestPlayersHandles(0x1u), 0);
   const uint32_t key = Overlay_GetGreatestPlayer(0).key;
-  Overlay_AttachGreatestPlayers();
-  Overlay_AttachGreatestPlayers();
+  // The page finds the screen's handler; its attach adds the material
+  // listener and takes a reference, each detach gives one back.
+  GREATEST_PLAYERS_HALFTIME_ELEMENT_HANDLER& handler = Overlay_GetGreatestPlayersHandler();
+  UI_RegisterElementHandler(&handler);
+  ASSERT_EQ(UI_FindElementHandler(OVERLAY_GREATEST_PLAYERS_SCREEN), &handler);
+  handler.Attach(nullptr);
+  handler.Attach(nullptr);
   EXPECT_EQ(world_.references[key], 2) << "two attaches, two references";
-  Overlay_DetachGreatestPlayers();
+  EXPECT_TRUE(Overlay_GetGreatestPlayersMaterials().IsLinked());
+  handler.Detach(nullptr);
   EXPECT_EQ(world_.references[key], 1);
-  Overlay_DetachGreatestPlayers();
+  EXPECT_FALSE(Overlay_GetGreatestPlayersMaterials().IsLinked());
+  handler.Detach(nullptr);
   EXPECT_EQ(world_.references[key], 0);
+  UI_UnregisterElementHandler(&handler);
 
   struct CASE {
     uint32_t sampler;
@@ -115,6 +127,31 @@ TEST_F(ALLSTAR, TheGreatestPlayersScreenHoldsItsPackageBetweenAttachAndDetachAnd
     EXPECT_EQ(b.loading_value, c.loading);
   }
   EXPECT_EQ(Overlay_GreatestPlayersTextureName(0xf1ddafc5u), 0xa27eb620u);
+
+  // Through the listener: a node of the screen loading shows its placeholder
+  // on the element; a node whose texture is missing draws nothing.
+  auto* element = static_cast<KZUIELEMENT*>(UiTest_EnsureUiHeap()->Alloc(sizeof(KZUIELEMENT), 16, 4, 0x7E57, __LINE__));
+  *element = KZUIELEMENT{};
+  void* block = UiTest_EnsureUiHeap()->Alloc(sizeof(KZUIELEMENTVALUEDATABASE), 16, 4, 0x7E57, __LINE__);
+  auto* values = new (block) KZUIELEMENTVALUEDATABASE();
+  element->database = values;
+  GFX_SCENE_NODE node{};
+  node.pass_mask = 0xFFFFFFFFu;
+  world_.loaded = 0;
+  EXPECT_EQ(Overlay_GetGreatestPlayersMaterials().HandleMaterial(&node, 0x46a08ca2u, element, nullptr), 1);
+  int32_t loading = -1;
+  EXPECT_EQ(KZUIDATABASE::GetInt(UiElement_Database(element), OVERLAY_GREATEST_PLAYERS_LOADING, &loading), 1);
+  EXPECT_EQ(loading, 1);
+  EXPECT_EQ(node.pass_mask, 0u);
+  world_.loaded = 1;
+  node.pass_mask = 0xFFFFFFFFu;
+  EXPECT_EQ(Overlay_GetGreatestPlayersMaterials().HandleMaterial(&node, 0x5cdbe1e3u, element, nullptr), 0);
+  EXPECT_EQ(node.pass_mask, 0u);
+  EXPECT_EQ(Overlay_GetGreatestPlayersMaterials().HandleMaterial(&node, 0x12345678u, element, nullptr), 0);
+  values->Clear();
+  values->~KZUIELEMENTVALUEDATABASE();
+  UiTest_EnsureUiHeap()->Free(block, 0x7E57, __LINE__);
+  UiTest_EnsureUiHeap()->Free(element, 0x7E57, __LINE__);
 }
 
 }  // namespace allstar_capture_test

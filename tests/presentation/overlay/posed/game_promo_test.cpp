@@ -6,12 +6,19 @@
 // match's frames and closes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/memory/main_heap.h"
 #include "gameplay/players/order/game_order.h"
+#include "league/records/small_records.h"
 #include "presentation/overlay/posed/game_promo.h"
+#include "presentation/overlay/posed/allstar_capture.h"
+#include "render/playermodel/player_loader.h"
+#include "render/playermodel/player_services.h"
+#include "render/view/view.h"
 #include "tests/support/match_fixture.h"
 
 namespace game_promo_test {
@@ -24,6 +31,8 @@ struct WORLD {
   int32_t late_visible = 0;
   int32_t positions[2] = {3, 3};
   RANDOM_GENERATOR random;
+  std::vector<std::string> drawn;
+  float node_top = -3.0f;
 };
 WORLD* g = nullptr;
 const TEAMDATA* const kTeams[2] = {reinterpret_cast<const TEAMDATA*>(0x100), reinterpret_cast<const TEAMDATA*>(0x200)};
@@ -54,6 +63,16 @@ OVERLAY_PROMO_SERVICES Services() {
   s.Promo_RemoveElement = [](int32_t) { g->log.push_back("remove"); };
   s.Rules_RaiseGameEvent = [](int32_t e) { g->log.push_back("event " + std::to_string(e)); };
   s.random = [] { return g->random.Next(); };
+  s.Promo_DrawSide = [](int32_t side, const OVERLAY_SHOWCASE_MODEL*) { g->drawn.push_back("side " + std::to_string(side)); };
+  s.Promo_DrawElementNodes = [](int32_t, const uint32_t nodes[2]) {
+    g->drawn.push_back("nodes " + std::to_string(nodes[0] ? 1 : 0) + std::to_string(nodes[1] ? 1 : 0));
+  };
+  s.Gfx_ClearTextView = [] { g->drawn.push_back("clear text"); };
+  s.Promo_GetNodeRectangle = [](int32_t, uint32_t node, GFX_VIEW_BOX* r) {
+    if (node != Overlay_GetPromoKind(1).viewport_node) return 0;
+    *r = GFX_VIEW_BOX{{10.0f, g->node_top, 0.0f, 0.0f}, {200.0f, 100.0f, 1.0f, 0.0f}};
+    return 1;
+  };
   return s;
 }
 
@@ -192,6 +211,91 @@ TEST_F(GAME_PROMO, TheLayoutFitsTheConstraintsByPrimaryPositionAndPicksEvenly) {
   EXPECT_EQ(Overlay_PickGamePromoLayout(1, &g_players[0], &g_players[1]), 7);
 }
 
+TEST_F(GAME_PROMO, TheDrawPutsSideZeroBeforeThePhaseOneNodesAndEachSideOnlyInsideItsWindow) {
+  struct CASE {
+    int32_t kind;
+    float at;  // seconds into the show
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {0, 3.0f, {"clear text", "side 0", "nodes 00", "side 1", "nodes 00"}},
+      {1, 1.0f, {"side 0", "nodes 11", "nodes 10"}},  // the second side from 2.8 s
+      {1, 3.0f, {"side 0", "nodes 11", "side 1", "nodes 10"}},
+  };
+  for (const CASE& c : cases) {
+    Overlay_StopGamePromo();
+    world_.drawn.clear();
+    Overlay_RequestGamePromo(&game_a_, c.kind);
+    ASSERT_LT(RunTo(PROMO_SHOWING), 100);
+    Overlay_DrawGamePromo();
+    EXPECT_TRUE(world_.drawn.empty()) << "nothing before the players animate";
+    // The kind-0 layouts start their players by 2.5 s, kind 1 at once.
+    while (Overlay_GetGamePromo().timer < c.at) Overlay_UpdateGamePromo(0.1f);
+    world_.drawn.clear();
+    Overlay_DrawGamePromo();
+    EXPECT_EQ(world_.drawn, c.drawn) << "kind " << c.kind << " at " << c.at;
+  }
+  // Kind 1 looks through the marker scene's rectangle, its top held at -1;
+  // kind 0 through the layout's camera.
+  GFX_VIEW view;
+  ASSERT_EQ(Overlay_GetGamePromoView(&view), 1);
+  EXPECT_FLOAT_EQ(view.viewport_box.first[1], -1.0f);
+  Overlay_StopGamePromo();
+  Overlay_RequestGamePromo(&game_a_, 0);
+  ASSERT_LT(RunTo(PROMO_SHOWING), 100);
+  ASSERT_EQ(Overlay_GetGamePromoView(&view), 1);
+  const PROMO_LAYOUT& layout = Overlay_GetPromoLayout(Overlay_GetGamePromo().layout);
+  KZVECTOR4 eye, forward;
+  view.GetOrientation(&eye, &forward, nullptr, nullptr);
+  EXPECT_FLOAT_EQ(eye.x, layout.eye[0]);
+  EXPECT_FLOAT_EQ(eye.z, layout.eye[2]);
+  EXPECT_LT(forward.y, 0.0f) << "down at the players";
+}
+
+// The posed players' loaders ask for their uniform's package after the
+// game's: the promo's at the menu's detail level, the all-star's always in
+// full; each under a context of its own slot.
+TEST(PosedLoaders, ThePromosLoaderFollowsTheDetailLevelAndTheAllStarsAlwaysTakesTheFullUniform) {
+  static std::vector<std::u16string> queued;
+  static int32_t level = 0;
+  PLAYERMODEL_SERVICES s = PlayerModel_EmptyServices();
+  s.queue_static_load = [](uint32_t, const char16_t* path, KZRESOURCECONTEXT*, LOADING_THREAD_CALLBACK,
+                           uintptr_t) -> int32_t { return queued.push_back(path), 1; };
+  s.reset_batch = [] {};
+  s.submit_batch = [] {};
+  s.is_batch_empty = []() -> int32_t { return 1; };
+  s.detail_level = [] { return level; };
+  s.file_exists = [](const char16_t*) -> int32_t { return 1; };
+  PlayerModel_SetPlayerServices(&s);
+  auto* code = static_cast<char16_t*>(Main_GetMainHeap()->Alloc(16, 4, KZHEAP_PLACEMENT_DEFAULT, 0, 0));
+  ASSERT_NE(code, nullptr);
+  std::memcpy(code, u"uh7", 8);
+  UNIFORMDATA uniform{};
+  uniform.text8 = code;
+  for (int32_t l : {0, 2}) {
+    level = l;
+    PlayerLoader_BeginBatch();
+    MATCH_PLAYER p{};
+    p.row.word28 = 900;
+    p.uniform = &uniform;
+    GAMEPROMO_PLAYERLOADER promo;
+    ALLSTAR_VOTING_LOADER allstar;
+    queued.clear();
+    promo.RequestLoad(&p, 0);
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued.back(), l == 2 ? u"uh7_lo.iff" : u"uh7.iff");
+    queued.clear();
+    allstar.RequestLoad(&p, 0);
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued.back(), u"uh7.iff");
+    EXPECT_NE(promo.UniformKey(), allstar.UniformKey());
+    promo.Unload();
+    allstar.Unload();
+    PlayerLoader_EndBatch();
+  }
+  PlayerModel_SetPlayerServices(nullptr);
+  Main_GetMainHeap()->Free(code, 0, 0);
+}
+
 class GAME_PROMO_MATCH : public match_fixture::GAME_START_TEST {
  protected:
   void SetUp() override {
@@ -223,6 +327,7 @@ TEST_F(GAME_PROMO_MATCH, TheCurrentGamesPromoReachesItsShowInTheMatchFramesAndCl
   while (frames < 1200 && !(shown_at >= 0 && Overlay_IsGamePromoIdle())) {
     Player_StepGameFrame(1.0f / 60.0f);
     Overlay_UpdateGamePromo(1.0f / 60.0f);
+    Overlay_DrawGamePromo();
     if (shown_at < 0 && Overlay_IsGamePromoShowing()) shown_at = frames;
     // The element's commands run for about nine seconds.
     if (shown_at >= 0 && frames == shown_at + 540 && world.ended) world.ended();
@@ -235,6 +340,7 @@ TEST_F(GAME_PROMO_MATCH, TheCurrentGamesPromoReachesItsShowInTheMatchFramesAndCl
   EXPECT_EQ(promo.sides[0].player, Actor_GetPlayerRow(Slot(Home(), 1)));
   EXPECT_EQ(promo.sides[1].team, teams[1]);
   EXPECT_EQ(world.log.back(), "event 222");
+  EXPECT_NE(std::find(world.drawn.begin(), world.drawn.end(), "side 0"), world.drawn.end()) << "the players drawn";
   EXPECT_NE(std::find(world.log.begin(), world.log.end(), "release 0"), world.log.end()) << "assets not kept";
   // The model batch walks the two sides' records, home first.
   GAMEPROMO_ITERATOR walk;

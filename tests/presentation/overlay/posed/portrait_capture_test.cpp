@@ -1,11 +1,14 @@
-// The capture presets' field of view by the player's height and the
-// camera the capture puts on a head.
+// The capture presets' field of view by the player's height, the camera
+// the capture puts on a head, and the posed players' clips in the default
+// clip set.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "presentation/overlay/posed/allstar_capture.h"
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "render/view/view.h"
+#include "tools/anim/default_clips.h"
 
 namespace portrait_capture_test {
 
@@ -49,6 +52,23 @@ TEST(PortraitCapture, TheCameraLooksFromTheEyeOffsetAtTheTargetOffsetOverTheClip
   EXPECT_NEAR(-view.camera_to_world.m[2][0], fx / n, 1e-5f);
   EXPECT_NEAR(-view.camera_to_world.m[2][1], fy / n, 1e-5f);
   EXPECT_NEAR(-view.camera_to_world.m[2][2], fz / n, 1e-5f);
+}
+
+// Every preset's pose and every all-star capture's is a clip of the default
+// set ("kav_animations.iff") that lasts past the time it is posed at.
+TEST(PortraitCapture, ThePresetsAndTheAllStarPosesAreDefaultClipsLongEnoughForTheirTimes) {
+  const std::vector<DEFAULT_CLIP> set = DefaultClips_Describe();
+  const auto length = [&](uint32_t hash) {
+    for (const DEFAULT_CLIP& c : set)
+      if (c.name_hash == hash) return c.description.duration;
+    return -1.0f;
+  };
+  for (int32_t row = 0; row < OVERLAY_PORTRAIT_PRESETS; ++row) {
+    const OVERLAY_PORTRAIT_PRESET& p = Overlay_GetPortraitPreset(row);
+    EXPECT_GT(length(p.pose_hash), p.pose_time) << "row " << row;
+  }
+  for (int32_t i = 0; i < OVERLAY_ALLSTAR_CAPTURES; ++i)
+    EXPECT_GT(length(Overlay_GetAllStarPoseHash(i)), 1.0f) << "capture " << i;
 }
 
 }  // namespace portrait_capture_test

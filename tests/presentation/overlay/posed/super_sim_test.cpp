@@ -4,11 +4,20 @@
 // status phases, the shot markers and the database's side keys.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "presentation/arena/arena_shared_word.h"
 #include "presentation/overlay/posed/super_sim.h"
+#include "engine/memory/window.h"
+#include "render/scene/scene_records.h"
+#include "render/view/view.h"
+#include "tests/support/bound_texts.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "tools/localize/localize_writer.h"
+#include "ui/scene/ui_element.h"
 
 namespace super_sim_test {
 
@@ -26,6 +35,9 @@ struct WORLD {
   std::vector<std::pair<float, float>> markers;
   float elapsed = -1.0f;
   int32_t key = 3;
+  int32_t scene_active = 0;
+  int32_t scene_passes = 0;
+  int32_t dof_during_scene = -1;
 };
 WORLD* g = nullptr;
 const TEAMDATA* const kHome = reinterpret_cast<const TEAMDATA*>(0x1000);
@@ -66,6 +78,14 @@ class SUPER_SIM : public ::testing::Test {
       g->markers.push_back({h, v});
       g->log.push_back(made ? "made" : "missed");
     };
+    s.Camera_IsSceneActive = [] { return g->scene_active; };
+    s.Camera_RenderScene = [](void (*draw)()) {
+      g->dof_during_scene = Arena_IsDofEnabled();
+      draw();
+    };
+    s.Camera_DrawScenePass = [](const GFX_VIEW*) { ++g->scene_passes; };
+    s.Main_DrawMatchBehindScreen = [] { g->log.push_back("match behind"); };
+    UiTest_EnsureUiHeap();
     Overlay_SetSuperSimServices(&s);
     Overlay_StartSuperSim();
     Overlay_RequestSuperSim(1);
@@ -225,6 +245,120 @@ TEST_F(SUPER_SIM, TheStatusCyclesEveryTwoSecondsMarkersFollowTheShotsAndTheDatab
   EXPECT_EQ(db.KeyAt(0), OVERLAY_SUPERSIM_AWAY_KEY);
   EXPECT_EQ(db.KeyAt(1), OVERLAY_SUPERSIM_HOME_KEY);
   EXPECT_EQ(db.KeyAt(2), 0u);
+}
+
+}  // namespace super_sim_test
+
+namespace super_sim_test {
+
+// The screen's root and a child element, in the window as loaded trees are.
+struct SCREEN {
+  KZUIELEMENT* root;
+  KZUIELEMENT* child;
+  SCREEN() {
+    auto* e = static_cast<KZUIELEMENT*>(UiTest_EnsureUiHeap()->Alloc(2 * sizeof(KZUIELEMENT), 16, 4, 0x7E57, __LINE__));
+    std::memset(e, 0, 2 * sizeof(KZUIELEMENT));
+    root = &e[0];
+    child = &e[1];
+    root->name = OVERLAY_SUPERSIM_SCREEN;
+    child->name = 0x1234u;
+    child->parent = Window_ToOffset(root);
+  }
+  ~SCREEN() { UiTest_EnsureUiHeap()->Free(root, 0x7E57, __LINE__); }
+};
+
+TEST_F(SUPER_SIM, WhileStartedTheScreensHandlersRunItAndTheEndTakesThemAllAway) {
+  ELEMENT_HANDLER* handler = UI_FindElementHandler(OVERLAY_SUPERSIM_SCREEN);
+  ASSERT_EQ(handler, &Overlay_GetSuperSimElementHandler());
+  EXPECT_TRUE(Overlay_GetSuperSimElementCallbacks().IsLinked());
+  EXPECT_TRUE(Overlay_GetSuperSimGameEvents().IsLinked());
+  EXPECT_TRUE(Overlay_GetSuperSimMaterials().IsLinked());
+  EXPECT_TRUE(Overlay_GetSuperSimParameters().IsLinked());
+  UI_VALUE listed{};
+  ASSERT_EQ(VelkoMenu_GetGlobalDatabase()->Lookup(OVERLAY_SUPERSIM_DATABASE, &listed), 1);
+  EXPECT_EQ(UI_VALUE::ToDatabase(&listed, nullptr), &Overlay_GetSuperSimDatabase());
+
+  // The page attaches the screen: its root marked, the screen running, the
+  // match drawn behind it.
+  SCREEN screen;
+  world_.pressed = 0x20u;
+  Overlay_UpdateSuperSim(1.0f / 60.0f);
+  world_.pressed = 0;
+  Overlay_UpdateSuperSim(1.0f / 60.0f);
+  handler->Attach(screen.root);
+  EXPECT_EQ(screen.root->flags & 0x7, 0x7);
+  EXPECT_EQ(Overlay_IsSuperSimRunning(), 1);
+  EXPECT_EQ(handler->DrawBehind(), 0);
+  EXPECT_EQ(world_.log.back(), "match behind");
+
+  // The live scene: drawn with depth of field off (and back on after), the
+  // camera's depths halved.
+  Arena_SetDofEnabled(1);
+  world_.scene_active = 1;
+  EXPECT_EQ(Overlay_GetSuperSimElementCallbacks().HandleCallback(OVERLAY_SUPERSIM_SCENE_ELEMENT, screen.child), 1);
+  EXPECT_EQ(world_.dof_during_scene, 0);
+  EXPECT_EQ(Arena_IsDofEnabled(), 1);
+  EXPECT_EQ(world_.scene_passes, 1);
+  GFX_VIEW whole, halved;
+  Overlay_GetSuperSimView(&whole, 0);
+  Overlay_GetSuperSimView(&halved, 1);
+  EXPECT_FLOAT_EQ(halved.clip_box.first[2], whole.clip_box.first[2] * 0.5f);
+  EXPECT_FLOAT_EQ(halved.clip_box.second[2], whole.clip_box.second[2] * 0.5f);
+  KZVECTOR4 eye, forward, up;
+  halved.GetOrientation(&eye, &forward, &up, nullptr);
+  EXPECT_FLOAT_EQ(eye.y, 2550.0f);
+  EXPECT_FLOAT_EQ(forward.y, -1.0f) << "straight down on the court";
+  EXPECT_FLOAT_EQ(up.x, 1.0f);
+  Arena_SetDofEnabled(0);
+  // Elements of other screens are not the screen's.
+  SCREEN other;
+  other.root->name = 0x4321u;
+  EXPECT_EQ(Overlay_GetSuperSimElementCallbacks().HandleCallback(OVERLAY_SUPERSIM_COURT_ELEMENT, other.child), 0);
+  EXPECT_EQ(Overlay_GetSuperSimGameEvents().HandleEvent(OVERLAY_SUPERSIM_ACCEPT, 0, 0,
+                                                        reinterpret_cast<uintptr_t>(other.root)),
+            0);
+  // The accept on the screen's button runs the simulation out.
+  EXPECT_EQ(Overlay_GetSuperSimGameEvents().HandleEvent(OVERLAY_SUPERSIM_ACCEPT, 0, 0,
+                                                        reinterpret_cast<uintptr_t>(screen.child)),
+            1);
+  EXPECT_EQ(Overlay_GetSuperSimState().step_state, 4);
+
+  // The live scene's material: without a rendered texture it draws nothing.
+  GFX_SCENE_NODE node{};
+  node.name_hash = OVERLAY_SUPERSIM_MATERIAL;
+  node.pass_mask = 0xFFFFFFFFu;
+  EXPECT_EQ(Overlay_GetSuperSimMaterials().HandleMaterial(&node, 0, screen.root, nullptr), 1);
+  EXPECT_EQ(node.pass_mask, 0u);
+  node.name_hash = 0x5555u;
+  EXPECT_EQ(Overlay_GetSuperSimMaterials().HandleMaterial(&node, 0, screen.root, nullptr), 0);
+
+  handler->Detach(screen.root);
+  EXPECT_EQ(Overlay_IsSuperSimRunning(), 0);
+  Overlay_EndSuperSim();
+  EXPECT_EQ(UI_FindElementHandler(OVERLAY_SUPERSIM_SCREEN), nullptr);
+  EXPECT_FALSE(Overlay_GetSuperSimElementCallbacks().IsLinked());
+  EXPECT_FALSE(Overlay_GetSuperSimGameEvents().IsLinked());
+  EXPECT_FALSE(Overlay_GetSuperSimMaterials().IsLinked());
+  EXPECT_FALSE(Overlay_GetSuperSimParameters().IsLinked());
+  EXPECT_EQ(VelkoMenu_GetGlobalDatabase()->Lookup(OVERLAY_SUPERSIM_DATABASE, &listed), 0);
+}
+
+// The screen's "CLOCK" token through its expander: seconds and tenths
+// under a minute, minutes and seconds from one on.
+TEST_F(SUPER_SIM, TheClockTokenWritesTheSimulatedTimeLeftInItsTwoForms) {
+  bound_texts::BOUND_TEXTS texts({{0x1aa7f33au, u"{0}.{1}"}, {0xb21dddb4u, u"{0}:{1}"}});
+  struct CASE {
+    float minutes;
+    std::u16string reads;
+  } cases[] = {{7.5f, u"7:30"}, {0.25f, u"15.0"}, {0.505f, u"30.3"}};
+  for (const CASE& c : cases) {
+    world_.minutes_left = c.minutes;
+    char16_t out[32];
+    KZSTRINGBUFFER pipe(out, 32);
+    const char16_t* cursor = u"CLOCK}";
+    Overlay_GetSuperSimParameters().Expand(nullptr, &pipe, &cursor);
+    EXPECT_EQ(std::u16string(pipe.WideBuffer(), pipe.Length()), c.reads) << c.minutes;
+  }
 }
 
 }  // namespace super_sim_test
