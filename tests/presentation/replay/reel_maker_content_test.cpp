@@ -46,7 +46,16 @@ TEST(ReelMakerContent, TheEditingScreenFindsEveryElementAndItsItemsInTheLoadedPa
   EXPECT_EQ(Replay_GetReelLayoutElement(REEL_ELEMENT_TIMELINE_BAR), nullptr);
 
   ASSERT_EQ(package_test::LoadPackage(&context, REEL_LAYOUT_CONTEXT, "HighlightCreate.iff", &heap, &work), 1);
-  EXPECT_EQ(Replay_FindReelLayoutElements(), REEL_ELEMENT_COUNT + REEL_OVERLAY_STYLE_COUNT);
+  EXPECT_EQ(Replay_FindReelLayoutElements(), REEL_ELEMENT_COUNT + REEL_OVERLAY_STYLE_COUNT + 1);
+  // The editing screen's own layout, bound with its element rows: the
+  // preview element, the grid's cells, the tool-name line and the label.
+  MENU_LAYOUT* screen = Replay_BindEditingScreenLayout();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(screen), Replay_GetEditingScreenBindings());
+  EXPECT_NE(VelkoMenu_FindItemOfKind(screen, REEL_ITEM_PREVIEW, 5), nullptr) << "a callback element";
+  for (const uint32_t cell : REEL_ITEM_GRID_CELLS) EXPECT_NE(VelkoMenu_FindItem(screen, cell), nullptr);
+  EXPECT_NE(VelkoMenu_FindItem(screen, REEL_ITEM_TOOL_HELP), nullptr);
+  EXPECT_NE(VelkoMenu_FindItem(screen, REEL_ITEM_PLAY_PAUSE), nullptr);
   for (int32_t e = 0; e < REEL_ELEMENT_COUNT; ++e) EXPECT_NE(Replay_GetReelLayoutElement(e), nullptr) << e;
   EXPECT_EQ(Replay_GetReelLayoutElement(REEL_ELEMENT_COUNT), nullptr);
   auto layout = [](int32_t e) { return static_cast<MENU_LAYOUT*>(const_cast<void*>(Replay_GetReelLayoutElement(e))); };
