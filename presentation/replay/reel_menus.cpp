@@ -94,6 +94,14 @@ void Replay_MenuClearPairs(MENU_PROCESS* menu) {
   if (menu) VelkoMenu_ClearPendingPairs(&menu->navigation.current_path);
 }
 
+void Replay_MenuAutoSelect(MENU_PROCESS* menu) {
+  if (!menu) return;
+  Replay_MenuClearPairs(menu);
+  if (VelkoMenu_GetPendingTransition(menu)) return;
+  VelkoMenu_DispatchEvent(menu, MENU_EVENT_SELECT);
+  VelkoMenu_SetInstanceWord(menu, 0);
+}
+
 void Replay_LeaveReplayPicker(MENU_PROCESS* menu) {
   const MENU_DEFINITION* entry = Replay_GetReelMakerEntryMenu();
   if (!menu || Replay_GetReelMakerState() != REEL_STATE_CHOOSING || !VelkoMenu_IsMenuOnStack(menu, entry)) return;
