@@ -858,6 +858,13 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   Key(SDL_SCANCODE_ESCAPE);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
   EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
+  // Its layout, let go while covered, is its scene again with its rows.
+  {
+    std::vector<uint32_t> again;
+    const std::vector<uint32_t> picture = ReadPreview(&again);
+    ASSERT_EQ(again.size(), static_cast<size_t>(kWidth) * kHeight);
+    ExpectPreviewElementShows(again, picture);
+  }
 
   // Leaving the reel maker (the pause menu's way out): the match ends, the
   // viewing restores the front end's set-up and the title is up.
