@@ -293,19 +293,23 @@ void Replay_RenderPreviewScene() {
 }
 
 namespace reel_drawing_local {
-// A rectangle in pixels of a target of the size, alpha-blended.
-void ScreenRect(const float rect[4], uint32_t colour, float width, float height) {
+// A rectangle in pixels of a target of the size, alpha-blended; or a
+// picture over it, which replaces what is under it (a target's alpha is
+// what its passes left, not the picture's).
+void ScreenRect(const float rect[4], uint32_t colour, float width, float height, GFX_TEXTURE* picture = nullptr) {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer || !(colour >> 24)) return;
   const float x0 = rect[0], y0 = rect[1], x1 = rect[0] + rect[2], y1 = rect[1] + rect[3];
   Gfx_SetScreenConstants(writer, width, height);
   GFX_MATERIAL_DESC d{};
-  d.flags = GFX_DESC_ALL_PASSES | 15u << 1 | GFX_DESC_UNTEXTURED;
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1 | (picture ? 0u : GFX_DESC_UNTEXTURED);
+  d.texture = picture;
   d.colour0 = 0xFFFFFFFFu;
   d.alpha_function = 8;
   d.blend_operation = 1;
-  d.source_blend = 5;
-  d.destination_blend = 6;
+  d.source_blend = picture ? 2 : 5;
+  d.destination_blend = picture ? 1 : 6;
+  d.min_filter = d.mag_filter = picture ? 2 : 0;
   auto* v = reinterpret_cast<GFX_PLAIN_VERTEX*>(Gfx_BeginScreenPrimitives(5, &d, nullptr));
   if (!v) return;
   v[0] = GFX_PLAIN_VERTEX{x0, y0, 0.0f, colour, 0.0f, 0.0f};
@@ -313,6 +317,19 @@ void ScreenRect(const float rect[4], uint32_t colour, float width, float height)
   v[2] = GFX_PLAIN_VERTEX{x0, y1, 0.0f, colour, 0.0f, 1.0f};
   v[3] = GFX_PLAIN_VERTEX{x1, y1, 0.0f, colour, 1.0f, 1.0f};
   Gfx_EndPrimitives(4);
+}
+
+// A box of the UI canvas (x right, y up, about the centre) from x0 to x1
+// and y up by height, in the back buffer's pixels.
+void CanvasRect(float x0, float x1, float y, float height, float rect[4]) {
+  float hw = 320.0f, hh = 240.0f;
+  VelkoMenu_GetCanvasHalfExtents(&hw, &hh);
+  const float sx = static_cast<float>(Gfx_GetBackBufferWidth()) / (2.0f * hw);
+  const float sy = static_cast<float>(Gfx_GetBackBufferHeight()) / (2.0f * hh);
+  rect[0] = (x0 + hw) * sx;
+  rect[1] = (hh - (y + height)) * sy;
+  rect[2] = (x1 - x0) * sx;
+  rect[3] = height * sy;
 }
 }  // namespace reel_drawing_local
 
@@ -350,12 +367,16 @@ const void* overlay_styles[REEL_OVERLAY_STYLE_COUNT] = {};
 // can be found and moved.
 // The caption's text parts print the current style's text, its tokens
 // through the game's parameter handlers.
-void PrintCaptionText(const MENU_ELEMENT_CONTEXT* c) {
-  if (!c || !c->text) return;
+// A localised text printed with the game's parameter handlers.
+void PrintWithParameters(KZTEXT* text, uint32_t hash) {
   KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
   FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
-  c->text->PrintText(Replay_GetCaptionStyleText(std::clamp(Replay_GetReelMaker().caption_style, 0, 11)), &list);
+  text->PrintText(hash, &list);
+}
+void PrintCaptionText(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->text) return;
+  PrintWithParameters(c->text, Replay_GetCaptionStyleText(std::clamp(Replay_GetReelMaker().caption_style, 0, 11)));
 }
 const VELKO_TEXT_BINDING kCaptionTexts[] = {{0, REEL_CAPTION_TEXT_PART, &PrintCaptionText, nullptr}};
 const VELKO_LAYOUT_BINDINGS kCaptionBindings = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
@@ -379,7 +400,7 @@ int32_t Replay_FindReelLayoutElements() {
   for (int32_t i = 0; i < REEL_ELEMENT_COUNT; ++i) found += (RDRL::elements[i] = RDRL::FindLayout(REEL_ELEMENT_NAMES[i])) != nullptr;
   for (int32_t i = 0; i < REEL_OVERLAY_STYLE_COUNT; ++i)
     found += (RDRL::overlay_styles[i] = RDRL::FindLayout(REEL_OVERLAY_STYLE_ELEMENTS[i])) != nullptr;
-  return found;
+  return found + (Replay_BindEditingScreenLayout() != nullptr);
 }
 
 const void* Replay_GetReelLayoutElement(int32_t element) {
@@ -450,6 +471,109 @@ int32_t Replay_UpdateGridItemVisible() {
 
 GFX_TEXTURE* Replay_BindPreviewTexture() { return Replay_GetPreviewColourTarget(); }
 
+uint32_t Replay_GetPickerTitle(int32_t tool) {
+  switch (tool) {
+    case REEL_TOOL_CAPTION: return 0x7FB30933u;
+    case REEL_TOOL_SOUND: return 0x7164D084u;
+    case REEL_TOOL_CAMERA: return 0x859C7C1Au;
+    case REEL_TOOL_OVERLAY: return 0x94BADCB2u;
+    case REEL_TOOL_FADE: return 0x68D03844u;
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------- editing screen
+
+const uint32_t REEL_ITEM_GRID_CELLS[REEL_GRID_CELLS] = {
+    "reel_grid_cell_1"_kzhash, "reel_grid_cell_2"_kzhash, "reel_grid_cell_3"_kzhash,  "reel_grid_cell_4"_kzhash,
+    "reel_grid_cell_5"_kzhash, "reel_grid_cell_6"_kzhash, "reel_grid_cell_7"_kzhash,  "reel_grid_cell_8"_kzhash,
+    "reel_grid_cell_9"_kzhash, "reel_grid_cell_10"_kzhash, "reel_grid_cell_11"_kzhash};
+
+namespace reel_drawing_local {
+
+// The preview colour target over the element's box, its first row on top:
+// a callback element is handed the layer's offset, to which its own adds.
+void DrawPreview(const MENU_DRAW_CALL* call) {
+  GFX_TEXTURE* preview = Replay_BindPreviewTexture();
+  if (!preview || !call || !call->element) return;
+  float box[4];
+  for (int k = 0; k < 4; ++k) box[k] = call->element->offset[k] + (call->offset ? call->offset[k] : 0.0f);
+  if (!(box[2] > 0.0f && box[3] > 0.0f)) return;
+  float rect[4];
+  CanvasRect(box[0], box[0] + box[2], box[1], box[3], rect);
+  ScreenRect(rect, 0xFFFFFFFFu, static_cast<float>(Gfx_GetBackBufferWidth()),
+             static_cast<float>(Gfx_GetBackBufferHeight()), preview);
+}
+
+void ShowGridCell(const MENU_ELEMENT_CONTEXT* c) {
+  VelkoMenu_SetItemVisible(reinterpret_cast<MENU_SCENE_ITEM*>(c->item), Replay_UpdateGridItemVisible());
+}
+void ShowUnlessPicker(const MENU_ELEMENT_CONTEXT* c) {
+  VelkoMenu_SetItemVisible(reinterpret_cast<MENU_SCENE_ITEM*>(c->item), Replay_UpdatePickerVisible());
+}
+
+void PrintGridCell(const MENU_ELEMENT_CONTEXT* c) {
+  const int32_t cell = *static_cast<const int32_t*>(c->parameter);
+  if (Replay_UpdateGridItemHighlight(Replay_GetGridTool()) == cell)
+    c->text->colour = (c->text->colour & 0xFF000000u) | (REEL_GRID_LIT_COLOUR & 0xFFFFFFu);
+  if (const uint32_t text = Replay_UpdateGridItemTexts(cell)) PrintWithParameters(c->text, text);
+}
+
+// The kind name after a jump, fading to the tool under the cursor; the
+// picker's title while a tool is configured there.
+void PrintToolHelp(const MENU_ELEMENT_CONTEXT* c) {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  KZTEXT* t = c->text;
+  if (s.page == REEL_PAGE_PICKER) {
+    if (const uint32_t title = Replay_GetPickerTitle(static_cast<int32_t>(Replay_GetConfiguredTool())))
+      PrintWithParameters(t, title);
+    return;
+  }
+  if (s.page != REEL_PAGE_TIMELINE) return;
+  int32_t kind = 0;
+  const int32_t alpha = Replay_UpdateToolHelpText(static_cast<int32_t>(t->colour >> 24), s.help_fade, &kind);
+  const uint32_t rgb = kind ? 0xF0E68Cu : t->colour & 0xFFFFFFu;
+  t->colour = static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24 | rgb;
+  PrintWithParameters(t, kind ? Replay_GetEventKindHelp() : Replay_GetToolNameText(std::max(Replay_GetGridTool(), 0)));
+}
+
+void PrintPlayPause(const MENU_ELEMENT_CONTEXT* c) { PrintWithParameters(c->text, Replay_UpdatePlayPauseText()); }
+
+struct EDITING_BINDINGS {
+  int32_t cells[REEL_GRID_CELLS];
+  VELKO_DRAW_BINDING draws[1];
+  VELKO_ITEM_BINDING items[REEL_GRID_CELLS + 1];
+  VELKO_TEXT_BINDING texts[REEL_GRID_CELLS + 2];
+  VELKO_LAYOUT_BINDINGS bindings;
+  EDITING_BINDINGS() {
+    draws[0] = {REEL_ITEM_PREVIEW, &DrawPreview, nullptr};
+    for (int32_t i = 0; i < REEL_GRID_CELLS; ++i) {
+      cells[i] = i + 1;
+      items[i] = {REEL_ITEM_GRID_CELLS[i], &ShowGridCell, nullptr};
+      texts[i] = {REEL_ITEM_GRID_CELLS[i], REEL_EDITING_TEXT_PART, &PrintGridCell, &cells[i]};
+    }
+    items[REEL_GRID_CELLS] = {REEL_ITEM_PLAY_PAUSE, &ShowUnlessPicker, nullptr};
+    texts[REEL_GRID_CELLS] = {REEL_ITEM_TOOL_HELP, REEL_EDITING_TEXT_PART, &PrintToolHelp, nullptr};
+    texts[REEL_GRID_CELLS + 1] = {REEL_ITEM_PLAY_PAUSE, REEL_EDITING_TEXT_PART, &PrintPlayPause, nullptr};
+    bindings = {nullptr, 0, nullptr, 0, draws, 1, nullptr, 0, items, REEL_GRID_CELLS + 1, texts, REEL_GRID_CELLS + 2};
+  }
+};
+
+}  // namespace reel_drawing_local
+
+const VELKO_LAYOUT_BINDINGS* Replay_GetEditingScreenBindings() {
+  static const RDRL::EDITING_BINDINGS table;
+  return &table.bindings;
+}
+
+MENU_LAYOUT* Replay_BindEditingScreenLayout() {
+  auto* layout = static_cast<MENU_LAYOUT*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, REEL_LAYOUT_CONTEXT, REEL_EDITING_LAYOUT, LAYOUT_RESOURCE_TYPE, 0, nullptr, 0));
+  if (layout && VelkoMenu_GetLayoutBindings(layout) != Replay_GetEditingScreenBindings())
+    VelkoMenu_BindLayoutElements(layout, Replay_GetEditingScreenBindings(), 1, REEL_LAYOUT_CONTEXT);
+  return layout;
+}
+
 // ---------------------------------------------------------------- bars
 
 uint32_t Replay_GetSelectionColour(float start, float end) {
@@ -468,12 +592,9 @@ constexpr float kMemoryLeft = -248.5f, kMemoryY = -140.0f, kMemoryHeight = 10.0f
 // back buffer's pixels.
 void Fill(uint32_t colour, float x0, float x1, float y, float height) {
   if (!(x1 > x0 && height > 0.0f)) return;
-  float hw = 320.0f, hh = 240.0f;
-  VelkoMenu_GetCanvasHalfExtents(&hw, &hh);
-  const float w = static_cast<float>(Gfx_GetBackBufferWidth()), h = static_cast<float>(Gfx_GetBackBufferHeight());
-  const float sx = w / (2.0f * hw), sy = h / (2.0f * hh);
-  const float rect[4] = {(x0 + hw) * sx, (hh - (y + height)) * sy, (x1 - x0) * sx, height * sy};
-  ScreenRect(rect, colour, w, h);
+  float rect[4];
+  CanvasRect(x0, x1, y, height, rect);
+  ScreenRect(rect, colour, static_cast<float>(Gfx_GetBackBufferWidth()), static_cast<float>(Gfx_GetBackBufferHeight()));
 }
 
 // x on the timeline bar of t over [start, start + length].

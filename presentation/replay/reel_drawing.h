@@ -89,7 +89,8 @@ void Replay_DrawFilledRect(GFX_VIEW* view, const float rect[4], uint32_t colour)
 // span and event markers, the picker list, the help layout (with the photo
 // zoom item), the slider (with its bar item), the caption graphic (two item
 // sets and two colour nodes) and the safe frame (its two corner items);
-// then the five overlay styles' elements.
+// then the five overlay styles' elements (the count found includes the
+// editing screen's own layout, bound with its rows).
 enum : int32_t {
   REEL_ELEMENT_TIMELINE_BAR = 0,
   REEL_ELEMENT_MEMORY_BAR,
@@ -174,3 +175,29 @@ uint32_t Replay_GetSelectionColour(float start, float end);
 int32_t Replay_UpdatePickerVisible();
 int32_t Replay_UpdateGridItemVisible();
 GFX_TEXTURE* Replay_BindPreviewTexture();
+// The picker's title for the tool being configured (0 for a tool without
+// a picker).
+uint32_t Replay_GetPickerTitle(int32_t tool);
+
+// The editing screen's own layout in "HighlightCreate.iff" (the editing
+// menu's layout): the preview element, a callback element whose box (x, y
+// of its lower left corner on the canvas, y up, then width and height) the
+// preview colour target fills; the eleven grid cells, the tool-name line
+// and the play or pause label, scene items each printing its text part.
+constexpr uint32_t REEL_EDITING_LAYOUT = "reel_editing_screen"_kzhash;
+constexpr uint32_t REEL_ITEM_PREVIEW = "reel_preview"_kzhash;
+constexpr int32_t REEL_GRID_CELLS = 11;
+extern const uint32_t REEL_ITEM_GRID_CELLS[REEL_GRID_CELLS];  // cells 1..11
+constexpr uint32_t REEL_ITEM_TOOL_HELP = "reel_tool_help"_kzhash;
+constexpr uint32_t REEL_ITEM_PLAY_PAUSE = "reel_play_pause"_kzhash;
+constexpr uint32_t REEL_EDITING_TEXT_PART = "TEXT"_kzhash;
+// The grid cell lit for the cursor's tool: the kind-name colour.
+constexpr uint32_t REEL_GRID_LIT_COLOUR = 0xFFF0E68Cu;
+// The binding set the editing screen's layout is bound with: the preview
+// element's draw, the grid's, the tool-name line's and the label's rows.
+struct VELKO_LAYOUT_BINDINGS;
+const VELKO_LAYOUT_BINDINGS* Replay_GetEditingScreenBindings();
+// The editing screen's layout found in the layout context and bound with
+// that set unless it already is (null while the package is not loaded).
+struct MENU_LAYOUT;
+MENU_LAYOUT* Replay_BindEditingScreenLayout();

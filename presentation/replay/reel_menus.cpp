@@ -13,10 +13,21 @@ namespace reel_menus_local {
 
 REEL_MENU_SERVICES services;
 
-void Frame(MENU_PROCESS* menu) { Replay_ReelMakerFrame(menu, menu ? menu->frame_seconds : 0.0f); }
+// The package loads while the screen is up: its layout takes the screen's
+// rows once it is there.
+void Frame(MENU_PROCESS* menu) {
+  Replay_BindEditingScreenLayout();
+  Replay_ReelMakerFrame(menu, menu ? menu->frame_seconds : 0.0f);
+}
 // The preview renders ahead of the screen's own draw, which shows it: the
 // frame cleared behind it is the one the screen's layout is then drawn on.
 void PostDraw() { Replay_PostDrawReelMaker(); }
+// The screen's layout takes its element rows before the menu binds it as
+// its scene (a layout let go on the way out comes back without them).
+void Activate(MENU_PROCESS* menu) {
+  Replay_BindEditingScreenLayout();
+  Replay_ReelMakerActivated(menu);
+}
 // Back never pops the screen: it opens the modal menu or is consumed.
 void Back(MENU_PROCESS* menu) {
   if (menu) menu->back_handled = 1;
@@ -43,7 +54,7 @@ const MENU_DEFINITION kEntry = {.name_hash = REEL_MENU_ENTRY,
                                 .flags = MENU_FLAG_BACK_POPS};
 
 constexpr MENU_EVENT kEditingEvents[] = {{MENU_EVENT_EXIT, MENU_CALLS<&Replay_ReelMakerExited>},
-                                         {MENU_EVENT_ACTIVATE, MENU_CALLS<&Replay_ReelMakerActivated>},
+                                         {MENU_EVENT_ACTIVATE, MENU_CALLS<&Activate>},
                                          {MENU_EVENT_ACTIVATED, MENU_CALLS<&Replay_ResetPickerFocus>},
                                          {MENU_EVENT_UPDATE, MENU_CALLS<&Frame>},
                                          {MENU_EVENT_DRAW, MENU_CALLS<&Replay_DrawReelMaker>},
@@ -57,6 +68,7 @@ constexpr MENU_EVENT kEditingEvents[] = {{MENU_EVENT_EXIT, MENU_CALLS<&Replay_Re
 const MENU_DEFINITION kEditing = {.name_hash = REEL_MENU_EDITING,
                                   .events = kEditingEvents,
                                   .hook = &VelkoMenu_StandardScreenHook,
+                                  .layout_hash = REEL_EDITING_LAYOUT,
                                   .flags = MENU_FLAG_BACK_POPS};
 
 // The menus pushed by name.
@@ -80,6 +92,14 @@ const MENU_DEFINITION* const* Replay_GetReelMakerMenus(int32_t* count) {
 
 void Replay_MenuClearPairs(MENU_PROCESS* menu) {
   if (menu) VelkoMenu_ClearPendingPairs(&menu->navigation.current_path);
+}
+
+void Replay_MenuAutoSelect(MENU_PROCESS* menu) {
+  if (!menu) return;
+  Replay_MenuClearPairs(menu);
+  if (VelkoMenu_GetPendingTransition(menu)) return;
+  VelkoMenu_DispatchEvent(menu, MENU_EVENT_SELECT);
+  VelkoMenu_SetInstanceWord(menu, 0);
 }
 
 void Replay_LeaveReplayPicker(MENU_PROCESS* menu) {

@@ -27,5 +27,9 @@ void Replay_LeaveReplayPicker(MENU_PROCESS* menu);
 // The exit handler of the roster screens' two dialogs: the process's
 // recorded selection pairs emptied (a locked path is kept).
 void Replay_MenuClearPairs(MENU_PROCESS* menu);
+// The per-frame handler of the second of those dialogs: its pairs emptied
+// and, unless a transition is pending, its select sent and the instance's
+// word cleared.
+void Replay_MenuAutoSelect(MENU_PROCESS* menu);
 // The definition of a reel-maker menu by its name hash, or null.
 const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name);

@@ -90,6 +90,8 @@ void Replay_TimelineStep(float dt, float right_trigger, float left_trigger, uint
     const float at = s.playhead - c.start;
     f = std::clamp(f, -at, c.length - at);
   }
+  if (s.flags & REEL_FLAG_FREE_CAMERA) Replay_ShowClipPlayers(dt);
+  else if (s.free_camera_seen) Replay_ApplyReelCamera(0);
   if (s.pause_remaining <= 0.0f && s.camera_choice >= 3 && s.camera_choice <= 30 && REELPB::V().Camera_SetBroadcastSide)
     REELPB::V().Camera_SetBroadcastSide(s.camera_choice - 3, s.side >= 1 ? 1 : 0);
   if (f != 0.0f) Replay_AdvancePlayhead(f);

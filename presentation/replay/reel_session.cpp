@@ -735,6 +735,7 @@ void Replay_ReelMakerFrame(MENU_PROCESS* menu, float frame_time) {
   }
   Replay_StepReelCamera(frame_time);
   Replay_UpdateStatusValues(frame_time);
+  s.free_camera_seen = (s.flags & REEL_FLAG_FREE_CAMERA) != 0;
 }
 
 void Replay_ReelMakerExited(MENU_PROCESS*) { REELSL::g_session.flags &= ~REEL_FLAG_EDITING_SCREEN; }

@@ -151,6 +151,9 @@ struct ReelMakerSession {
   int32_t side;
   ORBIT_CAMERA free_camera;
   int32_t free_locked_player;  // -1 none
+  // Whether the free camera was active as the last frame left it: the
+  // timeline re-applies the reel camera once it has ended.
+  int32_t free_camera_seen;
   // Slider.
   int32_t slider_stage;
   float slider_value;

@@ -9,6 +9,7 @@
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
 #include "tools/ui/layout_writer.h"
+#include "ui/layout/layout_format.h"
 #include "ui/layout/layout_handler.h"
 
 namespace reel_maker_content {
@@ -117,6 +118,31 @@ int ReelMakerContent_BuildPackage(std::vector<uint8_t>* out) {
     AddItem(&d, REEL_ELEMENT_NAMES[e], LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
   }
   AddScene(&d, TextScene(u"reel_playhead", u"PLAYHEAD", {-2.0f, -36.0f, 4, 12}, 1.0f / 60.0f));
+  // The editing screen's own layout: the preview above the timeline bar,
+  // a 16:9 box of 480 x 270 from (-240, -20) (its lower left corner, y up);
+  // the label left of the bar, the tool-name line below it and the grid's
+  // two rows of six between it and the memory bar.
+  layout_writer::LAYOUT screen;
+  screen.aspect_width = 16.0f;
+  screen.aspect_height = 9.0f;
+  layout_writer::ITEM preview;
+  preview.kind = MENU_ITEM_CALLBACK;
+  preview.name_hash = REEL_ITEM_PREVIEW;
+  preview.mode = 1;
+  const float preview_box[4] = {-240.0f, -20.0f, 480.0f, 270.0f};
+  for (int k = 0; k < 4; ++k) preview.offset[k] = preview_box[k];
+  screen.items.push_back(preview);
+  const auto text_item = [&](uint32_t item, const std::u16string& scene, const BOX& box) {
+    screen.items.push_back(layout_writer::Scene(item, scene, 1, 0.0f, 1.0f / 60.0f));
+    AddScene(&d, TextScene(scene.c_str(), u"TEXT", box, 1.0f / 60.0f));
+  };
+  text_item(REEL_ITEM_PLAY_PAUSE, u"reel_play_pause", {-280.0f, -36.0f, 100, 16});
+  text_item(REEL_ITEM_TOOL_HELP, u"reel_tool_help", {-300.0f, -56.0f, 600, 16});
+  for (int32_t i = 0; i < REEL_GRID_CELLS; ++i)
+    text_item(REEL_ITEM_GRID_CELLS[i], u"reel_grid_cell_" + std::u16string(i >= 9 ? u"1" : u"") +
+                                           std::u16string(1, static_cast<char16_t>(u'0' + (i + 1) % 10)),
+              {-300.0f + 100.0f * static_cast<float>(i % 6), -80.0f - 20.0f * static_cast<float>(i / 6), 100, 16});
+  AddItem(&d, REEL_EDITING_LAYOUT, LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(screen));
   // The overlay styles: one timed scene each, lasting its duration.
   const char16_t* styles[REEL_OVERLAY_STYLE_COUNT] = {u"reel_overlay_style_0", u"reel_overlay_style_1",
                                                       u"reel_overlay_style_2", u"reel_overlay_style_3",

@@ -5,7 +5,9 @@
 // the caption graphic with its two item sets and the scene of its two
 // colour nodes, the safe frame's two corners) and the five overlay styles'
 // elements, each of those a timed scene of one text lasting its style's
-// duration. Element boxes are in canvas units around the screen's centre.
+// duration; the editing screen's own layout (the preview element, the
+// grid's eleven cells, the tool-name line and the play or pause label).
+// Element boxes are in canvas units around the screen's centre.
 #pragma once
 #include <cstdint>
 #include <vector>

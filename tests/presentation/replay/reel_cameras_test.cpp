@@ -147,4 +147,30 @@ TEST_F(REEL_SESSION, TheRecordedBallIsReadAheadWithinTheClipAndTheClipStaysWhere
   EXPECT_NEAR(p[0], 1.0f, 1e-3f);
 }
 
+// The free camera's page drives the game camera from the orbit; once a
+// menu's row has taken the editing screen back to the timeline without a
+// camera of its own, the timeline's next frame puts the reel's camera back,
+// and later frames leave it be.
+TEST_F(REEL_SESSION, TheTimelineReappliesTheReelCameraOnceTheFreeCameraHasEnded) {
+  InstallCameraFakes();
+  Open();
+  ASSERT_GT(AddClip(120), 0);
+  Replay_StartReelPlayback();
+  S().flags &= ~REEL_FLAG_FOLLOW;
+  ASSERT_GE(Replay_AddCameraEvent(31, 1, 450.0f), 0);
+  Replay_EnterFreeCamera(0);
+  S().page = REEL_PAGE_FREE_CAMERA;
+  g_log.clear();
+  Replay_ReelMakerFrame(nullptr, 1.0f / 60.0f);
+  EXPECT_EQ(g_log.find("preset"), std::string::npos) << "the orbit drives it: " << g_log;
+  Replay_ReturnToTimeline(0);
+  EXPECT_FALSE(S().flags & REEL_FLAG_FREE_CAMERA);
+  g_log.clear();
+  Replay_ReelMakerFrame(nullptr, 1.0f / 60.0f);
+  EXPECT_NE(g_log.find("preset 0;focus 0;lens 1 450;"), std::string::npos) << "the reel camera, on the point the orbit left: " << g_log;
+  g_log.clear();
+  Replay_ReelMakerFrame(nullptr, 1.0f / 60.0f);
+  EXPECT_EQ(g_log.find("preset"), std::string::npos) << "applied once: " << g_log;
+}
+
 }  // namespace reel_cameras_test

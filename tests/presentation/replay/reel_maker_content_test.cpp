@@ -46,7 +46,75 @@ TEST(ReelMakerContent, TheEditingScreenFindsEveryElementAndItsItemsInTheLoadedPa
   EXPECT_EQ(Replay_GetReelLayoutElement(REEL_ELEMENT_TIMELINE_BAR), nullptr);
 
   ASSERT_EQ(package_test::LoadPackage(&context, REEL_LAYOUT_CONTEXT, "HighlightCreate.iff", &heap, &work), 1);
-  EXPECT_EQ(Replay_FindReelLayoutElements(), REEL_ELEMENT_COUNT + REEL_OVERLAY_STYLE_COUNT);
+  EXPECT_EQ(Replay_FindReelLayoutElements(), REEL_ELEMENT_COUNT + REEL_OVERLAY_STYLE_COUNT + 1);
+  // The editing screen's own layout, bound with its element rows: the
+  // preview element, the grid's cells, the tool-name line and the label.
+  MENU_LAYOUT* screen = Replay_BindEditingScreenLayout();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(screen), Replay_GetEditingScreenBindings());
+  EXPECT_NE(VelkoMenu_FindItemOfKind(screen, REEL_ITEM_PREVIEW, 5), nullptr) << "a callback element";
+  for (const uint32_t cell : REEL_ITEM_GRID_CELLS) EXPECT_NE(VelkoMenu_FindItem(screen, cell), nullptr);
+  EXPECT_NE(VelkoMenu_FindItem(screen, REEL_ITEM_TOOL_HELP), nullptr);
+  EXPECT_NE(VelkoMenu_FindItem(screen, REEL_ITEM_PLAY_PAUSE), nullptr);
+  {
+    // What its rows print and show: the tool-name line the kind name in its
+    // colour after a jump, then the tool under the cursor fading in, the
+    // picker's title on the picker; the lit grid cell in the kind-name
+    // colour; the play label; the grid and the label gone on the picker.
+    struct CAPTURE : KZTEXT {
+      uint32_t id = 0;
+      void PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST**) override { id = text_id; }
+    };
+    const VELKO_LAYOUT_BINDINGS* b = Replay_GetEditingScreenBindings();
+    const auto print = [&](uint32_t item, uint32_t* colour) {
+      CAPTURE text;
+      text.colour = 0xFF808080u;
+      for (int32_t i = 0; i < b->text_count; ++i)
+        if (b->texts[i].item_hash == item && b->texts[i].part_hash == REEL_EDITING_TEXT_PART) {
+          const MENU_ELEMENT_CONTEXT c{b->texts[i].parameter, nullptr, nullptr, nullptr, nullptr, &text};
+          b->texts[i].callback(&c);
+        }
+      if (colour) *colour = text.colour;
+      return text.id;
+    };
+    const auto shown = [&](uint32_t hash) {
+      auto* item = reinterpret_cast<MENU_SCENE_ITEM*>(VelkoMenu_FindItem(screen, hash));
+      for (int32_t i = 0; i < b->item_count; ++i)
+        if (b->items[i].item_hash == hash) {
+          const MENU_ELEMENT_CONTEXT c{b->items[i].parameter, nullptr, nullptr, &item->head, nullptr, nullptr};
+          b->items[i].callback(&c);
+        }
+      return (item->flags & MENU_ITEM_VISIBLE) != 0;
+    };
+    ReelMakerSession& s = Replay_GetReelMaker();
+    Replay_ResetReelMaker();
+    s.page = REEL_PAGE_TIMELINE;
+    s.selected_event = -1;
+    s.playing = 1;
+    s.grid_row = 1;
+    const int32_t tool = Replay_GetGridTool();
+    const int32_t lit = Replay_UpdateGridItemHighlight(tool);
+    uint32_t colour = 0;
+    s.help_fade = 1.0f;
+    EXPECT_EQ(print(REEL_ITEM_TOOL_HELP, &colour), Replay_GetEventKindHelp());
+    EXPECT_EQ(colour, 0xFFF0E68Cu);
+    s.help_fade = -0.25f;
+    EXPECT_EQ(print(REEL_ITEM_TOOL_HELP, &colour), Replay_GetToolNameText(tool));
+    EXPECT_EQ(colour, 0x7F808080u) << "half faded in, its own colour";
+    EXPECT_EQ(print(REEL_ITEM_GRID_CELLS[lit - 1], &colour), Replay_GetToolNameText(tool));
+    EXPECT_EQ(colour, 0xFFF0E68Cu);
+    print(REEL_ITEM_GRID_CELLS[lit % REEL_GRID_CELLS], &colour);
+    EXPECT_EQ(colour, 0xFF808080u) << "another cell is not lit";
+    EXPECT_EQ(print(REEL_ITEM_PLAY_PAUSE, nullptr), 0x0110FDFFu);
+    EXPECT_TRUE(shown(REEL_ITEM_GRID_CELLS[0]));
+    EXPECT_TRUE(shown(REEL_ITEM_PLAY_PAUSE));
+    Replay_SetConfiguredTool(REEL_TOOL_FADE);
+    s.page = REEL_PAGE_PICKER;
+    EXPECT_EQ(print(REEL_ITEM_TOOL_HELP, nullptr), 0x68D03844u);
+    EXPECT_FALSE(shown(REEL_ITEM_GRID_CELLS[0]));
+    EXPECT_FALSE(shown(REEL_ITEM_PLAY_PAUSE));
+    Replay_ResetReelMaker();
+  }
   for (int32_t e = 0; e < REEL_ELEMENT_COUNT; ++e) EXPECT_NE(Replay_GetReelLayoutElement(e), nullptr) << e;
   EXPECT_EQ(Replay_GetReelLayoutElement(REEL_ELEMENT_COUNT), nullptr);
   auto layout = [](int32_t e) { return static_cast<MENU_LAYOUT*>(const_cast<void*>(Replay_GetReelLayoutElement(e))); };

@@ -121,4 +121,30 @@ TEST_F(ReelMenus, TheRosterDialogsExitClearsTheRecordedPairsOfAnUnlockedPath) {
   Replay_MenuClearPairs(nullptr);
 }
 
+// The second roster dialog's frame: its pairs go, and its select is sent
+// and the instance's word cleared unless a transition is pending.
+int32_t selects = 0;
+void CountSelect(MENU_PROCESS*, int32_t) { ++selects; }
+constexpr MENU_SELECT kCountSelect = {&CountSelect, 0};
+const MENU_DEFINITION kDialog = {.name_hash = 0x051FA3B3u, .hook = &VelkoMenu_StandardScreenHook, .select = &kCountSelect};
+
+TEST_F(ReelMenus, TheSecondRosterDialogSelectsEachFrameUnlessATransitionIsPending) {
+  VelkoMenu_PushMenu(process, &kDialog);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kDialog);
+  selects = 0;
+  MENU_PATH& path = process->navigation.current_path;
+  for (const int32_t pending : {1, 0}) {
+    path.count = 1;
+    path.pairs[0] = {&kBelow, 1};
+    VelkoMenu_SetInstanceWord(process, 5);
+    process->navigation.transition_pending = pending;
+    Replay_MenuAutoSelect(process);
+    EXPECT_EQ(path.count, 0) << pending;
+    EXPECT_EQ(selects, pending ? 0 : 1) << pending;
+    EXPECT_EQ(VelkoMenu_GetInstanceWord(process), pending ? 5 : 0) << pending;
+  }
+  process->navigation.transition_pending = 0;
+  Replay_MenuAutoSelect(nullptr);
+}
+
 }  // namespace reel_menus_test

@@ -78,6 +78,7 @@
 #include "ui/text/front_end/logo_slots.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
+#include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/screen/menu_cascade.h"
 #include "ui/menu/screen/menu_scene.h"
@@ -377,13 +378,14 @@ class FRONT_END_PATH : public ::testing::Test {
     EXPECT_EQ(read->done, 1) << "the frame was read back";
     return read->pixels;
   }
-  // The reel maker's preview as the next frame's post-draw leaves it.
-  std::vector<uint32_t> ReadPreview() {
+  // The reel maker's preview as the next frame's post-draw leaves it, and
+  // that frame's back buffer when asked for.
+  std::vector<uint32_t> ReadPreview(std::vector<uint32_t>* frame = nullptr) {
     static std::vector<uint32_t> pixels;
     pixels.clear();
     static int32_t queued = 0;
     queued = 0;
-    const auto read = [](GFX_REPLAY_CONTEXT*, void*) {
+    const auto read_preview = [](GFX_REPLAY_CONTEXT*, void*) {
       GPU_DEVICE* d = Gfx_GetThreadDevice();
       GFX_TEXTURE* colour = Replay_GetPreviewColourTarget();
       const GPU_HANDLE surface = d && colour ? Gfx_GetTargetSurface(colour, 0, 0) : 0;
@@ -392,15 +394,29 @@ class FRONT_END_PATH : public ::testing::Test {
       if (d->GetRenderTargetData(surface, pixels.data(), colour->width * 4) != GPU_OK) pixels.clear();
       d->Release(surface);
     };
-    static void (*const callback)(GFX_REPLAY_CONTEXT*, void*) = read;
+    static void (*const callback)(GFX_REPLAY_CONTEXT*, void*) = read_preview;
     const auto end = [] {
       if (!queued) queued = Gfx_AddDrawCallback(nullptr, callback, nullptr);
     };
     Gfx_AddFrameEndHook(end, 1);
+    if (frame) {
+      read = std::make_unique<back_buffer_read::BACK_BUFFER_READ>(kWidth, kHeight);
+      asked = 0;
+      armed = this;
+      Gfx_AddFrameEndHook(&FrameEnd, 1);
+    }
     Frame();
     Gfx_RemoveFrameEndHook(end);
+    if (frame) {
+      Gfx_RemoveFrameEndHook(&FrameEnd);
+      armed = nullptr;
+    }
     Gfx_WaitGpuIdle();
     EXPECT_FALSE(pixels.empty()) << "the preview was read back";
+    if (frame) {
+      EXPECT_EQ(read->done, 1) << "the frame was read back";
+      *frame = read->pixels;
+    }
     return pixels;
   }
   static void FrameEnd() {
@@ -679,6 +695,64 @@ struct BOX_ANSWERER {
 // editing screen over it playing the replay as the reel's first clip, the
 // drawn frames changing. Leaving the reel maker ends the match and goes
 // back to the title, whose Return opens the main menu again.
+// The editing screen's layout is its scene, and its preview element (a box
+// of 480 x 270 units from (-240, -20), its lower left corner, y up) shows
+// the preview's picture that frame: while the screen still fades in, every
+// block of the element is the preview's block darkened by the frame's one
+// factor, within a few levels, upright (the flipped picture matches worse);
+// outside the box, where the screen draws nothing else, the frame is clear.
+void ExpectPreviewElementShows(const std::vector<uint32_t>& frame, const std::vector<uint32_t>& preview) {
+  MENU_LAYOUT* screen = VelkoMenu_FindMenuLayout(Replay_GetReelMakerEditingMenu());
+  ASSERT_NE(screen, nullptr) << "the package holds the editing screen's layout";
+  EXPECT_EQ(VelkoMenu_GetMenuScene(Main_GetMainProcess()), screen);
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(screen), Replay_GetEditingScreenBindings());
+  GFX_TEXTURE* target = Replay_GetPreviewColourTarget();
+  ASSERT_NE(target, nullptr);
+  const int32_t pw = static_cast<int32_t>(target->width), ph = static_cast<int32_t>(target->height);
+  ASSERT_EQ(preview.size(), static_cast<size_t>(pw) * ph);
+  const REGION box{kWidth / 2 + static_cast<int32_t>(Pixels(-240.0f)), kHeight / 2 - static_cast<int32_t>(Pixels(250.0f)),
+                   static_cast<int32_t>(Pixels(480.0f)), static_cast<int32_t>(Pixels(270.0f))};
+  // Mean colour of block (bx, by) of an 8 x 6 split of a picture.
+  constexpr int32_t kBlocksX = 8, kBlocksY = 6;
+  const auto mean = [](const std::vector<uint32_t>& p, int32_t stride, const REGION& r, int32_t bx, int32_t by,
+                       int32_t channel) {
+    const int32_t x0 = r.x + r.width * bx / kBlocksX, x1 = r.x + r.width * (bx + 1) / kBlocksX;
+    const int32_t y0 = r.y + r.height * by / kBlocksY, y1 = r.y + r.height * (by + 1) / kBlocksY;
+    double sum = 0.0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) sum += (p[static_cast<size_t>(y) * stride + x] >> (16 - 8 * channel)) & 255;
+    return sum / static_cast<double>((x1 - x0) * (y1 - y0));
+  };
+  const REGION whole{0, 0, pw, ph};
+  double shown[kBlocksY][kBlocksX][3], drawn[kBlocksY][kBlocksX][3], shown_sum = 0.0, drawn_sum = 0.0;
+  for (int32_t by = 0; by < kBlocksY; ++by)
+    for (int32_t bx = 0; bx < kBlocksX; ++bx)
+      for (int32_t c = 0; c < 3; ++c) {
+        shown_sum += shown[by][bx][c] = mean(frame, kWidth, box, bx, by, c);
+        drawn_sum += drawn[by][bx][c] = mean(preview, pw, whole, bx, by, c);
+      }
+  ASSERT_GT(drawn_sum, 0.0);
+  const double k = shown_sum / drawn_sum;
+  EXPECT_GT(k, 0.25) << "the court is lit in the element";
+  EXPECT_LT(k, 1.02);
+  double upright = 0.0, flipped = 0.0;
+  for (int32_t by = 0; by < kBlocksY; ++by)
+    for (int32_t bx = 0; bx < kBlocksX; ++bx)
+      for (int32_t c = 0; c < 3; ++c) {
+        upright = std::max(upright, std::fabs(shown[by][bx][c] - k * drawn[by][bx][c]));
+        flipped = std::max(flipped, std::fabs(shown[by][bx][c] - k * drawn[kBlocksY - 1 - by][bx][c]));
+      }
+  EXPECT_LT(upright, 4.0) << "every block of the element is the preview's";
+  EXPECT_GT(flipped, 4.0 * upright) << "the picture stands upright";
+  int32_t outside = 0;
+  for (int32_t y = 0; y < box.y + box.height; ++y)
+    for (int32_t x = 0; x < kWidth; ++x) {
+      if (y >= box.y - 2 && x >= box.x - 2 && x < box.x + box.width + 2) continue;
+      outside += (frame[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFFu) != 0;
+    }
+  EXPECT_EQ(outside, 0) << "the preview is drawn only in its element";
+}
+
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
   ToTitle();
   SaveRecordedReplay(u"Game.REP");
@@ -767,11 +841,13 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   Replay_GetReelMaker().camera_choice = 3;
   Replay_ApplyReelCamera(1);
   Frames(2);
-  const std::vector<uint32_t> preview = ReadPreview();
+  std::vector<uint32_t> shown;
+  const std::vector<uint32_t> preview = ReadPreview(&shown);
   int32_t drawn = 0;
   for (uint32_t p : preview) drawn += (p & 0xFFFFFFu) != 0;
   EXPECT_GT(drawn, 20000) << "the match drawn into the preview";
-  const std::vector<uint32_t> shown = ReadFrame();
+  ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+  ExpectPreviewElementShows(shown, preview);
   int32_t lit = 0;
   for (uint32_t p : shown) lit += (p & 0xFFFFFFu) != 0;
   EXPECT_GT(lit, 0) << "the editing screen's bars stay on the frame";
@@ -782,6 +858,13 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   Key(SDL_SCANCODE_ESCAPE);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
   EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
+  // Its layout, let go while covered, is its scene again with its rows.
+  {
+    std::vector<uint32_t> again;
+    const std::vector<uint32_t> picture = ReadPreview(&again);
+    ASSERT_EQ(again.size(), static_cast<size_t>(kWidth) * kHeight);
+    ExpectPreviewElementShows(again, picture);
+  }
 
   // Leaving the reel maker (the pause menu's way out): the match ends, the
   // viewing restores the front end's set-up and the title is up.
