@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/hash/name_hash.h"
+#include "engine/math/angle.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_registry.h"
@@ -128,7 +129,12 @@ int32_t Arena_ReadFigurePlacements(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_PLACE
     const auto* name = Gfx_ScenePtr<const char16_t>(name_ref);
     ARENA_FIGURE_PLACEMENT& p = out[n++];
     p.name_hash = Util_HashWideString(name, FSL::kMaxNameLength);
-    std::memcpy(&p.transform, item, sizeof(KZMATRIX));
+    KZMATRIX m;
+    std::memcpy(&m, item, sizeof m);
+    p.angles[0] = Util_RadiansToAngle16(Util_MatrixAngleX(&m));
+    p.angles[1] = Util_RadiansToAngle16(Util_MatrixAngleY(&m));
+    p.angles[2] = Util_RadiansToAngle16(Util_MatrixAngleZ(&m));
+    for (int c = 0; c < 3; ++c) p.position[c] = m.m[3][c];
   }
   return n;
 }
@@ -144,10 +150,9 @@ void Arena_InitFigureInstance(ARENA_FIGURE_SET* set, ARENA_FIGURE* f, ARENA_FIGU
   Audio_StartCurvePlayer(&f->player, row->states, row->state_count, 0);
   f->time = f->player.value;
   const float s = 0.92f + 0.08f * FSL::Uniform(set->random);
-  // The placement's own rotation rows, scaled; its position lowered.
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) f->transform.m[r][c] = placement.transform.m[r][c] * s;
-  for (int c = 0; c < 4; ++c) f->transform.m[3][c] = placement.transform.m[3][c];
+  Util_MakeScaleMatrix(&f->transform, s, s, s);
+  Util_RotateByAngles16(&f->transform, placement.angles[0], placement.angles[1], placement.angles[2]);
+  for (int c = 0; c < 3; ++c) f->transform.m[3][c] = placement.position[c];
   f->transform.m[3][1] -= ARENA_FIGURE_DROP;
   for (int32_t j = 0; j <= f->joint_count; ++j) Util_MakeScaleMatrix(&f->joints[j], 1.0f, 1.0f, 1.0f);
   if (row->skinned && row->skinned->world_matrices)

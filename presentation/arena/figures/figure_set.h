@@ -94,10 +94,13 @@ struct ARENA_FIGURE_SET {
   RANDOM_GENERATOR random;
 };
 
-// A placement item of a set scene as the loader reads it.
+// A placement item of a set scene as the loader reads it: its rotation as
+// three 16-bit angles about x, y and z (applied in that order) and its
+// position.
 struct ARENA_FIGURE_PLACEMENT {
   uint32_t name_hash;
-  KZMATRIX transform;  // the item's rotation rows and position
+  int32_t angles[3];
+  float position[3];
 };
 
 // Resolves every row in place (missing scenes, parts or animations leave
@@ -105,7 +108,8 @@ struct ARENA_FIGURE_PLACEMENT {
 void Arena_ResolveFigureDefinitions(ARENA_FIGURE_DEFINITION* table);
 void Arena_ReleaseFigureDefinitions(ARENA_FIGURE_DEFINITION* table);
 // The placement items of a scene: its third-kind items, each name hashed
-// as stored up to its terminator. Returns the count written (at most max).
+// as stored up to its terminator, each item's rotation rows read as the
+// angles of Rx Ry Rz. Returns the count written (at most max).
 int32_t Arena_ReadFigurePlacements(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_PLACEMENT* out, int32_t max);
 // Builds a set from the set scene (any package); null, the table
 // released, when the scene or a matching figure is missing.

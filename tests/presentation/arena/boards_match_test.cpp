@@ -129,7 +129,6 @@ TEST_F(BOARDS_MATCH, TheFigureGroupsFollowTheCrowdsExcitementEveryFrame) {
   for (int i = 0; i < 23; ++i) {
     ARENA_FIGURE_PLACEMENT p{};
     p.name_hash = rows[i % 2].id;
-    p.transform.m[0][0] = p.transform.m[1][1] = p.transform.m[2][2] = p.transform.m[3][3] = 1.0f;
     placements.push_back(p);
   }
   RANDOM_GENERATOR random;
@@ -240,6 +239,19 @@ TEST_F(BOARDS_MATCH, TheShippedClipsStartOnTheBoardsAndTheShippedFiguresStandAnd
   EXPECT_EQ(set->groups[0].count, 10);
   EXPECT_EQ(set->groups[1].count, 13);
   for (int32_t i = 0; i < set->figure_count; ++i) ASSERT_EQ(set->figures[i].joint_count, BOARD_FIGURE_JOINTS);
+  // Each stands upright, turned as its placement says and never mirrored
+  // (the court-side rows face the court from beyond it: a half turn).
+  int32_t turned = 0;
+  for (int32_t i = 0; i < set->figure_count; ++i) {
+    const KZMATRIX& m = set->figures[i].transform;
+    const float det = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+                      m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+                      m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+    EXPECT_GT(det, 0.0f) << i;
+    EXPECT_GT(m.m[1][1], 0.9f) << i;
+    turned += m.m[0][0] < 0.0f && m.m[2][2] < 0.0f;
+  }
+  EXPECT_EQ(turned, 8 + 10 + 13);  // one baseline of the media row and both court-side groups
   // Every row of the part table finds its texture and its material.
   EXPECT_EQ(Arena_TextureFigureSet(Arena_GetMediaFiguresState().model), ARENA_FIGURE_PART_ROWS);
 

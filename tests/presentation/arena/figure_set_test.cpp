@@ -49,15 +49,14 @@ ARENA_FIGURE_SET* BuildSet(FigureRows& rows, const std::vector<int32_t>& per_row
       if (n < per_row[r]) {
         ARENA_FIGURE_PLACEMENT p{};
         p.name_hash = rows.rows[r].id;
-        p.transform.m[0][0] = p.transform.m[1][1] = p.transform.m[2][2] = p.transform.m[3][3] = 1.0f;
-        p.transform.m[3][0] = 100.0f * static_cast<float>(n);
-        p.transform.m[3][1] = 50.0f;
+        p.position[0] = 100.0f * static_cast<float>(n);
+        p.position[1] = 50.0f;
         placements.push_back(p);
         any = true;
       }
     if (!any) break;
   }
-  placements.push_back(ARENA_FIGURE_PLACEMENT{0xDEADu, {}});  // names no row: no figure
+  placements.push_back(ARENA_FIGURE_PLACEMENT{0xDEADu, {}, {}});  // names no row: no figure
   RANDOM_GENERATOR random;
   random.Seed(seed);
   return Arena_BuildFigureSet(rows.rows, placements.data(), static_cast<int32_t>(placements.size()), random);
@@ -120,8 +119,42 @@ TEST(FigureSet, LoadsSortedByRowCountsGroupsAtLevelZeroAndDropsThePlacementHeigh
   }
   EXPECT_NE(set->figures[0].transform.m[0][0], set->figures[1].transform.m[0][0]);
   Arena_DestroyFigureSet(set);
-  std::vector<ARENA_FIGURE_PLACEMENT> none(1, ARENA_FIGURE_PLACEMENT{0x77u, {}});
+  std::vector<ARENA_FIGURE_PLACEMENT> none(1, ARENA_FIGURE_PLACEMENT{0x77u, {}, {}});
   EXPECT_EQ(Arena_BuildFigureSet(rows.rows, none.data(), 1, RANDOM_GENERATOR{}), nullptr);
+}
+
+// A placement's three angles turn the scaled figure about x, y and z in
+// that order: a proper rotation (a half turn about the vertical is not a
+// mirror), its position the placement's lowered.
+TEST(FigureSet, APlacementsAnglesTurnTheScaledFigure) {
+  struct CASE {
+    int32_t angles[3];
+    float row0[3], row1[3], row2[3];
+  } cases[] = {
+      {{0, 0x8000, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+      {{0, 0x4000, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+      {{0x4000, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+      {{0x4000, 0x4000, 0}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
+  };
+  for (const CASE& c : cases) {
+    FigureRows rows;  // a set's destruction releases its rows
+    ARENA_FIGURE_PLACEMENT p{rows.rows[0].id, {c.angles[0], c.angles[1], c.angles[2]}, {10.0f, 60.0f, -20.0f}};
+    RANDOM_GENERATOR random;
+    random.Seed(9);
+    ARENA_FIGURE_SET* set = Arena_BuildFigureSet(rows.rows, &p, 1, random);
+    ASSERT_NE(set, nullptr);
+    const KZMATRIX& m = set->figures[0].transform;
+    const float s = std::sqrt(m.m[1][0] * m.m[1][0] + m.m[1][1] * m.m[1][1] + m.m[1][2] * m.m[1][2]);
+    EXPECT_GE(s, 0.92f);
+    EXPECT_LT(s, 1.0f);
+    const float* want[3] = {c.row0, c.row1, c.row2};
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(m.m[r][k], want[r][k] * s, 1e-5f) << r << " " << k;
+    EXPECT_EQ(m.m[3][0], 10.0f);
+    EXPECT_FLOAT_EQ(m.m[3][1], 60.0f - ARENA_FIGURE_DROP);
+    EXPECT_EQ(m.m[3][2], -20.0f);
+    Arena_DestroyFigureSet(set);
+  }
 }
 
 TEST(FigureSet, ExcitementMovesFiguresBetweenLevelsAndAFigureWithoutExcessKeepsItsLevel) {

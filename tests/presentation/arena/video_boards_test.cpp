@@ -21,7 +21,9 @@
 #include "presentation/arena/boards/board_dressing.h"
 #include "presentation/arena/boards/board_texts.h"
 #include "presentation/arena/boards/video_boards.h"
+#include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
+#include "render/scene/scene_text.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/bound_texts.h"
@@ -312,6 +314,69 @@ TEST_F(VideoBoards, TheFeaturedIdAlternatesEveryPeriodOutsideHistoricGamesAndFac
   EXPECT_EQ(places, ARENA_BOARD_FACT_ROWS);
   EXPECT_EQ(ARENA_BOARD_FACT_GROUP_IDS[1], 2474);
   EXPECT_EQ(s.fact_groups[0][0], 0u);
+}
+
+// A looping 30 s clip carrying the three fact elements (names made to hash
+// to the trigger rows' elements): in a historic game slot 0 is re-picked
+// only as the clip passes 10 s, slot 1 as it passes 20 s, slot 2 as it
+// wraps; a pick never takes a value another slot holds. Elsewhere the
+// triggers do nothing.
+TEST_F(VideoBoards, FactSlotsArePickedAgainOnlyAsTheClipPassesTheirTimes) {
+  static const char16_t kNames[3][9] = {{u'f', u'a', u'c', u't', u'0', u'_', 0xE9E2, 0x0C6C, 0},
+                                        {u'f', u'a', u'c', u't', u'0', u'_', 0xE9E2, 0x0D6C, 0},
+                                        {u'f', u'a', u'c', u't', u'0', u'_', 0xE9E2, 0x0E6C, 0}};
+  scene_writer::SCENE clip;
+  clip.name = u"fact clip";
+  clip.end_time = 30.0f;
+  for (const char16_t* name : kNames) {
+    scene_writer::TEXT t;
+    t.name = name;
+    clip.texts.push_back(t);
+  }
+  BOUND_SCENE scene(clip);
+  ASSERT_TRUE(scene.bound);
+  scene->flags |= GFX_INSTANCE_LOOPING;
+  for (const ARENA_BOARD_FACT_TRIGGER& trigger : ARENA_BOARD_FACT_TRIGGERS)
+    ASSERT_NE(Gfx_FindSceneText(scene.block.Scene(), trigger.element), nullptr) << std::hex << trigger.element;
+  Start();
+  const VideoBoardState& s = Arena_GetBoardState();
+  const auto slots = [&s] { return std::vector<int32_t>(s.fact_slots, s.fact_slots + 3); };
+  float t = 0.0f;
+  // Outside historic games the clip runs past every mark and nothing changes.
+  for (int i = 0; i < 4; ++i) Arena_AdvanceBoardClip(&t, scene.block.Scene(), 9.0f);
+  EXPECT_LT(t, 10.0f);  // wrapped once
+  EXPECT_EQ(slots(), (std::vector<int32_t>{0, 1, 2}));
+  GameMode_SetPlayType(6);
+  t = 0.0f;
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 9.9f);
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 0.1f);  // 10.0 reached, not passed
+  EXPECT_EQ(slots(), (std::vector<int32_t>{0, 1, 2}));
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 0.5f);
+  const std::vector<int32_t> after10 = slots();
+  EXPECT_NE(after10[0], 0);
+  EXPECT_NE(after10[0], 1);
+  EXPECT_NE(after10[0], 2);
+  EXPECT_LT(after10[0], ARENA_BOARD_FACT_ROWS);
+  EXPECT_EQ(after10[1], 1);
+  EXPECT_EQ(after10[2], 2);
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 9.0f);  // 19.5
+  EXPECT_EQ(slots(), after10);
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 1.0f);
+  const std::vector<int32_t> after20 = slots();
+  EXPECT_EQ(after20[0], after10[0]);
+  EXPECT_NE(after20[1], 1);
+  EXPECT_NE(after20[1], after20[0]);
+  EXPECT_EQ(after20[2], 2);
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 9.0f);  // 29.5
+  EXPECT_EQ(slots(), after20);
+  EXPECT_EQ(Arena_AdvanceBoardClip(&t, scene.block.Scene(), 1.0f), 1);  // wraps to 0.5
+  EXPECT_NEAR(t, 0.5f, 1e-4f);
+  const std::vector<int32_t> wrapped = slots();
+  EXPECT_EQ(wrapped[0], after20[0]);
+  EXPECT_EQ(wrapped[1], after20[1]);
+  EXPECT_NE(wrapped[2], 2);
+  EXPECT_NE(wrapped[2], wrapped[0]);
+  EXPECT_NE(wrapped[2], wrapped[1]);
 }
 
 TEST_F(VideoBoards, DressingPutsEachClubsColoursOnItsSlotSideAndWithoutAClubMagenta) {

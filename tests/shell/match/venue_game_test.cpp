@@ -300,6 +300,12 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   EXPECT_EQ(Arena_GetLightShowState().ready, 0);
   EXPECT_EQ(Arena_GetFlashState().started, 0);
   EXPECT_EQ(Replay_FindChannel(Replay_ChannelId('C', 'f')), nullptr);
+  // So are the boards' targets and blocks and the figure set.
+  EXPECT_EQ(Arena_GetBoardState().ready, 0);
+  for (const void* memory : Arena_GetBoardState().target_memory) EXPECT_EQ(memory, nullptr);
+  EXPECT_EQ(Replay_FindChannel(ARENA_BOARD_CHANNEL_ID), nullptr);
+  EXPECT_EQ(Arena_GetMediaFiguresState().model, nullptr);
+  EXPECT_EQ(Replay_FindChannel(ARENA_FIGURE_CHANNEL_ID), nullptr);
 }
 
 }  // namespace venue_game_test
