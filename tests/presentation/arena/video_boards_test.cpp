@@ -24,7 +24,14 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_text.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_records.h"
 #include "tests/league/roster_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tools/players/player_content_writer.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/bound_texts.h"
 #include "tests/support/recorded_frame.h"
@@ -174,7 +181,10 @@ TEST_F(VideoBoards, TargetsAndMaterialsFollowTheSetUpAndCareerBoardsTwoAndThreeH
   for (const ARENA_BOARD_ROW& row : ARENA_BOARD_TABLE) materials.push_back(row.material);
   BOUND_SCENE a(MaterialScene(materials));
   ASSERT_TRUE(a.bound);
-  // The pixel blocks come from the main heap and go back at release.
+  // The pixel blocks come from the main heap and go back at release (a
+  // first start and release leave the records the engine makes once).
+  Start(a.block.Scene());
+  Arena_ReleaseVideoBoards();
   const uint32_t heap_before = Main_GetMainHeap()->GetAllocatedBytes();
   Start(a.block.Scene());
   EXPECT_GE(Main_GetMainHeap()->GetAllocatedBytes() - heap_before, 2u * (1024 * 32 * 4 + 256 * 256 * 4));
@@ -420,6 +430,75 @@ TEST_F(VideoBoards, DressingPutsEachClubsColoursOnItsSlotSideAndWithoutAClubMage
   Arena_DressClipScene(clip.block.Scene(), nullptr, ARENA_HOME_LOGO_CONTEXT, 1, nullptr);
   EXPECT_EQ(tint(0), (std::vector<int>{255, 255, 0, 255}));
   EXPECT_EQ(tint(2), (std::vector<int>{255, 255, 0, 255}));
+}
+
+// With swap the away club's logo, loaded from the away club's package,
+// goes on the home logo materials and the home club's, from its own
+// package, on the away ones; without swap each on its own side.
+TEST_F(VideoBoards, EachClubsLogoComesFromItsOwnPackageOnWhicheverSideItIsDressed) {
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  Gfx_RegisterTextureResourceHandler();
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(256 * 1024);
+  KZSTATICCONTEXT contexts[2];
+  const uint32_t context_hashes[2] = {ARENA_HOME_LOGO_CONTEXT, ARENA_AWAY_LOGO_CONTEXT};
+  const char* names[2] = {"homelogo.iff", "awaylogo.iff"};
+  for (int i = 0; i < 2; ++i) {
+    std::vector<uint8_t> bytes;
+    const std::vector<uint32_t> texels(16, i ? 0xFF0000FFu : 0xFFFF0000u);
+    ASSERT_EQ(PlayerContentWriter_BuildPackage({PlayerContentWriter_PixelTextureItem(ARENA_LOGO_TEXTURE, 4, 4, texels)},
+                                               &bytes),
+              1);
+    files.Add(names[i], bytes);
+    ASSERT_EQ(package_test::LoadPackage(&contexts[i], context_hashes[i], names[i], &heap, &work), 1);
+  }
+  GFX_TEXTURE* home_logo = Arena_FindClubLogo(nullptr, ARENA_HOME_LOGO_CONTEXT);
+  GFX_TEXTURE* away_logo = Arena_FindClubLogo(nullptr, ARENA_AWAY_LOGO_CONTEXT);
+  ASSERT_NE(home_logo, nullptr);
+  ASSERT_NE(away_logo, nullptr);
+  ASSERT_NE(home_logo, away_logo);
+  {
+    uint32_t home_names[10], away_names[10], unused[10];
+    Arena_FormClipMaterialNames(1, home_names, unused, unused);
+    Arena_FormClipMaterialNames(0, away_names, unused, unused);
+    scene_writer::SCENE clip;
+    clip.name = u"logo clip";
+    for (uint32_t m : {home_names[0], away_names[4]}) {
+      scene_writer::DEFINITION d;
+      d.name_hash = m;
+      d.data_size = 112;
+      scene_writer::SLOT slot;
+      slot.name_hash = "BaseSampler"_kzhash;
+      slot.binding_offset = 32;
+      slot.sampler_offset = 52;
+      d.slots.push_back(slot);
+      clip.definitions.push_back(d);
+      scene_writer::NODE n;
+      n.name_hash = m;
+      n.definition = static_cast<int32_t>(clip.definitions.size()) - 1;
+      n.data.assign(112, 0);
+      clip.nodes.push_back(n);
+    }
+    BOUND_SCENE scene(clip);
+    ASSERT_TRUE(scene.bound);
+    const auto bound = [&scene](int node) {
+      const auto* binding = reinterpret_cast<const GFX_TEXTURE_BINDING*>(scene.Node(node)->data.get() + 32);
+      return binding->texture.get();
+    };
+    static TEAMDATA home{}, away{};
+    ARENA_BOARD_SERVICES sv = Arena_GetBoardServices();
+    sv.Main_GetHomeGameTeam = [] { return &home; };
+    sv.Main_GetAwayGameTeam = [] { return &away; };
+    Arena_SetBoardServices(&sv);
+    Arena_DressClipSceneWithClubs(scene.block.Scene(), 0);
+    EXPECT_EQ(bound(0), home_logo);
+    EXPECT_EQ(bound(1), away_logo);
+    Arena_DressClipSceneWithClubs(scene.block.Scene(), 1);
+    EXPECT_EQ(bound(0), away_logo);
+    EXPECT_EQ(bound(1), home_logo);
+  }
+  for (int i = 1; i >= 0; --i) contexts[i].Unload();
 }
 
 const PLAYERDATA* event_player = nullptr;
