@@ -10,6 +10,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/curve_anim.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "presentation/arena/boards/video_boards.h"
@@ -50,13 +51,26 @@ uint32_t Draw(RANDOM_GENERATOR& r) { return static_cast<uint32_t>(r.Next()); }
 
 float Uniform(RANDOM_GENERATOR& r) { return Util_RandomBitsToFloat(Draw(r)); }
 
-// The state table of a curve item: its data's first pointer addresses a
-// count and that many rows of {curve, length}; the second a bound curve
-// animation record. Anything that does not fit the item's data is refused.
-struct StoredState {
-  uint32_t curve;
-  float length;
-};
+// The curves a bound curve animation holds, channel by channel.
+uint32_t CurveCount(const CURVEANIM_RECORD* record) {
+  uint32_t n = 0;
+  for (uint32_t c = 0; c < record->channel_count && c < CURVEANIM_MAX_CHANNELS; ++c)
+    n += Anim_CurvesOfKind(Anim_CurveChannelKind(record, c));
+  return n;
+}
+
+void ResolveCurveStates(ARENA_FIGURE_DEFINITION* row) {
+  const auto* record = static_cast<const CURVEANIM_RECORD*>(
+      Util_FindResource(CURVEANIM_DATA_KIND, 0, row->curve_animation, CURVEANIM_RESOURCE_TYPE, 0, nullptr, 0));
+  if (!record) return;
+  const uint32_t curves = CurveCount(record);
+  int32_t n = 0;
+  for (; n < ARENA_FIGURE_LEVELS && static_cast<uint32_t>(n) < curves; ++n)
+    row->curve_states[n] = CURVE_PLAYER_STATE{record, static_cast<uint32_t>(n), 0.0f};
+  if (!n) return;
+  row->states = row->curve_states;
+  row->state_count = n;
+}
 
 }  // namespace figure_set_local
 
@@ -97,6 +111,7 @@ void Arena_ResolveFigureDefinitions(ARENA_FIGURE_DEFINITION* table) {
       lod.resolved = lod.part ? Arena_FindScenePart(scene, lod.part) : nullptr;
       if (lod.resolved) row->skeleton = lod.resolved;
     }
+    if (row->curve_animation) FSL::ResolveCurveStates(row);
   }
 }
 
@@ -112,6 +127,10 @@ void Arena_ReleaseFigureDefinitions(ARENA_FIGURE_DEFINITION* table) {
     row->resolved_animation = nullptr;
     row->blob = nullptr;
     for (ARENA_FIGURE_LOD& lod : row->lods) lod.resolved = nullptr;
+    if (row->states == row->curve_states) {
+      row->states = nullptr;
+      row->state_count = 0;
+    }
   }
 }
 
