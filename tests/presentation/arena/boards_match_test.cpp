@@ -289,8 +289,24 @@ TEST_F(BOARDS_MATCH, TheShippedClipsStartOnTheBoardsAndTheShippedFiguresStandAnd
         KZRESOURCE_DATA_KIND, ARENA_FIGURE_TEXTURE_CONTEXT, Util_HashWideString(std::u16string(name.begin(), name.end()).c_str(), 40),
         ARENA_FIGURE_TEXTURE_TYPE, 0, nullptr, 0));
     ASSERT_NE(expected, nullptr) << name;
-    EXPECT_EQ(BoundTexture(Arena_FindSceneMaterial(scene, key.second), ARENA_FIGURE_BASE_PARAMETER), expected) << name;
+    GFX_SCENE_NODE* material = Arena_FindSceneMaterial(scene, key.second);
+    EXPECT_EQ(BoundTexture(material, ARENA_FIGURE_BASE_PARAMETER), expected) << name;
+    // The extra textures come only with an extra row of the model and
+    // slot (the street shadows have none).
+    const ARENA_FIGURE_EXTRA_ROW* extra = nullptr;
+    for (const ARENA_FIGURE_EXTRA_ROW& e : ARENA_FIGURE_EXTRA_TABLE)
+      if (!extra && e.model == key.first && e.slot == key.second) extra = &e;
+    for (int32_t k = 0; k < 3; ++k) {
+      const uint32_t want = extra ? extra->textures[k] : 0;
+      EXPECT_EQ(BoundTexture(material, ARENA_FIGURE_EXTRA_PARAMETERS[k]),
+                want ? Arena_FindTextureAnyPackage(want) : nullptr)
+          << name << " " << k;
+    }
   }
+  // No texture binds nothing.
+  EXPECT_EQ(Arena_SetFigureTexture(textured, ARENA_FIGURE_PART_TABLE[0].part, ARENA_FIGURE_PART_TABLE[0].slot,
+                                   ARENA_FIGURE_BASE_PARAMETER, nullptr),
+            0);
 
   StartLiveGame(7);
   constexpr float dt = 1.0f / 60.0f;
