@@ -71,9 +71,8 @@ void BM_FigureSet(benchmark::State& state) {
     ARENA_FIGURE_PLACEMENT& p = placements[i];
     p = ARENA_FIGURE_PLACEMENT{};
     p.name_hash = rows[i % 3].id;
-    for (int k = 0; k < 4; ++k) p.transform.m[k][k] = 1.0f;
-    p.transform.m[3][0] = static_cast<float>(i % 40) * 60.0f - 1200.0f;
-    p.transform.m[3][2] = -500.0f - static_cast<float>(i / 40) * 370.0f;
+    p.position[0] = static_cast<float>(i % 40) * 60.0f - 1200.0f;
+    p.position[2] = -500.0f - static_cast<float>(i / 40) * 370.0f;
   }
   RANDOM_GENERATOR random;
   random.Seed(7);

@@ -154,6 +154,13 @@ void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az) {
   Util_RotateMatrixX(m, ax);
 }
 
+void Util_RotateByAngles16(KZMATRIX* m, int32_t a, int32_t b, int32_t c) {
+  float kept[4];
+  for (int k = 0; k < 4; ++k) kept[k] = m->m[3][k];
+  Util_RotateMatrixXYZ(m, a, b, c);
+  for (int k = 0; k < 4; ++k) m->m[3][k] = kept[k];
+}
+
 
 namespace matrix_local {
 constexpr float kHalfPi = 1.5707964f;  // the float nearest π/2, as Util_AsinTurns(1) x 2π gives it

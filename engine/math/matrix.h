@@ -62,6 +62,9 @@ void Util_PreRotateMatrixZ(KZMATRIX* m, int32_t angle);
 void Util_RotateMatrixXYZ(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
 // m = m × Rz(az) × Ry(ay) × Rx(ax).
 void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
+// m = m × Ra × Rb × Rc about x, y and z in that order on the rotation
+// rows; the translation row is left as it was.
+void Util_RotateByAngles16(KZMATRIX* m, int32_t a, int32_t b, int32_t c);
 // The distance of two points over x, y and z (the w components are left
 // out).
 inline float Util_PointDistance(const KZVECTOR4* a, const KZVECTOR4* b);

@@ -312,6 +312,8 @@ PLAYER_CONTENT_ITEM BoardContentWriter_FigureSetScene() {
     scene_writer::ITEM item;
     item.name = row;
     item.position[0] = x, item.position[1] = y, item.position[2] = z;
+    // A turn about the vertical: the first and third rows of Ry.
+    item.first_axis[0] = std::cos(turn), item.first_axis[1] = 0.0f, item.first_axis[2] = -std::sin(turn);
     item.third_axis[0] = std::sin(turn), item.third_axis[1] = 0.0f, item.third_axis[2] = std::cos(turn);
     s.items3.push_back(item);
   };

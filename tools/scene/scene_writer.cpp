@@ -176,6 +176,7 @@ void WriteItems(OUT& o, uint32_t count_field, const std::vector<ITEM>& items, ui
     const uint32_t at = array + static_cast<uint32_t>(size * i);
     for (int k = 0; k < 4; ++k) o.Put<float>(at + 20 * k, 1.0f);  // identity matrix diagonal
     for (int k = 0; k < 3; ++k) {
+      o.Put<float>(at + 4 * k, items[i].first_axis[k]);
       o.Put<float>(at + 32 + 4 * k, items[i].third_axis[k]);
       o.Put<float>(at + 48 + 4 * k, items[i].position[k]);
     }

@@ -111,6 +111,7 @@ struct ITEM {
   std::u16string name;
   uint32_t name_hash = 0;  // 0: the writer computes it
   float position[3] = {0.0f, 0.0f, 0.0f};  // the matrix's translation row
+  float first_axis[3] = {1.0f, 0.0f, 0.0f};
   float third_axis[3] = {0.0f, 0.0f, 1.0f};
   float value84 = 0.0f;    // the two animatable values
   uint32_t value88 = 0;

@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "engine/hash/name_hash.h"
+#include "engine/math/angle.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/curve_anim.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "presentation/arena/boards/video_boards.h"
@@ -49,13 +51,26 @@ uint32_t Draw(RANDOM_GENERATOR& r) { return static_cast<uint32_t>(r.Next()); }
 
 float Uniform(RANDOM_GENERATOR& r) { return Util_RandomBitsToFloat(Draw(r)); }
 
-// The state table of a curve item: its data's first pointer addresses a
-// count and that many rows of {curve, length}; the second a bound curve
-// animation record. Anything that does not fit the item's data is refused.
-struct StoredState {
-  uint32_t curve;
-  float length;
-};
+// The curves a bound curve animation holds, channel by channel.
+uint32_t CurveCount(const CURVEANIM_RECORD* record) {
+  uint32_t n = 0;
+  for (uint32_t c = 0; c < record->channel_count && c < CURVEANIM_MAX_CHANNELS; ++c)
+    n += Anim_CurvesOfKind(Anim_CurveChannelKind(record, c));
+  return n;
+}
+
+void ResolveCurveStates(ARENA_FIGURE_DEFINITION* row) {
+  const auto* record = static_cast<const CURVEANIM_RECORD*>(
+      Util_FindResource(CURVEANIM_DATA_KIND, 0, row->curve_animation, CURVEANIM_RESOURCE_TYPE, 0, nullptr, 0));
+  if (!record) return;
+  const uint32_t curves = CurveCount(record);
+  int32_t n = 0;
+  for (; n < ARENA_FIGURE_LEVELS && static_cast<uint32_t>(n) < curves; ++n)
+    row->curve_states[n] = CURVE_PLAYER_STATE{record, static_cast<uint32_t>(n), 0.0f};
+  if (!n) return;
+  row->states = row->curve_states;
+  row->state_count = n;
+}
 
 }  // namespace figure_set_local
 
@@ -96,6 +111,7 @@ void Arena_ResolveFigureDefinitions(ARENA_FIGURE_DEFINITION* table) {
       lod.resolved = lod.part ? Arena_FindScenePart(scene, lod.part) : nullptr;
       if (lod.resolved) row->skeleton = lod.resolved;
     }
+    if (row->curve_animation) FSL::ResolveCurveStates(row);
   }
 }
 
@@ -111,6 +127,10 @@ void Arena_ReleaseFigureDefinitions(ARENA_FIGURE_DEFINITION* table) {
     row->resolved_animation = nullptr;
     row->blob = nullptr;
     for (ARENA_FIGURE_LOD& lod : row->lods) lod.resolved = nullptr;
+    if (row->states == row->curve_states) {
+      row->states = nullptr;
+      row->state_count = 0;
+    }
   }
 }
 
@@ -128,7 +148,12 @@ int32_t Arena_ReadFigurePlacements(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_PLACE
     const auto* name = Gfx_ScenePtr<const char16_t>(name_ref);
     ARENA_FIGURE_PLACEMENT& p = out[n++];
     p.name_hash = Util_HashWideString(name, FSL::kMaxNameLength);
-    std::memcpy(&p.transform, item, sizeof(KZMATRIX));
+    KZMATRIX m;
+    std::memcpy(&m, item, sizeof m);
+    p.angles[0] = Util_RadiansToAngle16(Util_MatrixAngleX(&m));
+    p.angles[1] = Util_RadiansToAngle16(Util_MatrixAngleY(&m));
+    p.angles[2] = Util_RadiansToAngle16(Util_MatrixAngleZ(&m));
+    for (int c = 0; c < 3; ++c) p.position[c] = m.m[3][c];
   }
   return n;
 }
@@ -144,10 +169,9 @@ void Arena_InitFigureInstance(ARENA_FIGURE_SET* set, ARENA_FIGURE* f, ARENA_FIGU
   Audio_StartCurvePlayer(&f->player, row->states, row->state_count, 0);
   f->time = f->player.value;
   const float s = 0.92f + 0.08f * FSL::Uniform(set->random);
-  // The placement's own rotation rows, scaled; its position lowered.
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) f->transform.m[r][c] = placement.transform.m[r][c] * s;
-  for (int c = 0; c < 4; ++c) f->transform.m[3][c] = placement.transform.m[3][c];
+  Util_MakeScaleMatrix(&f->transform, s, s, s);
+  Util_RotateByAngles16(&f->transform, placement.angles[0], placement.angles[1], placement.angles[2]);
+  for (int c = 0; c < 3; ++c) f->transform.m[3][c] = placement.position[c];
   f->transform.m[3][1] -= ARENA_FIGURE_DROP;
   for (int32_t j = 0; j <= f->joint_count; ++j) Util_MakeScaleMatrix(&f->joints[j], 1.0f, 1.0f, 1.0f);
   if (row->skinned && row->skinned->world_matrices)

@@ -26,7 +26,6 @@ struct ANIM_CLIP;
 
 constexpr uint32_t ARENA_FIGURE_SCENE_TYPE = 0xE26C9B5Du;
 constexpr uint32_t ARENA_FIGURE_ANIMATION_TYPE = 0x60900D71u;
-constexpr uint32_t ARENA_FIGURE_CURVE_TYPE = 0x31734984u;
 constexpr uint32_t ARENA_FIGURE_SET_TAG = 0x64124885u;
 constexpr int32_t ARENA_FIGURE_LODS = 8;
 constexpr int32_t ARENA_FIGURE_GROUPS = 3;
@@ -67,6 +66,9 @@ struct ARENA_FIGURE_DEFINITION {
   GFX_SCENE_PART* skinned;
   const ANIM_CLIP* resolved_animation;
   GFX_TEXTURE* blob;
+  // The states a curve animation gives (states points here once resolved):
+  // level k plays the animation's curve k.
+  CURVE_PLAYER_STATE curve_states[ARENA_FIGURE_LEVELS];
 };
 
 struct ARENA_FIGURE {
@@ -94,18 +96,24 @@ struct ARENA_FIGURE_SET {
   RANDOM_GENERATOR random;
 };
 
-// A placement item of a set scene as the loader reads it.
+// A placement item of a set scene as the loader reads it: its rotation as
+// three 16-bit angles about x, y and z (applied in that order) and its
+// position.
 struct ARENA_FIGURE_PLACEMENT {
   uint32_t name_hash;
-  KZMATRIX transform;  // the item's rotation rows and position
+  int32_t angles[3];
+  float position[3];
 };
 
 // Resolves every row in place (missing scenes, parts or animations leave
-// the row unresolved); the release undoes it and frees the clones.
+// the row unresolved); the release undoes it and frees the clones. A row's
+// curve animation, when found, gives its curve players one state a level,
+// each playing the animation's curve of that number.
 void Arena_ResolveFigureDefinitions(ARENA_FIGURE_DEFINITION* table);
 void Arena_ReleaseFigureDefinitions(ARENA_FIGURE_DEFINITION* table);
 // The placement items of a scene: its third-kind items, each name hashed
-// as stored up to its terminator. Returns the count written (at most max).
+// as stored up to its terminator, each item's rotation rows read as the
+// angles of Rx Ry Rz. Returns the count written (at most max).
 int32_t Arena_ReadFigurePlacements(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_PLACEMENT* out, int32_t max);
 // Builds a set from the set scene (any package); null, the table
 // released, when the scene or a matching figure is missing.

@@ -12,6 +12,9 @@
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "render/playermodel/material_states.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
 
 const ARENA_FIGURE_MODEL_ROW ARENA_FIGURE_MODEL_TABLE[ARENA_FIGURE_MODELS] = {
     {0xC2259268u, {0xC2259268u, 0xAB1C72BBu, 0x32152301u, 0x45121397u}},
@@ -326,6 +329,14 @@ int32_t Arena_StartMediaFigures() {
   s.pending = 0;
   s.pending_count = 0;
   if (GameMode_GetPlayType() == 3) return 0;
+  // The figure models' materials take the player models' opaque states;
+  // their textures come from the part table below.
+  for (const ARENA_FIGURE_MODEL_ROW& row : ARENA_FIGURE_MODEL_TABLE)
+    if (GFX_SCENE_INSTANCE* model = Arena_FindScene(row.model)) {
+      GFX_SCENE_NODE* materials = model->Nodes();
+      for (int32_t i = 0; materials && i < model->node_count; ++i)
+        PlayerModel_SetMaterialStates(&materials[i], PLAYERMODEL_STATES_OPAQUE, 1);
+    }
   GFX_SCENE_INSTANCE* scene = Arena_FindScene(ARENA_FIGURE_SET_SCENE, ARENA_FIGURE_SET_CONTEXT);
   s.model = scene ? Arena_LoadFigureSetFromScene(scene, Arena_GetVenueFigureTable()) : nullptr;
   if (!s.model) return 0;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
@@ -22,11 +24,16 @@
 #include "presentation/arena/figures/media_figures.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
+#include "presentation/arena/models/arena_model.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
+#include "render/scene/scene_records.h"
 #include "render/scene/scene_part.h"
 #include "render/scene/scene_text.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/recorded_frame.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/arena/board_content_writer.h"
 #include "tools/localize/default_texts.h"
@@ -55,6 +62,14 @@ scene_writer::SCENE BoardScene() {
     s.nodes.push_back(n);
   }
   return s;
+}
+
+// The texture bound to a material's slot, or null.
+GFX_TEXTURE* BoundTexture(GFX_SCENE_NODE* material, uint32_t slot) {
+  GFX_PARAMETER_HANDLE h{};
+  if (!material || !Gfx_FindSceneTextureSlot(material, slot, &h)) return nullptr;
+  const auto* s = static_cast<const GFX_TEXTURE_SLOT*>(h.entry);
+  return reinterpret_cast<const GFX_TEXTURE_BINDING*>(material->data.get() + s->binding_offset)->texture.get();
 }
 
 class BOARDS_MATCH : public match_fixture::GAME_START_TEST {
@@ -129,7 +144,6 @@ TEST_F(BOARDS_MATCH, TheFigureGroupsFollowTheCrowdsExcitementEveryFrame) {
   for (int i = 0; i < 23; ++i) {
     ARENA_FIGURE_PLACEMENT p{};
     p.name_hash = rows[i % 2].id;
-    p.transform.m[0][0] = p.transform.m[1][1] = p.transform.m[2][2] = p.transform.m[3][3] = 1.0f;
     placements.push_back(p);
   }
   RANDOM_GENERATOR random;
@@ -240,8 +254,59 @@ TEST_F(BOARDS_MATCH, TheShippedClipsStartOnTheBoardsAndTheShippedFiguresStandAnd
   EXPECT_EQ(set->groups[0].count, 10);
   EXPECT_EQ(set->groups[1].count, 13);
   for (int32_t i = 0; i < set->figure_count; ++i) ASSERT_EQ(set->figures[i].joint_count, BOARD_FIGURE_JOINTS);
-  // Every row of the part table finds its texture and its material.
-  EXPECT_EQ(Arena_TextureFigureSet(Arena_GetMediaFiguresState().model), ARENA_FIGURE_PART_ROWS);
+  // Each stands upright, turned as its placement says and never mirrored
+  // (the court-side rows face the court from beyond it: a half turn).
+  int32_t turned = 0;
+  for (int32_t i = 0; i < set->figure_count; ++i) {
+    const KZMATRIX& m = set->figures[i].transform;
+    const float det = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+                      m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+                      m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+    EXPECT_GT(det, 0.0f) << i;
+    EXPECT_GT(m.m[1][1], 0.9f) << i;
+    turned += m.m[0][0] < 0.0f && m.m[2][2] < 0.0f;
+  }
+  EXPECT_EQ(turned, 8 + 10 + 13);  // one baseline of the media row and both court-side groups
+  // Every row of the part table finds its texture and its material. Each
+  // media row draws its own variant from the set's generator: replayed row
+  // by row, the draws name the texture each model's slot shows (its last
+  // row's), and the literal rows name theirs.
+  ARENA_FIGURE_SET* textured = Arena_GetMediaFiguresState().model;
+  RANDOM_GENERATOR replay = textured->random;
+  EXPECT_EQ(Arena_TextureFigureSet(textured), ARENA_FIGURE_PART_ROWS);
+  std::map<std::pair<uint32_t, uint32_t>, std::string> last;
+  for (const ARENA_FIGURE_PART_ROW* row = ARENA_FIGURE_PART_TABLE; row->part; ++row) {
+    char name[40];
+    Arena_FormFigureTextureName(*row, row->lowest >= 0 ? replay.Next() : 0, name, 40);
+    last[{row->model, row->slot}] = name;
+  }
+  for (const auto& [key, name] : last) {
+    GFX_SCENE_INSTANCE* scene = nullptr;
+    for (const ARENA_FIGURE_DEFINITION* row = textured->table; row->id; ++row)
+      if (row->scene == key.first) scene = row->resolved_scene;
+    ASSERT_NE(scene, nullptr) << std::hex << key.first;
+    GFX_TEXTURE* expected = static_cast<GFX_TEXTURE*>(Util_FindResource(
+        KZRESOURCE_DATA_KIND, ARENA_FIGURE_TEXTURE_CONTEXT, Util_HashWideString(std::u16string(name.begin(), name.end()).c_str(), 40),
+        ARENA_FIGURE_TEXTURE_TYPE, 0, nullptr, 0));
+    ASSERT_NE(expected, nullptr) << name;
+    GFX_SCENE_NODE* material = Arena_FindSceneMaterial(scene, key.second);
+    EXPECT_EQ(BoundTexture(material, ARENA_FIGURE_BASE_PARAMETER), expected) << name;
+    // The extra textures come only with an extra row of the model and
+    // slot (the street shadows have none).
+    const ARENA_FIGURE_EXTRA_ROW* extra = nullptr;
+    for (const ARENA_FIGURE_EXTRA_ROW& e : ARENA_FIGURE_EXTRA_TABLE)
+      if (!extra && e.model == key.first && e.slot == key.second) extra = &e;
+    for (int32_t k = 0; k < 3; ++k) {
+      const uint32_t want = extra ? extra->textures[k] : 0;
+      EXPECT_EQ(BoundTexture(material, ARENA_FIGURE_EXTRA_PARAMETERS[k]),
+                want ? Arena_FindTextureAnyPackage(want) : nullptr)
+          << name << " " << k;
+    }
+  }
+  // No texture binds nothing.
+  EXPECT_EQ(Arena_SetFigureTexture(textured, ARENA_FIGURE_PART_TABLE[0].part, ARENA_FIGURE_PART_TABLE[0].slot,
+                                   ARENA_FIGURE_BASE_PARAMETER, nullptr),
+            0);
 
   StartLiveGame(7);
   constexpr float dt = 1.0f / 60.0f;
@@ -264,6 +329,32 @@ TEST_F(BOARDS_MATCH, TheShippedClipsStartOnTheBoardsAndTheShippedFiguresStandAnd
   EXPECT_GT(s.board_time[0], 0.0f);
   // The court-side figures' clocks run.
   EXPECT_NE(set->figures[set->figure_count - 1].time, start_time);
+  // The "Sl" state: each figure's time in sixtieths; played back, a state
+  // short of two bytes a figure is not kept, a whole one is drawn until
+  // pass 1 has drawn it.
+  {
+    recorded_frame::RECORDED_FRAMES recorder;
+    ASSERT_EQ(recorder.Begin(), 1);
+    Arena_UpdateMediaFigures(dt);
+    ASSERT_EQ(recorder.End(), 1);
+    const recorded_frame::RECORD r = recorded_frame::RECORDED_FRAMES::Find(ARENA_FIGURE_CHANNEL_ID);
+    ASSERT_EQ(r.length, 2u * static_cast<uint32_t>(set->figure_count));
+    for (int32_t i = 0; i < set->figure_count; ++i) {
+      uint16_t v;
+      std::memcpy(&v, r.payload + 2 * i, 2);
+      EXPECT_EQ(v, static_cast<uint16_t>(set->figures[i].time * 60.0f)) << i;
+    }
+    const ARENA_MEDIA_FIGURES_STATE& m = Arena_GetMediaFiguresState();
+    Arena_SetMediaFiguresSample(r.payload, r.length - 1);
+    EXPECT_EQ(m.pending, 0);
+    Arena_SetMediaFiguresSample(r.payload, r.length);
+    EXPECT_EQ(m.pending, 1);
+    EXPECT_EQ(std::memcmp(m.sample, r.payload, r.length), 0);
+    Arena_DrawMediaFigures(2);
+    EXPECT_EQ(m.pending, 1);
+    Arena_DrawMediaFigures(1);
+    EXPECT_EQ(m.pending, 0);
+  }
   Arena_EndMediaFigures();
   EXPECT_EQ(Arena_GetMediaFiguresState().model, nullptr);
   Arena_ReleaseVideoBoards();

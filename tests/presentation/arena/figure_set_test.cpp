@@ -8,6 +8,17 @@
 #include <vector>
 
 #include "audio/curve/curve_player.h"
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "gameplay/anim/clip/curve_anim.h"
+#include "presentation/arena/figures/media_figures.h"
+#include "render/scene/scene_handlers.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/anim/curve_writer.h"
+#include "tools/arena/board_content_writer.h"
+#include "tools/players/player_content_writer.h"
 #include "engine/math/random.h"
 #include "presentation/arena/figures/figure_set.h"
 #include "render/scene/scene_instance.h"
@@ -49,15 +60,14 @@ ARENA_FIGURE_SET* BuildSet(FigureRows& rows, const std::vector<int32_t>& per_row
       if (n < per_row[r]) {
         ARENA_FIGURE_PLACEMENT p{};
         p.name_hash = rows.rows[r].id;
-        p.transform.m[0][0] = p.transform.m[1][1] = p.transform.m[2][2] = p.transform.m[3][3] = 1.0f;
-        p.transform.m[3][0] = 100.0f * static_cast<float>(n);
-        p.transform.m[3][1] = 50.0f;
+        p.position[0] = 100.0f * static_cast<float>(n);
+        p.position[1] = 50.0f;
         placements.push_back(p);
         any = true;
       }
     if (!any) break;
   }
-  placements.push_back(ARENA_FIGURE_PLACEMENT{0xDEADu, {}});  // names no row: no figure
+  placements.push_back(ARENA_FIGURE_PLACEMENT{0xDEADu, {}, {}});  // names no row: no figure
   RANDOM_GENERATOR random;
   random.Seed(seed);
   return Arena_BuildFigureSet(rows.rows, placements.data(), static_cast<int32_t>(placements.size()), random);
@@ -120,8 +130,42 @@ TEST(FigureSet, LoadsSortedByRowCountsGroupsAtLevelZeroAndDropsThePlacementHeigh
   }
   EXPECT_NE(set->figures[0].transform.m[0][0], set->figures[1].transform.m[0][0]);
   Arena_DestroyFigureSet(set);
-  std::vector<ARENA_FIGURE_PLACEMENT> none(1, ARENA_FIGURE_PLACEMENT{0x77u, {}});
+  std::vector<ARENA_FIGURE_PLACEMENT> none(1, ARENA_FIGURE_PLACEMENT{0x77u, {}, {}});
   EXPECT_EQ(Arena_BuildFigureSet(rows.rows, none.data(), 1, RANDOM_GENERATOR{}), nullptr);
+}
+
+// A placement's three angles turn the scaled figure about x, y and z in
+// that order: a proper rotation (a half turn about the vertical is not a
+// mirror), its position the placement's lowered.
+TEST(FigureSet, APlacementsAnglesTurnTheScaledFigure) {
+  struct CASE {
+    int32_t angles[3];
+    float row0[3], row1[3], row2[3];
+  } cases[] = {
+      {{0, 0x8000, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+      {{0, 0x4000, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+      {{0x4000, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+      {{0x4000, 0x4000, 0}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
+  };
+  for (const CASE& c : cases) {
+    FigureRows rows;  // a set's destruction releases its rows
+    ARENA_FIGURE_PLACEMENT p{rows.rows[0].id, {c.angles[0], c.angles[1], c.angles[2]}, {10.0f, 60.0f, -20.0f}};
+    RANDOM_GENERATOR random;
+    random.Seed(9);
+    ARENA_FIGURE_SET* set = Arena_BuildFigureSet(rows.rows, &p, 1, random);
+    ASSERT_NE(set, nullptr);
+    const KZMATRIX& m = set->figures[0].transform;
+    const float s = std::sqrt(m.m[1][0] * m.m[1][0] + m.m[1][1] * m.m[1][1] + m.m[1][2] * m.m[1][2]);
+    EXPECT_GE(s, 0.92f);
+    EXPECT_LT(s, 1.0f);
+    const float* want[3] = {c.row0, c.row1, c.row2};
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(m.m[r][k], want[r][k] * s, 1e-5f) << r << " " << k;
+    EXPECT_EQ(m.m[3][0], 10.0f);
+    EXPECT_FLOAT_EQ(m.m[3][1], 60.0f - ARENA_FIGURE_DROP);
+    EXPECT_EQ(m.m[3][2], -20.0f);
+    Arena_DestroyFigureSet(set);
+  }
 }
 
 TEST(FigureSet, ExcitementMovesFiguresBetweenLevelsAndAFigureWithoutExcessKeepsItsLevel) {
@@ -221,4 +265,75 @@ TEST(FigureSet, TheCaptureIsEachFiguresTimeInSixtiethsAndShortReplayTimesAreNotR
   const uint16_t times[1] = {5};
   EXPECT_EQ(Arena_DrawFigureSetFromReplay(set, times, 1, 1), 0);
   Arena_DestroyFigureSet(set);
+}
+
+// A row's curve animation: resolved over the shipped court-side fan, the
+// row's curve players get one state a level, level k playing the
+// animation's curve k; a figure's time is its current curve's value and
+// turns to the requested level's curve once the playing curve ends. The
+// release gives the states back.
+TEST(FigureSet, ARowsCurveAnimationGivesItsPlayersAStateALevel) {
+  test_support::ResetResourceRegistry();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  Util_RegisterResourceHandler(&Anim_GetCurveHandler());
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(1024 * 1024);
+  constexpr uint32_t kCurve = 0xF1C0A001u;
+  std::vector<uint8_t> scenes, curves;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(BoardContentWriter_FigureScenes(), &scenes), 1);
+  CURVE_WRITER_ITEM item;
+  item.name_hash = kCurve;
+  item.curves.end_time = 30;  // half a second a curve
+  for (int32_t k = 0; k < 3; ++k) {
+    CURVE_WRITER_CHANNEL c;
+    c.kind = 3;
+    const int32_t v = 200 * (k + 1);
+    c.curves = {{{0, v}, {30, v}}};
+    item.curves.channels.push_back(c);
+  }
+  ASSERT_EQ(CurveWriter_BuildPackage({item}, &curves), 1);
+  files.Add("figures.iff", scenes);
+  files.Add("curves.iff", curves);
+  KZSTATICCONTEXT scene_context, curve_context;
+  ASSERT_EQ(package_test::LoadPackage(&scene_context, 0xF1C0A002u, "figures.iff", &heap, &work), 1);
+  ASSERT_EQ(package_test::LoadPackage(&curve_context, 0xF1C0A003u, "curves.iff", &heap, &work), 1);
+  {
+    const uint32_t near_part = Util_HashWideString(ARENA_COURTSIDE_FIGURE_PARTS[0], 64);
+    ARENA_FIGURE_DEFINITION rows[2]{};
+    rows[0].id = 0x300u;
+    rows[0].scene = Util_HashWideString(ARENA_COURTSIDE_FIGURE_SCENE, 64);
+    rows[0].skinned_part = near_part;
+    rows[0].curve_animation = kCurve;
+    rows[0].group = 2;
+    rows[0].pose_distance = ARENA_FIGURE_ALWAYS;
+    rows[0].lods[0] = {near_part, 1e6f, nullptr};
+    Arena_ResolveFigureDefinitions(rows);
+    ASSERT_NE(rows[0].resolved_scene, nullptr);
+    ASSERT_EQ(rows[0].states, rows[0].curve_states);
+    ASSERT_EQ(rows[0].state_count, 3);
+    const float values[3] = {Anim_SampleCurve(rows[0].curve_states[0].record, 0, 0.0f),
+                             Anim_SampleCurve(rows[0].curve_states[0].record, 1, 0.0f),
+                             Anim_SampleCurve(rows[0].curve_states[0].record, 2, 0.0f)};
+    EXPECT_LT(values[0], values[1]);
+    EXPECT_LT(values[1], values[2]);
+    ARENA_FIGURE_PLACEMENT p{0x300u, {}, {}};
+    RANDOM_GENERATOR random;
+    random.Seed(4);
+    ARENA_FIGURE_SET* set = Arena_BuildFigureSet(rows, &p, 1, random);
+    ASSERT_NE(set, nullptr);
+    ARENA_FIGURE& f = set->figures[0];
+    EXPECT_FLOAT_EQ(f.time, values[0]);
+    Arena_UpdateFigureSet(set, 0.1f, 2.0f);  // all to level 2: requested, still playing level 0's curve
+    EXPECT_EQ(Arena_GetFigureLevel(f), 2);
+    EXPECT_FLOAT_EQ(f.time, values[0]);
+    for (int i = 0; i < 5; ++i) Arena_UpdateFigureSet(set, 0.1f, 2.0f);
+    EXPECT_FLOAT_EQ(f.time, values[2]);
+    Arena_DestroyFigureSet(set);
+    EXPECT_EQ(rows[0].states, nullptr);
+    EXPECT_EQ(rows[0].state_count, 0);
+  }
+  curve_context.Unload();
+  scene_context.Unload();
+  test_support::ResetResourceRegistry();
 }

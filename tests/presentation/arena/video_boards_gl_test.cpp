@@ -219,11 +219,18 @@ TEST_F(VideoBoardsGl, BoardOneDrawsTheShippedClipScenesIntoItsTarget) {
   ASSERT_EQ(s.current_clip[1], kFirst);
   TARGET_READ first;
   RenderAndRead(&first);
+  std::vector<float> full(4, 0.0f), half(4, 0.0f);
+  GFX_PARAMETER_HANDLE scale{};
+  ASSERT_TRUE(Gfx_FindSceneParameter(venue.Node(0), "ColorScale"_kzhash, &scale));
+  ASSERT_TRUE(Gfx_ReadParameterFloatsHandle(scale, full.data(), 4));
+  // 0.25 s into the next clip's fade-in: the target holds the clip whole,
+  // the board's material shows it at half brightness.
   Arena_PlayBoardClip1(kSecond);
-  for (int i = 0; i < 60; ++i) Arena_UpdateVideoBoards(0, 1.0f / 60.0f);
+  for (int i = 0; i < 45; ++i) Arena_UpdateVideoBoards(0, 1.0f / 60.0f);
   ASSERT_EQ(s.current_clip[1], kSecond);
   TARGET_READ second;
   RenderAndRead(&second);
+  ASSERT_TRUE(Gfx_ReadParameterFloatsHandle(scale, half.data(), 4));
   Arena_ReleaseVideoBoards();
   TearDownPipeline();
   context.Unload();
@@ -241,6 +248,9 @@ TEST_F(VideoBoardsGl, BoardOneDrawsTheShippedClipScenesIntoItsTarget) {
   EXPECT_TRUE(Within(second.At(128, 128), b, 2)) << std::hex << second.At(128, 128) << " against " << b;
   EXPECT_EQ(first.At(4, 4), 0u) << std::hex << first.At(4, 4);
   EXPECT_EQ(second.At(250, 250), 0u) << std::hex << second.At(250, 250);
+  EXPECT_FLOAT_EQ(full[0], 1.0f);
+  EXPECT_NEAR(half[0], 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(half[3], 1.0f);
 }
 }  // namespace video_boards_gl_test
 

@@ -21,8 +21,17 @@
 #include "presentation/arena/boards/board_dressing.h"
 #include "presentation/arena/boards/board_texts.h"
 #include "presentation/arena/boards/video_boards.h"
+#include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
+#include "render/scene/scene_text.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_records.h"
 #include "tests/league/roster_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tools/players/player_content_writer.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/bound_texts.h"
 #include "tests/support/recorded_frame.h"
@@ -172,7 +181,10 @@ TEST_F(VideoBoards, TargetsAndMaterialsFollowTheSetUpAndCareerBoardsTwoAndThreeH
   for (const ARENA_BOARD_ROW& row : ARENA_BOARD_TABLE) materials.push_back(row.material);
   BOUND_SCENE a(MaterialScene(materials));
   ASSERT_TRUE(a.bound);
-  // The pixel blocks come from the main heap and go back at release.
+  // The pixel blocks come from the main heap and go back at release (a
+  // first start and release leave the records the engine makes once).
+  Start(a.block.Scene());
+  Arena_ReleaseVideoBoards();
   const uint32_t heap_before = Main_GetMainHeap()->GetAllocatedBytes();
   Start(a.block.Scene());
   EXPECT_GE(Main_GetMainHeap()->GetAllocatedBytes() - heap_before, 2u * (1024 * 32 * 4 + 256 * 256 * 4));
@@ -314,6 +326,69 @@ TEST_F(VideoBoards, TheFeaturedIdAlternatesEveryPeriodOutsideHistoricGamesAndFac
   EXPECT_EQ(s.fact_groups[0][0], 0u);
 }
 
+// A looping 30 s clip carrying the three fact elements (names made to hash
+// to the trigger rows' elements): in a historic game slot 0 is re-picked
+// only as the clip passes 10 s, slot 1 as it passes 20 s, slot 2 as it
+// wraps; a pick never takes a value another slot holds. Elsewhere the
+// triggers do nothing.
+TEST_F(VideoBoards, FactSlotsArePickedAgainOnlyAsTheClipPassesTheirTimes) {
+  static const char16_t kNames[3][9] = {{u'f', u'a', u'c', u't', u'0', u'_', 0xE9E2, 0x0C6C, 0},
+                                        {u'f', u'a', u'c', u't', u'0', u'_', 0xE9E2, 0x0D6C, 0},
+                                        {u'f', u'a', u'c', u't', u'0', u'_', 0xE9E2, 0x0E6C, 0}};
+  scene_writer::SCENE clip;
+  clip.name = u"fact clip";
+  clip.end_time = 30.0f;
+  for (const char16_t* name : kNames) {
+    scene_writer::TEXT t;
+    t.name = name;
+    clip.texts.push_back(t);
+  }
+  BOUND_SCENE scene(clip);
+  ASSERT_TRUE(scene.bound);
+  scene->flags |= GFX_INSTANCE_LOOPING;
+  for (const ARENA_BOARD_FACT_TRIGGER& trigger : ARENA_BOARD_FACT_TRIGGERS)
+    ASSERT_NE(Gfx_FindSceneText(scene.block.Scene(), trigger.element), nullptr) << std::hex << trigger.element;
+  Start();
+  const VideoBoardState& s = Arena_GetBoardState();
+  const auto slots = [&s] { return std::vector<int32_t>(s.fact_slots, s.fact_slots + 3); };
+  float t = 0.0f;
+  // Outside historic games the clip runs past every mark and nothing changes.
+  for (int i = 0; i < 4; ++i) Arena_AdvanceBoardClip(&t, scene.block.Scene(), 9.0f);
+  EXPECT_LT(t, 10.0f);  // wrapped once
+  EXPECT_EQ(slots(), (std::vector<int32_t>{0, 1, 2}));
+  GameMode_SetPlayType(6);
+  t = 0.0f;
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 9.9f);
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 0.1f);  // 10.0 reached, not passed
+  EXPECT_EQ(slots(), (std::vector<int32_t>{0, 1, 2}));
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 0.5f);
+  const std::vector<int32_t> after10 = slots();
+  EXPECT_NE(after10[0], 0);
+  EXPECT_NE(after10[0], 1);
+  EXPECT_NE(after10[0], 2);
+  EXPECT_LT(after10[0], ARENA_BOARD_FACT_ROWS);
+  EXPECT_EQ(after10[1], 1);
+  EXPECT_EQ(after10[2], 2);
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 9.0f);  // 19.5
+  EXPECT_EQ(slots(), after10);
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 1.0f);
+  const std::vector<int32_t> after20 = slots();
+  EXPECT_EQ(after20[0], after10[0]);
+  EXPECT_NE(after20[1], 1);
+  EXPECT_NE(after20[1], after20[0]);
+  EXPECT_EQ(after20[2], 2);
+  Arena_AdvanceBoardClip(&t, scene.block.Scene(), 9.0f);  // 29.5
+  EXPECT_EQ(slots(), after20);
+  EXPECT_EQ(Arena_AdvanceBoardClip(&t, scene.block.Scene(), 1.0f), 1);  // wraps to 0.5
+  EXPECT_NEAR(t, 0.5f, 1e-4f);
+  const std::vector<int32_t> wrapped = slots();
+  EXPECT_EQ(wrapped[0], after20[0]);
+  EXPECT_EQ(wrapped[1], after20[1]);
+  EXPECT_NE(wrapped[2], 2);
+  EXPECT_NE(wrapped[2], wrapped[0]);
+  EXPECT_NE(wrapped[2], wrapped[1]);
+}
+
 TEST_F(VideoBoards, DressingPutsEachClubsColoursOnItsSlotSideAndWithoutAClubMagenta) {
   uint32_t home_logos[10], home_first[10], home_second[10], away_logos[10], away_first[10], away_second[10];
   Arena_FormClipMaterialNames(1, home_logos, home_first, home_second);
@@ -355,6 +430,75 @@ TEST_F(VideoBoards, DressingPutsEachClubsColoursOnItsSlotSideAndWithoutAClubMage
   Arena_DressClipScene(clip.block.Scene(), nullptr, ARENA_HOME_LOGO_CONTEXT, 1, nullptr);
   EXPECT_EQ(tint(0), (std::vector<int>{255, 255, 0, 255}));
   EXPECT_EQ(tint(2), (std::vector<int>{255, 255, 0, 255}));
+}
+
+// With swap the away club's logo, loaded from the away club's package,
+// goes on the home logo materials and the home club's, from its own
+// package, on the away ones; without swap each on its own side.
+TEST_F(VideoBoards, EachClubsLogoComesFromItsOwnPackageOnWhicheverSideItIsDressed) {
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  Gfx_RegisterTextureResourceHandler();
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(256 * 1024);
+  KZSTATICCONTEXT contexts[2];
+  const uint32_t context_hashes[2] = {ARENA_HOME_LOGO_CONTEXT, ARENA_AWAY_LOGO_CONTEXT};
+  const char* names[2] = {"homelogo.iff", "awaylogo.iff"};
+  for (int i = 0; i < 2; ++i) {
+    std::vector<uint8_t> bytes;
+    const std::vector<uint32_t> texels(16, i ? 0xFF0000FFu : 0xFFFF0000u);
+    ASSERT_EQ(PlayerContentWriter_BuildPackage({PlayerContentWriter_PixelTextureItem(ARENA_LOGO_TEXTURE, 4, 4, texels)},
+                                               &bytes),
+              1);
+    files.Add(names[i], bytes);
+    ASSERT_EQ(package_test::LoadPackage(&contexts[i], context_hashes[i], names[i], &heap, &work), 1);
+  }
+  GFX_TEXTURE* home_logo = Arena_FindClubLogo(nullptr, ARENA_HOME_LOGO_CONTEXT);
+  GFX_TEXTURE* away_logo = Arena_FindClubLogo(nullptr, ARENA_AWAY_LOGO_CONTEXT);
+  ASSERT_NE(home_logo, nullptr);
+  ASSERT_NE(away_logo, nullptr);
+  ASSERT_NE(home_logo, away_logo);
+  {
+    uint32_t home_names[10], away_names[10], unused[10];
+    Arena_FormClipMaterialNames(1, home_names, unused, unused);
+    Arena_FormClipMaterialNames(0, away_names, unused, unused);
+    scene_writer::SCENE clip;
+    clip.name = u"logo clip";
+    for (uint32_t m : {home_names[0], away_names[4]}) {
+      scene_writer::DEFINITION d;
+      d.name_hash = m;
+      d.data_size = 112;
+      scene_writer::SLOT slot;
+      slot.name_hash = "BaseSampler"_kzhash;
+      slot.binding_offset = 32;
+      slot.sampler_offset = 52;
+      d.slots.push_back(slot);
+      clip.definitions.push_back(d);
+      scene_writer::NODE n;
+      n.name_hash = m;
+      n.definition = static_cast<int32_t>(clip.definitions.size()) - 1;
+      n.data.assign(112, 0);
+      clip.nodes.push_back(n);
+    }
+    BOUND_SCENE scene(clip);
+    ASSERT_TRUE(scene.bound);
+    const auto bound = [&scene](int node) {
+      const auto* binding = reinterpret_cast<const GFX_TEXTURE_BINDING*>(scene.Node(node)->data.get() + 32);
+      return binding->texture.get();
+    };
+    static TEAMDATA home{}, away{};
+    ARENA_BOARD_SERVICES sv = Arena_GetBoardServices();
+    sv.Main_GetHomeGameTeam = [] { return &home; };
+    sv.Main_GetAwayGameTeam = [] { return &away; };
+    Arena_SetBoardServices(&sv);
+    Arena_DressClipSceneWithClubs(scene.block.Scene(), 0);
+    EXPECT_EQ(bound(0), home_logo);
+    EXPECT_EQ(bound(1), away_logo);
+    Arena_DressClipSceneWithClubs(scene.block.Scene(), 1);
+    EXPECT_EQ(bound(0), away_logo);
+    EXPECT_EQ(bound(1), home_logo);
+  }
+  for (int i = 1; i >= 0; --i) contexts[i].Unload();
 }
 
 const PLAYERDATA* event_player = nullptr;

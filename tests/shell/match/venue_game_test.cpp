@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/figures/figure_set.h"
@@ -174,8 +176,9 @@ struct PLAYER_MATERIALS {
 struct WATCH {
   int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
   int64_t coloured = 0, advanced = 0, shows = 0, panels = 0, ads = 0, both_ads = 0, first_both = 0, flashes = 0;
-  int64_t benches = 0, operators = 0;
+  int64_t benches = 0, operators = 0, followed = 0;
   float last_elapsed = -1.0f;
+  std::vector<std::pair<int64_t, int32_t>> featured;  // {frame, id} at each change
 
   static void OnFrame(int64_t, void* context) {
     auto* w = static_cast<WATCH*>(context);
@@ -242,6 +245,17 @@ struct WATCH {
     w->shows += lit_show && (!live || show.show_time > 0.0f);
     const ARENA_FIGURE_SET* set = Arena_GetMediaFiguresState().model;
     w->figures += set && set->figure_count > 0;
+    // The court-side groups' levels are the targets of the crowd's
+    // excitement the figures were last updated with.
+    int32_t follows = set != nullptr;
+    for (int32_t g = 0; set && g < ARENA_FIGURE_GROUPS; ++g) {
+      int32_t t[3];
+      Arena_FigureLevelTargets(set->groups[g].count, Arena_GetMediaFiguresState().level, t);
+      for (int32_t k = 0; k < 3; ++k) follows &= set->groups[g].levels[k] == t[k];
+    }
+    w->followed += follows;
+    if (w->featured.empty() || w->featured.back().second != Arena_GetBoardState().featured_id)
+      w->featured.push_back({w->frames, Arena_GetBoardState().featured_id});
     // Every named clip slot found in the board package, every board's
     // material found in the bowl.
     const VideoBoardState& b = Arena_GetBoardState();
@@ -265,7 +279,7 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
   options.seed = 5;
-  options.frame_limit = 400;
+  options.frame_limit = 600;  // 300 live frames: the featured player changes three times
   options.frame = &WATCH::OnFrame;
   options.context = &watch;
   KZMATCH_RESULT result;
@@ -293,13 +307,27 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   EXPECT_GT(watch.first_both, 0);
   EXPECT_EQ(watch.both_ads, watch.frames - watch.first_both + 1);
   EXPECT_EQ(watch.figures, watch.ready);
+  EXPECT_EQ(watch.followed, watch.ready);
   EXPECT_EQ(watch.boards, watch.ready);
+  // The boards' featured player alternates between the two roster ids
+  // outside historic games, at most once every 1.5 s.
+  ASSERT_GE(watch.featured.size(), 3u);
+  for (size_t i = 1; i < watch.featured.size(); ++i) {
+    EXPECT_EQ(watch.featured[i].second, watch.featured[i - 1].second == 1017 ? 2480 : 1017) << i;
+    if (i > 1) EXPECT_GE(watch.featured[i].first - watch.featured[i - 1].first, 90) << i;
+  }
   EXPECT_EQ(watch.flashes, watch.ready);
   // The match's end releases the arena.
   EXPECT_EQ(Arena_IsReady(), 0);
   EXPECT_EQ(Arena_GetLightShowState().ready, 0);
   EXPECT_EQ(Arena_GetFlashState().started, 0);
   EXPECT_EQ(Replay_FindChannel(Replay_ChannelId('C', 'f')), nullptr);
+  // So are the boards' targets and blocks and the figure set.
+  EXPECT_EQ(Arena_GetBoardState().ready, 0);
+  for (const void* memory : Arena_GetBoardState().target_memory) EXPECT_EQ(memory, nullptr);
+  EXPECT_EQ(Replay_FindChannel(ARENA_BOARD_CHANNEL_ID), nullptr);
+  EXPECT_EQ(Arena_GetMediaFiguresState().model, nullptr);
+  EXPECT_EQ(Replay_FindChannel(ARENA_FIGURE_CHANNEL_ID), nullptr);
 }
 
 }  // namespace venue_game_test
