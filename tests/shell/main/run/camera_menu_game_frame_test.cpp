@@ -4,17 +4,21 @@
 // start loads the static overlay package without a word of it missing, the
 // pause list's camera row opens the menu over the match, whose scene from
 // that package draws its panel, its cursor bar behind the current row and
-// the rows' texts; a down key moves the bar to the next row and a right key
-// steps that row's value.
+// the rows' texts; a down key moves the bar to the next row, a right key
+// steps that row's value and the back key stores the settings in the
+// user's profile and returns to the match.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "camera/gameplay/gameplay_selection.h"
 #include "camera/gameplay/gameplay_presets.h"
 #include "frontend/menus/pause_rows.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/overlay/menus/shot_chart.h"
@@ -26,6 +30,7 @@
 #include "ui/menu/menu_names.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_scene.h"
+#include "ui/menu/user_slots.h"
 
 namespace camera_menu_game_frame_test {
 
@@ -116,9 +121,23 @@ TEST_F(CAMERA_MENU_GAME, TheMatchLoadsTheStaticOverlaysAndThePauseRowOpensTheMen
   if (Overlay_IsCameraMenuRowAvailable(1)) {
     EXPECT_NE(Camera_GetPresetSettings(type)->height, height) << "the right key steps the row's value";
   }
-  VelkoMenu_PopMenu(process);
-  Frames(3);
+  // Back stores the shown type and its values in the owner's profile and
+  // leaves the menu for the match (with the local option off: no question,
+  // whose modal box the fixture's match test answers).
+  const int32_t option = GameMode_GetLocalOptionA();
+  GameMode_SetLocalOptionA(0);
+  Tap(SDL_SCANCODE_ESCAPE);
+  GameMode_SetLocalOptionA(option);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
   EXPECT_EQ(Overlay_IsCameraMenuOpen(), 0);
+  const USER_SLOT* slot = VelkoMenu_GetLocalUserSlot(0);
+  ASSERT_NE(slot, nullptr);
+  const USER_OPTION_BLOCK& set = Camera_GetGameplayContext() == 10 ? slot->option_b : slot->option_a;
+  EXPECT_EQ(set.set, 1);
+  EXPECT_EQ(set.value, type);
+  GameplayCameraSettings stored;
+  std::memcpy(&stored, set.data, sizeof stored);
+  EXPECT_EQ(stored.height, Camera_GetPresetSettings(type)->height);
 }
 
 }  // namespace camera_menu_game_frame_test
