@@ -6,11 +6,11 @@
 #include "camera/core/camera_system.h"
 #include "camera/gameplay/gameplay_presets.h"
 #include "camera/gameplay/gameplay_selection.h"
+#include "engine/font/text.h"
+#include "engine/text/format.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/overlay/presentation_gate.h"
-#include "engine/font/text.h"
-#include "engine/text/format.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/dialogs/message_boxes.h"
@@ -196,12 +196,26 @@ void Print(KZTEXT* text, uint32_t id, const int32_t* value) {
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   text->PrintText(id, &list);
 }
-// A row's label is the localized text its element is named by.
-void LabelText(const MENU_ELEMENT_CONTEXT* c);
-void ValueText(const MENU_ELEMENT_CONTEXT* c);
-void TitleText(const MENU_ELEMENT_CONTEXT* c);
-void HeadingText(const MENU_ELEMENT_CONTEXT* c);
-void HintText(const MENU_ELEMENT_CONTEXT* c);
+// A row's label is the localized text its element is named by; label and
+// value take the row's colour.
+void LabelText(const MENU_ELEMENT_CONTEXT* c) {
+  const int32_t row = RowOf(c);
+  if (row < 0 || !c->text) return;
+  c->text->colour = Overlay_GetCameraMenuRowColour(row);
+  Print(c->text, CAMERA_MENU_ROW_ELEMENTS[row], nullptr);
+}
+void ValueText(const MENU_ELEMENT_CONTEXT* c) {
+  const int32_t row = RowOf(c);
+  if (row < 0 || !c->text) return;
+  const CAMERA_MENU_TEXT t = Overlay_GetCameraMenuRowText(row);
+  c->text->colour = Overlay_GetCameraMenuRowColour(row);
+  Print(c->text, t.text, t.text == CAMERA_MENU_NUMBER_TEXT ? &t.value : nullptr);
+}
+void TitleText(const MENU_ELEMENT_CONTEXT* c) { Print(c ? c->text : nullptr, Overlay_GetCameraMenuTitle(), nullptr); }
+void HeadingText(const MENU_ELEMENT_CONTEXT* c) { Print(c ? c->text : nullptr, CAMERA_MENU_FOURTH_LABEL, nullptr); }
+void HintText(const MENU_ELEMENT_CONTEXT* c) {
+  if (c && c->parameter) Print(c->text, Overlay_GetCameraMenuHintText(*static_cast<const int32_t*>(c->parameter)), nullptr);
+}
 constexpr int32_t kHints[2] = {0, 1};
 const VELKO_TEXT_BINDING kTexts[] = {{0, CAMERA_MENU_LABEL_PART, &LabelText, nullptr},
                                      {0, CAMERA_MENU_VALUE_PART, &ValueText, nullptr},
@@ -222,27 +236,6 @@ void BindScene() {
 }  // namespace camera_menu_local
 
 namespace CAML = camera_menu_local;
-
-namespace camera_menu_local {
-void LabelText(const MENU_ELEMENT_CONTEXT* c) {
-  const int32_t row = RowOf(c);
-  if (row < 0 || !c->text) return;
-  c->text->colour = Overlay_GetCameraMenuRowColour(row);
-  Print(c->text, CAMERA_MENU_ROW_ELEMENTS[row], nullptr);
-}
-void ValueText(const MENU_ELEMENT_CONTEXT* c) {
-  const int32_t row = RowOf(c);
-  if (row < 0 || !c->text) return;
-  const CAMERA_MENU_TEXT t = Overlay_GetCameraMenuRowText(row);
-  c->text->colour = Overlay_GetCameraMenuRowColour(row);
-  Print(c->text, t.text, t.text == CAMERA_MENU_NUMBER_TEXT ? &t.value : nullptr);
-}
-void TitleText(const MENU_ELEMENT_CONTEXT* c) { Print(c ? c->text : nullptr, Overlay_GetCameraMenuTitle(), nullptr); }
-void HeadingText(const MENU_ELEMENT_CONTEXT* c) { Print(c ? c->text : nullptr, CAMERA_MENU_FOURTH_LABEL, nullptr); }
-void HintText(const MENU_ELEMENT_CONTEXT* c) {
-  if (c && c->parameter) Print(c->text, Overlay_GetCameraMenuHintText(*static_cast<const int32_t*>(c->parameter)), nullptr);
-}
-}  // namespace camera_menu_local
 
 CAMERA_MENU_SERVICES& Overlay_GetCameraMenuServices() { return CAML::services; }
 const CAMERA_MENU_STATE& Overlay_GetCameraMenuState() { return CAML::state; }

@@ -90,7 +90,9 @@ struct CAMERA_MENU_SERVICES {
   int32_t (*VelkoMenu_ConfirmBox)(uint32_t text) = nullptr;
   void (*go_back)() = nullptr;
   void (*play_sound)(uint32_t sound) = nullptr;
-  // Row elements: (de)selection at a frame of their animation, feedback.
+  // Row elements: (de)selection at a frame of their animation, feedback,
+  // the cursor's place; the handlers' registration (null: each acts on the
+  // menu's own scene, which takes the menu's text rows).
   void (*select_element)(uint32_t element, int32_t frame) = nullptr;
   void (*deselect_element)(uint32_t element) = nullptr;
   void (*play_animation)(uint32_t element, uint32_t animation) = nullptr;
