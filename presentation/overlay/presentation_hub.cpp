@@ -253,7 +253,7 @@ const char16_t* Main_GetStaticOverlayPath(int32_t street) {
   return street ? u"overlay_street_static.iff" : u"overlay_static.iff";
 }
 
-void Overlay_OnWipesPackageLoaded(int32_t result, SHARED_RESOURCE_ENTRY* entry) {
+void Overlay_OnWipesLoaded(int32_t result, SHARED_RESOURCE_ENTRY* entry) {
   if (result && entry) HUB::Run(HUB::S().Gfx_SetTransitionAssetsReady, 1);
 }
 
@@ -262,7 +262,7 @@ void Overlay_LoadPortraitAndWipes() {
   HUB::Run(s.Gfx_StopScreenTransition);
   HUB::Run(s.GameMode_BeginSharedResourceBatch);
   if (s.Overlay_LoadAsyncPackage) s.Overlay_LoadAsyncPackage(OVERLAY_PACKAGE_PORTRAIT, u"portrait.iff", 10);
-  HUB::Acquire(OVERLAY_PACKAGE_WIPES, u"overlay_wipes_static.iff", 0, 0, &Overlay_OnWipesPackageLoaded);
+  HUB::Acquire(OVERLAY_PACKAGE_WIPES, u"overlay_wipes_static.iff", 0, 0, &Overlay_OnWipesLoaded);
   HUB::Run(s.GameMode_EndSharedResourceBatch);
 }
 
@@ -277,7 +277,7 @@ void Overlay_LoadHistoricPackages() {
     HUB::Run(s.FrontEndPage_LoadLegendsPortraits, 39);
     HUB::Acquire(OVERLAY_PACKAGE_HISTORIC_VELKO, u"legends_overlays_velko.iff", 1, 0);
     HUB::Acquire(OVERLAY_PACKAGE_HISTORIC_STATIC, u"overlay_legends_static.iff", 0, 0);
-    HUB::Acquire(OVERLAY_PACKAGE_HISTORIC_LOADED, u"overlay_loaded_legends.iff", 0, 0, &Overlay_OnWipesPackageLoaded);
+    HUB::Acquire(OVERLAY_PACKAGE_HISTORIC_LOADED, u"overlay_loaded_legends.iff", 0, 0, &Overlay_OnWipesLoaded);
     return;
   }
   // The all-star package is optional: a missing file is not an error.
@@ -294,7 +294,7 @@ void Overlay_LoadMatchPackages() {
   HUB::state.historic = HUB::Ask(s.GameMode_GetLeagueMode) == HUB::kHistoricLeague ? 1 : 0;
   HUB::state.replay_load = HUB::ReplayViewed();
   if (HUB::state.replay_load) {
-    HUB::Acquire(OVERLAY_PACKAGE_WIPES, u"overlay_wipes_static.iff", 0, 0, &Overlay_OnWipesPackageLoaded);
+    HUB::Acquire(OVERLAY_PACKAGE_WIPES, u"overlay_wipes_static.iff", 0, 0, &Overlay_OnWipesLoaded);
   } else {
     HUB::Run(s.Overlay_LoadScorebugPackage, OVERLAY_PACKAGE_SCOREBUG);
     if (HUB::state.historic) {

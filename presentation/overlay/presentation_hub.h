@@ -147,7 +147,7 @@ void Overlay_ReleaseMatchPackages();
 void Overlay_LoadHistoricPackages();
 void Overlay_LoadPortraitAndWipes();
 void Overlay_ReleasePortraitAndWipes();
-void Overlay_OnWipesPackageLoaded(int32_t result, SHARED_RESOURCE_ENTRY* entry);
+void Overlay_OnWipesLoaded(int32_t result, SHARED_RESOURCE_ENTRY* entry);
 // The static overlay package: the street one when the play type is 4, 5
 // or 6, the drill option is off and the league mode is neither 1 nor 3.
 int32_t Main_IsStreetPresentation();

@@ -32,9 +32,10 @@ int main(int argc, char** argv) {
   }
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
-  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, street, portraits, instant_replay, reel_maker, clipboard,
+  std::vector<uint8_t> loaded, velko, static_overlays, replay, scorebug, horse, twenty_one, street, portraits, instant_replay, reel_maker, clipboard,
       quick_menus, drills, goals, rating, signatures;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
+      !ow::OverlayWriter_BuildStaticPackage(&static_overlays) ||
       !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
       !ow::OverlayWriter_BuildHorseScorebugPackage(&horse) || !ow::OverlayWriter_BuildTwentyOneScorebugPackage(&twenty_one) ||
       !ow::OverlayWriter_BuildStreetScorebugPackage(&street) ||
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   }
   if (!Tool_WriteStagedFile(folder + "/overlay_loaded.iff", loaded, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/overlay_velko.iff", velko, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/overlay_static.iff", static_overlays, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/overlay_street_static.iff", static_overlays, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/overlay_replay.iff", replay, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/newscorebug.iff", scorebug, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/legendshorsescoreboard.iff", horse, "kzoverlays")) return 1;

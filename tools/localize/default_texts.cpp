@@ -20,6 +20,7 @@
 #include "stats/engine/timed_notices.h"
 #include "tools/arena/board_content_writer.h"
 #include "tools/overlay/clipboard_writer.h"
+#include "tools/overlay/menu_scenes_writer.h"
 #include "tools/overlay/panels_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/replay/reel_maker_texts.h"
@@ -677,6 +678,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
   // The clipboard scene's texts, each one of its tokens.
   for (const auto& [id, text] : clipboard_writer::ClipboardWriter_Texts()) add(id, text.c_str());
   for (const auto& [id, text] : panels_writer::PanelsWriter_Texts()) add(id, text.c_str());
+  for (const auto& [id, text] : menu_scenes_writer::MenuScenesWriter_Texts()) add(id, text.c_str());
   // The reel maker's texts last: a shared id keeps the text given before.
   for (const reel_maker_texts::TEXT& t : reel_maker_texts::ReelMakerContent_Texts()) add(t.id, t.text);
   std::vector<LOCALIZE_WRITER_TEXT> out;

@@ -8,6 +8,7 @@
 #include "engine/resource/resource_context.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/overlay/clipboard_writer.h"
+#include "tools/overlay/menu_scenes_writer.h"
 #include "tools/overlay/panels_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/replay/export_overlay_content.h"
@@ -122,6 +123,13 @@ int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out) {
   std::vector<std::pair<uint32_t, std::u16string>> directory = clipboard_writer::ClipboardWriter_DirectoryEntries();
   for (const auto& entry : panels_writer::PanelsWriter_DirectoryEntries()) directory.push_back(entry);
   AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory(directory));
+  return PackageWriter_Build(d, out);
+}
+
+int OverlayWriter_BuildStaticPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  if (!menu_scenes_writer::MenuScenesWriter_AddCameraMenu(&d)) return 0;
   return PackageWriter_Build(d, out);
 }
 

@@ -40,6 +40,10 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildReplayPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildScorebugPackage(std::vector<uint8_t>* out);
+// The match's static overlay package ("overlay_static.iff", the street
+// venue's "overlay_street_static.iff"): the in-game menus' scenes
+// (tools/overlay/menu_scenes_writer.h). Both venues open the same menus.
+int OverlayWriter_BuildStaticPackage(std::vector<uint8_t>* out);
 constexpr uint32_t kHorseScorebugLayout = 0x0e14b9c8u;
 constexpr uint32_t kTwentyOneScorebugLayout = 0x1f7d334fu;
 constexpr uint32_t kHorseLetterPopupLayout = 0x78f239f0u;

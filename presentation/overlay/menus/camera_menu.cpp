@@ -6,14 +6,20 @@
 #include "camera/core/camera_system.h"
 #include "camera/gameplay/gameplay_presets.h"
 #include "camera/gameplay/gameplay_selection.h"
+#include "engine/font/text.h"
+#include "engine/text/format.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/user_slots.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/tokens/text_writers.h"
 
 const uint32_t CAMERA_MENU_ROW_ELEMENTS[CAMERA_MENU_ROWS] = {0xF585751Eu, 0xE8A42834u, 0x9FA318A2u, 0x01C78D01u,
                                                              0x76C0BD97u, 0xEFC9EC2Du, CAMERA_MENU_RESTORE_ELEMENT};
@@ -69,12 +75,34 @@ int32_t* Value(int32_t index) {
 // The value a row shows: rows 2..5 show values 3, 5, 4 and 2.
 constexpr int32_t kRowValue[6] = {0, 1, 3, 5, 4, 2};
 
-void SelectRow(int32_t row) {
-  if (services.select_element) services.select_element(CAMERA_MENU_ROW_ELEMENTS[row], 10);
+// The menu's scene while one of its events runs (null without one).
+MENU_LAYOUT* Scene() { return process ? static_cast<MENU_LAYOUT*>(VelkoMenu_GetMenuScene(process)) : nullptr; }
+// The row elements' selection plays their animation from the frame given
+// (the deselection from its start); the cursor keeps its x.
+void SelectElement(uint32_t element, int32_t frame) {
+  if (services.select_element) services.select_element(element, frame);
+  else if (MENU_LAYOUT* scene = Scene()) VelkoMenu_SetItemTimeByHash(scene, element, VelkoMenu_FramesToSeconds(frame));
 }
+void DeselectElement(uint32_t element) {
+  if (services.deselect_element) services.deselect_element(element);
+  else if (MENU_LAYOUT* scene = Scene()) VelkoMenu_SetItemTimeByHash(scene, element, 0.0f);
+}
+void PlayAnimation(uint32_t element, uint32_t animation) {
+  if (services.play_animation) services.play_animation(element, animation);
+  else if (MENU_LAYOUT* scene = Scene()) VelkoMenu_PlayItemSegmentByHash(scene, element, animation);
+}
+void MoveElement(uint32_t element, float y) {
+  if (services.move_element) {
+    services.move_element(element, y);
+  } else if (MENU_LAYOUT* scene = Scene()) {
+    if (float* at = VelkoMenu_GetItemPlacement(scene, element)) at[1] = y;
+  }
+}
+
+void SelectRow(int32_t row) { SelectElement(CAMERA_MENU_ROW_ELEMENTS[row], 10); }
 void MoveToRow(int32_t row, int32_t controller) {
   if (row == state.row) return;
-  if (services.deselect_element) services.deselect_element(CAMERA_MENU_ROW_ELEMENTS[state.row]);
+  DeselectElement(CAMERA_MENU_ROW_ELEMENTS[state.row]);
   state.row = row;
   SelectRow(row);
   if (SlotFree(controller)) Sound(CAMERA_MENU_ROW_SOUND);
@@ -100,8 +128,7 @@ void Step(int32_t controller, int32_t direction) {
   }
   state.changed = 1;
   Sound(CAMERA_MENU_VALUE_SOUND);
-  if (services.play_animation)
-    services.play_animation(CAMERA_MENU_ROW_ELEMENTS[row], direction > 0 ? CAMERA_MENU_UP_ANIMATION : CAMERA_MENU_DOWN_ANIMATION);
+  PlayAnimation(CAMERA_MENU_ROW_ELEMENTS[row], direction > 0 ? CAMERA_MENU_UP_ANIMATION : CAMERA_MENU_DOWN_ANIMATION);
 }
 
 void ShowStepped(int32_t direction) {
@@ -150,6 +177,62 @@ int32_t Input(int32_t controller, uint32_t buttons) {
   return 0;
 }
 
+// ---- the scene's texts, written while its rows draw
+
+// The row of the drawn item: 0..6, -1 for an item that is no row.
+int32_t RowOf(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->item) return -1;
+  for (int32_t r = 0; r < CAMERA_MENU_ROWS; ++r)
+    if (CAMERA_MENU_ROW_ELEMENTS[r] == c->item->name_hash) return r;
+  return -1;
+}
+void Print(KZTEXT* text, uint32_t id, const int32_t* value) {
+  if (!text || !id) return;
+  if (!value) {
+    GameText_SetLocalizedText(text, id);
+    return;
+  }
+  FORMAT_ARGUMENT entry{value, &GameText_WriteInteger};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  text->PrintText(id, &list);
+}
+// A row's label is the localized text its element is named by; label and
+// value take the row's colour.
+void LabelText(const MENU_ELEMENT_CONTEXT* c) {
+  const int32_t row = RowOf(c);
+  if (row < 0 || !c->text) return;
+  c->text->colour = Overlay_GetCameraMenuRowColour(row);
+  Print(c->text, CAMERA_MENU_ROW_ELEMENTS[row], nullptr);
+}
+void ValueText(const MENU_ELEMENT_CONTEXT* c) {
+  const int32_t row = RowOf(c);
+  if (row < 0 || !c->text) return;
+  const CAMERA_MENU_TEXT t = Overlay_GetCameraMenuRowText(row);
+  c->text->colour = Overlay_GetCameraMenuRowColour(row);
+  Print(c->text, t.text, t.text == CAMERA_MENU_NUMBER_TEXT ? &t.value : nullptr);
+}
+void TitleText(const MENU_ELEMENT_CONTEXT* c) { Print(c ? c->text : nullptr, Overlay_GetCameraMenuTitle(), nullptr); }
+void HeadingText(const MENU_ELEMENT_CONTEXT* c) { Print(c ? c->text : nullptr, CAMERA_MENU_FOURTH_LABEL, nullptr); }
+void HintText(const MENU_ELEMENT_CONTEXT* c) {
+  if (c && c->parameter) Print(c->text, Overlay_GetCameraMenuHintText(*static_cast<const int32_t*>(c->parameter)), nullptr);
+}
+constexpr int32_t kHints[2] = {0, 1};
+const VELKO_TEXT_BINDING kTexts[] = {{0, CAMERA_MENU_LABEL_PART, &LabelText, nullptr},
+                                     {0, CAMERA_MENU_VALUE_PART, &ValueText, nullptr},
+                                     {0, CAMERA_MENU_TITLE_PART, &TitleText, nullptr},
+                                     {0, CAMERA_MENU_HEADING_PART, &HeadingText, nullptr},
+                                     {0, CAMERA_MENU_HINT_PARTS[0], &HintText, &kHints[0]},
+                                     {0, CAMERA_MENU_HINT_PARTS[1], &HintText, &kHints[1]}};
+const VELKO_LAYOUT_BINDINGS kBindings = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                         kTexts,  static_cast<int32_t>(sizeof kTexts / sizeof kTexts[0])};
+
+// The scene takes the menu's text rows once it is bound (a scene bound
+// after the activation takes them on the next update).
+void BindScene() {
+  MENU_LAYOUT* scene = Scene();
+  if (scene && VelkoMenu_GetLayoutBindings(scene) != &kBindings) VelkoMenu_BindLayoutElements(scene, &kBindings, 0, 0);
+}
+
 }  // namespace camera_menu_local
 
 namespace CAML = camera_menu_local;
@@ -178,6 +261,7 @@ void Overlay_CameraMenuActivate() {
   Overlay_CameraMenuShowType(Camera_GetUserPreset(CAML::state.controller));
   CAML::Refresh();
   if (CAML::services.register_handlers) CAML::services.register_handlers();
+  else CAML::BindScene();
 }
 
 void Overlay_CameraMenuShowType(int32_t type) {
@@ -221,14 +305,15 @@ void Overlay_CameraMenuRestoreDefaults() {
 
 void Overlay_CameraMenuUpdate() {
   CAMERA_MENU_STATE& s = CAML::state;
+  if (!CAML::services.register_handlers) CAML::BindScene();
   for (int32_t c = 0; c < 10; ++c) {
     if (CAML::services.passes_filter && !CAML::services.passes_filter(c)) continue;
     if (c != s.controller && !(s.any_controller && CAML::GateOpen())) continue;
     const uint32_t buttons = CAML::Pressed(c);
     if (buttons && CAML::Input(c, buttons)) break;
   }
-  if (CAML::services.move_element)
-    CAML::services.move_element(CAMERA_MENU_CURSOR, static_cast<float>(s.row) * -17.0f - (s.any_controller ? 0.0f : 35.0f));
+  CAML::MoveElement(CAMERA_MENU_CURSOR, static_cast<float>(s.row) * -CAMERA_MENU_ROW_PITCH -
+                                           (s.any_controller ? 0.0f : CAMERA_MENU_OWNER_DROP));
 }
 
 void Overlay_CameraMenuBack() {
@@ -245,7 +330,7 @@ void Overlay_CameraMenuHover(uint32_t kind, uint32_t element) {
   for (int32_t r = 0; r < 6; ++r)
     if (element == CAMERA_MENU_ROW_ELEMENTS[r] || element == CAML::kHoverElements[r]) row = r;
   if (row < 0 || row == CAML::state.row) return;
-  if (CAML::services.deselect_element) CAML::services.deselect_element(CAMERA_MENU_ROW_ELEMENTS[CAML::state.row]);
+  CAML::DeselectElement(CAMERA_MENU_ROW_ELEMENTS[CAML::state.row]);
   CAML::state.row = row;
   CAML::SelectRow(row);
   CAML::Sound(CAMERA_MENU_ROW_SOUND);
@@ -364,6 +449,7 @@ constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&OnEvent<&Overla
 constexpr MENU_DEFINITION kMenu = {.name_hash = CAMERA_MENU_NAME,
                                    .events = kEvents,
                                    .hook = &VelkoMenu_StandardScreenHook,
+                                   .layout_hash = CAMERA_MENU_NAME,
                                    .flags = MENU_FLAG_BACK_POPS};
 }  // namespace camera_menu_local
 

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 struct USER_SLOT;
 
 constexpr uint32_t CAMERA_MENU_NAME = 0x51B42F9Cu;
@@ -39,6 +41,21 @@ constexpr uint32_t CAMERA_MENU_SAVE_QUESTION = 0x15D0E2B5u;
 constexpr uint32_t CAMERA_MENU_GREY = 0xFF808080u;
 constexpr uint32_t CAMERA_MENU_CURRENT = 0xFF000000u;
 constexpr uint32_t CAMERA_MENU_OTHER = 0xFFCDCDCDu;
+
+// The menu's scene (its layout is named by the menu's own hash): each row
+// element shows its label (the localized text named by the element's hash)
+// and its value in the row's colour; a heading, the type's name as title
+// and the two hints stand above and below the rows; the cursor bar moves
+// behind the current row.
+constexpr uint32_t CAMERA_MENU_LABEL_PART = Util_HashNameConst("LABEL");
+constexpr uint32_t CAMERA_MENU_VALUE_PART = Util_HashNameConst("VALUE");
+constexpr uint32_t CAMERA_MENU_TITLE_PART = Util_HashNameConst("TITLE");
+constexpr uint32_t CAMERA_MENU_HEADING_PART = Util_HashNameConst("HEADING");
+constexpr uint32_t CAMERA_MENU_HINT_PARTS[2] = {Util_HashNameConst("HINT_0"), Util_HashNameConst("HINT_1")};
+// The cursor's place below the layout's origin (canvas units, y up): row
+// r's centre is at -(35 + 17 r); with any controller driving it, 35 less.
+constexpr float CAMERA_MENU_ROW_PITCH = 17.0f;
+constexpr float CAMERA_MENU_OWNER_DROP = 35.0f;
 
 // Controller bits of a frame.
 constexpr uint32_t CAMERA_MENU_PREVIOUS_TYPE = 0x100u;
@@ -73,7 +90,9 @@ struct CAMERA_MENU_SERVICES {
   int32_t (*VelkoMenu_ConfirmBox)(uint32_t text) = nullptr;
   void (*go_back)() = nullptr;
   void (*play_sound)(uint32_t sound) = nullptr;
-  // Row elements: (de)selection at a frame of their animation, feedback.
+  // Row elements: (de)selection at a frame of their animation, feedback,
+  // the cursor's place; the handlers' registration (null: each acts on the
+  // menu's own scene, which takes the menu's text rows).
   void (*select_element)(uint32_t element, int32_t frame) = nullptr;
   void (*deselect_element)(uint32_t element) = nullptr;
   void (*play_animation)(uint32_t element, uint32_t animation) = nullptr;

@@ -18,12 +18,13 @@ namespace missing_packages_game_test {
 
 TEST(MISSING_PACKAGES, EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd) {
   const std::string built = std::string(KZ_BINARY_DIR) + "/bin";
-  // The front end's package, the overlays' and the scorebug's, the sound
+  // The front end's package, the overlays' (the match's static one among
+  // them) and the scorebug's, the sound
   // banks, the rule databases of the director and the named scripts, and
   // the venue's advertising boards (a streamed package).
   // A name ending in "!" is written damaged: a package header over junk.
   const std::vector<std::string> packages = {"VelkoFrontend.iff", "overlay_velko.iff",  "overlay_loaded.iff",
-                                             "newscorebug.iff",   "audio.iff",          "crowd.bnk",
+                                             "overlay_static.iff", "newscorebug.iff",   "audio.iff",   "crowd.bnk",
                                              "commentary.bnk",    "director.iff",       "namedscripts.dat",
                                              "overlay_velko.iff!", "overlay_loaded.iff!", "dadboard729.iff",
                                              "dadboard729.iff!"};
