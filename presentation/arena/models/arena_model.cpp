@@ -108,16 +108,8 @@ GFX_PALETTE_BLOCK* Arena_ReserveBoneBlock(const GFX_MODEL* skeleton, GFX_COMMAND
 
 uint32_t Arena_DrawPosedPart(GFX_SCENE_PART* part, const KZMATRIX* transform) {
   if (!part || !part->model || !transform) return 0;
-  GFX_MODEL* model = part->model.get();
-  GFX_PALETTE_BLOCK* bones = Arena_ReserveBoneBlock(model, Gfx_GetCommandWriter());
-  if (!bones) return 0;
-  const uint32_t n = model->joint_count;
-  auto* at = reinterpret_cast<float*>(bones->data.get());
-  // Every joint at the transform: the transposed upper 3x4 of each entry.
-  for (uint32_t j = 0; j < n; ++j, at += 12)
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 4; ++c) at[r * 4 + c] = transform->m[c][r];
-  return Arena_DrawSkinnedPart(part, bones);
+  GFX_PALETTE_BLOCK* bones = Gfx_BuildPoseBones(part->model.get(), transform, Gfx_GetCommandWriter());
+  return bones ? Arena_DrawSkinnedPart(part, bones) : 0;
 }
 
 void Arena_ScaleTransformAxes(float t[16], float factor) {

@@ -32,6 +32,8 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/game_loader.h"
 #include "engine/resource/resource_registry.h"
+#include "render/playermodel/cloth/scene_cloth.h"
+#include "render/playermodel/dress/dress_binders.h"
 #include "render/resource/texture_handler.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
@@ -138,7 +140,15 @@ void Main_InstallArenaModelServices() {
     return eye ? &eye->x : nullptr;
   };
   Arena_SetCourtBoyServices(&boys);
+  // The mascot's cape is a scene cloth as the nets are; its materials take
+  // the character blend set-up the court-side boys take.
   ARENA_MASCOT_SERVICES mascot{};
+  mascot.PlayerModel_StepCloth = &PlayerModel_StepSceneCloth;
+  mascot.PlayerModel_DrawCloth = &PlayerModel_DrawCloth;
+  mascot.PlayerModel_SetupMaterialBlend = [](GFX_SCENE_NODE* entry, int32_t mode, int32_t keep_textures) {
+    PlayerModel_SetCharacterMaterialMode(entry, mode, keep_textures);
+    Arena_ScaleHistoricSpecular(entry);
+  };
   mascot.Main_GetFrameTimeStep = &Main_GetFrameTime;
   Arena_SetMascotServices(&mascot);
   // The menu setting the render services read as the detail level.

@@ -22,6 +22,9 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tools/model/model_writer.h"
+#include "render/playermodel/cloth/cloth_resource.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/playermodel/cloth/scene_cloth.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_handlers.h"
@@ -108,6 +111,7 @@ class ArenaModels : public replay_device_fixture::REPLAY_DEVICE_TEST {
     test_support::ResetResourceRegistry();
     Gfx_RegisterTextureResourceHandler();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    PlayerModel_RegisterClothHandler();
     std::vector<PLAYER_CONTENT_ITEM> items;
     ASSERT_EQ(arena_writer::ArenaWriter_RefereeItems(&items), 1);
     ASSERT_EQ(arena_writer::ArenaWriter_CourtBoyItems(&items), 1);
@@ -131,6 +135,7 @@ class ArenaModels : public replay_device_fixture::REPLAY_DEVICE_TEST {
     Arena_DestroyBallBoys();
     Arena_DestroyMopBoys();
     Arena_DestroyMascot();
+    PlayerModel_StopClothThreads();
     Arena_SetCourtBoyServices(nullptr);
     Arena_SetMascotServices(nullptr);
     // The last frame is done before its textures go.
@@ -140,6 +145,7 @@ class ArenaModels : public replay_device_fixture::REPLAY_DEVICE_TEST {
     if (loaded) {
       Gfx_GetSceneResourceHandler()->Unlink();
       Gfx_GetTextureResourceHandler()->Unlink();
+      PlayerModel_GetClothHandler()->Unlink();
     }
     REPLAY_DEVICE_TEST::TearDown();
   }
@@ -476,8 +482,8 @@ TEST_F(ArenaModels, TheMascotsVariantsShowTheirPartsAndTheCarrierBoneHoldsTheClo
   ASSERT_NE(face, nullptr);
   EXPECT_NE(SlotTexture(face, 0x65347cf4u), nullptr);
 
-  // No cloth definition in the content: the frame hook never builds a
-  // binding; the model draws when placed.
+  // Without the cloth services the binding is built in pass 2 and dropped
+  // in pass 3, and nothing is stepped; the model draws when placed.
   static int32_t sideline = 0;
   ARENA_COURT_BOY_SERVICES s{};
   s.Main_GetSidelineSetting = [] { return sideline; };
@@ -496,6 +502,132 @@ TEST_F(ArenaModels, TheMascotsVariantsShowTheirPartsAndTheCarrierBoneHoldsTheClo
   EXPECT_EQ(Arena_GetMascot(), nullptr);
   EXPECT_EQ(Arena_GetMascotVariant(), 0);
   EXPECT_EQ(Arena_IsMascotReady(), 0);
+}
+
+// The club's cape is stepped in pass 2 of every frame on a bone block posed
+// at bone 23 (its axes x 3.5), falls under gravity from its flared rest,
+// trails the mascot when he moves, is drawn with the trim only in variant
+// 2, is left alone under the sideline setting and goes with the mascot; a
+// skeleton without bone 23 carries no cloth.
+TEST_F(ArenaModels, TheMascotsCapeHangsFromBone23StepsEveryFrameAndDrawsInVariant2) {
+  const int32_t processor = -1;
+  const UTIL_LIST_ENTRY entry{&processor, nullptr};
+  UTIL_COUNTED_LIST workers = {-1, 1, &entry};
+  ASSERT_EQ(PlayerModel_StartClothThreads(1, &workers), 1);
+  ARENA_MASCOT_SERVICES cloth{};
+  cloth.PlayerModel_StepCloth = &PlayerModel_StepSceneCloth;
+  cloth.PlayerModel_DrawCloth = &PlayerModel_DrawCloth;
+  cloth.Main_GetFrameTimeStep = [] { return 1.0f / 60.0f; };
+  Arena_SetMascotServices(&cloth);
+  static int32_t sideline = 0;
+  ARENA_COURT_BOY_SERVICES boys{};
+  boys.Main_GetSidelineSetting = [] { return sideline; };
+  Arena_SetCourtBoyServices(&boys);
+  KZHEAPINTERFACE* main_heap = Main_GetMainHeap();
+  MASCOT* m = nullptr;
+
+  // One frame with the mascot placed at (x, 0, 0), as the match places him;
+  // the frame's cloth jobs are done before it returns.
+  int32_t built = 0;
+  const auto frame = [&](float x) {
+    PLACEMENT at(x);
+    std::memcpy(at.channels, at.transform, sizeof at.transform);
+    Arena_ScaleMascotTransform(at.channels);
+    std::memcpy(at.transform, at.channels, sizeof at.transform);
+    Arena_PlaceMascot(at.channels, at.transform);
+    NewFrame();
+    Gfx_SetFrameOpen(1);
+    for (int32_t pass : {0, 1, 2}) Arena_UpdateMascot(pass);
+    built = m->cloth_block != nullptr;
+    Arena_UpdateMascot(3);
+    Gfx_SetFrameOpen(0);
+    Replay();
+    PlayerModel_WaitClothFrame(PlayerModel_GetClothScheduler(), buffer->frame_number);
+    return Draws();
+  };
+  CLOTH_RESOURCE* cape = nullptr;
+  const auto steps = [&cape] {
+    const PLAYERMODEL_SCENE_CLOTH* c = PlayerModel_GetSceneCloth(cape);
+    return c ? c->steps : 0;
+  };
+  // A first mascot with his cape drawn makes what the process keeps once
+  // (the variants' tables, the draws' device objects).
+  Arena_CreateMascot();
+  m = Arena_GetMascot();
+  ASSERT_NE(m, nullptr);
+  Arena_SetMascotVariant(2);
+  frame(0.0f);
+  Arena_DestroyMascot();
+  const uint32_t blocks = main_heap->GetAllocatedCount();
+  Arena_CreateMascot();
+  m = Arena_GetMascot();
+  ASSERT_NE(m, nullptr);
+  cape = m->cloth_definition;
+  ASSERT_NE(cape, nullptr) << "the club package's cloth item";
+  const uint32_t n = Cloth_ParticleCount(cape->counts), pinned = Cloth_PinnedCount(cape->state);
+  ASSERT_GT(n, pinned);
+  // The free rows' mean position in the cloth's space.
+  const auto mean = [&](int32_t k) {
+    const float* x = m->cloth_instance->positions.get();
+    float sum = 0.0f;
+    for (uint32_t i = pinned; i < n; ++i) sum += x[4 * i + k];
+    return sum / static_cast<float>(n - pinned);
+  };
+
+  const size_t plain = frame(0.0f);
+  EXPECT_EQ(built, 1) << "pass 2 builds the binding";
+  EXPECT_EQ(m->cloth_block, nullptr) << "pass 3 drops it";
+  ASSERT_NE(m->cloth_instance, nullptr);
+  EXPECT_EQ(steps(), 1);
+  EXPECT_EQ(m->cloth_reset, 0) << "only the first step starts from rest";
+  // Bone 23 follows the mascot's root: his place, his axes x 0.95, then x 3.5.
+  EXPECT_NEAR(m->carrier_transform.m[0][0], 0.95f * 3.5f, 1e-4f);
+  EXPECT_NEAR(m->carrier_transform.m[1][1], 0.95f * 3.5f, 1e-4f);
+  EXPECT_NEAR(m->carrier_transform.m[3][1], 0.0f, 1e-4f);
+  const float fresh_y = mean(1), fresh_z = mean(2);
+  for (int32_t f = 0; f < 40; ++f) frame(0.0f);
+  EXPECT_EQ(steps(), 41) << "a step every frame, drawn or not";
+  EXPECT_LT(mean(1), fresh_y - 0.5f) << "the cape falls";
+  EXPECT_GT(mean(2), fresh_z + 0.5f) << "in toward his back";
+
+  // He steps 50 cm to the side: the carrier goes with him, the cape trails.
+  const float settled_x = mean(0);
+  frame(50.0f);
+  EXPECT_NEAR(m->carrier_transform.m[3][0], 50.0f, 1e-3f);
+  EXPECT_LT(mean(0), settled_x - 0.1f) << "the free rows lag behind";
+
+  // Variant 2 draws the cape and the trim; another variant stops at once.
+  Arena_SetMascotVariant(2);
+  const size_t caped = frame(50.0f);
+  EXPECT_GE(caped, plain + 2) << "the cloth and the trim";
+  Arena_SetMascotVariant(0);
+  const int32_t before = steps();
+  EXPECT_EQ(frame(50.0f), plain);
+  EXPECT_EQ(steps(), before + 1) << "still stepped";
+
+  sideline = 1;
+  EXPECT_EQ(frame(50.0f), 0u);
+  EXPECT_EQ(built, 0) << "the sideline setting builds no binding";
+  EXPECT_EQ(steps(), before + 1);
+  sideline = 0;
+
+  // A model on a skeleton of 23 bones has no bone 23 to hang the cape from.
+  MASCOT small(Arena_FindScene(ARENA_BALLBOY_SCENE));
+  ASSERT_NE(small.cloth_definition, nullptr);
+  PLACEMENT at;
+  small.SetFrameInput(at.channels, at.transform, nullptr, nullptr, nullptr);
+  NewFrame();
+  small.RenderPass(0);
+  small.BuildClothBinding();
+  EXPECT_EQ(small.cloth_block, nullptr);
+  EXPECT_EQ(small.cloth_instance, nullptr);
+  EXPECT_EQ(steps(), before + 1);
+  small.RenderPass(3);
+  small.cloth_definition = nullptr;  // the cape's instance is the club mascot's
+
+  Arena_DestroyMascot();
+  EXPECT_EQ(PlayerModel_GetSceneCloth(cape), nullptr) << "the cape's instance goes with him";
+  EXPECT_EQ(main_heap->GetAllocatedCount(), blocks) << "the heap is back to its count";
 }
 
 TEST_F(ArenaModels, AMascotWithoutItsClubScenesStoresItsVariantAndDrawsNothing) {
