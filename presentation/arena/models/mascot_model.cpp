@@ -223,12 +223,9 @@ void MASCOT::BuildClothBinding() {
   if (!cloth_block) return;
   static const float kGravity[4] = {0.0f, -1.0f, 0.0f, 0.0f};
   const float step = MML::services.Main_GetFrameTimeStep ? MML::services.Main_GetFrameTimeStep() : 0.0f;
-  // A step with vertices waits for the draw that takes them, and the frame
-  // for that step: vertices only when this frame's pass draws the cloth.
-  const int32_t drawn = variant == 2 && MML::services.PlayerModel_DrawCloth ? 1 : 0;
   cloth_instance = MML::services.PlayerModel_StepCloth
                        ? MML::services.PlayerModel_StepCloth(cloth_definition, cloth_block, kGravity, scale * 3.5f,
-                                                             cloth_reset, step, drawn)
+                                                             cloth_reset, step, 1)
                        : nullptr;
   cloth_reset = 0;
 }
