@@ -6,6 +6,7 @@
 
 #include "render/model/model.h"
 #include "render/playermodel/cloth/cloth_skin.h"
+#include "render/scene/debug_views.h"
 
 namespace cloth_mesh_writer_local {
 

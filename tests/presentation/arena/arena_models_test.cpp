@@ -22,6 +22,7 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tools/model/model_writer.h"
+#include "render/effects/fx_tweakables.h"
 #include "render/playermodel/cloth/cloth_resource.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
 #include "render/playermodel/cloth/scene_cloth.h"
@@ -34,6 +35,7 @@
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/arena/arena_writer.h"
+#include "tools/effects/fx_tweakables_writer.h"
 
 namespace arena_models_test {
 
@@ -680,6 +682,72 @@ TEST_F(ArenaModels, SceneCopiesTakeTheSourceFirstOrNotAndReleaseWithTheSameFlag)
   Arena_CloneSceneInstances(nullptr, out, 6, 25, 0, 1, __LINE__);
   for (GFX_SCENE_INSTANCE* o : out) EXPECT_EQ(o, nullptr) << "no source: nulls";
   Arena_ReleaseSceneInstances(out, 6, 0, 1, __LINE__);
+
+  // Copies whose block the heap cannot give: none, the source kept first
+  // when the flag is clear.
+  uint32_t size = 0, alignment = 1;
+  source->GetCloneSize(ARENA_MODEL_CLONE_FLAGS, &size, &alignment, nullptr, nullptr);
+  ASSERT_GT(size, 0u);
+  std::vector<GFX_SCENE_INSTANCE*> many(0xF0000000u / size, source);
+  const auto count = static_cast<int32_t>(many.size());
+  for (int32_t flag : {0, 1}) {
+    const uint32_t held = main_heap->GetAllocatedCount();
+    Arena_CloneSceneInstances(source, many.data(), count, ARENA_MODEL_CLONE_FLAGS, flag, 1, __LINE__);
+    EXPECT_EQ(main_heap->GetAllocatedCount(), held);
+    EXPECT_EQ(many[0], flag ? nullptr : source) << flag;
+    EXPECT_EQ(std::count(many.begin() + 1, many.end(), nullptr), count - 1) << flag;
+    Arena_ReleaseSceneInstances(many.data(), count, flag, 1, __LINE__);
+  }
+}
+
+// The activation's sets: mode 2 takes only the first of the list; play
+// type 6 takes a set's "_toon" form where there is one, and the six further
+// sets.
+TEST(ArenaTweakables, ModeTwoTakesTheFirstSetAndPlayTypeSixTheToonForms) {
+  test_support::ResetResourceRegistry();
+  FXTWEAKABLES_RESOURCE_HANDLER handler;
+  Util_RegisterResourceHandler(&handler);
+  const uint32_t first = ARENA_TWEAKABLE_SETS[0], second = ARENA_TWEAKABLE_SETS[1], skin = ARENA_TWEAKABLE_SETS[7];
+  const uint32_t toon = Arena_SuffixedName(second, u"_toon"), extra = ARENA_TOON_EXTRA_SETS[0];
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  for (uint32_t name : {first, second, skin, toon, extra})
+    items.push_back({name, FXTWEAKABLES_RESOURCE_TYPE, FxTweakablesWriter_Write({{name, 1, 2, {{0, 0xb7167da9u, 1, {1.0f}}}}}), {}});
+  std::vector<uint8_t> file;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &file), 1);
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(256 * 1024);
+  KZSTATICCONTEXT context;
+  files.Add("sets.iff", file);
+  ASSERT_EQ(LoadPackage(&context, Hash("sets.iff"), "sets.iff", &heap, &work), 1);
+  const auto find = [](uint32_t name) {
+    return static_cast<GFX_FX_TWEAKABLES*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, FXTWEAKABLES_RESOURCE_TYPE, 0, nullptr, 0));
+  };
+  const auto active = [](int32_t mode) {
+    Gfx_ResetFxTweakables();
+    Arena_ActivatePlayerTweakables(mode, nullptr);
+    std::vector<GFX_FX_TWEAKABLES*> on;
+    for (GFX_FX_TWEAKABLES* t = Gfx_GetFxTweakablesList(); t; t = t->next.get()) on.push_back(t);
+    std::sort(on.begin(), on.end());
+    return on;
+  };
+  const auto sorted = [](std::vector<GFX_FX_TWEAKABLES*> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const int32_t kept = GameMode_GetPlayType();
+  GameMode_SetPlayType(0);
+  EXPECT_EQ(active(2), sorted({find(first)}));
+  EXPECT_EQ(active(0), sorted({find(first), find(second), find(skin)}));
+  GameMode_SetPlayType(6);
+  EXPECT_EQ(active(0), sorted({find(first), find(toon), find(skin), find(extra)}));
+  EXPECT_EQ(active(2), sorted({find(first)})) << "mode 2: no further sets either";
+  GameMode_SetPlayType(kept);
+  Gfx_ResetFxTweakables();
+  Util_UnloadContextByHash(Hash("sets.iff"));
+  handler.Unlink();
+  test_support::ResetResourceRegistry();
 }
 
 // A skin material of every sampler the set-up binds, in a scene of its

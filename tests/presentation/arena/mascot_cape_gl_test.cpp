@@ -103,7 +103,9 @@ TEST_F(MascotCapeGl, InVariant2HisCapeShowsBesideHisBack) {
       Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
       Gfx_SetView(&view);
       for (int32_t pass = 0; pass < 4; ++pass) Arena_UpdateMascot(pass);
-      if (f == 59) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, read), 1);
+      if (f == 59) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, read), 1);
+      }
       Gfx_EndFrame();
     }
     Gfx_WaitGpuIdle();
