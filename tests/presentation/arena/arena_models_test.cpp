@@ -31,6 +31,7 @@
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/render/command/replay_device_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -294,6 +295,38 @@ TEST_F(ArenaModels, TheHistoricEraChoosesTheUniformAndTheReflectionKeepsItsRowFr
   }
   GameMode_SetPlayType(kept_type);
   GameMode_SetHistoricGameIndex(kept_index);
+}
+
+// A scheduled game of kind 3 dresses the uniform and its reflection in that
+// kind's colour, unless it is a historic match-up.
+TEST_F(ArenaModels, AGameOfKindThreeTakesItsUniformUnlessItIsAHistoricMatchUp) {
+  ASSERT_NE(roster_fixture::InstallFreshSchedule({40, 4, 4, 0, 0}), nullptr);
+  SCHEDULE_GAME* game = RosterData_InsertGame(RosterData_MakeDate(2011, 10, 2, 19, 30));
+  ASSERT_NE(game, nullptr);
+  RosterData_SetCurrentGame(game);
+  RosterData_SetGameKind(game, 3);
+  ASSERT_EQ(RosterData_IsGameKind3(RosterData_GetCurrentScheduledGame()), 1);
+  const int32_t kept_type = GameMode_GetPlayType(), kept_index = GameMode_GetHistoricGameIndex();
+  struct ROW {
+    int32_t play_type, index;
+    uint32_t uniform, reflection;
+  };
+  for (const ROW& r : {ROW{0, 0, 0x01d555f0u, 0x01d555f0u}, ROW{8, 7, 0x6e2aad39u, 0x82cbe7aau}}) {
+    GameMode_SetPlayType(r.play_type);
+    ASSERT_EQ(GameMode_SetHistoricGameIndex(r.index), 1);
+    Arena_CreateReferees();
+    REFEREE* ref = Arena_GetReferee(2);
+    ASSERT_NE(ref, nullptr);
+    GFX_SCENE_NODE* uniform = Arena_FindSceneMaterial(ref->main_scene, 0x6fc16e23u);
+    EXPECT_EQ(SlotTexture(uniform, 0x65347cf4u), Arena_FindTextureAnyPackage(r.uniform)) << r.play_type;
+    EXPECT_EQ(SlotTexture(Arena_FindSceneMaterial(ref->reflection_scene, 0xac6335feu), 0x6b7bcfb6u),
+              Arena_FindTextureAnyPackage(r.reflection))
+        << r.play_type;
+    Arena_DestroyReferees();
+  }
+  GameMode_SetPlayType(kept_type);
+  GameMode_SetHistoricGameIndex(kept_index);
+  RosterData_ClearSchedule(nullptr);
 }
 
 TEST_F(ArenaModels, CourtBoysHideNearTheCameraNotAtAllUnderTheSidelineSettingAndMopWithThePantsTextures) {
