@@ -73,6 +73,10 @@ namespace AML = arena_model_local;
 void Arena_SetModelServices(const ARENA_MODEL_SERVICES* s) { AML::services = s ? *s : ARENA_MODEL_SERVICES{}; }
 const ARENA_MODEL_SERVICES& Arena_GetModelServices() { return AML::services; }
 
+int32_t Arena_ForwardPlayerSnapshotDraw(KZMATRIX* out, const KZMATRIX* local, const KZMATRIX* root) {
+  return AML::services.Franchise_DrawPlayerSnapshot ? AML::services.Franchise_DrawPlayerSnapshot(out, local, root) : 0;
+}
+
 void* Arena_AllocModel(uint32_t size, int32_t from_top, uint32_t alignment, uint32_t file_hash, uint32_t line) {
   KZHEAPINTERFACE* heap = Main_GetMainHeap();
   if (!heap || !size) return nullptr;

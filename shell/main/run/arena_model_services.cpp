@@ -37,6 +37,7 @@
 #include "render/resource/texture_handler.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
+#include "modes/franchise/player_snapshot.h"
 
 namespace arena_model_services_local {
 
@@ -122,6 +123,9 @@ void RequestAdTexture(uint32_t context, uint32_t name, void (*done)(int32_t flag
 namespace AMSL = arena_model_services_local;
 
 void Main_InstallArenaModelServices() {
+  ARENA_MODEL_SERVICES models = Arena_GetModelServices();
+  models.Franchise_DrawPlayerSnapshot = &Franchise_DrawPlayerSnapshot;
+  Arena_SetModelServices(&models);
   ARENA_REFEREE_SERVICES referees{};
   referees.Rules_IsPlayStateActive = [] {
     const int32_t state = Rules_GetGameState();

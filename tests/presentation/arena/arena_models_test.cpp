@@ -104,6 +104,24 @@ TEST(ArenaModelSizes, NoCountOrNoBlockBuildsNothing) {
   EXPECT_EQ(kind.count, 0);
 }
 
+TEST(ArenaModelSizes, TheSnapshotDrawIsTheFranchisesForwardedUnchanged) {
+  KZMATRIX out[21], local[21], root{};
+  EXPECT_EQ(Arena_ForwardPlayerSnapshotDraw(out, local, &root), 0) << "without the franchise's draw";
+  static const KZMATRIX* seen[3];
+  const ARENA_MODEL_SERVICES kept = Arena_GetModelServices();
+  ARENA_MODEL_SERVICES s = kept;
+  s.Franchise_DrawPlayerSnapshot = [](KZMATRIX* o, const KZMATRIX* l, const KZMATRIX* r) {
+    seen[0] = o, seen[1] = l, seen[2] = r;
+    return 21;
+  };
+  Arena_SetModelServices(&s);
+  EXPECT_EQ(Arena_ForwardPlayerSnapshotDraw(out, local, &root), 21);
+  Arena_SetModelServices(&kept);
+  EXPECT_EQ(seen[0], out);
+  EXPECT_EQ(seen[1], local);
+  EXPECT_EQ(seen[2], &root);
+}
+
 // ----------------------------------------------------- models over content
 
 class ArenaModels : public replay_device_fixture::REPLAY_DEVICE_TEST {
