@@ -115,3 +115,19 @@ GFX_PALETTE_BLOCK* Gfx_PrepareSkinPalette(const GFX_MODEL* model, const KZMATRIX
   Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, ticks);
   return block;
 }
+
+GFX_PALETTE_BLOCK* Gfx_BuildPoseBones(const GFX_MODEL* skeleton, const KZMATRIX* transform,
+                                      GFX_COMMAND_WRITER* writer) {
+  if (!skeleton || !transform || !writer) return nullptr;
+  const uint32_t n = skeleton->joint_count;
+  const GFX_MODEL_JOINT* joints = skeleton->joints.get();
+  KZMATRIX* world = n ? static_cast<KZMATRIX*>(Gfx_CarveCommandMemory(writer, n * sizeof(KZMATRIX), 16)) : nullptr;
+  if (n && (!world || !joints)) return nullptr;
+  for (uint32_t j = 0; j < n; ++j) {
+    world[j] = *transform;
+    const float* b = joints[j].bind_position;
+    for (int k = 0; k < 3; ++k)
+      world[j].m[3][k] += b[0] * transform->m[0][k] + b[1] * transform->m[1][k] + b[2] * transform->m[2][k];
+  }
+  return Gfx_RecordSkinPalette(skeleton, world, writer);
+}

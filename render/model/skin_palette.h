@@ -27,3 +27,8 @@ GFX_PALETTE_BLOCK* Gfx_RecordSkinPalette(const GFX_MODEL* model, const KZMATRIX*
                                          GFX_COMMAND_WRITER* writer);
 GFX_PALETTE_BLOCK* Gfx_PrepareSkinPalette(const GFX_MODEL* model, const KZMATRIX* matrices,
                                           GFX_COMMAND_WRITER* writer);
+// The skeleton posed rigidly at the transform: every joint where its bind
+// position lies under the transform, so every entry skins by it. Null
+// without skeleton, transform or room in the writer.
+GFX_PALETTE_BLOCK* Gfx_BuildPoseBones(const GFX_MODEL* skeleton, const KZMATRIX* transform,
+                                      GFX_COMMAND_WRITER* writer);

@@ -15,9 +15,12 @@
 #include "presentation/arena/models/referee_models.h"
 #include "presentation/arena/models/skin_materials.h"
 #include "render/effects/fx_tweakables.h"
+#include "render/playermodel/cloth/cloth_resource.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
+#include "tools/arena/cloth_mesh_writer.h"
+#include "tools/cloth/cloth_writer.h"
 #include "tools/effects/fx_tweakables_writer.h"
 
 namespace arena_writer {
@@ -143,6 +146,84 @@ SCENE_FORM Form(const char16_t* name, uint32_t hash, const std::vector<uint32_t>
   return form;
 }
 
+// The mascot's cape in its carrier's frame, whose axes the mascot scales by
+// 3.5 (so a unit here is 3.5 cm): 5 rows of 8 particles from the shoulders
+// down the back, flared out behind so that it falls in as it settles, the
+// top row pinned to the carrier; one render vertex a particle.
+constexpr uint32_t kCapeColumns = 8, kCapeRows = 5;
+constexpr float kCapeUnit = 3.5f;
+uint32_t CapeParticle(uint32_t r, uint32_t c) { return r * kCapeColumns + c; }
+V3 CapePoint(uint32_t r, uint32_t c) {
+  const float x = -35.0f + 70.0f * static_cast<float>(c) / static_cast<float>(kCapeColumns - 1);
+  return {x / kCapeUnit, (150.0f - 20.0f * static_cast<float>(r)) / kCapeUnit,
+          -(13.0f + 8.0f * static_cast<float>(r)) / kCapeUnit};
+}
+
+cloth_writer::GARMENT CapeGarment() {
+  using namespace cloth_writer;
+  GARMENT g;
+  g.max_speed_horizontal = g.max_speed_vertical = 400.0f;
+  g.inertia_horizontal = g.inertia_vertical = 0.3f;
+  g.substep_rate = 120.0f;
+  // The step scales the force by the cloth's scale (3.5): 980 cm/s2.
+  g.force_factor = 980.0f / kCapeUnit;
+  g.damping = 0.1f;
+  g.pinned = kCapeColumns;
+  const uint32_t n = kCapeColumns * kCapeRows;
+  g.rest.assign(4 * n, 1.0f);
+  g.skin.assign(n, SKIN{{0, 0, 0}, {1024, 0, 0}});
+  for (uint32_t r = 0; r < kCapeRows; ++r)
+    for (uint32_t c = 0; c < kCapeColumns; ++c) {
+      const V3 q = CapePoint(r, c);
+      for (int32_t k = 0; k < 3; ++k) g.rest[4 * CapeParticle(r, c) + k] = q[k];
+    }
+  const auto length = [](V3 a, V3 b) {
+    return std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+  };
+  for (uint32_t r = 1; r < kCapeRows; ++r)
+    for (uint32_t c = 0; c < kCapeColumns; ++c) {
+      const uint32_t p = CapeParticle(r, c), up = CapeParticle(r - 1, c);
+      // The row under the pinned one moves alone.
+      g.distances.push_back(CONSTRAINT{up, p, length(CapePoint(r - 1, c), CapePoint(r, c)), r == 1 ? 0.0f : 0.5f,
+                                       r == 1 ? 1.0f : 0.5f});
+      if (c + 1 < kCapeColumns)
+        g.distances.push_back(
+            CONSTRAINT{p, p + 1, length(CapePoint(r, c), CapePoint(r, c + 1)), 0.5f, 0.5f});
+      if (c + 2 < kCapeColumns)
+        g.min_distances.push_back(
+            CONSTRAINT{p, p + 2, length(CapePoint(r, c), CapePoint(r, c + 2)), 0.5f, 0.5f});
+    }
+  // Tangent along the row, bitangent from the row above to the one below.
+  for (uint32_t r = 0; r < kCapeRows; ++r)
+    for (uint32_t c = 0; c < kCapeColumns; ++c) {
+      const auto b = static_cast<int32_t>(CapeParticle(r, c));
+      RENDER_VERTEX v{};
+      v.base = static_cast<uint32_t>(b);
+      v.s1 = c > 0 ? -1 : 0;
+      v.s2 = c + 1 < kCapeColumns ? 1 : 0;
+      v.t1 = r > 0 ? -static_cast<int32_t>(kCapeColumns) : 0;
+      v.u0 = r + 1 < kCapeRows ? static_cast<int32_t>(kCapeColumns) : 0;
+      v.facing = 1;
+      g.vertices.push_back(v);
+    }
+  return g;
+}
+
+MODEL Cape() {
+  std::vector<CLOTH_MESH_VERTEX> vertices;
+  for (uint32_t r = 0; r < kCapeRows; ++r)
+    for (uint32_t c = 0; c < kCapeColumns; ++c)
+      vertices.push_back({CapePoint(r, c), {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, {0.0f, -1.0f, 0.0f}});
+  std::vector<uint32_t> indices;
+  for (uint32_t r = 0; r + 1 < kCapeRows; ++r)
+    for (uint32_t c = 0; c + 1 < kCapeColumns; ++c) {
+      const uint32_t i = CapeParticle(r, c), j = i + 1;
+      indices.insert(indices.end(), {i, j, j + kCapeColumns, i, j + kCapeColumns, i + kCapeColumns});
+    }
+  return ClothMeshWriter_Model(u"mascot_cape", {{u"carrier", {0, 0, 0}, {0, 0, 0}, -1}}, vertices, std::move(indices),
+                               {0.0f, 110.0f / kCapeUnit, -20.0f / kCapeUnit}, 60.0f / kCapeUnit);
+}
+
 const std::vector<uint32_t> kSamplers = {0x65347cf4u, 0x6096ed02u, 0x33cf711au, 0xf7bdac0bu, 0x41430a5fu};
 const std::vector<uint32_t> kReflectionSamplers = {0x6b7bcfb6u};
 
@@ -263,9 +344,11 @@ int ArenaWriter_MascotItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
     return 0;
   if (!out.Scene(ArenaWriter_Figure(u"mascot_trim", ARENA_MASCOT_CARRIER_BONE + 1, 20.0f, 1),
                  Form(u"mascot_trim", ARENA_MASCOT_TRIM_SCENE, {kinds[0]}, slots, {0.9f, 0.9f, 0.1f, 1.0f})) ||
-      !out.Scene(ArenaWriter_Figure(u"mascot_cape", 1, 60.0f, 1),
-                 Form(u"mascot_cape", ARENA_MASCOT_CLOTH, {ARENA_MASCOT_CLOTH}, slots, {0.8f, 0.1f, 0.1f, 1.0f})))
+      !out.Scene(Cape(), Form(u"mascot_cape", ARENA_MASCOT_CLOTH, {ARENA_MASCOT_CLOTH}, slots, {0.8f, 0.1f, 0.1f, 1.0f})))
     return 0;
+  const std::vector<uint8_t> cape = cloth_writer::ClothWriter_Build(CapeGarment());
+  if (cape.empty()) return 0;
+  items->push_back(PLAYER_CONTENT_ITEM{ARENA_MASCOT_CLOTH, CLOTH_RESOURCE_TYPE, cape, {}});
   // The neutral map and the flat normal map are the global package's, shared
   // with the players: a club package of its own would shadow theirs.
   for (const ARENA_MASCOT_MATERIAL_ROW& row : ARENA_MASCOT_MATERIALS)

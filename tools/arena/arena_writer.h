@@ -5,7 +5,8 @@
 // referee's 118 bones, 23 for the boys) with the materials their dressing
 // names, the textures they bind (flat colours), a few tweakables sets, and
 // the club mascot's scene with its nine costume parts on a 24-bone
-// skeleton (bone 23 carries the cloth), its trim and cloth scenes.
+// skeleton (bone 23 carries the cloth), its trim scene and its cape (a
+// cloth of 5 rows of 8 hung from the shoulders).
 //
 // Every figure is a box body about 180 cm tall (the boys 150 cm) standing
 // at the origin, skinned wholly to bone 0: it stands where its rig's root
@@ -37,7 +38,8 @@ int ArenaWriter_RefereeItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 int ArenaWriter_CourtBoyItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 // The tweakables sets: the referee's uniform and the mop boys' sets.
 int ArenaWriter_TweakablesItems(std::vector<PLAYER_CONTENT_ITEM>* items);
-// The mascot scene (for a club package), its trim and cloth scenes.
+// The mascot scene (for a club package), its trim scene and its cape: a
+// cloth scene and the cloth item of the same name, 0xfe164292.
 int ArenaWriter_MascotItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 // The presenter's and the commissioner's head scenes (151 bones, the face
 // rig's outputs) and the shared suit body (67 bones, its rig's), with the

@@ -1,8 +1,9 @@
 // The club packages ("team_%03d.iff" and the "_lo" form the loader asks for
 // at the low player detail), loaded by the match into the club context:
 // the mascot's scene with its nine costume parts on a 24-bone skeleton,
-// its trim and cloth scenes and the mascot's own textures. Every club of
-// the default league carries the same made-up mascot.
+// its trim scene, its cape's cloth scene and cloth item and the mascot's
+// own textures. Every club of the default league carries the same made-up
+// mascot.
 #pragma once
 #include <cstdint>
 #include <string>

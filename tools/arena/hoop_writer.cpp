@@ -14,9 +14,9 @@
 #include "presentation/overlay/panels/player_rings.h"
 #include "render/model/model.h"
 #include "render/playermodel/cloth/cloth_resource.h"
-#include "render/playermodel/cloth/cloth_skin.h"
 #include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
+#include "tools/arena/cloth_mesh_writer.h"
 #include "tools/cloth/cloth_writer.h"
 #include "tools/model/model_writer.h"
 
@@ -343,57 +343,21 @@ cloth_writer::GARMENT NetGarment() {
 }
 
 MODEL Net() {
-  MODEL m;
-  m.name = u"net";
-  m.radius = 32.0f;
-  m.centre = {0.0f, kRimY - ARENA_BASKET_Y - 20.0f, 0.0f};
-  m.joints = {{u"top", {0, 0, 0}, {0, 0, 0}, -1}, {u"ball", {0, 0, 0}, {0, 0, 0}, 0}};
-  m.groups = {{u"all", 0, 0x1}};
-  m.elements = {
-      {GFX_USAGE_POSITION, 0, 1, 0, 0, 2, 0},
-      {GFX_USAGE_TANGENT, 0, 1, 0, 12, 10, 1},
-      {GFX_USAGE_NORMAL, 0, 1, 0, 20, 10, 1},
-      {GFX_USAGE_BINORMAL, 0, 1, 0, 28, 10, 1},
-      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
-      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
-  };
-  m.element_indices = {0, 2, -1, -1};
-  std::vector<uint8_t> vertices, blends;
+  std::vector<CLOTH_MESH_VERTEX> vertices;
   for (uint32_t i = 0; i < kNetVertices; ++i) {
     const uint32_t at = std::min(i, kNetRings * kNetRing - 1);
-    const V3 q = NetPoint(at / kNetRing, at % kNetRing);
-    for (float c : q) {
-      uint8_t bytes[4];
-      std::memcpy(bytes, &c, 4);
-      vertices.insert(vertices.end(), bytes, bytes + 4);
-    }
     const float a = 2.0f * kPi * static_cast<float>(at % kNetRing) / kNetRing;
-    const V3 frames[3] = {{-std::sin(a), 0.0f, std::cos(a)}, {std::cos(a), 0.0f, std::sin(a)}, {0.0f, -1.0f, 0.0f}};
-    for (const V3& f : frames) {
-      for (float c : f) PutShort(vertices, c * 32767.0f);
-      PutShort(vertices, 0.0f);
-    }
-    blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
+    vertices.push_back({NetPoint(at / kNetRing, at % kNetRing), {-std::sin(a), 0.0f, std::cos(a)},
+                        {std::cos(a), 0.0f, std::sin(a)}, {0.0f, -1.0f, 0.0f}});
   }
-  model_writer::SET set;
-  set.streams = {model_writer::STREAM{0, 1, sizeof(CLOTH_RENDER_VERTEX), 0, vertices, 0},
-                 model_writer::STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
-  set.pieces = {model_writer::PIECE{0, kNetVertices, 0, 0, {}}};
-  m.sets = {set};
+  std::vector<uint32_t> indices;
   for (uint32_t r = 0; r + 1 < kNetRings; ++r)
     for (uint32_t c = 0; c < kNetRing; ++c) {
       const uint32_t i = r * kNetRing + c, j = r * kNetRing + (c + 1) % kNetRing;
-      m.indices.insert(m.indices.end(), {i, j, j + kNetRing, i, j + kNetRing, i + kNetRing});
+      indices.insert(indices.end(), {i, j, j + kNetRing, i, j + kNetRing, i + kNetRing});
     }
-  model_writer::DRAW draw;
-  draw.first_index = 0;
-  draw.index_count = static_cast<uint32_t>(m.indices.size());
-  draw.primitive_count = draw.index_count / 3;
-  draw.vertex_range = kNetVertices;
-  draw.bit = 0x1;
-  draw.node = 0;
-  m.draws.push_back(draw);
-  return m;
+  return ClothMeshWriter_Model(u"net", {{u"top", {0, 0, 0}, {0, 0, 0}, -1}, {u"ball", {0, 0, 0}, {0, 0, 0}, 0}},
+                               vertices, std::move(indices), {0.0f, kRimY - ARENA_BASKET_Y - 20.0f, 0.0f}, 32.0f);
 }
 
 // The street venues' shadow model for the players: a disc of 45 on the

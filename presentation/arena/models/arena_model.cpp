@@ -73,6 +73,10 @@ namespace AML = arena_model_local;
 void Arena_SetModelServices(const ARENA_MODEL_SERVICES* s) { AML::services = s ? *s : ARENA_MODEL_SERVICES{}; }
 const ARENA_MODEL_SERVICES& Arena_GetModelServices() { return AML::services; }
 
+int32_t Arena_ForwardPlayerSnapshotDraw(KZMATRIX* out, const KZMATRIX* local, const KZMATRIX* root) {
+  return AML::services.Franchise_DrawPlayerSnapshot ? AML::services.Franchise_DrawPlayerSnapshot(out, local, root) : 0;
+}
+
 void* Arena_AllocModel(uint32_t size, int32_t from_top, uint32_t alignment, uint32_t file_hash, uint32_t line) {
   KZHEAPINTERFACE* heap = Main_GetMainHeap();
   if (!heap || !size) return nullptr;
@@ -108,16 +112,8 @@ GFX_PALETTE_BLOCK* Arena_ReserveBoneBlock(const GFX_MODEL* skeleton, GFX_COMMAND
 
 uint32_t Arena_DrawPosedPart(GFX_SCENE_PART* part, const KZMATRIX* transform) {
   if (!part || !part->model || !transform) return 0;
-  GFX_MODEL* model = part->model.get();
-  GFX_PALETTE_BLOCK* bones = Arena_ReserveBoneBlock(model, Gfx_GetCommandWriter());
-  if (!bones) return 0;
-  const uint32_t n = model->joint_count;
-  auto* at = reinterpret_cast<float*>(bones->data.get());
-  // Every joint at the transform: the transposed upper 3x4 of each entry.
-  for (uint32_t j = 0; j < n; ++j, at += 12)
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 4; ++c) at[r * 4 + c] = transform->m[c][r];
-  return Arena_DrawSkinnedPart(part, bones);
+  GFX_PALETTE_BLOCK* bones = Gfx_BuildPoseBones(part->model.get(), transform, Gfx_GetCommandWriter());
+  return bones ? Arena_DrawSkinnedPart(part, bones) : 0;
 }
 
 void Arena_ScaleTransformAxes(float t[16], float factor) {

@@ -48,9 +48,14 @@ struct ARENA_MODEL_SERVICES {
   void (*Gfx_AddFrameActorParts)(int32_t list_kind, GFX_SCENE_INSTANCE* scene) = nullptr;
   void (*Anim_EvaluateOverridePose)(GFX_MODEL* skeleton, const uint8_t* pose, const float root_a[4],
                                     const float root_b[4], const float motion[4], GFX_PALETTE_BLOCK* bones) = nullptr;
+  int32_t (*Franchise_DrawPlayerSnapshot)(KZMATRIX* out, const KZMATRIX* local, const KZMATRIX* root) = nullptr;
 };
 void Arena_SetModelServices(const ARENA_MODEL_SERVICES* services);
 const ARENA_MODEL_SERVICES& Arena_GetModelServices();
+
+// The franchise's snapshot draw of a floor player's pose, forwarded
+// unchanged: its joint count, 0 without it.
+int32_t Arena_ForwardPlayerSnapshotDraw(KZMATRIX* out, const KZMATRIX* local, const KZMATRIX* root);
 
 // Main-heap memory for a model: placement 3 (from the top) when the flag is
 // set, else the heap's default. Null without a heap or room.

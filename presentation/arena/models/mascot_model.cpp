@@ -11,6 +11,9 @@
 #include "render/command/render_state.h"
 #include "render/effects/fx_tweakables.h"
 #include "render/model/model.h"
+#include "render/model/skin_palette.h"
+#include "render/playermodel/cloth/cloth_resource.h"
+#include "render/playermodel/cloth/scene_cloth.h"
 #include "render/scene/materials/material.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -106,8 +109,9 @@ void ShowPart(GFX_SCENE_INSTANCE* scene, uint32_t name, bool shown) {
     }
 }
 
-void* FindCloth(uint32_t name) {
-  return Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, ARENA_CLOTH_RESOURCE_TYPE, 0, nullptr, 0);
+CLOTH_RESOURCE* FindCloth(uint32_t name) {
+  return static_cast<CLOTH_RESOURCE*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, ARENA_CLOTH_RESOURCE_TYPE, 0, nullptr, 0));
 }
 
 GFX_SCENE_PART* FirstPart(GFX_SCENE_INSTANCE* scene) {
@@ -147,12 +151,15 @@ void Arena_FinishMascotMaterialBlended(GFX_SCENE_NODE* entry) {
   Gfx_SetRenderStateOnAllParts(entry, 8, 1);
 }
 
+// Each bone follows its channel; the bones past the channels (the cloth's
+// carrier among them) follow the root.
 void Arena_RunMascotRig(const float* channels, const float*, const GFX_SCENE_INSTANCE* instance, float* outputs,
                         float*, float*) {
   const GFX_MODEL* skeleton = instance ? instance->GetFirstSkeleton() : nullptr;
-  const uint32_t bones = skeleton ? skeleton->joint_count + skeleton->extra_joint_count : 0;
-  const uint32_t n = bones < ARENA_MODEL_CHANNELS ? bones : ARENA_MODEL_CHANNELS;
-  if (channels && outputs) std::memcpy(outputs, channels, n * 64u);
+  const uint32_t bones = skeleton ? skeleton->joint_count : 0;
+  if (!channels || !outputs) return;
+  for (uint32_t b = 0; b < bones; ++b)
+    std::memcpy(outputs + 16 * b, channels + (b < ARENA_MODEL_CHANNELS ? 16 * b : 0), 64u);
 }
 
 // ------------------------------------------------------------------ MASCOT
@@ -164,6 +171,8 @@ MASCOT::MASCOT(GFX_SCENE_INSTANCE* main)
 
 MASCOT::~MASCOT() {
   if (cloth_definition) {
+    // The cloth's instance, made at its first step, goes with the mascot.
+    PlayerModel_ReleaseSceneCloth(cloth_definition);
     cloth_definition = nullptr;
     cloth_scene = nullptr;
     trim_scene = nullptr;
@@ -209,18 +218,14 @@ void MASCOT::BuildClothBinding() {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) carrier_transform.m[r][c] *= 3.5f;
   GFX_SCENE_PART* cloth_part = MML::FirstPart(cloth_scene);
-  GFX_MODEL* cloth_model = cloth_part ? cloth_part->model.get() : cloth_scene->GetFirstSkeleton();
-  cloth_block = Arena_ReserveBoneBlock(cloth_model, writer);
+  cloth_block = Gfx_BuildPoseBones(cloth_part ? cloth_part->model.get() : cloth_scene->GetFirstSkeleton(),
+                                   &carrier_transform, writer);
   if (!cloth_block) return;
-  auto* at = reinterpret_cast<float*>(cloth_block->data.get());
-  for (uint32_t j = 0; j < cloth_model->joint_count; ++j, at += 12)
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 4; ++c) at[r * 4 + c] = carrier_transform.m[c][r];
   static const float kGravity[4] = {0.0f, -1.0f, 0.0f, 0.0f};
   const float step = MML::services.Main_GetFrameTimeStep ? MML::services.Main_GetFrameTimeStep() : 0.0f;
   cloth_instance = MML::services.PlayerModel_StepCloth
-                       ? MML::services.PlayerModel_StepCloth(cloth_definition, cloth_block, kGravity, scale * 3.5f, cloth_reset,
-                                                  step, 1)
+                       ? MML::services.PlayerModel_StepCloth(cloth_definition, cloth_block, kGravity, scale * 3.5f,
+                                                             cloth_reset, step, 1)
                        : nullptr;
   cloth_reset = 0;
 }
@@ -277,7 +282,8 @@ void Arena_UpdateMascot(int32_t pass) {
   if (draw) {
     if (m->IsReady()) m->RenderPass(pass);
     if (pass == 2 && m->cloth_definition && m->cloth_scene && m->cloth_block && m->variant == 2) {
-      if (MML::services.PlayerModel_DrawCloth) MML::services.PlayerModel_DrawCloth(m->cloth_scene, m->cloth_block, m->cloth_instance);
+      if (MML::services.PlayerModel_DrawCloth)
+        MML::services.PlayerModel_DrawCloth(nullptr, m->cloth_scene, m->cloth_block, m->cloth_instance);
       GFX_SCENE_PART* trim = m->trim_scene ? MML::FirstPart(m->trim_scene) : nullptr;
       GFX_SCENE_PART* body = MML::FirstPart(m->main_scene);
       if (trim && body) trim->world_matrices = body->world_matrices;

@@ -11,6 +11,9 @@
 
 #include "presentation/arena/models/arena_model.h"
 
+struct CLOTH_INSTANCE;
+struct CLOTH_RESOURCE;
+
 constexpr uint32_t ARENA_MASCOT_SCENE = 0x27ec5b9cu;  // "mascot"
 constexpr uint32_t ARENA_MASCOT_TRIM_SCENE = 0xd282ebe9u;
 constexpr uint32_t ARENA_MASCOT_CLOTH = 0xfe164292u;  // the cloth scene and definition
@@ -34,13 +37,17 @@ extern const uint32_t ARENA_MASCOT_VARIANT_PARTS[ARENA_MASCOT_VARIANTS][3];
 
 // What the mascot asks of the player models and the match: the cloth step
 // (definition, bone block, gravity, scale, reset, time step, visible) that
-// answers this frame's cloth instance, its draw, the blend set-up of a
+// answers this frame's cloth instance, its draw (an unused first argument,
+// the cloth scene, the bone block, the instance), the blend set-up of a
 // material (mode, keep textures) and the frame's time step. Empty entries:
-// no cloth is stepped or drawn, no blend mode is set, a time step of 0.
+// no cloth is stepped or drawn, the blend mode alone is set, a time step
+// of 0.
 struct ARENA_MASCOT_SERVICES {
-  void* (*PlayerModel_StepCloth)(void* definition, GFX_PALETTE_BLOCK* bones, const float gravity[4], float scale, int32_t reset,
-                      float time_step, int32_t visible) = nullptr;
-  void (*PlayerModel_DrawCloth)(GFX_SCENE_INSTANCE* cloth_scene, GFX_PALETTE_BLOCK* bones, void* instance) = nullptr;
+  CLOTH_INSTANCE* (*PlayerModel_StepCloth)(CLOTH_RESOURCE* definition, GFX_PALETTE_BLOCK* bones,
+                                           const float gravity[4], float scale, int32_t reset, float time_step,
+                                           int32_t visible) = nullptr;
+  void (*PlayerModel_DrawCloth)(void* unused, GFX_SCENE_INSTANCE* cloth_scene, GFX_PALETTE_BLOCK* bones,
+                                CLOTH_INSTANCE* instance) = nullptr;
   void (*PlayerModel_SetupMaterialBlend)(GFX_SCENE_NODE* entry, int32_t mode, int32_t keep_textures) = nullptr;
   float (*Main_GetFrameTimeStep)() = nullptr;
 };
@@ -60,11 +67,11 @@ class MASCOT final : public MODEL_ACTOR_SIMPLE {
 
   float scale = 1.0f;
   int32_t variant = 0;
-  void* cloth_definition = nullptr;
+  CLOTH_RESOURCE* cloth_definition = nullptr;
   GFX_SCENE_INSTANCE* cloth_scene = nullptr;
   GFX_SCENE_INSTANCE* trim_scene = nullptr;
   uint32_t frame_stamp = 0;
-  void* cloth_instance = nullptr;
+  CLOTH_INSTANCE* cloth_instance = nullptr;
   uint32_t spare = 0;
   int32_t cloth_reset = 1;
   GFX_PALETTE_BLOCK* cloth_block = nullptr;

@@ -32,9 +32,12 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/game_loader.h"
 #include "engine/resource/resource_registry.h"
+#include "render/playermodel/cloth/scene_cloth.h"
+#include "render/playermodel/dress/dress_binders.h"
 #include "render/resource/texture_handler.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
+#include "modes/franchise/player_snapshot.h"
 
 namespace arena_model_services_local {
 
@@ -120,6 +123,9 @@ void RequestAdTexture(uint32_t context, uint32_t name, void (*done)(int32_t flag
 namespace AMSL = arena_model_services_local;
 
 void Main_InstallArenaModelServices() {
+  ARENA_MODEL_SERVICES models = Arena_GetModelServices();
+  models.Franchise_DrawPlayerSnapshot = &Franchise_DrawPlayerSnapshot;
+  Arena_SetModelServices(&models);
   ARENA_REFEREE_SERVICES referees{};
   referees.Rules_IsPlayStateActive = [] {
     const int32_t state = Rules_GetGameState();
@@ -138,7 +144,15 @@ void Main_InstallArenaModelServices() {
     return eye ? &eye->x : nullptr;
   };
   Arena_SetCourtBoyServices(&boys);
+  // The mascot's cape is a scene cloth as the nets are; its materials take
+  // the character blend set-up the court-side boys take.
   ARENA_MASCOT_SERVICES mascot{};
+  mascot.PlayerModel_StepCloth = &PlayerModel_StepSceneCloth;
+  mascot.PlayerModel_DrawCloth = &PlayerModel_DrawCloth;
+  mascot.PlayerModel_SetupMaterialBlend = [](GFX_SCENE_NODE* entry, int32_t mode, int32_t keep_textures) {
+    PlayerModel_SetCharacterMaterialMode(entry, mode, keep_textures);
+    Arena_ScaleHistoricSpecular(entry);
+  };
   mascot.Main_GetFrameTimeStep = &Main_GetFrameTime;
   Arena_SetMascotServices(&mascot);
   // The menu setting the render services read as the detail level.

@@ -22,15 +22,21 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tools/model/model_writer.h"
+#include "render/effects/fx_tweakables.h"
+#include "render/playermodel/cloth/cloth_resource.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/playermodel/cloth/scene_cloth.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/render/command/replay_device_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/arena/arena_writer.h"
+#include "tools/effects/fx_tweakables_writer.h"
 
 namespace arena_models_test {
 
@@ -98,6 +104,24 @@ TEST(ArenaModelSizes, NoCountOrNoBlockBuildsNothing) {
   EXPECT_EQ(kind.count, 0);
 }
 
+TEST(ArenaModelSizes, TheSnapshotDrawIsTheFranchisesForwardedUnchanged) {
+  KZMATRIX out[21], local[21], root{};
+  EXPECT_EQ(Arena_ForwardPlayerSnapshotDraw(out, local, &root), 0) << "without the franchise's draw";
+  static const KZMATRIX* seen[3];
+  const ARENA_MODEL_SERVICES kept = Arena_GetModelServices();
+  ARENA_MODEL_SERVICES s = kept;
+  s.Franchise_DrawPlayerSnapshot = [](KZMATRIX* o, const KZMATRIX* l, const KZMATRIX* r) {
+    seen[0] = o, seen[1] = l, seen[2] = r;
+    return 21;
+  };
+  Arena_SetModelServices(&s);
+  EXPECT_EQ(Arena_ForwardPlayerSnapshotDraw(out, local, &root), 21);
+  Arena_SetModelServices(&kept);
+  EXPECT_EQ(seen[0], out);
+  EXPECT_EQ(seen[1], local);
+  EXPECT_EQ(seen[2], &root);
+}
+
 // ----------------------------------------------------- models over content
 
 class ArenaModels : public replay_device_fixture::REPLAY_DEVICE_TEST {
@@ -108,6 +132,7 @@ class ArenaModels : public replay_device_fixture::REPLAY_DEVICE_TEST {
     test_support::ResetResourceRegistry();
     Gfx_RegisterTextureResourceHandler();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    PlayerModel_RegisterClothHandler();
     std::vector<PLAYER_CONTENT_ITEM> items;
     ASSERT_EQ(arena_writer::ArenaWriter_RefereeItems(&items), 1);
     ASSERT_EQ(arena_writer::ArenaWriter_CourtBoyItems(&items), 1);
@@ -131,6 +156,7 @@ class ArenaModels : public replay_device_fixture::REPLAY_DEVICE_TEST {
     Arena_DestroyBallBoys();
     Arena_DestroyMopBoys();
     Arena_DestroyMascot();
+    PlayerModel_StopClothThreads();
     Arena_SetCourtBoyServices(nullptr);
     Arena_SetMascotServices(nullptr);
     // The last frame is done before its textures go.
@@ -140,6 +166,7 @@ class ArenaModels : public replay_device_fixture::REPLAY_DEVICE_TEST {
     if (loaded) {
       Gfx_GetSceneResourceHandler()->Unlink();
       Gfx_GetTextureResourceHandler()->Unlink();
+      PlayerModel_GetClothHandler()->Unlink();
     }
     REPLAY_DEVICE_TEST::TearDown();
   }
@@ -286,6 +313,38 @@ TEST_F(ArenaModels, TheHistoricEraChoosesTheUniformAndTheReflectionKeepsItsRowFr
   }
   GameMode_SetPlayType(kept_type);
   GameMode_SetHistoricGameIndex(kept_index);
+}
+
+// A scheduled game of kind 3 dresses the uniform and its reflection in that
+// kind's colour, unless it is a historic match-up.
+TEST_F(ArenaModels, AGameOfKindThreeTakesItsUniformUnlessItIsAHistoricMatchUp) {
+  ASSERT_NE(roster_fixture::InstallFreshSchedule({40, 4, 4, 0, 0}), nullptr);
+  SCHEDULE_GAME* game = RosterData_InsertGame(RosterData_MakeDate(2011, 10, 2, 19, 30));
+  ASSERT_NE(game, nullptr);
+  RosterData_SetCurrentGame(game);
+  RosterData_SetGameKind(game, 3);
+  ASSERT_EQ(RosterData_IsGameKind3(RosterData_GetCurrentScheduledGame()), 1);
+  const int32_t kept_type = GameMode_GetPlayType(), kept_index = GameMode_GetHistoricGameIndex();
+  struct ROW {
+    int32_t play_type, index;
+    uint32_t uniform, reflection;
+  };
+  for (const ROW& r : {ROW{0, 0, 0x01d555f0u, 0x01d555f0u}, ROW{8, 7, 0x6e2aad39u, 0x82cbe7aau}}) {
+    GameMode_SetPlayType(r.play_type);
+    ASSERT_EQ(GameMode_SetHistoricGameIndex(r.index), 1);
+    Arena_CreateReferees();
+    REFEREE* ref = Arena_GetReferee(2);
+    ASSERT_NE(ref, nullptr);
+    GFX_SCENE_NODE* uniform = Arena_FindSceneMaterial(ref->main_scene, 0x6fc16e23u);
+    EXPECT_EQ(SlotTexture(uniform, 0x65347cf4u), Arena_FindTextureAnyPackage(r.uniform)) << r.play_type;
+    EXPECT_EQ(SlotTexture(Arena_FindSceneMaterial(ref->reflection_scene, 0xac6335feu), 0x6b7bcfb6u),
+              Arena_FindTextureAnyPackage(r.reflection))
+        << r.play_type;
+    Arena_DestroyReferees();
+  }
+  GameMode_SetPlayType(kept_type);
+  GameMode_SetHistoricGameIndex(kept_index);
+  RosterData_ClearSchedule(nullptr);
 }
 
 TEST_F(ArenaModels, CourtBoysHideNearTheCameraNotAtAllUnderTheSidelineSettingAndMopWithThePantsTextures) {
@@ -476,8 +535,8 @@ TEST_F(ArenaModels, TheMascotsVariantsShowTheirPartsAndTheCarrierBoneHoldsTheClo
   ASSERT_NE(face, nullptr);
   EXPECT_NE(SlotTexture(face, 0x65347cf4u), nullptr);
 
-  // No cloth definition in the content: the frame hook never builds a
-  // binding; the model draws when placed.
+  // Without the cloth services the binding is built in pass 2 and dropped
+  // in pass 3, and nothing is stepped; the model draws when placed.
   static int32_t sideline = 0;
   ARENA_COURT_BOY_SERVICES s{};
   s.Main_GetSidelineSetting = [] { return sideline; };
@@ -496,6 +555,132 @@ TEST_F(ArenaModels, TheMascotsVariantsShowTheirPartsAndTheCarrierBoneHoldsTheClo
   EXPECT_EQ(Arena_GetMascot(), nullptr);
   EXPECT_EQ(Arena_GetMascotVariant(), 0);
   EXPECT_EQ(Arena_IsMascotReady(), 0);
+}
+
+// The club's cape is stepped in pass 2 of every frame on a bone block posed
+// at bone 23 (its axes x 3.5), falls under gravity from its flared rest,
+// trails the mascot when he moves, is drawn with the trim only in variant
+// 2, is left alone under the sideline setting and goes with the mascot; a
+// skeleton without bone 23 carries no cloth.
+TEST_F(ArenaModels, TheMascotsCapeHangsFromBone23StepsEveryFrameAndDrawsInVariant2) {
+  const int32_t processor = -1;
+  const UTIL_LIST_ENTRY entry{&processor, nullptr};
+  UTIL_COUNTED_LIST workers = {-1, 1, &entry};
+  ASSERT_EQ(PlayerModel_StartClothThreads(1, &workers), 1);
+  ARENA_MASCOT_SERVICES cloth{};
+  cloth.PlayerModel_StepCloth = &PlayerModel_StepSceneCloth;
+  cloth.PlayerModel_DrawCloth = &PlayerModel_DrawCloth;
+  cloth.Main_GetFrameTimeStep = [] { return 1.0f / 60.0f; };
+  Arena_SetMascotServices(&cloth);
+  static int32_t sideline = 0;
+  ARENA_COURT_BOY_SERVICES boys{};
+  boys.Main_GetSidelineSetting = [] { return sideline; };
+  Arena_SetCourtBoyServices(&boys);
+  KZHEAPINTERFACE* main_heap = Main_GetMainHeap();
+  MASCOT* m = nullptr;
+
+  // One frame with the mascot placed at (x, 0, 0), as the match places him;
+  // the frame's cloth jobs are done before it returns.
+  int32_t built = 0;
+  const auto frame = [&](float x) {
+    PLACEMENT at(x);
+    std::memcpy(at.channels, at.transform, sizeof at.transform);
+    Arena_ScaleMascotTransform(at.channels);
+    std::memcpy(at.transform, at.channels, sizeof at.transform);
+    Arena_PlaceMascot(at.channels, at.transform);
+    NewFrame();
+    Gfx_SetFrameOpen(1);
+    for (int32_t pass : {0, 1, 2}) Arena_UpdateMascot(pass);
+    built = m->cloth_block != nullptr;
+    Arena_UpdateMascot(3);
+    Gfx_SetFrameOpen(0);
+    Replay();
+    PlayerModel_WaitClothFrame(PlayerModel_GetClothScheduler(), buffer->frame_number);
+    return Draws();
+  };
+  CLOTH_RESOURCE* cape = nullptr;
+  const auto steps = [&cape] {
+    const PLAYERMODEL_SCENE_CLOTH* c = PlayerModel_GetSceneCloth(cape);
+    return c ? c->steps : 0;
+  };
+  // A first mascot with his cape drawn makes what the process keeps once
+  // (the variants' tables, the draws' device objects).
+  Arena_CreateMascot();
+  m = Arena_GetMascot();
+  ASSERT_NE(m, nullptr);
+  Arena_SetMascotVariant(2);
+  frame(0.0f);
+  Arena_DestroyMascot();
+  const uint32_t blocks = main_heap->GetAllocatedCount();
+  Arena_CreateMascot();
+  m = Arena_GetMascot();
+  ASSERT_NE(m, nullptr);
+  cape = m->cloth_definition;
+  ASSERT_NE(cape, nullptr) << "the club package's cloth item";
+  const uint32_t n = Cloth_ParticleCount(cape->counts), pinned = Cloth_PinnedCount(cape->state);
+  ASSERT_GT(n, pinned);
+  // The free rows' mean position in the cloth's space.
+  const auto mean = [&](int32_t k) {
+    const float* x = m->cloth_instance->positions.get();
+    float sum = 0.0f;
+    for (uint32_t i = pinned; i < n; ++i) sum += x[4 * i + k];
+    return sum / static_cast<float>(n - pinned);
+  };
+
+  const size_t plain = frame(0.0f);
+  EXPECT_EQ(built, 1) << "pass 2 builds the binding";
+  EXPECT_EQ(m->cloth_block, nullptr) << "pass 3 drops it";
+  ASSERT_NE(m->cloth_instance, nullptr);
+  EXPECT_EQ(steps(), 1);
+  EXPECT_EQ(m->cloth_reset, 0) << "only the first step starts from rest";
+  // Bone 23 follows the mascot's root: his place, his axes x 0.95, then x 3.5.
+  EXPECT_NEAR(m->carrier_transform.m[0][0], 0.95f * 3.5f, 1e-4f);
+  EXPECT_NEAR(m->carrier_transform.m[1][1], 0.95f * 3.5f, 1e-4f);
+  EXPECT_NEAR(m->carrier_transform.m[3][1], 0.0f, 1e-4f);
+  const float fresh_y = mean(1), fresh_z = mean(2);
+  for (int32_t f = 0; f < 40; ++f) frame(0.0f);
+  EXPECT_EQ(steps(), 41) << "a step every frame, drawn or not";
+  EXPECT_LT(mean(1), fresh_y - 0.5f) << "the cape falls";
+  EXPECT_GT(mean(2), fresh_z + 0.5f) << "in toward his back";
+
+  // He steps 50 cm to the side: the carrier goes with him, the cape trails.
+  const float settled_x = mean(0);
+  frame(50.0f);
+  EXPECT_NEAR(m->carrier_transform.m[3][0], 50.0f, 1e-3f);
+  EXPECT_LT(mean(0), settled_x - 0.1f) << "the free rows lag behind";
+
+  // Variant 2 draws the cape and the trim; another variant stops at once.
+  Arena_SetMascotVariant(2);
+  const size_t caped = frame(50.0f);
+  EXPECT_GE(caped, plain + 2) << "the cloth and the trim";
+  Arena_SetMascotVariant(0);
+  const int32_t before = steps();
+  EXPECT_EQ(frame(50.0f), plain);
+  EXPECT_EQ(steps(), before + 1) << "still stepped";
+
+  sideline = 1;
+  EXPECT_EQ(frame(50.0f), 0u);
+  EXPECT_EQ(built, 0) << "the sideline setting builds no binding";
+  EXPECT_EQ(steps(), before + 1);
+  sideline = 0;
+
+  // A model on a skeleton of 23 bones has no bone 23 to hang the cape from.
+  MASCOT small(Arena_FindScene(ARENA_BALLBOY_SCENE));
+  ASSERT_NE(small.cloth_definition, nullptr);
+  PLACEMENT at;
+  small.SetFrameInput(at.channels, at.transform, nullptr, nullptr, nullptr);
+  NewFrame();
+  small.RenderPass(0);
+  small.BuildClothBinding();
+  EXPECT_EQ(small.cloth_block, nullptr);
+  EXPECT_EQ(small.cloth_instance, nullptr);
+  EXPECT_EQ(steps(), before + 1);
+  small.RenderPass(3);
+  small.cloth_definition = nullptr;  // the cape's instance is the club mascot's
+
+  Arena_DestroyMascot();
+  EXPECT_EQ(PlayerModel_GetSceneCloth(cape), nullptr) << "the cape's instance goes with him";
+  EXPECT_EQ(main_heap->GetAllocatedCount(), blocks) << "the heap is back to its count";
 }
 
 TEST_F(ArenaModels, AMascotWithoutItsClubScenesStoresItsVariantAndDrawsNothing) {
@@ -548,6 +733,72 @@ TEST_F(ArenaModels, SceneCopiesTakeTheSourceFirstOrNotAndReleaseWithTheSameFlag)
   Arena_CloneSceneInstances(nullptr, out, 6, 25, 0, 1, __LINE__);
   for (GFX_SCENE_INSTANCE* o : out) EXPECT_EQ(o, nullptr) << "no source: nulls";
   Arena_ReleaseSceneInstances(out, 6, 0, 1, __LINE__);
+
+  // Copies whose block the heap cannot give: none, the source kept first
+  // when the flag is clear.
+  uint32_t size = 0, alignment = 1;
+  source->GetCloneSize(ARENA_MODEL_CLONE_FLAGS, &size, &alignment, nullptr, nullptr);
+  ASSERT_GT(size, 0u);
+  std::vector<GFX_SCENE_INSTANCE*> many(0xF0000000u / size, source);
+  const auto count = static_cast<int32_t>(many.size());
+  for (int32_t flag : {0, 1}) {
+    const uint32_t held = main_heap->GetAllocatedCount();
+    Arena_CloneSceneInstances(source, many.data(), count, ARENA_MODEL_CLONE_FLAGS, flag, 1, __LINE__);
+    EXPECT_EQ(main_heap->GetAllocatedCount(), held);
+    EXPECT_EQ(many[0], flag ? nullptr : source) << flag;
+    EXPECT_EQ(std::count(many.begin() + 1, many.end(), nullptr), count - 1) << flag;
+    Arena_ReleaseSceneInstances(many.data(), count, flag, 1, __LINE__);
+  }
+}
+
+// The activation's sets: mode 2 takes only the first of the list; play
+// type 6 takes a set's "_toon" form where there is one, and the six further
+// sets.
+TEST(ArenaTweakables, ModeTwoTakesTheFirstSetAndPlayTypeSixTheToonForms) {
+  test_support::ResetResourceRegistry();
+  FXTWEAKABLES_RESOURCE_HANDLER handler;
+  Util_RegisterResourceHandler(&handler);
+  const uint32_t first = ARENA_TWEAKABLE_SETS[0], second = ARENA_TWEAKABLE_SETS[1], skin = ARENA_TWEAKABLE_SETS[7];
+  const uint32_t toon = Arena_SuffixedName(second, u"_toon"), extra = ARENA_TOON_EXTRA_SETS[0];
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  for (uint32_t name : {first, second, skin, toon, extra})
+    items.push_back({name, FXTWEAKABLES_RESOURCE_TYPE, FxTweakablesWriter_Write({{name, 1, 2, {{0, 0xb7167da9u, 1, {1.0f}}}}}), {}});
+  std::vector<uint8_t> file;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &file), 1);
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(256 * 1024);
+  KZSTATICCONTEXT context;
+  files.Add("sets.iff", file);
+  ASSERT_EQ(LoadPackage(&context, Hash("sets.iff"), "sets.iff", &heap, &work), 1);
+  const auto find = [](uint32_t name) {
+    return static_cast<GFX_FX_TWEAKABLES*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, FXTWEAKABLES_RESOURCE_TYPE, 0, nullptr, 0));
+  };
+  const auto active = [](int32_t mode) {
+    Gfx_ResetFxTweakables();
+    Arena_ActivatePlayerTweakables(mode, nullptr);
+    std::vector<GFX_FX_TWEAKABLES*> on;
+    for (GFX_FX_TWEAKABLES* t = Gfx_GetFxTweakablesList(); t; t = t->next.get()) on.push_back(t);
+    std::sort(on.begin(), on.end());
+    return on;
+  };
+  const auto sorted = [](std::vector<GFX_FX_TWEAKABLES*> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const int32_t kept = GameMode_GetPlayType();
+  GameMode_SetPlayType(0);
+  EXPECT_EQ(active(2), sorted({find(first)}));
+  EXPECT_EQ(active(0), sorted({find(first), find(second), find(skin)}));
+  GameMode_SetPlayType(6);
+  EXPECT_EQ(active(0), sorted({find(first), find(toon), find(skin), find(extra)}));
+  EXPECT_EQ(active(2), sorted({find(first)})) << "mode 2: no further sets either";
+  GameMode_SetPlayType(kept);
+  Gfx_ResetFxTweakables();
+  Util_UnloadContextByHash(Hash("sets.iff"));
+  handler.Unlink();
+  test_support::ResetResourceRegistry();
 }
 
 // A skin material of every sampler the set-up binds, in a scene of its

@@ -146,6 +146,27 @@ TEST_F(ModelDraw, ThePaletteCarveHoldsFortyTwoEntriesAndItsDescriptorAtTheEnd) {
   EXPECT_EQ(block->stride, 48u);
 }
 
+// A skeleton posed rigidly at a transform: every joint, wherever its bind
+// position, and every extra joint skins by the transform itself.
+TEST_F(ModelDraw, APoseAtATransformGivesEveryEntryTheTransform) {
+  MODEL d;
+  d.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}, {u"arm", {10, 150, -4}, {10, 150, -4}, 0}};
+  d.extra_joints = {{{0, 0.5f}, {1, 0.5f}}};
+  BOUND_MODEL b(d);
+  ASSERT_EQ(b.Bind(), 1);
+  // Turned a quarter about y, scaled by 3.5, at (50, 0, -20).
+  const KZMATRIX t = {{{0, 0, -3.5f, 0}, {0, 3.5f, 0, 0}, {3.5f, 0, 0, 0}, {50, 0, -20, 1}}};
+  EXPECT_EQ(Gfx_BuildPoseBones(nullptr, &t, writer), nullptr);
+  EXPECT_EQ(Gfx_BuildPoseBones(b.Model(), nullptr, writer), nullptr);
+  GFX_PALETTE_BLOCK* block = Gfx_BuildPoseBones(b.Model(), &t, writer);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->header, GFX_PALETTE_FINAL_FORM | 3u << 18);
+  const float* entry = reinterpret_cast<const float*>(block->data.get());
+  for (int e = 0; e < 3; ++e, entry += 12)
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) EXPECT_NEAR(entry[4 * r + c], t.m[c][r], 1e-4f) << "entry " << e;
+}
+
 // A model with side records draws a bone-mapped palette: each run records
 // its entry's bone map (entries 0 and 1 share one, recorded once), and the
 // replay uploads the entries a map names at the skinned-model shaders'

@@ -4,7 +4,9 @@
 // referees place theirs where they stand and the draw's main pass enters
 // each into the frame's actor list, pass 3 leaves no reference behind, and
 // the match end releases every kind. The default clubs' mascot byte is 0:
-// the ready mascot gets no court actor.
+// the ready mascot gets no court actor; his cape is stepped every frame,
+// falls from its rest in the first frames and is drawn while he wears
+// variant 2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "presentation/arena/models/referee_models.h"
 #include "presentation/arena/models/sideline_staff.h"
 #include "presentation/arena/models/spectator_models.h"
+#include "render/playermodel/cloth/scene_cloth.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 #include "tests/shell/match/program_game.h"
@@ -39,10 +42,34 @@ int32_t PartShown(const GFX_SCENE_INSTANCE* scene, uint32_t part) {
 struct WATCH {
   int64_t frames = 0, built = 0, ready = 0, drawn = 0, kept = 0, misplaced = 0;
   int64_t mascot_ready = 0, mascot_actors = 0, wrong_parts = 0, variants_walked = 0;
+  // The cape: frames whose step came, its draws with this frame's vertices
+  // (in variant 2, frames 300 to 399) and draws in other variants, its free
+  // rows' mean height after its first and its 60th step.
+  int64_t cape_stepped = 0, cape_drawn = 0, cape_drawn_else = 0;
+  int32_t cape_steps = 0;
+  const CLOTH_RESOURCE* cape = nullptr;
+  float cape_height[2] = {};
   int32_t adds = 0;  // referee entries of this frame's actor list
   float where[ARENA_REFEREE_COUNT][3] = {};
 
   static WATCH* current;
+  static ARENA_MASCOT_SERVICES program_mascot;
+  static void DrawCloth(void* unused, GFX_SCENE_INSTANCE* scene, GFX_PALETTE_BLOCK* bones, CLOTH_INSTANCE* instance) {
+    const PLAYERMODEL_SCENE_CLOTH* slot = current ? PlayerModel_GetSceneCloth(current->cape) : nullptr;
+    if (current && slot && slot->instance == instance && slot->job) {
+      if (Arena_GetMascotVariant() == 2) ++current->cape_drawn;
+      else ++current->cape_drawn_else;
+    }
+    program_mascot.PlayerModel_DrawCloth(unused, scene, bones, instance);
+  }
+  static float CapeHeight(const MASCOT* m) {
+    const CLOTH_INSTANCE* c = m->cloth_instance;
+    if (!c) return 0.0f;
+    const uint32_t n = Cloth_ParticleCount(c->counts), pinned = Cloth_PinnedCount(c->state);
+    float sum = 0.0f;
+    for (uint32_t i = pinned; i < n; ++i) sum += c->positions.get()[4 * i + 1];
+    return n > pinned ? sum / static_cast<float>(n - pinned) : 0.0f;
+  }
   static void AddFrameActor(int32_t kind, const KZMATRIX* transform) {
     if (!current || kind != ARENA_REFEREE_LIST_KIND || !transform || current->adds >= ARENA_REFEREE_COUNT) return;
     for (int k = 0; k < 3; ++k) current->where[current->adds][k] = transform->m[3][k];
@@ -62,6 +89,16 @@ struct WATCH {
       ++w->built;
     if (ready == ARENA_REFEREE_COUNT && Arena_IsBallBoyReady(0)) ++w->ready;
     w->mascot_ready += Arena_IsMascotReady();
+    if (const MASCOT* m = Arena_GetMascot()) {
+      w->cape = m->cloth_definition;
+      const PLAYERMODEL_SCENE_CLOTH* slot = PlayerModel_GetSceneCloth(m->cloth_definition);
+      if (slot && slot->steps == w->cape_steps + 1) ++w->cape_stepped;
+      w->cape_steps = slot ? slot->steps : 0;
+      if (w->cape_steps == 1) w->cape_height[0] = CapeHeight(m);
+      if (w->cape_steps == 60) w->cape_height[1] = CapeHeight(m);
+      if (w->frames == 299) Arena_SetMascotVariant(2);
+      if (w->frames == 399) Arena_SetMascotVariant(0);
+    }
     if (Actor_GetKindHead(ACTOR_KIND_MASCOT)) ++w->mascot_actors;
     // Mid-game, each costume variant shows its own parts on the club's
     // scene; then the costume goes back to the first.
@@ -92,6 +129,7 @@ struct WATCH {
   }
 };
 WATCH* WATCH::current = nullptr;
+ARENA_MASCOT_SERVICES WATCH::program_mascot;
 
 class ARENA_MODELS_GAME : public program_game::PROGRAM_GAME {};
 
@@ -102,6 +140,11 @@ TEST_F(ARENA_MODELS_GAME, TheMatchBuildsPlacesDrawsAndReleasesItsRefereesAndCour
   ARENA_MODEL_SERVICES s = kept;
   s.Gfx_AddFrameActor = &WATCH::AddFrameActor;
   Arena_SetModelServices(&s);
+  WATCH::program_mascot = Arena_GetMascotServices();
+  ASSERT_NE(WATCH::program_mascot.PlayerModel_DrawCloth, nullptr);
+  ARENA_MASCOT_SERVICES mascot = WATCH::program_mascot;
+  mascot.PlayerModel_DrawCloth = &WATCH::DrawCloth;
+  Arena_SetMascotServices(&mascot);
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
   options.seed = 5;
@@ -110,6 +153,7 @@ TEST_F(ARENA_MODELS_GAME, TheMatchBuildsPlacesDrawsAndReleasesItsRefereesAndCour
   KZMATCH_RESULT result;
   const int ok = KzMatch_PlayGame(options, &result);
   Arena_SetModelServices(&kept);
+  Arena_SetMascotServices(&WATCH::program_mascot);
   WATCH::current = nullptr;
   ASSERT_EQ(ok, 1) << result.reason;
 
@@ -120,6 +164,12 @@ TEST_F(ARENA_MODELS_GAME, TheMatchBuildsPlacesDrawsAndReleasesItsRefereesAndCour
   EXPECT_EQ(watch.variants_walked, ARENA_MASCOT_VARIANTS);
   EXPECT_EQ(watch.wrong_parts, 0) << "each variant shows its costume parts";
   EXPECT_EQ(watch.mascot_actors, 0) << "mascot byte 0: no court actor";
+  ASSERT_NE(watch.cape, nullptr) << "the club package's cape";
+  EXPECT_GT(watch.cape_stepped, watch.frames * 9 / 10) << "a step every drawn frame, whatever the variant";
+  EXPECT_LT(watch.cape_height[1], watch.cape_height[0] - 0.5f) << "the cape falls from its rest";
+  EXPECT_GT(watch.cape_drawn, 90) << "drawn in variant 2 with its frame's vertices";
+  EXPECT_EQ(watch.cape_drawn_else, 0) << "and only then";
+  EXPECT_EQ(PlayerModel_GetSceneCloth(watch.cape), nullptr) << "the match end frees the cape's instance";
   EXPECT_GT(watch.drawn, watch.frames * 9 / 10) << "every shown frame places and draws the three";
   EXPECT_EQ(watch.misplaced, 0);
   EXPECT_EQ(watch.kept, 0) << "pass 3 leaves no reference";
