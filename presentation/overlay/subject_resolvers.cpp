@@ -36,6 +36,8 @@
 #include "engine/memory/window.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
+#include "presentation/hud/league_data.h"
+#include "stats/ranking/stat_ranking.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/featured_game_texts.h"
 #include "script/bind/rating_views.h"
@@ -137,6 +139,27 @@ GAME_ACTOR* OrderedSlot(int32_t team_subject, int32_t index) {
 }
 
 GAME_ACTOR* CoachActor(int32_t side) { return Actor_GetSideHead(ACTOR_KIND_COACH, side); }
+
+// The coach of the home side when the team is the home game team, else the
+// away side's.
+GAME_ACTOR* CoachActorOfTeam(const TEAMDATA* team) {
+  return CoachActor(team && team == Player_GetHomeGameTeam() ? 0 : 1);
+}
+
+// A uniformly random court player (slots 1..5) of the record other than
+// the given one: the k-th candidate replaces the choice when a draw modulo
+// k is 0, on the presentation's generator so that naming a subject never
+// moves the match's or the clock-seeded draws.
+PLAYERDATA* OtherCourtPlayer(const TEAM_GAME_RECORD* team, const PLAYERDATA* player) {
+  PLAYERDATA* choice = nullptr;
+  uint32_t k = 0;
+  for (int32_t slot = 1; slot <= 5; ++slot) {
+    PLAYERDATA* p = Overlay_GetActorPlayer(Slot(team, slot));
+    if (!p || (player && p->unique_id == player->unique_id)) continue;
+    if (static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()) % ++k == 0) choice = p;
+  }
+  return choice;
+}
 
 // Payload parts: the main payload (part 1) holds player words from its
 // start, the secondary (part 0) one player word.
@@ -413,10 +436,11 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
     case 1201: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(66));
     case 1202: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(77));
     case 1203: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(78));
+    case 1204: return SRV::CoachActorOfTeam(Presentation_GetLeadingTeamAt(Overlay_GetSubjectEvent()));
+    case 1205: return SRV::CoachActorOfTeam(Presentation_GetTrailingTeamAt(Overlay_GetSubjectEvent()));
     case 1206: {
       const TEAMDATA* team = Presentation_GetTimeoutTeam(Overlay_GetSubjectEvent());
-      if (!team) return nullptr;
-      return SRV::CoachActor(team == Player_GetHomeGameTeam() ? 0 : 1);
+      return team ? SRV::CoachActorOfTeam(team) : nullptr;
     }
     case 1213: return Overlay_GetListedActor(SRV::Draw(3));
     case 1214: return SRV::FirstOfKind(ACTOR_KIND_MASCOT);
@@ -517,6 +541,12 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
       }
       return best;
     }
+    case 59:
+    case 60: return Presentation_GetPossessionSidePlayer(Overlay_GetSubjectEvent(), id - 59);
+    case 61: return SRV::OtherCourtPlayer(Rules_GetState()->offence, Presentation_GetCurrentShooter());
+    case 62:
+      return SRV::OtherCourtPlayer(Rules_GetState()->offence,
+                                   static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(64)));
     case 66: return Overlay_FindMadeShotSecondPlayer(Overlay_GetSubjectEvent(), nullptr);
     case 67: return Overlay_FindShotInitiatedPlayer(Overlay_GetSubjectEvent(), nullptr);
     case 68: return SRV::PossessionPlayer(DIRECTOR_EVENT_SHOOT, SRV::kMain, 4);
@@ -555,6 +585,21 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     case 149: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 0);
     case 150: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_DOUBLE_TEAM), SRV::kMain, 8);
     case 198: return const_cast<PLAYERDATA*>(Overlay_GetNewShoePlayer());
+    case 199:
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+    case 204:
+    case 205: {
+      // The HUD's game: its star (the scorer of the side ahead), each side's
+      // player to show, and each team's second by stat 20 in scope 3.
+      const SCHEDULE_GAME* game = Presentation_GetHudCurrentGame();
+      if (!game) return nullptr;
+      if (id == 199) return const_cast<PLAYERDATA*>(Presentation_GetLeagueGameStar(game));
+      if (id <= 203) return const_cast<PLAYERDATA*>(Presentation_GetLeagueGamePlayer(game, (id - 200) % 2));
+      return Stats_FindLeadingPlayer(2, id == 204 ? RosterData_GetGameTeam0(game) : RosterData_GetGameTeam1(game), 3, 20);
+    }
     case 219: return Overlay_FindMarqueePlayer();
     case 220:
     case 221:

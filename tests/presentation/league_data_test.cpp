@@ -21,6 +21,7 @@
 #include "league/schedule/scoreboard.h"
 #include "league/season/awards.h"
 #include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/stat_subjects.h"
 #include "stats/context/stat_context.h"
 #include "tests/league/roster_fixture.h"
@@ -203,6 +204,31 @@ TEST_F(LEAGUE_DATA, ADayOfMoreThanFourteenGamesKeepsTheFourteenMostNewsworthy) {
   ASSERT_NE(best, nullptr);
   for (int32_t i = 2; i < 14; ++i)
     EXPECT_LE(Presentation_GetLeagueGameScore(i), Presentation_ScoreLeagueGame(best)) << i;
+}
+
+// The HUD's game names subjects: each side's player to show and each
+// team's second by stat 20 in scope 3; its star only once it has a score.
+TEST_F(LEAGUE_DATA, TheHudGamesSubjectsAreItsSidesPlayersAndEachTeamsSecondScorer) {
+  Day(Pairs(14));
+  ASSERT_EQ(Presentation_HasLeagueHighlights(), 1);
+  Presentation_SetLeagueGameIndex(1);
+  const SCHEDULE_GAME* game = Presentation_GetHudCurrentGame();
+  ASSERT_NE(game, nullptr);
+  const TEAMDATA* teams[2] = {RosterData_GetGameTeam0(game), RosterData_GetGameTeam1(game)};
+  EXPECT_EQ(Overlay_GetSubjectObject(199), nullptr) << "no score yet";
+  for (int32_t side = 0; side < 2; ++side) {
+    for (int32_t id : {200 + side, 202 + side}) {
+      const auto* p = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(id));
+      ASSERT_NE(p, nullptr) << id;
+      EXPECT_EQ(RosterData_IsPlayerOnTeam(teams[side], p), 1) << id;
+    }
+    const auto* second = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(204 + side));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(RosterData_IsPlayerOnTeam(teams[side], second), 1);
+    EXPECT_NE(second, Overlay_GetSubjectObject(200 + side)) << "the second, not the leader";
+  }
+  Presentation_EndLeagueData();
+  EXPECT_EQ(Overlay_GetSubjectObject(200), nullptr) << "no league data, no HUD game";
 }
 
 TEST_F(LEAGUE_DATA, WithoutAScheduleNothingBeginsAndEveryGetterAnswersNone) {

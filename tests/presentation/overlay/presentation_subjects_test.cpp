@@ -499,6 +499,42 @@ TEST_F(SubjectMatch, RandomIdsDrawFromThePresentationGeneratorOnEveryCall) {
   EXPECT_EQ(after.Next(), RANDOM_GENERATOR(before).Next()) << "gameplay's sequence never moves";
 }
 
+// The possession record's player of each side, the coach of the leading
+// and of the trailing side, and another of the offence's court players
+// than the ball holder, drawn on the presentation's generator.
+TEST_F(SubjectMatch, PossessionSidesMarginCoachesAndTheHoldersCourtMates) {
+  StageHomePass();
+  Presentation_PostChangeOfPossessionEvent(0);
+  for (int32_t side : {0, 1}) {
+    const auto* p = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(59 + side));
+    ASSERT_NE(p, nullptr) << side;
+    GAME_ACTOR* actor = Overlay_GetPlayerActor(p);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->team, side == 0 ? Home() : Away()) << "the record's player of that side";
+  }
+  EXPECT_EQ(Overlay_GetSubjectActor(1204), Overlay_GetSubjectActor(1197)) << "level: home leads";
+  EXPECT_EQ(Overlay_GetSubjectActor(1205), Overlay_GetSubjectActor(1198));
+  ASSERT_NE(Overlay_GetSubjectActor(1204), nullptr);
+
+  RANDOM_GENERATOR& game = Util_GetGameRandomGenerator();
+  game.Seed(5);
+  const RANDOM_GENERATOR before = game;
+  const PLAYERDATA* holder = Actor_GetPlayerRow(Slot(Home(), 1));
+  ASSERT_EQ(Overlay_GetSubjectObject(64), holder);
+  bool varied = false;
+  const void* first = Overlay_GetSubjectObject(62);
+  for (int32_t i = 0; i < 40; ++i) {
+    const auto* mate = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(62));
+    ASSERT_NE(mate, nullptr);
+    EXPECT_NE(mate->unique_id, holder->unique_id) << "never the holder";
+    EXPECT_EQ(Overlay_GetPlayerActor(mate)->team, Home()) << "one of the offence's";
+    varied |= mate != first;
+  }
+  EXPECT_TRUE(varied);
+  RANDOM_GENERATOR after = game;
+  EXPECT_EQ(after.Next(), RANDOM_GENERATOR(before).Next()) << "gameplay's sequence never moves";
+}
+
 TEST_F(SubjectMatch, RankedTeamsWithoutAPositiveValueAreNullAndCached) {
   OVERLAY_SUBJECT_REGISTERS* r = Overlay_GetSubjectRegisters();
   Overlay_SetPlayerRegister1(33);
