@@ -62,8 +62,13 @@ TEST(SubjectTable, NamesGiveTheirIdsAndUnknownHashesNothing) {
   EXPECT_EQ(Overlay_GetSubjectActor(id), nullptr);
   EXPECT_EQ(Overlay_GetSubjectValue(id), nullptr);
   EXPECT_EQ(Overlay_GetSubjectCoach(id), nullptr);
-  for (int32_t outside : {-1, 1316})
+  for (int32_t outside : {-1, 1316, 0x7fffffff}) {
+    EXPECT_EQ(Overlay_GetSubjectKind(outside), 5) << outside;
+    EXPECT_EQ(Overlay_GetSubjectObject(outside), nullptr) << outside;
+    EXPECT_EQ(Overlay_GetSubjectActor(outside), nullptr) << outside;
     EXPECT_EQ(Overlay_GetSubjectValue(outside), nullptr) << outside;
+    EXPECT_EQ(Overlay_GetSubjectCoach(outside), nullptr) << outside;
+  }
   EXPECT_EQ(Overlay_GetSubjectKind(1274), 0) << "the director's actor, a player to callers";
 }
 
