@@ -30,6 +30,7 @@
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/events/event_payload.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/events/substitution_events.h"
 #include "presentation/overlay/replay_queries.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/teaser/teaser.h"
@@ -418,6 +419,16 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
     case 100: return Overlay_GetBestOverallActor(SRV::Away(), 1);
     case 105: return Overlay_PickRandomActorAbove(SRV::Home(), 1, 0.8f);
     case 106: return Overlay_PickRandomActorAbove(SRV::Away(), 1, 0.8f);
+    case 132:
+    case 133:
+    case 134:
+    case 135: {
+      // A swap of the newest completed change: its player in (its main
+      // payload) or out.
+      const DIRECTOR_EVENT* swap = Presentation_GetSubstitutionGroupEvent(
+          Replay_FindEvent(DIRECTOR_EVENT_SUBSTITUTION_DONE), id <= 133 ? 1 : 2);
+      return Overlay_GetActorOfObject(SRV::PayloadPlayer(swap, id % 2 == 0 ? SRV::kMain : SRV::kSecondary, 0));
+    }
     case 151: {
       GAME_ACTOR* holder = Anim_GetBallHolder();
       return holder ? Player_FindMatchedOpponent(holder) : nullptr;
@@ -458,6 +469,7 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
       const TEAM_GAME_RECORD* team = id == 1257 ? SRV::Away() : SRV::Home();
       return team ? team->first_player : nullptr;
     }
+    case 1253: return Presentation_GetTeaserActor();
     case 1259: return Actor_GetFirstActor();
     default: return nullptr;
   }
@@ -514,6 +526,16 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
       if (!p) return nullptr;
       if (Overlay_FindGamePlayerByUniqueId(p->unique_id)) return const_cast<PLAYERDATA*>(p);
     }
+    return nullptr;
+  }
+  if (id >= 1308 && id <= 1313) {
+    // The n-th on-court actor under a user's control that takes part in
+    // play (1308 and 1309 both the first): its player.
+    const int32_t n = id == 1308 ? 1 : id - 1308;
+    int32_t kept = 0;
+    for (GAME_ACTOR* a = Overlay_GetFirstCourtActor(); a; a = Overlay_GetNextCourtActor(a))
+      if (Arena_GetActorWord3(a->controller) != -1 && !(a->flags & ACTOR_FLAG_SKIP) && ++kept == n)
+        return Overlay_GetActorPlayer(a);
     return nullptr;
   }
   switch (id) {

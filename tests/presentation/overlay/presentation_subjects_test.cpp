@@ -26,11 +26,13 @@
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/events/substitution_events.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_resolvers.h"
 #include "presentation/overlay/subject_table.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/teaser/teaser.h"
 #include "stats/ids/stat_ids.h"
 #include "tests/support/replay_fixture.h"
 #include "tests/ui/text_token_fixture.h"
@@ -504,10 +506,12 @@ TEST_F(SubjectMatch, RandomIdsDrawFromThePresentationGeneratorOnEveryCall) {
   EXPECT_EQ(after.Next(), RANDOM_GENERATOR(before).Next()) << "gameplay's sequence never moves";
 }
 
-// The possession record's player of each side, the coach of the leading
-// and of the trailing side, and another of the offence's court players
-// than the ball holder, drawn on the presentation's generator.
-TEST_F(SubjectMatch, PossessionSidesMarginCoachesAndTheHoldersCourtMates) {
+// The possession record's player of each side, the teaser's actor, the
+// coach of the leading and of the trailing side, the players of the newest
+// change's swaps, the users' court players, and another of the offence's
+// court players than the ball holder, drawn on the presentation's
+// generator.
+TEST_F(SubjectMatch, PossessionSidesMarginCoachesSwapsUsersAndTheHoldersCourtMates) {
   StageHomePass();
   Presentation_PostChangeOfPossessionEvent(0);
   for (int32_t side : {0, 1}) {
@@ -517,9 +521,50 @@ TEST_F(SubjectMatch, PossessionSidesMarginCoachesAndTheHoldersCourtMates) {
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(actor->team, side == 0 ? Home() : Away()) << "the record's player of that side";
   }
+  // The teaser's subject (outside a teaser the home five's best) and his actor.
+  const TEASER_SERVICES kept_teaser = Presentation_GetTeaserServices();  // copied in and out
+  TEASER_SERVICES teaser = kept_teaser;
+  teaser.Main_GetTeamCopy = [](int32_t side) { return &Copies()[side]; };
+  Presentation_SetTeaserServices(&teaser);
+  const PLAYERDATA* teased = Presentation_GetTeaserSubject();
+  ASSERT_NE(teased, nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(242), teased);
+  ASSERT_NE(Overlay_GetSubjectActor(1253), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectActor(1253), Overlay_GetPlayerActor(teased));
+  Presentation_SetTeaserServices(&kept_teaser);
   EXPECT_EQ(Overlay_GetSubjectActor(1204), Overlay_GetSubjectActor(1197)) << "level: home leads";
   EXPECT_EQ(Overlay_GetSubjectActor(1205), Overlay_GetSubjectActor(1198));
   ASSERT_NE(Overlay_GetSubjectActor(1204), nullptr);
+
+  // A change of two swaps: the newest swap's player in (its main payload)
+  // and out, then the older one's.
+  EXPECT_EQ(Overlay_GetSubjectActor(132), nullptr) << "no change yet";
+  Presentation_PostSinglePlayerSubstitutionEvent(Row(0, 1), Row(0, 8));
+  Presentation_PostSinglePlayerSubstitutionEvent(Row(0, 2), Row(0, 9));
+  Presentation_PostSubstitutionDoneEvent(2);
+  const PLAYERDATA* swapped[] = {Row(0, 9), Row(0, 2), Row(0, 8), Row(0, 1)};
+  for (int32_t k = 0; k < 4; ++k) {
+    ASSERT_NE(Overlay_GetPlayerActor(swapped[k]), nullptr) << k;
+    EXPECT_EQ(Overlay_GetSubjectActor(132 + k), Overlay_GetPlayerActor(swapped[k])) << 132 + k;
+  }
+  EXPECT_EQ(Presentation_GetSubstitutionGroupEvent(Replay_FindEvent(DIRECTOR_EVENT_SUBSTITUTION_DONE), 3), nullptr)
+      << "only the two it counted";
+
+  // The users' court players in court-list order, skipping one out of play.
+  GAME_ACTOR* users[2] = {Slot(Home(), 2), Slot(Away(), 3)};
+  ASSERT_NE(users[0]->controller, nullptr);
+  ASSERT_NE(users[1]->controller, nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(1308), nullptr) << "no user plays";
+  users[0]->controller->user_slot = 0;
+  users[1]->controller->user_slot = 1;
+  EXPECT_EQ(Overlay_GetSubjectObject(1308), Actor_GetPlayerRow(users[0]));
+  EXPECT_EQ(Overlay_GetSubjectObject(1309), Actor_GetPlayerRow(users[0]));
+  EXPECT_EQ(Overlay_GetSubjectObject(1310), Actor_GetPlayerRow(users[1]));
+  EXPECT_EQ(Overlay_GetSubjectObject(1311), nullptr);
+  users[0]->flags |= ACTOR_FLAG_SKIP;
+  EXPECT_EQ(Overlay_GetSubjectObject(1308), Actor_GetPlayerRow(users[1]));
+  users[0]->flags &= ~ACTOR_FLAG_SKIP;
+  for (GAME_ACTOR* a : users) a->controller->user_slot = -1;
 
   RANDOM_GENERATOR& game = Util_GetGameRandomGenerator();
   game.Seed(5);
