@@ -13,6 +13,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/historic_matchups.h"
@@ -470,6 +471,7 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
       return team ? team->first_player : nullptr;
     }
     case 1253: return Presentation_GetTeaserActor();
+    case 1255: return GameType_GetDunker();
     case 1259: return Actor_GetFirstActor();
     default: return nullptr;
   }
