@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "audio/speech/commentary_requests.h"
 #include "audio/system/audio_services.h"
 
 #include "gameplay/players/order/match_teams.h"
+#include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
@@ -266,6 +268,34 @@ TEST_F(LeagueSchedule, ScheduleTeamSubjectsFollowTheRegisterTheCommentaryAndTheM
   EXPECT_EQ(Overlay_ResolveTeamRef(&ref), t_[2]);
   stranger.unique_id = 0xFFFF;
   EXPECT_EQ(Overlay_ResolveTeamRef(&ref), nullptr);
+}
+
+// While a living-season game is installed every playoff game's series is
+// seven games long, whatever the schedule holds.
+TEST_F(LeagueSchedule, ALivingSeasonGameMakesEveryPlayoffSeriesSevenGames) {
+  SCHEDULE_GAME* p1 = A(10, 4, true, true, 3);
+  A(11, 4, false, true, 3);
+  ASSERT_EQ(Overlay_GetSeriesLength(p1), 2);
+  // A living season read back from its save, holding one game.
+  GameMode_InitLivingSeason();
+  GameMode_EnableLivingSeason();
+  GameMode_EnsureLivingSchedule();
+  SCHEDULE* living = GameMode_GetLivingSchedule();
+  ASSERT_NE(living, nullptr);
+  SCHEDULE_GAME* game = RosterData_InsertGame(living, Day(20));
+  ASSERT_NE(game, nullptr);
+  RosterData_SetGameTeam0(game, t_[0]);
+  RosterData_SetGameTeam1(game, t_[1]);
+  std::vector<uint8_t> save(GameMode_GetLivingSaveSize());
+  GameMode_WriteLivingSave(save.data());
+  ASSERT_EQ(GameMode_ReadLivingSave(save.data(), static_cast<uint32_t>(save.size())), 1);
+  GameMode_InstallLivingSeasonGame(&GameMode_GetLivingSchedule()->list.games[0]);
+  ASSERT_EQ(GameMode_IsLivingSeasonGame(), 1);
+  EXPECT_EQ(Overlay_GetSeriesLength(p1), 7);
+  GameMode_RestoreAfterLivingSeasonGame();
+  GameMode_InitLivingSeason();
+  EXPECT_EQ(RosterData_GetSchedule(), schedule_);
+  EXPECT_EQ(Overlay_GetSeriesLength(p1), 2);
 }
 
 TEST_F(LeagueSchedule, NotableTradedPlayersAndTheStoredResults) {
