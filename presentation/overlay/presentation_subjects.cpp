@@ -21,6 +21,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_script.h"
@@ -192,6 +193,16 @@ TEAMDATA* ListGameSide(const SCHEDULE_GAME* game, int32_t side) {
   if (!game) return nullptr;
   return side == 0 ? RosterData_GetGameTeam0(game) : RosterData_GetGameTeam1(game);
 }
+// Ids 1144..1163: the around-the-league show's current game (while its
+// data are ready), the current page's entries 0..3, the page's and the
+// list's best games, and each award side's best game (while enabled).
+const SCHEDULE_GAME* LeagueShowGame(int32_t id) {
+  if (id <= 1147) return Presentation_IsLeagueDataReady() ? Presentation_GetCurrentLeagueGame() : nullptr;
+  if (id <= 1155) return Presentation_GetLeagueListEntry((id - 1148) / 2);
+  if (id <= 1157) return Presentation_GetBestLeagueListCurrentPageGame();
+  if (id <= 1159) return Presentation_GetBestLeagueListGame();
+  return Presentation_AreAwardsEnabled() ? Presentation_GetAwardBestGame(id <= 1161 ? 0 : 1) : nullptr;
+}
 
 // Ids 1260..1305 but 1274..1284; false for the others.
 bool FirstTeamTable(int32_t id, TEAMDATA** out) {
@@ -260,6 +271,10 @@ const DIRECTOR_EVENT* CurrentEvent() { return Overlay_GetSubjectEvent(); }
 // Ids 1103..1196 and 1241..1244, the second table; false for the others.
 bool SecondTeamTable(int32_t id, TEAMDATA** out) {
   *out = nullptr;
+  if (id >= 1144 && id <= 1163) {
+    *out = ListGameSide(LeagueShowGame(id), id % 2);
+    return true;
+  }
   if (id >= 1164 && id <= 1194) {
     static constexpr int16_t kFixedTeams[] = {0,  31, 1,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                               17, 18, 19, 20, 21, 22, 23, 25, 26, 24, 27, 28, 29, 2,  562};

@@ -208,7 +208,8 @@ TEST_F(LEAGUE_DATA, ADayOfMoreThanFourteenGamesKeepsTheFourteenMostNewsworthy) {
 
 // The HUD's game names subjects: each side's player to show and each
 // team's second by stat 20 in scope 3; its star only once it has a score.
-TEST_F(LEAGUE_DATA, TheHudGamesSubjectsAreItsSidesPlayersAndEachTeamsSecondScorer) {
+// The show's games name the teams of their sides.
+TEST_F(LEAGUE_DATA, TheShowsGamesNameTeamSubjectsAndTheHudGameItsPlayers) {
   Day(Pairs(14));
   ASSERT_EQ(Presentation_HasLeagueHighlights(), 1);
   Presentation_SetLeagueGameIndex(1);
@@ -227,8 +228,21 @@ TEST_F(LEAGUE_DATA, TheHudGamesSubjectsAreItsSidesPlayersAndEachTeamsSecondScore
     EXPECT_EQ(RosterData_IsPlayerOnTeam(teams[side], second), 1);
     EXPECT_NE(second, Overlay_GetSubjectObject(200 + side)) << "the second, not the leader";
   }
+  // The show's games as team subjects: side 0 on even ids, side 1 on odd.
+  const SCHEDULE_GAME* current = Presentation_IsLeagueDataReady() ? Presentation_GetCurrentLeagueGame() : nullptr;
+  EXPECT_EQ(Overlay_GetSubjectValue(1144), current ? RosterData_GetGameTeam0(current) : nullptr);
+  Presentation_SetLeagueListPage(2);
+  const SCHEDULE_GAME* entry = Presentation_GetLeagueEntry(10);  // the page's first
+  EXPECT_EQ(Overlay_GetSubjectValue(1148), RosterData_GetGameTeam0(entry));
+  EXPECT_EQ(Overlay_GetSubjectValue(1149), RosterData_GetGameTeam1(entry));
+  EXPECT_EQ(Overlay_GetSubjectValue(1155), RosterData_GetGameTeam1(Presentation_GetLeagueEntry(13)));
+  const SCHEDULE_GAME* best = Presentation_GetBestLeagueListGame();
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(Overlay_GetSubjectValue(1159), RosterData_GetGameTeam1(best));
+  EXPECT_EQ(Overlay_GetSubjectValue(1160), nullptr) << "no awards enabled";
   Presentation_EndLeagueData();
   EXPECT_EQ(Overlay_GetSubjectObject(200), nullptr) << "no league data, no HUD game";
+  EXPECT_EQ(Overlay_GetSubjectValue(1148), nullptr);
 }
 
 TEST_F(LEAGUE_DATA, WithoutAScheduleNothingBeginsAndEveryGetterAnswersNone) {
