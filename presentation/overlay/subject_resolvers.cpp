@@ -40,6 +40,8 @@
 #include "league/schedule/schedule.h"
 #include "presentation/hud/league_data.h"
 #include "stats/ranking/stat_ranking.h"
+#include "ui/layout/layout.h"
+#include "ui/text/game_text_draw.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/featured_game_texts.h"
 #include "script/bind/rating_views.h"
@@ -631,4 +633,11 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     case 247: return GameMode_GetCareerPlayerInGame();
     default: return nullptr;
   }
+}
+
+void Overlay_SetTextForKind4TeamSubject(const MENU_ELEMENT_CONTEXT* context) {
+  if (!context || !context->parameter || !context->text) return;
+  const auto* row = static_cast<const OVERLAY_KIND4_TEXT_ROW*>(context->parameter);
+  const auto* team = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(row->subject));
+  if (team && (team->word496 >> 26) == 4) GameText_SetLocalizedText(context->text, row->text_id);
 }

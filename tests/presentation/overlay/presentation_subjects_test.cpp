@@ -17,6 +17,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "engine/font/text.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -36,6 +37,7 @@
 #include "stats/ids/stat_ids.h"
 #include "tests/support/replay_fixture.h"
 #include "tests/ui/text_token_fixture.h"
+#include "ui/layout/layout.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 
@@ -583,6 +585,28 @@ TEST_F(SubjectMatch, PossessionSidesMarginCoachesSwapsUsersAndTheHoldersCourtMat
   EXPECT_TRUE(varied);
   RANDOM_GENERATOR after = game;
   EXPECT_EQ(after.Next(), RANDOM_GENERATOR(before).Next()) << "gameplay's sequence never moves";
+}
+
+// The kind-4 text callback prints its text only for a team of kind 4.
+TEST_F(SubjectMatch, TheKindFourTextCallbackPrintsOnlyForATeamOfKindFour) {
+  struct RECORDING_TEXT : KZTEXT {
+    uint32_t printed = 0;
+    void PrintTextArgs(uint32_t id, FORMAT_ARGUMENT_LIST**) override { printed = id; }
+  } text;
+  const OVERLAY_KIND4_TEXT_ROW home{0x1234u, 1260}, away{0x1234u, 1261};
+  MENU_ELEMENT_CONTEXT c{};
+  c.parameter = &home;
+  c.text = &text;
+  Overlay_SetTextForKind4TeamSubject(&c);
+  EXPECT_EQ(text.printed, 0u) << "an ordinary team";
+  Copies()[0].word496 = 4u << 26;
+  Overlay_SetTextForKind4TeamSubject(&c);
+  EXPECT_EQ(text.printed, 0x1234u);
+  text.printed = 0;
+  c.parameter = &away;
+  Overlay_SetTextForKind4TeamSubject(&c);
+  EXPECT_EQ(text.printed, 0u) << "the away team is of kind 0";
+  Copies()[0].word496 = 0;
 }
 
 TEST_F(SubjectMatch, RankedTeamsWithoutAPositiveValueAreNullAndCached) {
