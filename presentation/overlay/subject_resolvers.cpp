@@ -27,6 +27,7 @@
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/subject_featured.h"
+#include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_table.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/events/event_payload.h"
@@ -610,6 +611,17 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     case 148: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 4);
     case 149: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 0);
     case 150: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_DOUBLE_TEAM), SRV::kMain, 8);
+    case 196:
+    case 197: return Overlay_GetStoredSubjectObject(id - 195);
+    case 237:
+    case 238:
+    case 239:
+    case 240:
+    case 241: {
+      // A slot naming one of these ids again would ask itself without end.
+      const int32_t held = Overlay_GetSubjectSlot(id - 236);
+      return held >= 237 && held <= 241 ? nullptr : Overlay_GetSubjectObject(held);
+    }
     case 198: return const_cast<PLAYERDATA*>(Overlay_GetNewShoePlayer());
     case 199:
     case 200:

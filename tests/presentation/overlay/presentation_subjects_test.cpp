@@ -609,6 +609,27 @@ TEST_F(SubjectMatch, TheKindFourTextCallbackPrintsOnlyForATeamOfKindFour) {
   Copies()[0].word496 = 0;
 }
 
+// The rules' stored objects and subject slots read back as subjects; a
+// slot naming a slot subject again gives nothing rather than asking itself.
+TEST_F(SubjectMatch, StoredObjectsAndSubjectSlotsReadBackAsSubjects) {
+  Script_SetStoredSubjectObject(33);
+  Script_SetStoredSubjectObject2(39);
+  EXPECT_EQ(Overlay_GetSubjectObject(196), Copies()[0].players[0].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(197), Copies()[1].players[1].get());
+  Script_SetSubjectSlot(38);
+  Script_SetSubjectSlot5(0x10000 + 34);  // kept as a 16-bit id: 34
+  EXPECT_EQ(Overlay_GetSubjectObject(237), Copies()[1].players[0].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(241), Copies()[0].players[1].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(238), nullptr) << "an empty slot";
+  Script_SetSubjectSlot2(238);
+  Script_SetSubjectSlot3(241);
+  EXPECT_EQ(Overlay_GetSubjectObject(238), nullptr) << "itself";
+  EXPECT_EQ(Overlay_GetSubjectObject(239), nullptr) << "another slot subject";
+  Overlay_ClearSubjectRegisters();
+  EXPECT_EQ(Overlay_GetSubjectObject(196), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(237), nullptr);
+}
+
 TEST_F(SubjectMatch, RankedTeamsWithoutAPositiveValueAreNullAndCached) {
   OVERLAY_SUBJECT_REGISTERS* r = Overlay_GetSubjectRegisters();
   Overlay_SetPlayerRegister1(33);
