@@ -385,6 +385,16 @@ TEAMDATA* RosterData_FindTeamOfPlayerInSet(const PLAYERDATA* player) {
   return nullptr;
 }
 
+TEAMDATA* RosterData_FindTeamOfPlayer(const PLAYERDATA* player) {
+  if (!player) return nullptr;
+  for (int32_t i = 0; i < RosterData_GetTeamCount(); ++i) {
+    TEAMDATA* team = RosterData_GetTeam(i);
+    for (int32_t k = 0; team && k < team->player_count && k < 20; ++k)
+      if (const PLAYERDATA* p = team->players[k].get(); p && p->unique_id == player->unique_id) return team;
+  }
+  return nullptr;
+}
+
 TEAMDATA* RosterData_GetPlayerTeam(const PLAYERDATA* player) { return player ? player->team.get() : nullptr; }
 
 // ---------------------------------------------------------------- staff

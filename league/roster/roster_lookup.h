@@ -88,6 +88,9 @@ TEAMDATA* RosterData_GetTeamByLeagueIndex(int32_t index);
 TEAMDATA* RosterData_GetNextLeagueTeam(const TEAMDATA* team);
 TEAMDATA* RosterData_GetPreviousLeagueTeam(const TEAMDATA* team);
 TEAMDATA* RosterData_FindTeamOfPlayerInSet(const PLAYERDATA* player);
+// The first team of the roster's team list whose player list holds a
+// player with the same unique id; null when none or for null.
+TEAMDATA* RosterData_FindTeamOfPlayer(const PLAYERDATA* player);
 // The team the player row refers to (+20); null for none or no row.
 TEAMDATA* RosterData_GetPlayerTeam(const PLAYERDATA* player);
 

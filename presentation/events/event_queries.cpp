@@ -352,6 +352,11 @@ PLAYERDATA* Presentation_GetFeaturedDefencePlayer(const DIRECTOR_EVENT* node) {
   if (side < 0) return nullptr;
   return EQL::Row(side ? r->home.featured : r->away.featured);
 }
+PLAYERDATA* Presentation_GetPossessionSidePlayer(const DIRECTOR_EVENT* node, int32_t side) {
+  const PRESENTATION_POSSESSION_INFO* r = EQL::RecordOf(node);
+  if (!r || side < 0 || side > 1) return nullptr;
+  return EQL::Row(side ? r->away.featured : r->home.featured);
+}
 int32_t Presentation_GetHomeScoreAt(const DIRECTOR_EVENT* node) { return EQL::ScoreAt(node, 0); }
 int32_t Presentation_GetAwayScoreAt(const DIRECTOR_EVENT* node) { return EQL::ScoreAt(node, 1); }
 int32_t Presentation_GetMarginAt(const DIRECTOR_EVENT* node) {

@@ -77,6 +77,9 @@ TEAMDATA* Presentation_GetOffenceTeamOf(const DIRECTOR_EVENT* node);
 TEAMDATA* Presentation_GetDefenceTeamOf(const DIRECTOR_EVENT* node);
 PLAYERDATA* Presentation_GetFeaturedOffencePlayer(const DIRECTOR_EVENT* node);
 PLAYERDATA* Presentation_GetFeaturedDefencePlayer(const DIRECTOR_EVENT* node);
+// The featured player the node's possession record holds for a side (0
+// home, 1 away); null without a record.
+PLAYERDATA* Presentation_GetPossessionSidePlayer(const DIRECTOR_EVENT* node, int32_t side);
 // The side's score as it stood at the node: the possession's record plus
 // what the side scored in it (the made shot and the made throws); the
 // running score for a null node; 0 without a record.

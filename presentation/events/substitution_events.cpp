@@ -150,6 +150,14 @@ void Presentation_PostSinglePlayerSubstitutionEvent(PLAYERDATA* out, PLAYERDATA*
   Presentation_PostDirectorEventParts(DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, a, b);
 }
 
+const DIRECTOR_EVENT* Presentation_GetSubstitutionGroupEvent(const DIRECTOR_EVENT* done, int32_t n) {
+  if (!done || done->id != DIRECTOR_EVENT_SUBSTITUTION_DONE || !done->part[1]) return nullptr;
+  if (n < 1 || n > static_cast<int32_t>(SUBE::GetWord(done->part[1], 0))) return nullptr;
+  const DIRECTOR_EVENT* e = Replay_FindOlderEvent(done, DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION);
+  for (int32_t k = 1; k < n && e; ++k) e = Replay_FindOlderEvent(e, DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION);
+  return e;
+}
+
 void Presentation_PostSubstitutionDoneEvent(int32_t count) {
   if (!Presentation_ArePostersOpen()) return;
   const float now = Replay_GetEventClock();

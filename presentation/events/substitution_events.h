@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 
+struct DIRECTOR_EVENT;
 struct PLAYERDATA;
 
 void Presentation_PostSinglePlayerSubstitutionEvent(PLAYERDATA* out, PLAYERDATA* in);
@@ -24,3 +25,6 @@ void Presentation_PostSinglePlayerSubstitutionEvent(PLAYERDATA* out, PLAYERDATA*
 // no change was posted in the last 3 s of game clock the overlays are
 // hidden first. After it the rules' queue is flushed and a possession opens.
 void Presentation_PostSubstitutionDoneEvent(int32_t count);
+// The n-th (1-based, newest first) of the single substitutions a
+// substitution-done event counted; null outside its count.
+const DIRECTOR_EVENT* Presentation_GetSubstitutionGroupEvent(const DIRECTOR_EVENT* done, int32_t n);

@@ -7,6 +7,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/ranking_rows.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "league/game_mode/season/living_season.h"
 #include "ui/layout/layout.h"
@@ -210,6 +211,16 @@ int32_t Overlay_TeamLeadsStat74(const TEAMDATA* team) {
   const TEAMDATA* other = home && home->team_id == team->team_id ? away : home;
   if (!other) return 0;
   return Stats_GetTeamValue(team, 74, 19, 0) > Stats_GetTeamValue(other, 74, 19, 0) ? 1 : 0;
+}
+
+int32_t Overlay_GetLeaderStat() { return Overlay_GetCurrentRanking().stat; }
+int32_t Overlay_GetLeaderScope() { return Overlay_GetCurrentRanking().scope; }
+int32_t Overlay_IsLeaderModeTeam() { return Overlay_GetCurrentRanking().kind == STATS_RANK_TEAMS ? 1 : 0; }
+
+PLAYERDATA* Overlay_GetLeaderPlayer(int32_t n) {
+  const OVERLAY_RANKING& r = Overlay_GetCurrentRanking();
+  if (!r.selected) return nullptr;
+  return Stats_GetPlayerAtRank(n, 0, r.column, Stats_FindScopeChoice(r.scope));
 }
 
 const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id) {

@@ -120,6 +120,16 @@ int32_t Overlay_IsPlayerInColdZone(const PLAYERDATA* player);
 int32_t Overlay_IsPlayerPositionGroup(const PLAYERDATA* player);
 // 1 when overlay element 0x07afdd23 exists and is visible.
 int32_t Overlay_IsElement07afdd23Visible();
+// The leader board's register is the presentation's selected ranking
+// (ranking_rows.h): its stat, its scope, and 1 when it ranks teams; all 0
+// while none is selected.
+int32_t Overlay_GetLeaderStat();
+int32_t Overlay_GetLeaderScope();
+int32_t Overlay_IsLeaderModeTeam();
+// The league's player at place n (1..20) for the register's stat and
+// scope, whichever kind it ranks; null when none is selected or the place
+// is empty.
+PLAYERDATA* Overlay_GetLeaderPlayer(int32_t n);
 // The first in-match player record (home, then away) with the 16-bit id.
 const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id);
 // Native 1862: while the flow runs, its deepest active state is asked to

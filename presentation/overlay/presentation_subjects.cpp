@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "audio/speech/commentary_requests.h"
 #include "engine/hash/name_hash.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
@@ -20,12 +21,14 @@
 #include "league/schedule/schedule.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/match_presentation.h"
+#include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_resolvers.h"
 #include "presentation/overlay/subject_table.h"
@@ -124,11 +127,14 @@ bool FixedPlayer(int32_t id, PLAYERDATA** out) {
     case 1282: *out = R().player1; return true;
     case 1283: *out = R().player2; return true;
     case 1284: *out = R().player3; return true;
+    case 1275:
+      *out = const_cast<PLAYERDATA*>(static_cast<const PLAYERDATA*>(Audio_GetCommentarySubjectPlayer()));
+      return true;
     default: break;
   }
-  if (id >= 1275 && id <= 1279) {
-    // The commentary's, the reel item's and the director's players are not
-    // kept by those subsystems yet.
+  if (id >= 1276 && id <= 1279) {
+    // The reel item's and the director's players are not kept by those
+    // subsystems yet.
     *out = nullptr;
     return true;
   }
@@ -183,6 +189,20 @@ TEAMDATA* OtherOfTeam1() {
 TEAMDATA* OpponentIn(const SCHEDULE_GAME* game, const TEAMDATA* team) {
   return game && team ? RosterData_GetOtherGameTeam(game, team) : nullptr;
 }
+TEAMDATA* ListGameSide(const SCHEDULE_GAME* game, int32_t side) {
+  if (!game) return nullptr;
+  return side == 0 ? RosterData_GetGameTeam0(game) : RosterData_GetGameTeam1(game);
+}
+// Ids 1144..1163: the around-the-league show's current game (while its
+// data are ready), the current page's entries 0..3, the page's and the
+// list's best games, and each award side's best game (while enabled).
+const SCHEDULE_GAME* LeagueShowGame(int32_t id) {
+  if (id <= 1147) return Presentation_IsLeagueDataReady() ? Presentation_GetCurrentLeagueGame() : nullptr;
+  if (id <= 1155) return Presentation_GetLeagueListEntry((id - 1148) / 2);
+  if (id <= 1157) return Presentation_GetBestLeagueListCurrentPageGame();
+  if (id <= 1159) return Presentation_GetBestLeagueListGame();
+  return Presentation_AreAwardsEnabled() ? Presentation_GetAwardBestGame(id <= 1161 ? 0 : 1) : nullptr;
+}
 
 // Ids 1260..1305 but 1274..1284; false for the others.
 bool FirstTeamTable(int32_t id, TEAMDATA** out) {
@@ -203,11 +223,32 @@ bool FirstTeamTable(int32_t id, TEAMDATA** out) {
       if (current && team) *out = OpponentIn(RosterData_GetPreviousGameOfTeam(current, team), team);
       return true;
     }
-    case 1268: {
+    case 1266:
+    case 1267:
+    case 1268:
+    case 1305: {
       TEAMDATA* team = Overlay_GetRosterTeam(R().team1);
-      if (current && team) *out = OpponentIn(RosterData_GetPreviousGameOfTeam(current, team), team);
+      if (!current || !team) return true;
+      if (id == 1266) *out = Overlay_FindNextOtherOpponent(current, team);
+      if (id == 1267) *out = Overlay_FindOpponentAfterSeries(current, team);
+      if (id == 1268) *out = OpponentIn(RosterData_GetPreviousGameOfTeam(current, team), team);
+      if (id == 1305) *out = OpponentIn(Overlay_FindStrongestOpponentGame(current, team, 3), team);
       return true;
     }
+    case 1285: *out = const_cast<TEAMDATA*>(static_cast<const TEAMDATA*>(Audio_GetCommentarySubjectTeam())); return true;
+    case 1286: {
+      TEAMDATA* team = Overlay_GetRosterTeam(static_cast<const TEAMDATA*>(Audio_GetCommentarySubjectTeam()));
+      if (current && team) *out = OpponentIn(RosterData_GetNextGameOfTeam(current, team), team);
+      return true;
+    }
+    case 1288:
+    case 1289: *out = ListGameSide(Overlay_GetCurrentPromoRecord(), id == 1288 ? 1 : 0); return true;
+    case 1290:
+    case 1291: *out = ListGameSide(Overlay_GetFeaturedGame1(), id == 1290 ? 1 : 0); return true;
+    case 1292:
+    case 1293: *out = ListGameSide(Overlay_GetFeaturedGame2(), id == 1292 ? 1 : 0); return true;
+    case 1294:
+    case 1295: *out = ListGameSide(Overlay_GetFeaturedGame3(), id == 1294 ? 1 : 0); return true;
     case 1269:
     case 1270:
     case 1271:
@@ -220,8 +261,8 @@ bool FirstTeamTable(int32_t id, TEAMDATA** out) {
     case 1304: *out = R().team3; return true;
     default: break;
   }
-  // The director's, commentary's, script's and game-list teams and the
-  // schedule pickers are not kept by those subsystems yet.
+  // The director's and the script's teams and the scheduled-game picker
+  // are not kept by those subsystems yet.
   return id >= 1260 && id <= 1305 && !(id >= 1274 && id <= 1284);
 }
 
@@ -230,6 +271,10 @@ const DIRECTOR_EVENT* CurrentEvent() { return Overlay_GetSubjectEvent(); }
 // Ids 1103..1196 and 1241..1244, the second table; false for the others.
 bool SecondTeamTable(int32_t id, TEAMDATA** out) {
   *out = nullptr;
+  if (id >= 1144 && id <= 1163) {
+    *out = ListGameSide(LeagueShowGame(id), id % 2);
+    return true;
+  }
   if (id >= 1164 && id <= 1194) {
     static constexpr int16_t kFixedTeams[] = {0,  31, 1,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                               17, 18, 19, 20, 21, 22, 23, 25, 26, 24, 27, 28, 29, 2,  562};
@@ -440,13 +485,7 @@ TEAMDATA* Overlay_ResolveTeamRef(const OVERLAY_TEAM_REF* ref) {
   if (ref->kind != 1 || !ref->object) return nullptr;
   const int32_t side = PSJ::MatchSideOf(ref->object);
   if (side >= 0) return PSJ::MatchTeam(side);
-  const auto* player = static_cast<const PLAYERDATA*>(ref->object);
-  for (int32_t i = 0; i < RosterData_GetTeamCount(); ++i) {
-    TEAMDATA* team = RosterData_GetTeam(i);
-    for (int32_t k = 0; team && k < team->player_count && k < 20; ++k)
-      if (const PLAYERDATA* p = team->players[k].get(); p && p->unique_id == player->unique_id) return team;
-  }
-  return nullptr;
+  return RosterData_FindTeamOfPlayer(static_cast<const PLAYERDATA*>(ref->object));
 }
 
 int32_t Overlay_GetActorClass(const GAME_ACTOR* actor) {

@@ -48,7 +48,7 @@ void Overlay_SelectRanking(int32_t stat_id, int32_t scope, int32_t kind) {
     Overlay_ClearRanking();
     return;
   }
-  RKR::ranking = OVERLAY_RANKING{column, scope, kind, 1};
+  RKR::ranking = OVERLAY_RANKING{column, scope, kind, 1, stat_id};
 }
 
 void Overlay_ClearRanking() { RKR::ranking = OVERLAY_RANKING{}; }

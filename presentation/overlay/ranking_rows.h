@@ -15,6 +15,7 @@ struct OVERLAY_RANKING {
   int32_t scope;
   int32_t kind;    // STATS_RANK_PLAYERS or STATS_RANK_TEAMS
   int32_t selected;
+  int32_t stat;    // the stat id it was selected by
 };
 // A stat's ranking column (its leader category), -1 for a stat that has
 // none.

@@ -17,6 +17,9 @@ constexpr uint32_t kStatIdCount = 224;
 constexpr uint32_t kScopeCount = 39;
 constexpr uint32_t kActorPlayerText = 0x13DAF264u;
 
+void* stored_objects[2] = {};
+int16_t subject_slots[5] = {};
+
 // The coach a setter or the coach expander takes: the registers for the
 // two register ids, else the coach of the subject's actor.
 COACHDATA* CoachOf(int32_t id) {
@@ -35,7 +38,23 @@ void ExpandPlayerArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_
 namespace SRG = subject_registers_local;
 
 OVERLAY_SUBJECT_REGISTERS* Overlay_GetSubjectRegisters() { return &SRG::registers; }
-void Overlay_ClearSubjectRegisters() { SRG::registers = {}; }
+void Overlay_ClearSubjectRegisters() {
+  SRG::registers = {};
+  for (void*& o : SRG::stored_objects) o = nullptr;
+  for (int16_t& id : SRG::subject_slots) id = 0;
+}
+
+void Script_SetStoredSubjectObject(int32_t id) { SRG::stored_objects[0] = Overlay_GetSubjectObject(id); }
+void Script_SetStoredSubjectObject2(int32_t id) { SRG::stored_objects[1] = Overlay_GetSubjectObject(id); }
+void* Overlay_GetStoredSubjectObject(int32_t slot) {
+  return slot >= 1 && slot <= 2 ? SRG::stored_objects[slot - 1] : nullptr;
+}
+void Script_SetSubjectSlot(int32_t id) { SRG::subject_slots[0] = static_cast<int16_t>(id); }
+void Script_SetSubjectSlot2(int32_t id) { SRG::subject_slots[1] = static_cast<int16_t>(id); }
+void Script_SetSubjectSlot3(int32_t id) { SRG::subject_slots[2] = static_cast<int16_t>(id); }
+void Script_SetSubjectSlot4(int32_t id) { SRG::subject_slots[3] = static_cast<int16_t>(id); }
+void Script_SetSubjectSlot5(int32_t id) { SRG::subject_slots[4] = static_cast<int16_t>(id); }
+int32_t Overlay_GetSubjectSlot(int32_t slot) { return slot >= 1 && slot <= 5 ? SRG::subject_slots[slot - 1] : 0; }
 
 TEAMDATA* Overlay_SetTeamRegister1(int32_t id) {
   return SRG::registers.team1 = static_cast<TEAMDATA*>(Overlay_GetSubjectValue(id));

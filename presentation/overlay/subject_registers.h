@@ -57,6 +57,19 @@ int32_t Overlay_GetScopeRegister();
 // statistics engine's 40 leader columns; 0 when it has none.
 int32_t Overlay_GetStatRegisterColumn();
 
+// The rules' stored subject objects (slots 1 and 2: the look-up of the id)
+// and stored subject ids (slots 1..5, kept as 16-bit ids), read back by
+// subjects 196, 197 and 237..241; cleared with the registers.
+void Script_SetStoredSubjectObject(int32_t subject_id);
+void Script_SetStoredSubjectObject2(int32_t subject_id);
+void* Overlay_GetStoredSubjectObject(int32_t slot);  // null outside 1..2
+void Script_SetSubjectSlot(int32_t subject_id);
+void Script_SetSubjectSlot2(int32_t subject_id);
+void Script_SetSubjectSlot3(int32_t subject_id);
+void Script_SetSubjectSlot4(int32_t subject_id);
+void Script_SetSubjectSlot5(int32_t subject_id);
+int32_t Overlay_GetSubjectSlot(int32_t slot);  // 0 outside 1..5
+
 constexpr uint32_t PT_SUBJECT_NAMESPACE = 0xA0C10030u;  // "PT_SUBJECT"
 
 class PT_SUBJECT_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {

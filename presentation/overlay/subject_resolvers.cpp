@@ -13,6 +13,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/historic_matchups.h"
@@ -26,16 +27,22 @@
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/subject_featured.h"
+#include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_table.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/events/event_payload.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/events/substitution_events.h"
 #include "presentation/overlay/replay_queries.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/teaser/teaser.h"
 #include "engine/memory/window.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
+#include "presentation/hud/league_data.h"
+#include "stats/ranking/stat_ranking.h"
+#include "ui/layout/layout.h"
+#include "ui/text/game_text_draw.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/featured_game_texts.h"
 #include "script/bind/rating_views.h"
@@ -137,6 +144,27 @@ GAME_ACTOR* OrderedSlot(int32_t team_subject, int32_t index) {
 }
 
 GAME_ACTOR* CoachActor(int32_t side) { return Actor_GetSideHead(ACTOR_KIND_COACH, side); }
+
+// The coach of the home side when the team is the home game team, else the
+// away side's.
+GAME_ACTOR* CoachActorOfTeam(const TEAMDATA* team) {
+  return CoachActor(team && team == Player_GetHomeGameTeam() ? 0 : 1);
+}
+
+// A uniformly random court player (slots 1..5) of the record other than
+// the given one: the k-th candidate replaces the choice when a draw modulo
+// k is 0, on the presentation's generator so that naming a subject never
+// moves the match's or the clock-seeded draws.
+PLAYERDATA* OtherCourtPlayer(const TEAM_GAME_RECORD* team, const PLAYERDATA* player) {
+  PLAYERDATA* choice = nullptr;
+  uint32_t k = 0;
+  for (int32_t slot = 1; slot <= 5; ++slot) {
+    PLAYERDATA* p = Overlay_GetActorPlayer(Slot(team, slot));
+    if (!p || (player && p->unique_id == player->unique_id)) continue;
+    if (static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()) % ++k == 0) choice = p;
+  }
+  return choice;
+}
 
 // Payload parts: the main payload (part 1) holds player words from its
 // start, the secondary (part 0) one player word.
@@ -395,6 +423,16 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
     case 100: return Overlay_GetBestOverallActor(SRV::Away(), 1);
     case 105: return Overlay_PickRandomActorAbove(SRV::Home(), 1, 0.8f);
     case 106: return Overlay_PickRandomActorAbove(SRV::Away(), 1, 0.8f);
+    case 132:
+    case 133:
+    case 134:
+    case 135: {
+      // A swap of the newest completed change: its player in (its main
+      // payload) or out.
+      const DIRECTOR_EVENT* swap = Presentation_GetSubstitutionGroupEvent(
+          Replay_FindEvent(DIRECTOR_EVENT_SUBSTITUTION_DONE), id <= 133 ? 1 : 2);
+      return Overlay_GetActorOfObject(SRV::PayloadPlayer(swap, id % 2 == 0 ? SRV::kMain : SRV::kSecondary, 0));
+    }
     case 151: {
       GAME_ACTOR* holder = Anim_GetBallHolder();
       return holder ? Player_FindMatchedOpponent(holder) : nullptr;
@@ -413,10 +451,11 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
     case 1201: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(66));
     case 1202: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(77));
     case 1203: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(78));
+    case 1204: return SRV::CoachActorOfTeam(Presentation_GetLeadingTeamAt(Overlay_GetSubjectEvent()));
+    case 1205: return SRV::CoachActorOfTeam(Presentation_GetTrailingTeamAt(Overlay_GetSubjectEvent()));
     case 1206: {
       const TEAMDATA* team = Presentation_GetTimeoutTeam(Overlay_GetSubjectEvent());
-      if (!team) return nullptr;
-      return SRV::CoachActor(team == Player_GetHomeGameTeam() ? 0 : 1);
+      return team ? SRV::CoachActorOfTeam(team) : nullptr;
     }
     case 1213: return Overlay_GetListedActor(SRV::Draw(3));
     case 1214: return SRV::FirstOfKind(ACTOR_KIND_MASCOT);
@@ -434,6 +473,8 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
       const TEAM_GAME_RECORD* team = id == 1257 ? SRV::Away() : SRV::Home();
       return team ? team->first_player : nullptr;
     }
+    case 1253: return Presentation_GetTeaserActor();
+    case 1255: return GameType_GetDunker();
     case 1259: return Actor_GetFirstActor();
     default: return nullptr;
   }
@@ -492,6 +533,16 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     }
     return nullptr;
   }
+  if (id >= 1308 && id <= 1313) {
+    // The n-th on-court actor under a user's control that takes part in
+    // play (1308 and 1309 both the first): its player.
+    const int32_t n = id == 1308 ? 1 : id - 1308;
+    int32_t kept = 0;
+    for (GAME_ACTOR* a = Overlay_GetFirstCourtActor(); a; a = Overlay_GetNextCourtActor(a))
+      if (Arena_GetActorWord3(a->controller) != -1 && !(a->flags & ACTOR_FLAG_SKIP) && ++kept == n)
+        return Overlay_GetActorPlayer(a);
+    return nullptr;
+  }
   switch (id) {
     case 242: return Presentation_GetTeaserSubject();
     case 243:
@@ -517,6 +568,12 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
       }
       return best;
     }
+    case 59:
+    case 60: return Presentation_GetPossessionSidePlayer(Overlay_GetSubjectEvent(), id - 59);
+    case 61: return SRV::OtherCourtPlayer(Rules_GetState()->offence, Presentation_GetCurrentShooter());
+    case 62:
+      return SRV::OtherCourtPlayer(Rules_GetState()->offence,
+                                   static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(64)));
     case 66: return Overlay_FindMadeShotSecondPlayer(Overlay_GetSubjectEvent(), nullptr);
     case 67: return Overlay_FindShotInitiatedPlayer(Overlay_GetSubjectEvent(), nullptr);
     case 68: return SRV::PossessionPlayer(DIRECTOR_EVENT_SHOOT, SRV::kMain, 4);
@@ -554,7 +611,33 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     case 148: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 4);
     case 149: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 0);
     case 150: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_DOUBLE_TEAM), SRV::kMain, 8);
+    case 196:
+    case 197: return Overlay_GetStoredSubjectObject(id - 195);
+    case 237:
+    case 238:
+    case 239:
+    case 240:
+    case 241: {
+      // A slot naming one of these ids again would ask itself without end.
+      const int32_t held = Overlay_GetSubjectSlot(id - 236);
+      return held >= 237 && held <= 241 ? nullptr : Overlay_GetSubjectObject(held);
+    }
     case 198: return const_cast<PLAYERDATA*>(Overlay_GetNewShoePlayer());
+    case 199:
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+    case 204:
+    case 205: {
+      // The HUD's game: its star (the scorer of the side ahead), each side's
+      // player to show, and each team's second by stat 20 in scope 3.
+      const SCHEDULE_GAME* game = Presentation_GetHudCurrentGame();
+      if (!game) return nullptr;
+      if (id == 199) return const_cast<PLAYERDATA*>(Presentation_GetLeagueGameStar(game));
+      if (id <= 203) return const_cast<PLAYERDATA*>(Presentation_GetLeagueGamePlayer(game, (id - 200) % 2));
+      return Stats_FindLeadingPlayer(2, id == 204 ? RosterData_GetGameTeam0(game) : RosterData_GetGameTeam1(game), 3, 20);
+    }
     case 219: return Overlay_FindMarqueePlayer();
     case 220:
     case 221:
@@ -562,4 +645,11 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     case 247: return GameMode_GetCareerPlayerInGame();
     default: return nullptr;
   }
+}
+
+void Overlay_SetTextForKind4TeamSubject(const MENU_ELEMENT_CONTEXT* context) {
+  if (!context || !context->parameter || !context->text) return;
+  const auto* row = static_cast<const OVERLAY_KIND4_TEXT_ROW*>(context->parameter);
+  const auto* team = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(row->subject));
+  if (team && (team->word496 >> 26) == 4) GameText_SetLocalizedText(context->text, row->text_id);
 }

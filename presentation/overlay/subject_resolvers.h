@@ -11,6 +11,7 @@ struct TEAM_GAME_RECORD;
 struct TEAMDATA;
 struct COACHDATA;
 struct DIRECTOR_EVENT;
+struct MENU_ELEMENT_CONTEXT;
 
 GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t subject_id);
 void* Overlay_ResolveSubjectObject(int32_t subject_id);
@@ -86,3 +87,12 @@ GAME_ACTOR* Overlay_GetBestOverallActor(const TEAM_GAME_RECORD* team, int32_t on
 GAME_ACTOR* Overlay_PickRandomActorAbove(const TEAM_GAME_RECORD* team, int32_t on_court_only, float threshold);
 // The coach actor of the record's side.
 GAME_ACTOR* Overlay_GetCoachActorOfRecord(const TEAM_GAME_RECORD* team);
+
+// Element callback whose parameter points at {localized text id, subject
+// id}: when the subject's team is of team kind 4, the element's text
+// prints that text; otherwise the text is left.
+struct OVERLAY_KIND4_TEXT_ROW {
+  uint32_t text_id;
+  int32_t subject;
+};
+void Overlay_SetTextForKind4TeamSubject(const MENU_ELEMENT_CONTEXT* context);

@@ -47,10 +47,6 @@ bool InLocation(const SCHEDULE_GAME* g, const TEAMDATA* team, int32_t location) 
   return true;
 }
 
-bool HasLines(const SCHEDULE_GAME* g) {
-  return RosterData_GetLineCount(&g->lines, 0) + RosterData_GetLineCount(&g->lines, 1) > 0;
-}
-
 // Calls visit for each counted game of the team in the location.
 template <typename VISIT>
 void EachCountedGame(const TEAMDATA* team, int32_t location, bool need_lines, VISIT visit) {
@@ -60,7 +56,7 @@ void EachCountedGame(const TEAMDATA* team, int32_t location, bool need_lines, VI
   for (const SCHEDULE_GAME* g = RosterData_GetFirstGameOfTeam(team); g; g = RosterData_GetNextGameOfTeam(g, team)) {
     if (RosterData_GetGameDate(g) >= before) break;
     if (!RosterData_GameInvolvesTeam(g, team) || RosterData_IsGameKind1(g) || RosterData_IsGameKind3(g) ||
-        RosterData_GetGameStatus(g) != 2 || (need_lines && !HasLines(g)) || !InLocation(g, team, location))
+        RosterData_GetGameStatus(g) != 2 || (need_lines && !RosterData_GameHasTally(g)) || !InLocation(g, team, location))
       continue;
     visit(g);
   }

@@ -16,6 +16,7 @@
 #include "league/records/teams/team_queries.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/teaser/teaser_transitions.h"
@@ -841,6 +842,7 @@ PLAYERDATA* Presentation_GetTeaserSubject() {
     if (PLAYERDATA* p = m->GetSubject()) return p;
   return TL::BestOfFirstFive(0);
 }
+GAME_ACTOR* Presentation_GetTeaserActor() { return Overlay_GetPlayerActor(Presentation_GetTeaserSubject()); }
 const char16_t* Presentation_GetTeaserScriptName() {
   return TL::state.screen_pushed && TL::state.script ? TL::state.music_name : nullptr;
 }

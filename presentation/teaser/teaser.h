@@ -14,6 +14,7 @@
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/teaser/teaser_script.h"
 
+struct GAME_ACTOR;
 struct MENU_DEFINITION;
 struct MENU_PROCESS;
 struct PLAYERDATA;
@@ -237,6 +238,8 @@ int32_t Presentation_IsLastTeaserMoment();
 const TEASER_SCRIPT_SLOT* Presentation_GetCurrentTeaserSlot();
 float Presentation_GetTeaserTimeScale();
 PLAYERDATA* Presentation_GetTeaserSubject();
+// The teaser subject's actor in the match (none when he has none).
+GAME_ACTOR* Presentation_GetTeaserActor();
 const char16_t* Presentation_GetTeaserScriptName();
 int32_t Presentation_GetTeaserScriptValue(int32_t i);
 float Presentation_GetTeaserValueA();

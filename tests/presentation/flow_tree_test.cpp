@@ -13,6 +13,7 @@
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_script.h"
 
 namespace flow_tree_test {
 
@@ -101,6 +102,23 @@ TEST_F(FLOW_TREE, ModeTwoStartsOncePerResetModesZeroAndOneAlwaysRestart) {
   EXPECT_FALSE(Overlay_IsPresentationFlowRunning());
   Overlay_StartPresentationFlow(2);
   EXPECT_TRUE(Overlay_IsPresentationFlowRunning());
+}
+
+TEST_F(FLOW_TREE, StateTimesReadTheRunningTreeAndTheExitRequestEndsItsDeepestStateWithCodeOne) {
+  Overlay_RequestFlowExit();  // nothing runs: nothing to ask
+  EXPECT_EQ(Overlay_GetFlowStateTime(0), 0.0f);
+  Rules_GetState()->period = 1;
+  Overlay_StartPresentationFlow(0);
+  RunRoot(1.0f);
+  EXPECT_FLOAT_EQ(Overlay_GetFlowStateTime(0), Presentation_GetFlowRoot()->elapsed);
+  EXPECT_GT(Overlay_GetFlowStateTime(35), 0.0f);
+  EXPECT_EQ(Overlay_GetFlowStateTime(999), 0.0f) << "no state has the id";
+  EXPECT_FALSE(Presentation_IsFlowStateActive(999));
+  seen_.left.clear();
+  Overlay_RequestFlowExit();
+  FLOW_STATE::Tick(Presentation_GetFlowRoot(), 0.25f);
+  ASSERT_FALSE(seen_.left.empty());
+  EXPECT_EQ(seen_.left.front(), (std::pair<int32_t, int32_t>{35, 1})) << "the hype, deepest of the chain";
 }
 
 TEST_F(FLOW_TREE, TheReteaseIsNeverChosenTheBlimpMostOfTheTime) {

@@ -21,6 +21,7 @@
 #include "league/schedule/scoreboard.h"
 #include "league/season/awards.h"
 #include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/stat_subjects.h"
 #include "stats/context/stat_context.h"
 #include "tests/league/roster_fixture.h"
@@ -203,6 +204,45 @@ TEST_F(LEAGUE_DATA, ADayOfMoreThanFourteenGamesKeepsTheFourteenMostNewsworthy) {
   ASSERT_NE(best, nullptr);
   for (int32_t i = 2; i < 14; ++i)
     EXPECT_LE(Presentation_GetLeagueGameScore(i), Presentation_ScoreLeagueGame(best)) << i;
+}
+
+// The HUD's game names subjects: each side's player to show and each
+// team's second by stat 20 in scope 3; its star only once it has a score.
+// The show's games name the teams of their sides.
+TEST_F(LEAGUE_DATA, TheShowsGamesNameTeamSubjectsAndTheHudGameItsPlayers) {
+  Day(Pairs(14));
+  ASSERT_EQ(Presentation_HasLeagueHighlights(), 1);
+  Presentation_SetLeagueGameIndex(1);
+  const SCHEDULE_GAME* game = Presentation_GetHudCurrentGame();
+  ASSERT_NE(game, nullptr);
+  const TEAMDATA* teams[2] = {RosterData_GetGameTeam0(game), RosterData_GetGameTeam1(game)};
+  EXPECT_EQ(Overlay_GetSubjectObject(199), nullptr) << "no score yet";
+  for (int32_t side = 0; side < 2; ++side) {
+    for (int32_t id : {200 + side, 202 + side}) {
+      const auto* p = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(id));
+      ASSERT_NE(p, nullptr) << id;
+      EXPECT_EQ(RosterData_IsPlayerOnTeam(teams[side], p), 1) << id;
+    }
+    const auto* second = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(204 + side));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(RosterData_IsPlayerOnTeam(teams[side], second), 1);
+    EXPECT_NE(second, Overlay_GetSubjectObject(200 + side)) << "the second, not the leader";
+  }
+  // The show's games as team subjects: side 0 on even ids, side 1 on odd.
+  const SCHEDULE_GAME* current = Presentation_IsLeagueDataReady() ? Presentation_GetCurrentLeagueGame() : nullptr;
+  EXPECT_EQ(Overlay_GetSubjectValue(1144), current ? RosterData_GetGameTeam0(current) : nullptr);
+  Presentation_SetLeagueListPage(2);
+  const SCHEDULE_GAME* entry = Presentation_GetLeagueEntry(10);  // the page's first
+  EXPECT_EQ(Overlay_GetSubjectValue(1148), RosterData_GetGameTeam0(entry));
+  EXPECT_EQ(Overlay_GetSubjectValue(1149), RosterData_GetGameTeam1(entry));
+  EXPECT_EQ(Overlay_GetSubjectValue(1155), RosterData_GetGameTeam1(Presentation_GetLeagueEntry(13)));
+  const SCHEDULE_GAME* best = Presentation_GetBestLeagueListGame();
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(Overlay_GetSubjectValue(1159), RosterData_GetGameTeam1(best));
+  EXPECT_EQ(Overlay_GetSubjectValue(1160), nullptr) << "no awards enabled";
+  Presentation_EndLeagueData();
+  EXPECT_EQ(Overlay_GetSubjectObject(200), nullptr) << "no league data, no HUD game";
+  EXPECT_EQ(Overlay_GetSubjectValue(1148), nullptr);
 }
 
 TEST_F(LEAGUE_DATA, WithoutAScheduleNothingBeginsAndEveryGetterAnswersNone) {

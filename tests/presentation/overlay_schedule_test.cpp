@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "audio/speech/commentary_requests.h"
+#include "audio/system/audio_services.h"
+
 #include "gameplay/players/order/match_teams.h"
+#include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
@@ -14,6 +22,8 @@
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/presentation_script.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/subject_registers.h"
 #include "tests/league/roster_fixture.h"
 
 namespace overlay_schedule_test {
@@ -185,6 +195,107 @@ TEST_F(LeagueSchedule, OpponentsSeriesAndTheScheduleEnd) {
   EXPECT_EQ(Overlay_IsSeriesUndecided(p1), 1);
   EXPECT_EQ(Overlay_IsSeriesUndecided(next), 0);
   EXPECT_EQ(Overlay_DaysToLastScheduledGame(first), 14);
+}
+
+// The team subjects that read the schedule: team register 1's opponents
+// from the current game on, the commentary's team's next opponent, and the
+// sides of the match's promo and featured games.
+TEST_F(LeagueSchedule, ScheduleTeamSubjectsFollowTheRegisterTheCommentaryAndTheMatchsLists) {
+  SCHEDULE_GAME* before = A(1, 3, true, true);
+  SCHEDULE_GAME* current = A(2, 1, true, true);
+  A(3, 1, true, true);  // the same series as the current game
+  SCHEDULE_GAME* day4 = A(4, 2, true, true);
+  A(5, 4, true, true);
+  RosterData_SetCurrentGame(current);
+  Overlay_ClearSubjectRegisters();
+  EXPECT_EQ(Overlay_GetSubjectValue(1266), nullptr) << "no team in register 1";
+  Overlay_GetSubjectRegisters()->team1 = a_;
+  EXPECT_EQ(Overlay_GetSubjectValue(1266), t_[2]) << "the first opponent other than t1";
+  EXPECT_EQ(Overlay_GetSubjectValue(1267), t_[4]) << "the first other one after day 4, which follows the series";
+  EXPECT_EQ(Overlay_GetSubjectValue(1268), t_[3]);
+  TEAMDATA* strongest = t_[1];
+  for (TEAMDATA* t : {t_[2], t_[4]})
+    if (RosterRecord_GetTeamOverall(t) > RosterRecord_GetTeamOverall(strongest)) strongest = t;
+  EXPECT_EQ(Overlay_GetSubjectValue(1305), strongest) << "the best-rated of days 3, 4 and 5";
+  Overlay_ClearSubjectRegisters();
+
+  // The commentary's remembered team and player.
+  const AUDIO_SERVICES* kept_audio = &Audio_GetServices();  // kept by address
+  AUDIO_SERVICES audio = *kept_audio;
+  static const TEAMDATA* spoken_team;
+  static const PLAYERDATA* spoken_player;
+  spoken_team = t_[1];
+  spoken_player = t_[1]->players[0].get();
+  audio.Overlay_GetSubjectKind = [](int32_t id) { return id == 1 ? 0 : 2; };
+  audio.Overlay_GetSubjectObject = [](int32_t id) -> const void* {
+    return id == 1 ? static_cast<const void*>(spoken_player) : spoken_team;
+  };
+  Audio_SetServices(&audio);
+  Audio_SetCommentarySubject(1);
+  Audio_SetCommentarySubject(1260);
+  EXPECT_EQ(Overlay_GetSubjectObject(1275), spoken_player);
+  EXPECT_EQ(Overlay_GetSubjectValue(1285), t_[1]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1286), a_) << "t1's next game after the current one, day 3's";
+  spoken_team = nullptr;
+  spoken_player = nullptr;
+  Audio_SetCommentarySubject(1);
+  Audio_SetCommentarySubject(1260);
+  EXPECT_EQ(Overlay_GetSubjectValue(1285), nullptr);
+  Audio_SetServices(kept_audio);
+
+  // Promo game 0 (the overlays' index) and the three featured games: side 1, then side 0.
+  OVERLAY_PRESENTATION_SERVICES& s = Overlay_GetPresentationServices();
+  const OVERLAY_PRESENTATION_SERVICES kept = s;
+  static const void* lists[2][3];
+  lists[0][0] = before;
+  lists[1][0] = day4;
+  s.Overlay_FillPromoGames = [](const void** list, int32_t count) { std::copy_n(lists[0], count, list); };
+  s.Overlay_FillFeaturedGames = [](const void** list, int32_t count) { std::copy_n(lists[1], count, list); };
+  Overlay_SetUpMatchSubjects();
+  const int32_t ids[] = {1288, 1289, 1290, 1291, 1292, 1294, 1295};
+  const TEAMDATA* teams[] = {t_[3], a_, t_[2], a_, nullptr, nullptr, nullptr};
+  for (size_t i = 0; i < std::size(ids); ++i) EXPECT_EQ(Overlay_GetSubjectValue(ids[i]), teams[i]) << ids[i];
+  s = kept;
+  Overlay_SetUpMatchSubjects();
+  EXPECT_EQ(Overlay_GetSubjectValue(1289), nullptr);
+
+  // Outside a match a player's team reference is the roster team listing
+  // a player of his unique id.
+  PLAYERDATA stranger{};
+  stranger.unique_id = t_[2]->players[1]->unique_id;
+  OVERLAY_TEAM_REF ref{};
+  Overlay_MakePlayerTeamRef(&ref, &stranger);
+  EXPECT_EQ(Overlay_ResolveTeamRef(&ref), t_[2]);
+  stranger.unique_id = 0xFFFF;
+  EXPECT_EQ(Overlay_ResolveTeamRef(&ref), nullptr);
+}
+
+// While a living-season game is installed every playoff game's series is
+// seven games long, whatever the schedule holds.
+TEST_F(LeagueSchedule, ALivingSeasonGameMakesEveryPlayoffSeriesSevenGames) {
+  SCHEDULE_GAME* p1 = A(10, 4, true, true, 3);
+  A(11, 4, false, true, 3);
+  ASSERT_EQ(Overlay_GetSeriesLength(p1), 2);
+  // A living season read back from its save, holding one game.
+  GameMode_InitLivingSeason();
+  GameMode_EnableLivingSeason();
+  GameMode_EnsureLivingSchedule();
+  SCHEDULE* living = GameMode_GetLivingSchedule();
+  ASSERT_NE(living, nullptr);
+  SCHEDULE_GAME* game = RosterData_InsertGame(living, Day(20));
+  ASSERT_NE(game, nullptr);
+  RosterData_SetGameTeam0(game, t_[0]);
+  RosterData_SetGameTeam1(game, t_[1]);
+  std::vector<uint8_t> save(GameMode_GetLivingSaveSize());
+  GameMode_WriteLivingSave(save.data());
+  ASSERT_EQ(GameMode_ReadLivingSave(save.data(), static_cast<uint32_t>(save.size())), 1);
+  GameMode_InstallLivingSeasonGame(&GameMode_GetLivingSchedule()->list.games[0]);
+  ASSERT_EQ(GameMode_IsLivingSeasonGame(), 1);
+  EXPECT_EQ(Overlay_GetSeriesLength(p1), 7);
+  GameMode_RestoreAfterLivingSeasonGame();
+  GameMode_InitLivingSeason();
+  EXPECT_EQ(RosterData_GetSchedule(), schedule_);
+  EXPECT_EQ(Overlay_GetSeriesLength(p1), 2);
 }
 
 TEST_F(LeagueSchedule, NotableTradedPlayersAndTheStoredResults) {

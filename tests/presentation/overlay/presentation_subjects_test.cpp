@@ -17,6 +17,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "engine/font/text.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -26,14 +27,17 @@
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/events/substitution_events.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_resolvers.h"
 #include "presentation/overlay/subject_table.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/teaser/teaser.h"
 #include "stats/ids/stat_ids.h"
 #include "tests/support/replay_fixture.h"
 #include "tests/ui/text_token_fixture.h"
+#include "ui/layout/layout.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 
@@ -62,8 +66,13 @@ TEST(SubjectTable, NamesGiveTheirIdsAndUnknownHashesNothing) {
   EXPECT_EQ(Overlay_GetSubjectActor(id), nullptr);
   EXPECT_EQ(Overlay_GetSubjectValue(id), nullptr);
   EXPECT_EQ(Overlay_GetSubjectCoach(id), nullptr);
-  for (int32_t outside : {-1, 1316})
+  for (int32_t outside : {-1, 1316, 0x7fffffff}) {
+    EXPECT_EQ(Overlay_GetSubjectKind(outside), 5) << outside;
+    EXPECT_EQ(Overlay_GetSubjectObject(outside), nullptr) << outside;
+    EXPECT_EQ(Overlay_GetSubjectActor(outside), nullptr) << outside;
     EXPECT_EQ(Overlay_GetSubjectValue(outside), nullptr) << outside;
+    EXPECT_EQ(Overlay_GetSubjectCoach(outside), nullptr) << outside;
+  }
   EXPECT_EQ(Overlay_GetSubjectKind(1274), 0) << "the director's actor, a player to callers";
 }
 
@@ -497,6 +506,128 @@ TEST_F(SubjectMatch, RandomIdsDrawFromThePresentationGeneratorOnEveryCall) {
   EXPECT_TRUE(varied);
   RANDOM_GENERATOR after = game;
   EXPECT_EQ(after.Next(), RANDOM_GENERATOR(before).Next()) << "gameplay's sequence never moves";
+}
+
+// The possession record's player of each side, the teaser's actor, the
+// coach of the leading and of the trailing side, the players of the newest
+// change's swaps, the users' court players, and another of the offence's
+// court players than the ball holder, drawn on the presentation's
+// generator.
+TEST_F(SubjectMatch, PossessionSidesMarginCoachesSwapsUsersAndTheHoldersCourtMates) {
+  StageHomePass();
+  Presentation_PostChangeOfPossessionEvent(0);
+  for (int32_t side : {0, 1}) {
+    const auto* p = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(59 + side));
+    ASSERT_NE(p, nullptr) << side;
+    GAME_ACTOR* actor = Overlay_GetPlayerActor(p);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->team, side == 0 ? Home() : Away()) << "the record's player of that side";
+  }
+  // The teaser's subject (outside a teaser the home five's best) and his actor.
+  const TEASER_SERVICES kept_teaser = Presentation_GetTeaserServices();  // copied in and out
+  TEASER_SERVICES teaser = kept_teaser;
+  teaser.Main_GetTeamCopy = [](int32_t side) { return &Copies()[side]; };
+  Presentation_SetTeaserServices(&teaser);
+  const PLAYERDATA* teased = Presentation_GetTeaserSubject();
+  ASSERT_NE(teased, nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(242), teased);
+  ASSERT_NE(Overlay_GetSubjectActor(1253), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectActor(1253), Overlay_GetPlayerActor(teased));
+  Presentation_SetTeaserServices(&kept_teaser);
+  EXPECT_EQ(Overlay_GetSubjectActor(1204), Overlay_GetSubjectActor(1197)) << "level: home leads";
+  EXPECT_EQ(Overlay_GetSubjectActor(1205), Overlay_GetSubjectActor(1198));
+  ASSERT_NE(Overlay_GetSubjectActor(1204), nullptr);
+
+  // A change of two swaps: the newest swap's player in (its main payload)
+  // and out, then the older one's.
+  EXPECT_EQ(Overlay_GetSubjectActor(132), nullptr) << "no change yet";
+  Presentation_PostSinglePlayerSubstitutionEvent(Row(0, 1), Row(0, 8));
+  Presentation_PostSinglePlayerSubstitutionEvent(Row(0, 2), Row(0, 9));
+  Presentation_PostSubstitutionDoneEvent(2);
+  const PLAYERDATA* swapped[] = {Row(0, 9), Row(0, 2), Row(0, 8), Row(0, 1)};
+  for (int32_t k = 0; k < 4; ++k) {
+    ASSERT_NE(Overlay_GetPlayerActor(swapped[k]), nullptr) << k;
+    EXPECT_EQ(Overlay_GetSubjectActor(132 + k), Overlay_GetPlayerActor(swapped[k])) << 132 + k;
+  }
+  EXPECT_EQ(Presentation_GetSubstitutionGroupEvent(Replay_FindEvent(DIRECTOR_EVENT_SUBSTITUTION_DONE), 3), nullptr)
+      << "only the two it counted";
+
+  // The users' court players in court-list order, skipping one out of play.
+  GAME_ACTOR* users[2] = {Slot(Home(), 2), Slot(Away(), 3)};
+  ASSERT_NE(users[0]->controller, nullptr);
+  ASSERT_NE(users[1]->controller, nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(1308), nullptr) << "no user plays";
+  users[0]->controller->user_slot = 0;
+  users[1]->controller->user_slot = 1;
+  EXPECT_EQ(Overlay_GetSubjectObject(1308), Actor_GetPlayerRow(users[0]));
+  EXPECT_EQ(Overlay_GetSubjectObject(1309), Actor_GetPlayerRow(users[0]));
+  EXPECT_EQ(Overlay_GetSubjectObject(1310), Actor_GetPlayerRow(users[1]));
+  EXPECT_EQ(Overlay_GetSubjectObject(1311), nullptr);
+  users[0]->flags |= ACTOR_FLAG_SKIP;
+  EXPECT_EQ(Overlay_GetSubjectObject(1308), Actor_GetPlayerRow(users[1]));
+  users[0]->flags &= ~ACTOR_FLAG_SKIP;
+  for (GAME_ACTOR* a : users) a->controller->user_slot = -1;
+
+  RANDOM_GENERATOR& game = Util_GetGameRandomGenerator();
+  game.Seed(5);
+  const RANDOM_GENERATOR before = game;
+  const PLAYERDATA* holder = Actor_GetPlayerRow(Slot(Home(), 1));
+  ASSERT_EQ(Overlay_GetSubjectObject(64), holder);
+  bool varied = false;
+  const void* first = Overlay_GetSubjectObject(62);
+  for (int32_t i = 0; i < 40; ++i) {
+    const auto* mate = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(62));
+    ASSERT_NE(mate, nullptr);
+    EXPECT_NE(mate->unique_id, holder->unique_id) << "never the holder";
+    EXPECT_EQ(Overlay_GetPlayerActor(mate)->team, Home()) << "one of the offence's";
+    varied |= mate != first;
+  }
+  EXPECT_TRUE(varied);
+  RANDOM_GENERATOR after = game;
+  EXPECT_EQ(after.Next(), RANDOM_GENERATOR(before).Next()) << "gameplay's sequence never moves";
+}
+
+// The kind-4 text callback prints its text only for a team of kind 4.
+TEST_F(SubjectMatch, TheKindFourTextCallbackPrintsOnlyForATeamOfKindFour) {
+  struct RECORDING_TEXT : KZTEXT {
+    uint32_t printed = 0;
+    void PrintTextArgs(uint32_t id, FORMAT_ARGUMENT_LIST**) override { printed = id; }
+  } text;
+  const OVERLAY_KIND4_TEXT_ROW home{0x1234u, 1260}, away{0x1234u, 1261};
+  MENU_ELEMENT_CONTEXT c{};
+  c.parameter = &home;
+  c.text = &text;
+  Overlay_SetTextForKind4TeamSubject(&c);
+  EXPECT_EQ(text.printed, 0u) << "an ordinary team";
+  Copies()[0].word496 = 4u << 26;
+  Overlay_SetTextForKind4TeamSubject(&c);
+  EXPECT_EQ(text.printed, 0x1234u);
+  text.printed = 0;
+  c.parameter = &away;
+  Overlay_SetTextForKind4TeamSubject(&c);
+  EXPECT_EQ(text.printed, 0u) << "the away team is of kind 0";
+  Copies()[0].word496 = 0;
+}
+
+// The rules' stored objects and subject slots read back as subjects; a
+// slot naming a slot subject again gives nothing rather than asking itself.
+TEST_F(SubjectMatch, StoredObjectsAndSubjectSlotsReadBackAsSubjects) {
+  Script_SetStoredSubjectObject(33);
+  Script_SetStoredSubjectObject2(39);
+  EXPECT_EQ(Overlay_GetSubjectObject(196), Copies()[0].players[0].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(197), Copies()[1].players[1].get());
+  Script_SetSubjectSlot(38);
+  Script_SetSubjectSlot5(0x10000 + 34);  // kept as a 16-bit id: 34
+  EXPECT_EQ(Overlay_GetSubjectObject(237), Copies()[1].players[0].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(241), Copies()[0].players[1].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(238), nullptr) << "an empty slot";
+  Script_SetSubjectSlot2(238);
+  Script_SetSubjectSlot3(241);
+  EXPECT_EQ(Overlay_GetSubjectObject(238), nullptr) << "itself";
+  EXPECT_EQ(Overlay_GetSubjectObject(239), nullptr) << "another slot subject";
+  Overlay_ClearSubjectRegisters();
+  EXPECT_EQ(Overlay_GetSubjectObject(196), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(237), nullptr);
 }
 
 TEST_F(SubjectMatch, RankedTeamsWithoutAPositiveValueAreNullAndCached) {

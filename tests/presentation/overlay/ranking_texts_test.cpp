@@ -23,6 +23,7 @@
 #include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/text/featured_game_texts.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/overlay_text_families.h"
@@ -173,9 +174,19 @@ TEST_F(RankingTexts, TheRankedRecordsAndPlacesOfTheLeagueRanking) {
   // team's players among the first five.
   Overlay_SelectRanking(kPoints, kScope, STATS_RANK_PLAYERS);
   EXPECT_EQ(Overlay_GetRankedEntry(1), leader_);
+  // The leader board reads the same selection; its players whichever kind is ranked.
+  Overlay_SelectRanking(kPoints, kScope, STATS_RANK_TEAMS);
+  EXPECT_EQ(Overlay_GetLeaderStat(), kPoints);
+  EXPECT_EQ(Overlay_GetLeaderScope(), kScope);
+  EXPECT_EQ(Overlay_IsLeaderModeTeam(), 1);
+  EXPECT_EQ(Overlay_GetLeaderPlayer(1), leader_);
+  EXPECT_EQ(Overlay_GetLeaderPlayer(2), second_);
+  EXPECT_EQ(Overlay_GetLeaderPlayer(21), nullptr);
   Overlay_SelectRanking(NoLeaderStat(), kScope, STATS_RANK_PLAYERS);
   EXPECT_EQ(Overlay_GetCurrentRanking().selected, 0);
   EXPECT_EQ(Overlay_GetRankedEntry(1), nullptr);
+  EXPECT_EQ(Overlay_GetLeaderStat() + Overlay_GetLeaderScope() + Overlay_IsLeaderModeTeam(), 0);
+  EXPECT_EQ(Overlay_GetLeaderPlayer(1), nullptr);
 }
 
 TEST_F(RankingTexts, LeaderRowsNameTheRankedEntriesAndMarkTheMatchsTeams) {

@@ -3,10 +3,12 @@
 // more than 100) begins the match's presentation; in a frame of the match
 // the outcome token prints those wins and the rules' streak row reads the
 // club's streak before the scheduled game; the club's career player is the
-// scheduled game's subject of the home side.
+// scheduled game's subject of the home side, and the home team's next other
+// opponent is its schedule subject.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "league/game_mode/career/career_state.h"
 #include "league/records/player_data.h"
@@ -17,6 +19,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/team_outcomes.h"
 #include "script/bind/outcome_tallies.h"
 #include "script/bind/script_globals.h"
@@ -41,6 +44,7 @@ struct SEEN {
   int32_t rules_wins = -1;
   const void* home_subject = nullptr;
   const void* career_in_game = nullptr;
+  const void* next_other_opponent = nullptr;
 };
 
 void Frame(int64_t, void* context) {
@@ -65,6 +69,13 @@ void Frame(int64_t, void* context) {
   seen->streak = Script_GetValueNumber(&out);
   seen->home_subject = Overlay_GetSubjectObject(220);
   seen->career_in_game = GameMode_GetCareerPlayerInGame();
+  // Team register 1 on the home side: its first later opponent other than
+  // this game's.
+  OVERLAY_SUBJECT_REGISTERS* registers = Overlay_GetSubjectRegisters();
+  TEAMDATA* kept = registers->team1;
+  Overlay_SetTeamRegister1(1260);
+  seen->next_other_opponent = Overlay_GetSubjectValue(1266);
+  registers->team1 = kept;
 }
 int32_t Stop(void* context) { return static_cast<SEEN*>(context)->frames_started > 12 ? 1 : 0; }
 
@@ -109,6 +120,13 @@ TEST_F(LEAGUE_OVERLAYS_GAME, TheOutcomeTokenAndTheStreakRowReadTheSeasonInAMatch
   ASSERT_NE(game, nullptr);
   RosterData_SetGameTeam0(game, club);
   RosterData_SetGameTeam1(game, RosterData_GetTeam(options.away));
+  // Later: the same opponent again, then another.
+  for (const auto& [day, other, home] : {std::tuple{12, options.away, false}, std::tuple{13, 3, true}}) {
+    SCHEDULE_GAME* g = RosterData_InsertGame(RosterData_MakeDate(2011, 11, day, 19, 30));
+    ASSERT_NE(g, nullptr);
+    RosterData_SetGameTeam0(g, home ? club : RosterData_GetTeam(other));
+    RosterData_SetGameTeam1(g, home ? RosterData_GetTeam(other) : club);
+  }
 
   // The club's second player is the career player.
   const int32_t kept_career = GameMode_GetCareerPlayerIndex();
@@ -135,6 +153,7 @@ TEST_F(LEAGUE_OVERLAYS_GAME, TheOutcomeTokenAndTheStreakRowReadTheSeasonInAMatch
   ASSERT_NE(seen.career_in_game, nullptr);
   EXPECT_EQ(static_cast<const PLAYERDATA*>(seen.career_in_game)->unique_id, career->unique_id);
   EXPECT_EQ(seen.home_subject, seen.career_in_game) << "the home side's scheduled-game subject";
+  EXPECT_EQ(seen.next_other_opponent, RosterData_GetTeam(3)) << "day 13's, past day 12's same opponent";
 }
 
 }  // namespace league_overlays_game_test
