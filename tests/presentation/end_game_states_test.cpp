@@ -82,6 +82,8 @@ class END_OF_GAME : public ::testing::Test {
     Flow_SetBreakServices(nullptr);
     lines = nullptr;
     world = nullptr;
+    // The overlay start arms the upcoming-schedule card's screen handler.
+    Overlay_Shutdown(Overlay_GetManager());
     Overlay_ShutdownPresentationComponents();
     GameType_SetCurrent(nullptr);
     GameMode_ClearMatchExitRequest();

@@ -8,6 +8,9 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "presentation/arena/crowd/crowd_pose.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 
 namespace crowd_fsm_local {
 
@@ -21,6 +24,9 @@ struct STATE {
   std::vector<int32_t> previous;
   std::vector<int32_t> queue;
   std::vector<uint16_t> depth;
+  // The slots' replay channel, linked while the slots run.
+  REPLAY_CHANNEL channel{};
+  int32_t linked = 0;
 };
 STATE g;
 CROWD_ANIM_SERVICES services;
@@ -55,6 +61,16 @@ CROWDANIM_FSM* MachineOf(const CROWD_ANIM_SLOT* slot) {
 }
 
 bool Mirrored(const CROWD_ANIM_SLOT* slot) { return (slot->flags & 1u) != 0; }
+
+// A record shorter than the 60 slot words is ignored.
+void PlayBackChannel(REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float fraction) {
+  constexpr uint32_t kBytes = CROWD_SLOT_COUNT * 4;
+  if (la < kBytes || lb < kBytes) return;
+  uint32_t wa[CROWD_SLOT_COUNT], wb[CROWD_SLOT_COUNT];
+  std::memcpy(wa, a, kBytes);
+  std::memcpy(wb, b, kBytes);
+  Arena_PlayBackCrowdSlots(wa, wb, fraction);
+}
 
 // Running weighted choice: the sum adds each weight; while it is 0 the
 // candidate is taken, else it replaces the choice when w / sum beats a
@@ -315,6 +331,10 @@ int32_t Arena_StartCrowdSlots(int32_t contest, int32_t (*prototype_fsm)(int32_t)
     s.skeleton = skeleton ? skeleton(j) : nullptr;
     s.scale = 0.86f + r * 0.12f;
   }
+  g.channel = REPLAY_CHANNEL{};
+  g.channel.id = CROWD_SLOTS_CHANNEL_ID;
+  g.channel.apply.pair = &CFL::PlayBackChannel;
+  g.linked = Replay_LinkChannel(&g.channel, 0);
   g.on = 1;
   return 1;
 }
@@ -325,6 +345,8 @@ void Arena_StopCrowdAnimation() {
   g.previous.clear();
   g.queue.clear();
   g.depth.clear();
+  if (g.linked) Replay_UnlinkChannel(&g.channel);
+  g.linked = 0;
   g.on = 0;
 }
 
@@ -334,7 +356,7 @@ int32_t Arena_GetCrowdSlotLimit() { return CFL::g.slot_limit; }
 void Arena_UpdateCrowdSlots(int32_t mood, float dt) {
   auto& g = CFL::g;
   if (!g.on) return;
-  uint32_t* record = CFL::services.Replay_AppendCrowdRecord ? CFL::services.Replay_AppendCrowdRecord(240) : nullptr;
+  uint32_t* record = static_cast<uint32_t*>(Replay_ReserveKeyframe(&g.channel, CROWD_SLOT_COUNT * 4));
   for (int32_t j = 0; j < CROWD_SLOT_COUNT; ++j) {
     CROWD_ANIM_SLOT* s = &g.slots[j];
     if (record) {

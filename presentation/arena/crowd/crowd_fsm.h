@@ -19,6 +19,7 @@ constexpr uint32_t CROWDANIM_FSM_RESOURCE_TYPE = 0x2A5BF88Cu;
 constexpr uint32_t CROWDANIM_CLIP_TYPE = 0x60900D71u;
 constexpr uint32_t CROWDANIM_CONTEXT = 0xB0AC54FAu;
 constexpr int32_t CROWD_SLOT_COUNT = 60;
+constexpr uint16_t CROWD_SLOTS_CHANNEL_ID = 0x3543;  // "C5"
 constexpr int32_t CROWDANIM_MAX_TARGETS = 40;
 constexpr int32_t CROWDANIM_MAX_STATES = 1024;  // the replay word keeps 10 bits of state
 
@@ -91,14 +92,12 @@ struct CROWD_ANIM_SLOT {
 
 // What the slots ask of the rest of the game; a null entry answers its
 // neutral value (crowd level 0, play type 0, mode normal, reaction = the
-// wanted kind, no replay record).
+// wanted kind).
 struct CROWD_ANIM_SERVICES {
   float (*Arena_GetCrowdLevel)() = nullptr;
   int32_t (*GameMode_GetPlayType)() = nullptr;
   // The reaction selection (wanted, slot, mood) -> kind.
   int32_t (*Arena_ChooseCrowdReaction)(int32_t wanted, CROWD_ANIM_SLOT* slot, int32_t mood) = nullptr;
-  // 240 bytes of this frame's "C5" record, or null.
-  uint32_t* (*Replay_AppendCrowdRecord)(int32_t bytes) = nullptr;
 };
 void Arena_SetCrowdAnimServices(const CROWD_ANIM_SERVICES* services);
 const CROWD_ANIM_SERVICES& Arena_GetCrowdAnimServices();

@@ -233,9 +233,7 @@ int32_t Arena_StartCrowdAnimation() {
   }
   Arena_SetCrowdFsms(machines[0], machines[1]);
     const auto skeleton = [](int32_t j) -> void* { return const_cast<GFX_MODEL*>(Arena_GetPrototypeSkeleton(j)); };
-  if (!Arena_StartCrowdSlots(mode != 0, &Arena_GetPrototypeFsm, skeleton)) return 0;
-  if (CRR::services.Replay_LinkCrowdChannel) CRR::services.Replay_LinkCrowdChannel();
-  return 1;
+  return Arena_StartCrowdSlots(mode != 0, &Arena_GetPrototypeFsm, skeleton);
 }
 
 int32_t Arena_BuildCrowdDescriptors(GFX_SCENE_INSTANCE* scene, CROWD_PROTOTYPE_DESC out[CROWD_PROTOTYPE_COUNT]) {
@@ -408,7 +406,6 @@ void Arena_DrawCrowd(const CROWD_LOD_TABLE* table, int32_t mode) {
 void Arena_StopCrowd() {
   auto& g = CRR::g;
   if (g.animation_started) {
-    if (Arena_IsCrowdAnimationOn() && CRR::services.Replay_UnlinkCrowdChannel) CRR::services.Replay_UnlinkCrowdChannel();
     Arena_StopCrowdAnimation();
     g.animation_started = 0;
   }

@@ -47,8 +47,6 @@ struct CROWD_RENDERER_SERVICES {
   int32_t (*Main_IsMatchRunning)() = nullptr;
   // In a match, outside its update, with the gameplay camera: its style.
   int32_t (*gameplay_camera_style)() = nullptr;
-  void (*Replay_LinkCrowdChannel)() = nullptr;
-  void (*Replay_UnlinkCrowdChannel)() = nullptr;
 };
 void Arena_SetCrowdRendererServices(const CROWD_RENDERER_SERVICES* services);
 const CROWD_RENDERER_SERVICES& Arena_GetCrowdRendererServices();

@@ -10,6 +10,7 @@
 #include "engine/memory/window.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
+#include "tests/support/recorded_frame.h"
 #include "tools/crowd/crowd_writer.h"
 
 namespace crowd_fsm_test {
@@ -246,20 +247,26 @@ TEST_F(SLOT_FIXTURE, ABackwardStateRecordsItsTimeFromTheEnd) {
   desc.states[0].flags |= 1u << 29;
   BOUND_MACHINE m(desc, 2.0f);
   Arena_SetCrowdFsms(m.fsm, m.fsm);
+  recorded_frame::RECORDED_FRAMES recorder;
   ASSERT_TRUE(Arena_StartCrowdSlots(0, nullptr, nullptr));
-  static uint32_t record[60];
-  static CROWD_ANIM_SERVICES services;
-  services.Replay_AppendCrowdRecord = [](int32_t bytes) { return bytes == 240 ? record : nullptr; };
-  Arena_SetCrowdAnimServices(&services);
   for (int32_t j = 0; j < CROWD_SLOT_COUNT; ++j) {
     CROWD_ANIM_SLOT* s = Arena_GetCrowdSlot(j);
     s->state = j % 2;
     s->time = 0.5f;
   }
+  ASSERT_EQ(recorder.Begin(), 1);
   Arena_UpdateCrowdSlots(0, 0.0f);
+  ASSERT_EQ(recorder.End(), 1);
+  const recorded_frame::RECORD r = recorded_frame::RECORDED_FRAMES::Find(CROWD_SLOTS_CHANNEL_ID);
+  ASSERT_EQ(r.length, 240u);
+  uint32_t record[CROWD_SLOT_COUNT];
+  std::memcpy(record, r.payload, sizeof record);
   // State 0 plays backwards over 2 s: 1.5 s from the end = 90 ticks.
   EXPECT_EQ(record[0], (90u << 10) | 0u);
   EXPECT_EQ(record[1], (30u << 10) | 1u);
+  // Stopped, the slots write no more and their channel is gone.
+  Arena_StopCrowdAnimation();
+  EXPECT_EQ(Replay_FindChannel(CROWD_SLOTS_CHANNEL_ID), nullptr);
 }
 
 TEST_F(SLOT_FIXTURE, ForcingAKindKeepsSixtyCandidatesAndAMissingKindLeavesTheSlots) {
