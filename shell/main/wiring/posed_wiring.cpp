@@ -5,8 +5,10 @@
 // promo's draw among the data panels', the pregame's 3-D lineups as player
 // showcases (a single player's lineup shows the featured player its five
 // list first), and the player cards' autographs through the
-// frame-animation reader. No showcase set is found in the program yet, so
-// a started lineup stays unstarted.
+// frame-animation reader. The lineups' sets come from "showcase_sets.iff",
+// held in the match's shared cache while a lineup is loaded.
+#include <algorithm>
+
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_handler.h"
@@ -36,6 +38,7 @@
 #include "presentation/overlay/posed/posed_model.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
 #include "presentation/overlay/posed/showcase_scenes.h"
+#include "presentation/overlay/posed/showcase_sets.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/presentation_random.h"
 #include "render/effects/fullscreen_effects.h"
@@ -48,6 +51,11 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
+
+namespace posed_wiring_local {
+// The running lineup's done word, set when its fade starts.
+int32_t lineup_done = 0;
+}  // namespace posed_wiring_local
 
 void Main_InstallPosedWiring() {
   using main_wiring::Fill;
@@ -81,6 +89,7 @@ void Main_InstallPosedWiring() {
   Overlay_SetPortraitServices(&s);
 
   OVERLAY_SHOWCASE_SERVICES showcase = Overlay_GetShowcaseServices();
+  Overlay_FillShowcaseSetServices(&showcase);
   Fill(showcase.random, [](uint32_t range) {
     return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
   });
@@ -182,7 +191,32 @@ void Main_InstallPosedWiring() {
   Fill(breaks.Overlay_CancelPromoPanel, &Overlay_StopGamePromo);
   Flow_SetBreakServices(&breaks);
 
+  // The 3-D lineups are showcases. Their sets' package is held in the
+  // match's shared cache from the load to the unload. No showcase menu is
+  // pushed over the match, so the lineup's owner steps it with its frame's
+  // time when it asks whether the lineup is done: the models are handed
+  // on, and once past the end the fade runs and answers done.
   PREGAME_SERVICES pregame = Presentation_GetPregameServices();
+  Fill(pregame.Overlay_LoadLineupPackage, [](int32_t) {
+    char16_t path[32] = {};
+    for (size_t i = 0; OVERLAY_SHOWCASE_SETS_FILE[i]; ++i) path[i] = static_cast<char16_t>(OVERLAY_SHOWCASE_SETS_FILE[i]);
+    GameMode_AcquireSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_SHOWCASE_SETS_KEY, path,
+                                   nullptr, nullptr, 0, "posed_wiring.cpp"_kzhash, __LINE__);
+  });
+  Fill(pregame.Overlay_UnloadLineupPackage, [] {
+    Overlay_StopShowcase();
+    GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_SHOWCASE_SETS_KEY, nullptr);
+  });
+  Fill(pregame.Overlay_IsLineupDone, [] {
+    Overlay_UpdateShowcase(Main_GetFrameTime());
+    Overlay_SubmitShowcaseModels();
+    const int32_t segment = std::max(Overlay_GetShowcaseRun().segment, 0);
+    if (Overlay_IsShowcasePastEnd(segment)) Overlay_ShowcaseFadeCheck(&posed_wiring_local::lineup_done, segment);
+    return posed_wiring_local::lineup_done;
+  });
+  // A lineup whose set is not there to start is given up on.
+  Fill(pregame.Overlay_IsLineupAborted, [] { return Overlay_IsShowcaseActive() || Overlay_GetShowcaseRun().started ? 0 : 1; });
+  Fill(pregame.Overlay_GetLineupTime, &Overlay_GetShowcaseTotalTime);
   Fill(pregame.Overlay_StartLineup, [](int32_t kind, const void* const five[5]) {
     const PLAYERDATA* players[5] = {};
     int32_t count = 0;
@@ -190,6 +224,7 @@ void Main_InstallPosedWiring() {
       players[count] = static_cast<const PLAYERDATA*>(five[count]);
       ++count;
     }
+    posed_wiring_local::lineup_done = 0;
     Overlay_StartShowcase(kind, count, players, kind == 3 ? players[0] : nullptr);
   });
   Presentation_SetPregameServices(&pregame);
