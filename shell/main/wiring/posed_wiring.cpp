@@ -2,7 +2,8 @@
 // match queries and its random draws (the presentation's own generator),
 // the super-sim's match questions and the career's live simulation, the
 // greatest-players screen's package in the match's shared cache, the
-// promo's draw among the data panels', the pregame's 3-D lineups as player
+// promo's sides, poses ("animations_promo_crawl.iff") and draw among the
+// data panels', the pregame's 3-D lineups as player
 // showcases (a single player's lineup shows the featured player its five
 // list first), and the player cards' autographs through the
 // frame-animation reader. The lineups' sets come from "showcase_sets.iff",
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
@@ -20,10 +22,12 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/roster/uniform_lookup.h"
 #include "league/game_mode/state/league_header.h"
 #include "online/input/controller_slots.h"
 #include "modes/career/career_live_sim.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
 #include "presentation/flow/break_services.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/hud/signature_slots.h"
@@ -41,6 +45,8 @@
 #include "presentation/overlay/posed/showcase_sets.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/presentation_random.h"
+#include "render/playermodel/player_loader.h"
+#include "script/bind/script_bind.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_transition.h"
 #include "shell/main/wiring/gameplay_services.h"
@@ -55,6 +61,56 @@
 namespace posed_wiring_local {
 // The running lineup's done word, set when its fade starts.
 int32_t lineup_done = 0;
+
+// The promo's two sides, each dressed by its loader in its team's default
+// uniform. Their requests join the load batch that is open (the match's);
+// without one the promo opens its own and closes it with the release.
+GAMEPROMO_PLAYERLOADER promo_loaders[2];
+int32_t promo_batch_opened = 0;
+
+void RequestPromoSide(int32_t side, const TEAMDATA* team, const PLAYERDATA* player) {
+  MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
+  if (!record) return;
+  if (side == 0 && !PlayerLoader_IsLoadingEnabled()) {
+    PlayerLoader_BeginBatch();
+    promo_batch_opened = 1;
+  }
+  if (player)
+    MatchPlayer_InitFromRecord(record, player, side, team, team ? RosterData_GetDefaultTeamUniform(side, team) : nullptr,
+                               &promo_loaders[side], 0, 0, 0, 0, 0);
+  if (side == 1) PlayerLoader_FlushBatch();
+}
+
+void ReleasePromoSide(int32_t side) {
+  MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
+  if (record && record->loader) {
+    MatchPlayer_Release(record);
+    record->loader = nullptr;
+  }
+  if (side == 1 && promo_batch_opened) {
+    PlayerLoader_EndBatch();
+    promo_batch_opened = 0;
+  }
+}
+
+// A promo animation: the first actor's clip of the group clip of that name.
+const ANIM_CLIP* FindPromoAnimation(uint32_t name) {
+  return Anim_GetMultiClipActorClip(static_cast<const ANIM_MULTI_CLIP*>(Util_FindResource(
+                                        ANIM_CLIP_DATA_KIND, 0, name, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0)),
+                                    0);
+}
+
+int32_t PromoAssetsLoaded(int32_t kind, const PROMO_LAYOUT* layout) {
+  if (!Loading_GetService().IsIdle()) return 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    const MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
+    if (record->loader && !promo_loaders[side].IsLoaded()) return 0;
+  }
+  if (kind != 0 || !layout) return 1;
+  for (const PROMO_PLACEMENT& p : layout->placements)
+    if (p.animation && !FindPromoAnimation(p.animation)) return 0;
+  return 1;
+}
 }  // namespace posed_wiring_local
 
 void Main_InstallPosedWiring() {
@@ -181,6 +237,25 @@ void Main_InstallPosedWiring() {
   Fill(promo.Online_SignalSyncPoint, &Online_SignalSyncPoint);
   Fill(promo.random, [] { return Overlay_GetPresentationRandom().Next(); });
   Fill(promo.Gfx_IsScreenTransitionBusy, &Gfx_IsScreenTransitionActive);
+  // Without a promoted game the sides are teams 17 and 10 of the roster;
+  // a side without its presentation player shows the team's first row.
+  Fill(promo.Team_FindById, [](int32_t id) -> const TEAMDATA* { return RosterData_FindTeamById(id, nullptr); });
+  Fill(promo.Team_GetDefaultPlayer,
+       [](const TEAMDATA* team) -> const PLAYERDATA* { return team ? team->players[0].get() : nullptr; });
+  Fill(promo.Player_GetPrimaryPosition, &RosterRecord_GetPrimaryPosition);
+  Fill(promo.Rules_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
+  Fill(promo.Promo_RequestSide, &posed_wiring_local::RequestPromoSide);
+  Fill(promo.Promo_ReleaseSide, &posed_wiring_local::ReleasePromoSide);
+  Fill(promo.Promo_AcquireAnimations, [] {
+    GameMode_AcquireSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_PROMO_ANIMATIONS,
+                                   u"animations_promo_crawl.iff", nullptr, nullptr, 0, "posed_wiring.cpp"_kzhash,
+                                   __LINE__);
+  });
+  Fill(promo.Promo_ReleaseAnimations, [] {
+    GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_PROMO_ANIMATIONS, nullptr);
+  });
+  Fill(promo.Promo_AreAssetsLoaded, &posed_wiring_local::PromoAssetsLoaded);
+  Fill(promo.Promo_FindAnimation, &posed_wiring_local::FindPromoAnimation);
   Overlay_SetPromoServices(&promo);
   // The breaks' promo panel is the game promo. Its idle and pending answers
   // stay the flow's own until the data panels step the promo each frame.
