@@ -8,8 +8,6 @@
 // list first), and the player cards' autographs through the
 // frame-animation reader. The lineups' sets come from "showcase_sets.iff",
 // held in the match's shared cache while a lineup is loaded.
-#include <algorithm>
-
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "engine/loading/loading_thread.h"
@@ -282,11 +280,19 @@ void Main_InstallPosedWiring() {
     Overlay_StopShowcase();
     GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_SHOWCASE_SETS_KEY, nullptr);
   });
+  // A row with the early fade fades once its last but one cue is reached,
+  // so that the fade covers the last one; any other once past its end.
   Fill(pregame.Overlay_IsLineupDone, [] {
     Overlay_UpdateShowcase(Main_GetFrameTime());
     Overlay_SubmitShowcaseModels();
-    const int32_t segment = std::max(Overlay_GetShowcaseRun().segment, 0);
-    if (Overlay_IsShowcasePastEnd(segment)) Overlay_ShowcaseFadeCheck(&posed_wiring_local::lineup_done, segment);
+    const OVERLAY_SHOWCASE_ROW& row = Overlay_GetShowcaseRow(Overlay_GetShowcaseKind());
+    int32_t segments = 0;
+    while (segments < OVERLAY_SHOWCASE_MAX_SEGMENTS && row.timeline[segments] != OVERLAY_SHOWCASE_TIMELINE_END)
+      ++segments;
+    const int32_t last = segments > 0 ? segments - 1 : 0;
+    const int32_t time_to_fade =
+        row.early_fade && last > 0 ? Overlay_IsShowcaseAtCue(last - 1) : Overlay_IsShowcasePastEnd(last);
+    if (time_to_fade) Overlay_ShowcaseFadeCheck(&posed_wiring_local::lineup_done, last);
     return posed_wiring_local::lineup_done;
   });
   // A lineup whose set is not there to start is given up on.
