@@ -23,6 +23,8 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/instant_replay_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/no_scene_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/featured_game_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/showcase_lineup_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/game_promo_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/camera_menu_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_music_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/double_team_game_test.cpp"
@@ -184,6 +186,8 @@ set(KZ_OWN_PROCESS_TESTS
     INSTANT_REPLAY_GAME.ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes
     NO_SCENE_FRAME.TheTitlePageAndTheMainMenuWithoutTheirScenesSaySoOnScreen
     FEATURED_GAME.TheLauncherPushedFromTheTitlePlaysTeams513And514
+    SHOWCASE_LINEUP_FRAME.ALineupFindsItsShippedSetPosesItsPlayersOnItsSpotsAndEndsWithTheFade
+    GAME_PROMO_FRAME.APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndClosesOnItsFinish
     CAMERA_MENU_GAME.TheMatchLoadsTheStaticOverlaysAndThePauseRowOpensTheMenuWhoseSceneDrawsAndFollowsTheKeys
     MISSING_PACKAGES.EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles

@@ -1539,12 +1539,13 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   }
   // The players posed outside the game hold still in these: the portrait
   // presets' poses (the head portrait and the special capture's action
-  // poses among them) and the all-star captures'. Each outlasts the latest
-  // time it is posed at (2.5 s).
+  // poses among them), the all-star captures' and the showcase anchors'.
+  // Each outlasts the latest time it is posed at (2.5 s).
   {
     const char* const poses[] = {"portrait_pose0", "portrait_pose1", "portrait_pose2", "portrait_pose3",
                                  "portrait_pose4", "portrait_pose5", "allstar_pose0",  "allstar_pose1",
-                                 "allstar_pose2",  "allstar_pose3",  "allstar_pose4"};
+                                 "allstar_pose2",  "allstar_pose3",  "allstar_pose4",  "showcase_pose_stand",
+                                 "showcase_pose_arms", "showcase_pose_ball", "showcase_pose_turn"};
     double sway = 0.01;
     for (const char* name : poses) {
       add(name, Util_HashNameConst(name), once(Stand(90, sway, 0)));

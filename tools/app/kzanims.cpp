@@ -1,5 +1,6 @@
-// kzanims: writes the default clip set "kav_animations.iff" and the shoe
-// commercial's clips "shoecommercialsequence.iff" into a folder.
+// kzanims: writes the default clip set "kav_animations.iff", the shoe
+// commercial's clips "shoecommercialsequence.iff" and the game promo's
+// "animations_promo_crawl.iff" into a folder.
 //   kzanims <folder>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "tools/anim/commercial_clips.h"
 #include "tools/anim/default_clips.h"
+#include "tools/anim/promo_clips.h"
 #include "tools/app/staged_file.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +27,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kzanims: a clip of the shoe commercial does not build\n");
     return 1;
   }
-  return Tool_WriteStagedFile(std::string(argv[1]) + "/shoecommercialsequence.iff", commercial, "kzanims") ? 0 : 1;
+  if (!Tool_WriteStagedFile(std::string(argv[1]) + "/shoecommercialsequence.iff", commercial, "kzanims")) return 1;
+  std::vector<uint8_t> promo;
+  if (!PromoClips_BuildPackage(&promo)) {
+    std::fprintf(stderr, "kzanims: a clip of the game promo does not build\n");
+    return 1;
+  }
+  return Tool_WriteStagedFile(std::string(argv[1]) + "/animations_promo_crawl.iff", promo, "kzanims") ? 0 : 1;
 }

@@ -10,7 +10,8 @@
 // "coachsclipboard.iff" and "quickmenus.iff", and the drills-challenge
 // HUD's "drillschallenge.iff", the dynamic-goals screen's
 // "DynamicGoals.iff", the rating indicator's "ratingindicator.iff" and the
-// players' autographs "signatures.iff".
+// players' autographs "signatures.iff" and the player showcases' sets
+// "showcase_sets.iff".
 //   kzoverlays <folder>
 #include <cstdio>
 #include <string>
@@ -21,6 +22,7 @@
 #include "tools/overlay/overlay_writer.h"
 #include "tools/overlay/panels_writer.h"
 #include "tools/overlay/portrait_writer.h"
+#include "tools/overlay/showcase_sets_writer.h"
 #include "tools/overlay/signature_writer.h"
 #include "tools/replay/instant_replay_content.h"
 #include "tools/replay/reel_maker_content.h"
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
   std::vector<uint8_t> loaded, velko, static_overlays, replay, scorebug, horse, twenty_one, street, portraits, instant_replay, reel_maker, clipboard,
-      quick_menus, drills, goals, rating, signatures;
+      quick_menus, drills, goals, rating, signatures, showcase_sets;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
       !ow::OverlayWriter_BuildStaticPackage(&static_overlays) ||
       !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
       !clipboard_writer::ClipboardWriter_BuildClipboardPackage(&clipboard) ||
       !clipboard_writer::ClipboardWriter_BuildQuickMenuPackage(&quick_menus) ||
       !panels_writer::PanelsWriter_BuildDrillsPackage(&drills) || !panels_writer::PanelsWriter_BuildGoalsPackage(&goals) ||
-      !panels_writer::PanelsWriter_BuildRatingPackage(&rating) || !SignatureWriter_BuildPackage(&signatures)) {
+      !panels_writer::PanelsWriter_BuildRatingPackage(&rating) || !SignatureWriter_BuildPackage(&signatures) ||
+      !showcase_sets_writer::ShowcaseSetsWriter_BuildPackage(&showcase_sets)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
     return 1;
   }
@@ -66,5 +69,6 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/DynamicGoals.iff", goals, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/ratingindicator.iff", rating, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/signatures.iff", signatures, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/showcase_sets.iff", showcase_sets, "kzoverlays")) return 1;
   return 0;
 }

@@ -471,6 +471,10 @@ MATCH_PLAYER* GAMEPROMO_ITERATOR::Next() {
   return current;
 }
 
+MATCH_PLAYER* Overlay_GetGamePromoSideRecord(int32_t side) {
+  return side == 0 || side == 1 ? &GPRL::promo.sides[side].record : nullptr;
+}
+
 int32_t GAMEPROMO_PLAYERLOADER::RequestLoad(MATCH_PLAYER* player, int32_t argument) {
   const int32_t result = PLAYERLOADER_GAME::RequestLoad(player, argument);
   PlayerLoader_RequestSequenceUniform(this, player, PlayerModel_GetPlayerServices().detail_level() == 2 ? 1 : 0);

@@ -215,5 +215,7 @@ class GAMEPROMO_PLAYERLOADER final : public BOOTUPSEQUENCE_PLAYERLOADER {
  public:
   int32_t RequestLoad(MATCH_PLAYER* player, int32_t argument) override;
 };
+// A side's game-data record, for its loader to dress; null outside 0, 1.
+MATCH_PLAYER* Overlay_GetGamePromoSideRecord(int32_t side);
 // The side to draw this frame (0, 1) when its window holds the timer.
 int32_t Overlay_IsGamePromoSideDrawn(int32_t side);

@@ -2,12 +2,14 @@
 // match queries and its random draws (the presentation's own generator),
 // the super-sim's match questions and the career's live simulation, the
 // greatest-players screen's package in the match's shared cache, the
-// promo's draw among the data panels', the pregame's 3-D lineups as player
+// promo's sides, poses ("animations_promo_crawl.iff") and draw among the
+// data panels', the pregame's 3-D lineups as player
 // showcases (a single player's lineup shows the featured player its five
 // list first), and the player cards' autographs through the
-// frame-animation reader. No showcase set is found in the program yet, so
-// a started lineup stays unstarted.
+// frame-animation reader. The lineups' sets come from "showcase_sets.iff",
+// held in the match's shared cache while a lineup is loaded.
 #include "engine/hash/name_hash.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
@@ -18,10 +20,12 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/roster/uniform_lookup.h"
 #include "league/game_mode/state/league_header.h"
 #include "online/input/controller_slots.h"
 #include "modes/career/career_live_sim.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
 #include "presentation/flow/break_services.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/hud/signature_slots.h"
@@ -36,8 +40,11 @@
 #include "presentation/overlay/posed/posed_model.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
 #include "presentation/overlay/posed/showcase_scenes.h"
+#include "presentation/overlay/posed/showcase_sets.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/presentation_random.h"
+#include "render/playermodel/player_loader.h"
+#include "script/bind/script_bind.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_transition.h"
 #include "shell/main/wiring/gameplay_services.h"
@@ -48,6 +55,61 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
+
+namespace posed_wiring_local {
+// The running lineup's done word, set when its fade starts.
+int32_t lineup_done = 0;
+
+// The promo's two sides, each dressed by its loader in its team's default
+// uniform. Their requests join the load batch that is open (the match's);
+// without one the promo opens its own and closes it with the release.
+GAMEPROMO_PLAYERLOADER promo_loaders[2];
+int32_t promo_batch_opened = 0;
+
+void RequestPromoSide(int32_t side, const TEAMDATA* team, const PLAYERDATA* player) {
+  MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
+  if (!record) return;
+  if (side == 0 && !PlayerLoader_IsLoadingEnabled()) {
+    PlayerLoader_BeginBatch();
+    promo_batch_opened = 1;
+  }
+  if (player)
+    MatchPlayer_InitFromRecord(record, player, side, team, team ? RosterData_GetDefaultTeamUniform(side, team) : nullptr,
+                               &promo_loaders[side], 0, 0, 0, 0, 0);
+  if (side == 1) PlayerLoader_FlushBatch();
+}
+
+void ReleasePromoSide(int32_t side) {
+  MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
+  if (record && record->loader) {
+    MatchPlayer_Release(record);
+    record->loader = nullptr;
+  }
+  if (side == 1 && promo_batch_opened) {
+    PlayerLoader_EndBatch();
+    promo_batch_opened = 0;
+  }
+}
+
+// A promo animation: the first actor's clip of the group clip of that name.
+const ANIM_CLIP* FindPromoAnimation(uint32_t name) {
+  return Anim_GetMultiClipActorClip(static_cast<const ANIM_MULTI_CLIP*>(Util_FindResource(
+                                        ANIM_CLIP_DATA_KIND, 0, name, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0)),
+                                    0);
+}
+
+int32_t PromoAssetsLoaded(int32_t kind, const PROMO_LAYOUT* layout) {
+  if (!Loading_GetService().IsIdle()) return 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    const MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
+    if (record->loader && !promo_loaders[side].IsLoaded()) return 0;
+  }
+  if (kind != 0 || !layout) return 1;
+  for (const PROMO_PLACEMENT& p : layout->placements)
+    if (p.animation && !FindPromoAnimation(p.animation)) return 0;
+  return 1;
+}
+}  // namespace posed_wiring_local
 
 void Main_InstallPosedWiring() {
   using main_wiring::Fill;
@@ -81,6 +143,7 @@ void Main_InstallPosedWiring() {
   Overlay_SetPortraitServices(&s);
 
   OVERLAY_SHOWCASE_SERVICES showcase = Overlay_GetShowcaseServices();
+  Overlay_FillShowcaseSetServices(&showcase);
   Fill(showcase.random, [](uint32_t range) {
     return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
   });
@@ -172,6 +235,25 @@ void Main_InstallPosedWiring() {
   Fill(promo.Online_SignalSyncPoint, &Online_SignalSyncPoint);
   Fill(promo.random, [] { return Overlay_GetPresentationRandom().Next(); });
   Fill(promo.Gfx_IsScreenTransitionBusy, &Gfx_IsScreenTransitionActive);
+  // Without a promoted game the sides are teams 17 and 10 of the roster;
+  // a side without its presentation player shows the team's first row.
+  Fill(promo.Team_FindById, [](int32_t id) -> const TEAMDATA* { return RosterData_FindTeamById(id, nullptr); });
+  Fill(promo.Team_GetDefaultPlayer,
+       [](const TEAMDATA* team) -> const PLAYERDATA* { return team ? team->players[0].get() : nullptr; });
+  Fill(promo.Player_GetPrimaryPosition, &RosterRecord_GetPrimaryPosition);
+  Fill(promo.Rules_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
+  Fill(promo.Promo_RequestSide, &posed_wiring_local::RequestPromoSide);
+  Fill(promo.Promo_ReleaseSide, &posed_wiring_local::ReleasePromoSide);
+  Fill(promo.Promo_AcquireAnimations, [] {
+    GameMode_AcquireSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_PROMO_ANIMATIONS,
+                                   u"animations_promo_crawl.iff", nullptr, nullptr, 0, "posed_wiring.cpp"_kzhash,
+                                   __LINE__);
+  });
+  Fill(promo.Promo_ReleaseAnimations, [] {
+    GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_PROMO_ANIMATIONS, nullptr);
+  });
+  Fill(promo.Promo_AreAssetsLoaded, &posed_wiring_local::PromoAssetsLoaded);
+  Fill(promo.Promo_FindAnimation, &posed_wiring_local::FindPromoAnimation);
   Overlay_SetPromoServices(&promo);
   // The breaks' promo panel is the game promo. Its idle and pending answers
   // stay the flow's own until the data panels step the promo each frame.
@@ -182,7 +264,40 @@ void Main_InstallPosedWiring() {
   Fill(breaks.Overlay_CancelPromoPanel, &Overlay_StopGamePromo);
   Flow_SetBreakServices(&breaks);
 
+  // The 3-D lineups are showcases. Their sets' package is held in the
+  // match's shared cache from the load to the unload. No showcase menu is
+  // pushed over the match, so the lineup's owner steps it with its frame's
+  // time when it asks whether the lineup is done: the models are handed
+  // on, and once past the end the fade runs and answers done.
   PREGAME_SERVICES pregame = Presentation_GetPregameServices();
+  Fill(pregame.Overlay_LoadLineupPackage, [](int32_t) {
+    char16_t path[32] = {};
+    for (size_t i = 0; OVERLAY_SHOWCASE_SETS_FILE[i]; ++i) path[i] = static_cast<char16_t>(OVERLAY_SHOWCASE_SETS_FILE[i]);
+    GameMode_AcquireSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_SHOWCASE_SETS_KEY, path,
+                                   nullptr, nullptr, 0, "posed_wiring.cpp"_kzhash, __LINE__);
+  });
+  Fill(pregame.Overlay_UnloadLineupPackage, [] {
+    Overlay_StopShowcase();
+    GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_SHOWCASE_SETS_KEY, nullptr);
+  });
+  // A row with the early fade fades once its last but one cue is reached,
+  // so that the fade covers the last one; any other once past its end.
+  Fill(pregame.Overlay_IsLineupDone, [] {
+    Overlay_UpdateShowcase(Main_GetFrameTime());
+    Overlay_SubmitShowcaseModels();
+    const OVERLAY_SHOWCASE_ROW& row = Overlay_GetShowcaseRow(Overlay_GetShowcaseKind());
+    int32_t segments = 0;
+    while (segments < OVERLAY_SHOWCASE_MAX_SEGMENTS && row.timeline[segments] != OVERLAY_SHOWCASE_TIMELINE_END)
+      ++segments;
+    const int32_t last = segments > 0 ? segments - 1 : 0;
+    const int32_t time_to_fade =
+        row.early_fade && last > 0 ? Overlay_IsShowcaseAtCue(last - 1) : Overlay_IsShowcasePastEnd(last);
+    if (time_to_fade) Overlay_ShowcaseFadeCheck(&posed_wiring_local::lineup_done, last);
+    return posed_wiring_local::lineup_done;
+  });
+  // A lineup whose set is not there to start is given up on.
+  Fill(pregame.Overlay_IsLineupAborted, [] { return Overlay_IsShowcaseActive() || Overlay_GetShowcaseRun().started ? 0 : 1; });
+  Fill(pregame.Overlay_GetLineupTime, &Overlay_GetShowcaseTotalTime);
   Fill(pregame.Overlay_StartLineup, [](int32_t kind, const void* const five[5]) {
     const PLAYERDATA* players[5] = {};
     int32_t count = 0;
@@ -190,6 +305,7 @@ void Main_InstallPosedWiring() {
       players[count] = static_cast<const PLAYERDATA*>(five[count]);
       ++count;
     }
+    posed_wiring_local::lineup_done = 0;
     Overlay_StartShowcase(kind, count, players, kind == 3 ? players[0] : nullptr);
   });
   Presentation_SetPregameServices(&pregame);

@@ -1,0 +1,68 @@
+// The game promo in the program's own frames, drawn through OpenGL in a
+// window on an Xvfb server of the test's own (skipped with a message
+// without a server or a context), over the shipped data set: a promo asked
+// for in the match loads its two sides' players and its poses from
+// "animations_promo_crawl.iff", reaches its show, and closes on its finish
+// releasing what it loaded.
+#include <gtest/gtest.h>
+
+#include "gameplay/anim/clip/anim_multi_clip.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "presentation/overlay/menus/shot_chart.h"
+#include "presentation/overlay/posed/game_promo.h"
+#include "shell/match/match_screen.h"
+#include "tests/support/program_window.h"
+#include "ui/menu/menu_names.h"
+#include "ui/menu/menu_process.h"
+
+namespace game_promo_frame_test {
+
+class GAME_PROMO_FRAME : public program_window::PROGRAM_WINDOW {};
+
+TEST_F(GAME_PROMO_FRAME, APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndClosesOnItsFinish) {
+  ToTitle();
+  VelkoMenu_SetEventController(process, 0);
+  ASSERT_EQ(VelkoMenu_PushMenuByName(process, FEATURED_GAME_MENU), 1);
+  for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "the match loaded";
+  Frames(10);
+
+  // No promoted game: the sides are teams 17 and 10.
+  ASSERT_NE(RosterData_FindTeamById(17, nullptr), nullptr);
+  ASSERT_NE(RosterData_FindTeamById(10, nullptr), nullptr);
+  ASSERT_EQ(Overlay_IsGamePromoIdle(), 1);
+  Overlay_RequestGamePromo(nullptr, 0);
+  const PROMO_STATE& promo = Overlay_GetGamePromo();
+  int32_t frames = 0, loading_frames = 0;
+  while (frames < 1200 && !Overlay_IsGamePromoShowing()) {
+    Frame();
+    loading_frames += promo.state == PROMO_LOADING;
+    ++frames;
+  }
+  ASSERT_EQ(promo.state, PROMO_SHOWING) << "the show reached, stuck in state " << promo.state;
+  EXPECT_GT(loading_frames, 0) << "it waited for its loads";
+  ASSERT_GE(promo.layout, 0);
+  EXPECT_EQ(promo.sides[0].team, RosterData_FindTeamById(17, nullptr));
+  EXPECT_EQ(promo.sides[1].team, RosterData_FindTeamById(10, nullptr));
+  for (int32_t side = 0; side < 2; ++side) {
+    ASSERT_NE(promo.sides[side].player, nullptr);
+    EXPECT_NE(promo.sides[side].record.loader, nullptr) << "side " << side << " dressed by its loader";
+    const uint32_t pose = Overlay_GetPromoLayout(promo.layout).placements[side].animation;
+    const auto* group = static_cast<const ANIM_MULTI_CLIP*>(
+        Util_FindResource(ANIM_CLIP_DATA_KIND, 0, pose, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0));
+    ASSERT_NE(group, nullptr) << "the layout's pose in the promo's package";
+    EXPECT_EQ(promo.sides[side].model.primary.animation, Anim_GetMultiClipActorClip(group, 0));
+  }
+  Frames(30);
+  EXPECT_EQ(promo.state, PROMO_SHOWING);
+  Overlay_FinishGamePromo();
+  for (int32_t f = 0; f < 120 && !Overlay_IsGamePromoIdle(); ++f) Frame();
+  EXPECT_EQ(Overlay_IsGamePromoIdle(), 1) << "closed";
+  EXPECT_EQ(promo.sides[0].record.loader, nullptr) << "released";
+  EXPECT_EQ(promo.sides[1].record.loader, nullptr);
+}
+
+}  // namespace game_promo_frame_test
