@@ -25,6 +25,7 @@
 #include "render/scene/draw_groups.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_records.h"
 
 const uint32_t Arena_VendorAnimNames[VENDOR_ANIMATIONS] = {
     0x33DC7842u, 0xBF3EE354u, 0xA0829B9Du, 0xE751F031u, 0x9B605097u, 0x963A0AFEu, 0xD1D6DCFDu,
@@ -194,9 +195,12 @@ int32_t Arena_GetVendorPointKind(const char16_t* prefix) {
 }
 
 const GFX_SCENE_PART* Arena_FindVendorNode(const GFX_SCENE_INSTANCE* scene, int32_t route, int32_t point) {
-  if (!scene) return nullptr;
-  const auto* parts = reinterpret_cast<const GFX_SCENE_PART*>(scene->Parts());
-  for (int32_t k = 0; parts && k < scene->part_count; ++k) {
+  if (!scene || !scene->items3) return nullptr;
+  // The route nodes are the scene's named third-kind items, laid out as a
+  // part: the local matrix first, the bound name at 64.
+  static_assert(sizeof(GFX_SCENE_PART) == GFX_SCENE_ITEM3_SIZE, "item and part records");
+  const auto* parts = Gfx_ScenePtr<const GFX_SCENE_PART>(scene->items3);
+  for (int32_t k = 0; k < scene->item3_count; ++k) {
     int32_t r = 0, p = 0;
     if (!Arena_ParseVendorNodeName(parts[k].name.get(), nullptr, 0, &r, &p, nullptr)) continue;
     if (r == route && p == point) return &parts[k];
