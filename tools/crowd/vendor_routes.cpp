@@ -97,6 +97,6 @@ std::vector<VENDOR_ROUTE> VendorRoutes_Stadium() {
        {1, {kWest, 450.0f, 300.0f}}},
       {{17, {kEast, 450.0f, -600.0f}}, {10, {kEast, 450.0f, 600.0f}}, {17, {kUpper, 675.0f, 600.0f}},
        {7, {kUpper, 675.0f, -600.0f}}},
-      {{17, {-700.0f, 450.0f, kNorth}}, {17, {700.0f, 450.0f, kNorth}}},
+      {{17, {-250.0f, 450.0f, kNorth}}, {17, {250.0f, 450.0f, kNorth}}},
   };
 }

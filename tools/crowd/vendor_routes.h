@@ -23,5 +23,5 @@ std::u16string VendorRoutes_Prefix(int32_t anim);
 std::vector<scene_writer::ITEM> VendorRoutes_Items(const std::vector<VENDOR_ROUTE>& routes);
 // The default stadium's three routes: a cross-aisle of the west stand with
 // a stop facing each side, a loop of the east stand up and down a flight
-// of stairs, and a walk along the north end.
+// of stairs, and a short walk along the north end.
 std::vector<VENDOR_ROUTE> VendorRoutes_Stadium();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
@@ -14,6 +15,7 @@
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_instance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/arena/crowd/vendors.h"
 #include "render/resource/texture.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_records.h"
@@ -250,6 +252,52 @@ TEST_F(CROWD_STAND_GAME, CloseUpFansActWhileTheGamePlaysOnUnchanged) {
   EXPECT_EQ(watches[0].most, 0) << "nobody spawns them in the game by itself";
   EXPECT_EQ(w.game_draw, watches[0].game_draw) << "the game's generator is where it was";
   for (int32_t t = 0; t < 2; ++t) EXPECT_EQ(results[1].teams[t].points, results[0].teams[t].points);
+}
+
+// The concourse vendors in the program's game: the match start finds the
+// default stadium's three routes and gives each a vendor, who walks it
+// every frame once play runs; the short end walk's vendor is back at
+// point 0 within the 20 s watched, and the match end stops them.
+struct VENDOR_WATCH {
+  int32_t frames = 0, three = 0, on = 0;
+  int32_t last_point[3] = {0, 0, 0};
+  int32_t moved[3] = {0, 0, 0};
+  float first_x[3] = {}, first_z[3] = {};
+  std::vector<int32_t> end_walk;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<VENDOR_WATCH*>(context);
+    ++w->frames;
+    w->on += Arena_IsVendorsOn();
+    if (Arena_GetVendorCount() != 3) return;
+    ++w->three;
+    for (int32_t i = 0; i < 3; ++i) {
+      const ARENA_VENDOR* v = Arena_GetVendor(i);
+      if (w->three == 1) w->first_x[i] = v->anchor[0], w->first_z[i] = v->anchor[2];
+      if (v->anchor[0] != w->first_x[i] || v->anchor[2] != w->first_z[i]) w->moved[i] = 1;
+      if (i == 2 && v->point_index != w->last_point[i]) w->end_walk.push_back(v->point_index);
+      w->last_point[i] = v->point_index;
+    }
+  }
+  static int32_t Stop(void* context) { return static_cast<VENDOR_WATCH*>(context)->frames >= 1200 ? 1 : 0; }
+};
+
+TEST_F(CROWD_STAND_GAME, VendorsWalkTheStadiumsRoutesAndComeBackToTheirFirstPoint) {
+  VENDOR_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.frame = &VENDOR_WATCH::OnFrame;
+  options.stop = &VENDOR_WATCH::Stop;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_EQ(result.stopped, 1) << result.reason;
+  EXPECT_EQ(w.on, w.frames) << "on in every frame of the match";
+  EXPECT_EQ(w.three, w.frames) << "one vendor a route";
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(w.moved[i], 1) << "vendor " << i << " walks";
+  ASSERT_GE(w.end_walk.size(), 2u);
+  EXPECT_EQ(w.end_walk[0], 1);
+  EXPECT_EQ(w.end_walk[1], 0) << "and loops back to point 0";
+  EXPECT_EQ(Arena_IsVendorsOn(), 0) << "the match end stops them";
 }
 
 }  // namespace crowd_stand_game_test
