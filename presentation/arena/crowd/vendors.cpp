@@ -286,6 +286,7 @@ void Arena_StartVendors() {
 void Arena_StopVendors() {
   if (VL::services.Replay_UnlinkClip) VL::services.Replay_UnlinkClip(VENDOR_CHANNEL);
   VL::g.active = 0;
+  VL::g.recorded = nullptr;
 }
 
 int32_t Arena_IsVendorsOn() { return VL::g.active; }
@@ -628,8 +629,10 @@ void Arena_DrawVendors() {
   Arena_DrawVendorRecords(g.count, g.vendors);
 }
 
-void Arena_DrawRecordedVendors() {
+int32_t Arena_DrawRecordedVendors() {
+  if (!VL::g.recorded) return 0;
   ARENA_VENDOR copies[VENDOR_MAX];
   const int32_t n = Arena_TakeRecordedVendors(copies, VENDOR_MAX);
   if (n > 0) Arena_DrawVendorRecords(n, copies);
+  return 1;
 }
