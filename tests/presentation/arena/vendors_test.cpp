@@ -19,6 +19,7 @@
 #include "render/scene/scene_handlers.h"
 #include "render/scene/materials/default_shader.h"
 #include "render/scene/scene_instance.h"
+#include "render/view/view.h"
 #include "tests/presentation/arena/crowd_package_fixture.h"
 #include "tests/render/command/replay_device_fixture.h"
 #include "tools/anim/vendor_clips.h"
@@ -312,7 +313,8 @@ TEST_F(VENDORS, ANodeOfNoPointKindIsSkippedButItsRouteGoesOn) {
 // The default stadium's three routes: each vendor walks its whole route,
 // on the stairs and at the stops, and comes back to point 0; each frame's
 // "Cw" record played back draws the vendors where they were; with the
-// crowd detail setting at 0 they walk on but are not drawn.
+// crowd detail setting at 0 they walk on but are not drawn, and a vendor
+// outside the view is not drawn.
 std::vector<uint8_t> recorded;
 uint8_t* Record(uint32_t channel, int32_t bytes) {
   if (channel != VENDOR_CHANNEL) return nullptr;
@@ -402,16 +404,27 @@ TEST(VendorDraw, TheStadiumsRoutesAreWalkedRecordedAndDrawnBack) {
   Arena_SetRecordedVendors(cut.data(), static_cast<int32_t>(cut.size()));
   EXPECT_EQ(Arena_TakeRecordedVendors(back, VENDOR_MAX), 0);
 
+  // A view of the whole arena from high above its south end, and one
+  // turned to the sky that sees none of them.
+  GFX_VIEW sees_all, sees_none;
+  Gfx_InitPerspectiveView(&sees_all, nullptr);
+  Gfx_InitPerspectiveView(&sees_none, nullptr);
+  const KZVECTOR4 eye{0.0f, 9000.0f, -12000.0f, 1.0f}, centre{0.0f, 0.0f, 0.0f, 1.0f};
+  const KZVECTOR4 sky{0.0f, 20000.0f, -12000.0f, 1.0f};
+  sees_all.LookAt(&eye, &centre);
+  sees_none.LookAt(&eye, &sky);
   struct CASE {
     int32_t detail;
+    const GFX_VIEW* view;
     size_t draws;
   };
-  for (const CASE& c : {CASE{1, 3}, CASE{0, 0}}) {
+  for (const CASE& c : {CASE{1, &sees_all, 3}, CASE{0, &sees_all, 0}, CASE{1, &sees_none, 0}}) {
     crowd_detail = c.detail;
     const float before = Arena_GetVendor(2)->time;
     Arena_UpdateVendors(1.0f / 60.0f);
     EXPECT_NE(Arena_GetVendor(2)->time, before) << "walking on at detail " << c.detail;
     device.NewFrame();
+    Gfx_SetView(c.view);
     Arena_DrawVendors();
     device.Replay();
     EXPECT_EQ(device.Calls(GFX_CMD_DRAW_INDEXED).size(), c.draws) << "detail " << c.detail;
@@ -419,6 +432,7 @@ TEST(VendorDraw, TheStadiumsRoutesAreWalkedRecordedAndDrawnBack) {
   // The replay draw: the kept frame's three vendors.
   Arena_SetRecordedVendors(frame.data(), static_cast<int32_t>(frame.size()));
   device.NewFrame();
+  Gfx_SetView(&sees_all);
   Arena_DrawRecordedVendors();
   device.Replay();
   EXPECT_EQ(device.Calls(GFX_CMD_DRAW_INDEXED).size(), 3u);
