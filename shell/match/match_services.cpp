@@ -799,7 +799,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_DrawCrowd(0)",
      [] {
        Arena_DrawCrowd(nullptr, 0);
-       Arena_DrawVendors();
+       // A replayed frame's vendors stand in for the live ones.
+       if (!Arena_DrawRecordedVendors()) Arena_DrawVendors();
      },
      nullptr, nullptr},
     {"Arena_DrawCrowd(1)", [] { Arena_DrawCrowd(nullptr, 1); }, nullptr, nullptr},

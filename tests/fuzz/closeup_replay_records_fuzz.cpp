@@ -2,7 +2,8 @@
 // split into a "C8", a "C7" and two "C6" records (three little-endian 16-bit
 // lengths first, the last record takes the rest) and fed to the four
 // playback operations over a small crowd of 300 seats and two machines of
-// eight states, and each pose entry inside its frame is decoded alone. The
+// eight states, and each pose entry inside its frame is decoded alone; the
+// whole input is also the vendors' "Cw" frame, kept and taken back. The
 // playback bank and its links must stay inside their tables: every active
 // member's chain ends within the pool and points at seats of the crowd.
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include "presentation/arena/crowd/crowd_data.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_instance.h"
+#include "presentation/arena/crowd/vendors.h"
 
 namespace {
 
@@ -109,5 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t size) {
   }
   Arena_UnmarkCloseUpSeats();
   Arena_StopCloseUpCrowd();
+  Arena_SetRecordedVendors(in, static_cast<int32_t>(size));
+  static ARENA_VENDOR vendors[VENDOR_MAX];
+  if (Arena_TakeRecordedVendors(vendors, VENDOR_MAX) > Arena_GetVendorCount()) abort();
   return 0;
 }

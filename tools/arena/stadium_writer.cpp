@@ -22,6 +22,7 @@
 #include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/arena/board_content_writer.h"
+#include "tools/crowd/vendor_routes.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/package/texture_record.h"
@@ -458,6 +459,8 @@ PLAYER_CONTENT_ITEM StadiumWriter_ThirdScene() {
     spot.flags = StadiumWriter_CameraOperatorHeading(n);
     s.items3.push_back(spot);
   }
+  // The scene is also the vendors' path scene.
+  for (scene_writer::ITEM& node : VendorRoutes_Items(VendorRoutes_Stadium())) s.items3.push_back(std::move(node));
   PLAYER_CONTENT_ITEM item;
   item.name_hash = ARENA_THIRD_SCENE;
   item.type_hash = GFX_SCENE_RESOURCE_TYPE;

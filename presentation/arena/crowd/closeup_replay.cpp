@@ -175,11 +175,11 @@ void Arena_RecordCloseUpMembers() {
     }
     CRL::WriteFloat(r + at, blend);
     at += 4;
+    ANIM_PACKED_JOINT packed[CROWD_POSE_JOINTS];
+    Anim_PackPose(joints, packed, CROWD_POSE_JOINTS, &map);
     for (int32_t j = 0; j < CROWD_POSE_JOINTS; ++j, at += 12) {
-      ANIM_PACKED_JOINT packed;
-      Anim_PackJoint(&joints[j], &packed, map.rows[j].kind != 0);
-      int16_t v[6] = {packed.rotation[0],    packed.rotation[1],    packed.rotation[2],
-                      packed.translation[0], packed.translation[1], packed.translation[2]};
+      const int16_t v[6] = {packed[j].rotation[0],    packed[j].rotation[1],    packed[j].rotation[2],
+                            packed[j].translation[0], packed[j].translation[1], packed[j].translation[2]};
       for (int32_t k = 0; k < 6; ++k) CRL::Write16(r + at + 2 * k, static_cast<uint16_t>(v[k]));
     }
   }
@@ -266,15 +266,14 @@ const uint8_t* Arena_DecodeMemberRecord(ANIM_JOINT* out, const uint8_t* entry, i
   if (tied && blend > 0.0f) {
     ANIM_JOINT actor[ANIM_POSE_JOINTS];
     CRL::Identity(actor);
+    ANIM_PACKED_JOINT packed[CROWD_POSE_JOINTS];
     const uint8_t* p = entry + 8;
-    for (int32_t j = 0; j < CROWD_POSE_JOINTS; ++j, p += 12) {
-      ANIM_PACKED_JOINT packed;
+    for (int32_t j = 0; j < CROWD_POSE_JOINTS; ++j, p += 12)
       for (int32_t k = 0; k < 3; ++k) {
-        packed.rotation[k] = static_cast<int16_t>(CRL::Read16(p + 2 * k));
-        packed.translation[k] = static_cast<int16_t>(CRL::Read16(p + 6 + 2 * k));
+        packed[j].rotation[k] = static_cast<int16_t>(CRL::Read16(p + 2 * k));
+        packed[j].translation[k] = static_cast<int16_t>(CRL::Read16(p + 6 + 2 * k));
       }
-      Anim_UnpackJoint(&actor[j], &packed, map.rows[j].kind != 0);
-    }
+    Anim_UnpackPose(actor, packed, CROWD_POSE_JOINTS, &map);
     if (blend >= 1.0f) {
       std::memcpy(out, actor, sizeof(ANIM_JOINT) * CROWD_POSE_JOINTS);
     } else {

@@ -25,6 +25,8 @@
 #include "render/scene/draw_groups.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_records.h"
+#include "render/view/view.h"
 
 const uint32_t Arena_VendorAnimNames[VENDOR_ANIMATIONS] = {
     0x33DC7842u, 0xBF3EE354u, 0xA0829B9Du, 0xE751F031u, 0x9B605097u, 0x963A0AFEu, 0xD1D6DCFDu,
@@ -194,9 +196,12 @@ int32_t Arena_GetVendorPointKind(const char16_t* prefix) {
 }
 
 const GFX_SCENE_PART* Arena_FindVendorNode(const GFX_SCENE_INSTANCE* scene, int32_t route, int32_t point) {
-  if (!scene) return nullptr;
-  const auto* parts = reinterpret_cast<const GFX_SCENE_PART*>(scene->Parts());
-  for (int32_t k = 0; parts && k < scene->part_count; ++k) {
+  if (!scene || !scene->items3) return nullptr;
+  // The route nodes are the scene's named third-kind items, laid out as a
+  // part: the local matrix first, the bound name at 64.
+  static_assert(sizeof(GFX_SCENE_PART) == GFX_SCENE_ITEM3_SIZE, "item and part records");
+  const auto* parts = Gfx_ScenePtr<const GFX_SCENE_PART>(scene->items3);
+  for (int32_t k = 0; k < scene->item3_count; ++k) {
     int32_t r = 0, p = 0;
     if (!Arena_ParseVendorNodeName(parts[k].name.get(), nullptr, 0, &r, &p, nullptr)) continue;
     if (r == route && p == point) return &parts[k];
@@ -282,6 +287,7 @@ void Arena_StartVendors() {
 void Arena_StopVendors() {
   if (VL::services.Replay_UnlinkClip) VL::services.Replay_UnlinkClip(VENDOR_CHANNEL);
   VL::g.active = 0;
+  VL::g.recorded = nullptr;
 }
 
 int32_t Arena_IsVendorsOn() { return VL::g.active; }
@@ -553,6 +559,22 @@ struct DRAW {
   int32_t drawn;
 };
 
+// The body's bounding sphere at the vendor's transform against the
+// current view (every vendor counts as in view without one).
+bool InView(const GFX_MODEL* node, const KZMATRIX& m) {
+  GFX_VIEW* view = Gfx_GetCurrentView();
+  if (!view) return true;
+  const float* c = node->centre;
+  KZVECTOR4 centre{};
+  centre.x = c[0] * m.m[0][0] + c[1] * m.m[1][0] + c[2] * m.m[2][0] + m.m[3][0];
+  centre.y = c[0] * m.m[0][1] + c[1] * m.m[1][1] + c[2] * m.m[2][1] + m.m[3][1];
+  centre.z = c[0] * m.m[0][2] + c[1] * m.m[1][2] + c[2] * m.m[2][2] + m.m[3][2];
+  centre.w = 1.0f;
+  const float r = node->bounding_radius;
+  view->UpdateFrustum();
+  return view->frustum.TestSphere(&centre, &r) != 0;
+}
+
 void DrawCallback(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
   auto* d = static_cast<DRAW*>(argument);
   float kept[16];
@@ -564,6 +586,7 @@ void DrawCallback(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argume
     if (!v.node || v.mesh < 0 || !clip) continue;
     KZMATRIX transform;
     Arena_PlaceVendor(&v, &transform);
+    if (!InView(v.node, transform)) continue;
     // The pose at the time within the current cycle.
     const float dur = clip->duration;
     const float t = (v.time / dur - std::floor(v.time / dur)) * dur;
@@ -606,13 +629,15 @@ int32_t Arena_DrawVendorRecords(int32_t count, const ARENA_VENDOR* records) {
   GFX_SCENE_INSTANCE* scene = Arena_GetCrowdModelScene();
   if (!writer || !scene || !records || count <= 0 || VL::g.missing) return 0;
   Arena_BindVenueLightTextures();
-  const int32_t mode = writer->mark_word;
+  const int32_t mode = writer->mark_word, group = writer->effect_group;
   writer->mark_word = Arena_GetVenueLightingMode() ? 2 : 1;
+  writer->effect_group = 4;
   Gfx_SetVertexConstants(writer, 27, Arena_GetLightVector(), 1, 0);
   VL::DRAW d{count, records, 0};
   // The vendors' meshes sit in the model scene's first draw group.
   Gfx_RenderDrawGroup(scene, 0, &VL::DrawCallback, &d);
   writer->mark_word = mode;
+  writer->effect_group = group;
   return d.drawn;
 }
 
@@ -624,8 +649,10 @@ void Arena_DrawVendors() {
   Arena_DrawVendorRecords(g.count, g.vendors);
 }
 
-void Arena_DrawRecordedVendors() {
+int32_t Arena_DrawRecordedVendors() {
+  if (!VL::g.recorded) return 0;
   ARENA_VENDOR copies[VENDOR_MAX];
   const int32_t n = Arena_TakeRecordedVendors(copies, VENDOR_MAX);
   if (n > 0) Arena_DrawVendorRecords(n, copies);
+  return 1;
 }

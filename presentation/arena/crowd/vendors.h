@@ -106,8 +106,9 @@ void Arena_SetRecordedVendors(const uint8_t* payload, int32_t size);
 // The world draw's vendors (after the crowd's visible pass; nothing with
 // the crowd detail setting at 0).
 void Arena_DrawVendors();
-// The replay draw: the kept frame's vendors, then the frame is forgotten.
-void Arena_DrawRecordedVendors();
+// The replay draw: the kept frame's vendors, then the frame is forgotten;
+// 1 when a frame was kept.
+int32_t Arena_DrawRecordedVendors();
 // Each vendor with a node and mesh placed, posed from its animation at its
 // time and drawn with registers 32-35 {0}, its appearance, {0, 0, 0, light
 // byte / 255}, {0, 0, 0, f^2} (f its height over the stand's, 0 above it);

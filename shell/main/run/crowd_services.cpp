@@ -23,15 +23,19 @@
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/closeup_crowd.h"
+#include "presentation/arena/crowd/closeup_replay.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_interest.h"
 #include "presentation/arena/crowd/crowd_reaction.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/arena/crowd/vendors.h"
 #include "presentation/arena/venue/venue_services.h"
 #include "presentation/hud/crowd_mood.h"
 #include "presentation/overlay/pressbook/photo_spots.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "shell/config/config.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
@@ -96,6 +100,46 @@ void InstallInterest() {
     return 1;
   };
   Arena_SetCrowdInterestServices(&s);
+}
+
+// The close-up members' three channels and the vendors' one in the replay
+// stream: "C8", "C7" and "Cw" played back from the latest frame, "C6"
+// between the two frames around the playback time.
+REPLAY_CHANNEL channels[4];
+
+REPLAY_CHANNEL* Channel(uint32_t id) {
+  if (!channels[0].id) {
+    channels[0].id = static_cast<uint16_t>(CROWD_CLOSEUP_LINKS_CHANNEL);
+    channels[0].apply.state = [](REPLAY_STREAM*, const void* p, uint32_t n, float) {
+      Arena_PlayBackCloseUpLinks(static_cast<const uint8_t*>(p), static_cast<int32_t>(n));
+    };
+    channels[1].id = static_cast<uint16_t>(CROWD_CLOSEUP_MEMBERS_CHANNEL);
+    channels[1].apply.state = [](REPLAY_STREAM*, const void* p, uint32_t n, float) {
+      Arena_PlayBackCloseUpMembers(static_cast<const uint8_t*>(p), static_cast<int32_t>(n));
+    };
+    channels[2].id = static_cast<uint16_t>(CROWD_CLOSEUP_POSES_CHANNEL);
+    channels[2].apply.pair = [](REPLAY_STREAM*, const void* a, uint32_t na, const void* b, uint32_t nb, float f) {
+      Arena_PlayBackCloseUpPoses(static_cast<const uint8_t*>(a), static_cast<int32_t>(na),
+                                 static_cast<const uint8_t*>(b), static_cast<int32_t>(nb), f);
+    };
+    channels[3].id = static_cast<uint16_t>(VENDOR_CHANNEL);
+    channels[3].apply.state = [](REPLAY_STREAM*, const void* p, uint32_t n, float) {
+      Arena_SetRecordedVendors(static_cast<const uint8_t*>(p), static_cast<int32_t>(n));
+    };
+  }
+  for (REPLAY_CHANNEL& c : channels)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+void Link(uint32_t id) { Replay_LinkChannel(Channel(id), 0); }
+void Unlink(uint32_t id) { Replay_UnlinkChannel(Channel(id)); }
+uint8_t* AppendState(uint32_t id, int32_t bytes) {
+  REPLAY_CHANNEL* c = Channel(id);
+  return c && bytes > 0 ? static_cast<uint8_t*>(Replay_ReserveState(c, static_cast<uint32_t>(bytes))) : nullptr;
+}
+uint8_t* AppendKeyframe(uint32_t id, int32_t bytes) {
+  REPLAY_CHANNEL* c = Channel(id);
+  return c && bytes > 0 ? static_cast<uint8_t*>(Replay_ReserveKeyframe(c, static_cast<uint32_t>(bytes))) : nullptr;
 }
 
 }  // namespace crowd_services_local
@@ -188,9 +232,12 @@ void Main_InstallCrowdServices() {
   renderer.Main_IsMatchRunning = &Main_GetActiveMatch;
   Arena_SetCrowdRendererServices(&renderer);
 
-  // The crowd actors and the replay channels are not handed down yet: no
-  // tied member is made and nothing is recorded.
+  // The crowd actors are not handed down yet: no tied member is made.
   CROWD_CLOSEUP_SERVICES closeup{};
+  closeup.Replay_LinkClip = &crowd_services_local::Link;
+  closeup.Replay_UnlinkClip = &crowd_services_local::Unlink;
+  closeup.Replay_AppendCaptureRecord = &crowd_services_local::AppendState;
+  closeup.Replay_AppendBlendedCaptureRecord = &crowd_services_local::AppendKeyframe;
   closeup.Overlay_IsPresentationBlocked = &Overlay_IsPresentationBlocked;
   closeup.GameMode_GetPlayType = &GameMode_GetPlayType;
   closeup.GameType_GetStateKind = &GameType_GetCurrentStateId;
@@ -201,6 +248,11 @@ void Main_InstallCrowdServices() {
     return 1;
   };
   Arena_SetCloseUpServices(&closeup);
+  VENDOR_SERVICES vendors{};
+  vendors.Replay_LinkClip = &crowd_services_local::Link;
+  vendors.Replay_UnlinkClip = &crowd_services_local::Unlink;
+  vendors.Replay_AppendCaptureRecord = &crowd_services_local::AppendState;
+  Arena_SetVendorServices(&vendors);
 
   // Side 0 is team one's crowd.
   PRESENTATION_MOOD_SERVICES mood{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,11 +16,15 @@
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "render/scene/draw_groups.h"
+#include "render/scene/scene_handlers.h"
 #include "render/scene/materials/default_shader.h"
 #include "render/scene/scene_instance.h"
+#include "render/view/view.h"
 #include "tests/presentation/arena/crowd_package_fixture.h"
 #include "tests/render/command/replay_device_fixture.h"
 #include "tools/anim/vendor_clips.h"
+#include "tools/crowd/vendor_routes.h"
+#include "tools/players/player_content_writer.h"
 
 namespace vendors_test {
 namespace {
@@ -257,6 +262,187 @@ TEST(VendorDraw, EachVendorWithBodyAndMeshIsOneDrawOfItsMesh) {
   EXPECT_EQ(device.Calls(GFX_CMD_DRAW_INDEXED).size(), 2u);
   Arena_StopCrowd();
   Arena_SetCrowdAttendanceServices(nullptr);
+  package.Unload();
+  device.TearDown();
+}
+
+// A path scene of the given routes loaded beside the crowd package, as the
+// stadium package carries it.
+void LoadPaths(crowd_package_fixture::CROWD_PACKAGE* package, KZSTATICCONTEXT* context,
+               const std::vector<VENDOR_ROUTE>& routes) {
+  scene_writer::SCENE scene;
+  scene.name = u"court_side";
+  scene.name_hash = VENDOR_PATH_SCENE;
+  scene.items3 = VendorRoutes_Items(routes);
+  PLAYER_CONTENT_ITEM item;
+  item.name_hash = VENDOR_PATH_SCENE;
+  item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  item.record = scene_writer::SceneWriter_Build(scene);
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage({item}, &bytes), 1);
+  package->files.Add("paths.iff", bytes);
+  std::vector<uint8_t> work(256 * 1024);
+  ASSERT_EQ(package_test::LoadPackage(context, VENDOR_PATH_CONTEXT, "paths.iff", &package->heap, &work), 1);
+}
+
+const GFX_SCENE_INSTANCE* PathScene() {
+  return static_cast<const GFX_SCENE_INSTANCE*>(Util_FindResource(KZRESOURCE_DATA_KIND, VENDOR_PATH_CONTEXT,
+                                                                    VENDOR_PATH_SCENE, VENDOR_PATH_SCENE_TYPE, 0,
+                                                                    nullptr, 0));
+}
+
+// A node whose prefix names an animation that is no point kind (the
+// stairs-down start) is skipped and the route goes on past it; a route
+// ends at its first missing point number.
+TEST_F(VENDORS, ANodeOfNoPointKindIsSkippedButItsRouteGoesOn) {
+  KZSTATICCONTEXT context;
+  LoadPaths(&package, &context,
+            {{{17, {0, 0, 0}}, {6, {0, 0, 300}}, {10, {0, 0, 600}}, {4, {300, 0, 600}}},
+             {{1, {500, 45, 0}}, {7, {500, 45, 400}}}});
+  VENDOR_PATH paths[VENDOR_MAX];
+  ASSERT_EQ(Arena_BuildVendorPaths(PathScene(), paths), 2);
+  ASSERT_EQ(paths[0].count, 3);
+  EXPECT_EQ(paths[0].points[1][2], 600.0f) << "point 2 skipped";
+  EXPECT_EQ(std::vector<uint32_t>(paths[0].flags, paths[0].flags + 3), (std::vector<uint32_t>{0, 0, 1}));
+  ASSERT_EQ(paths[1].count, 2);
+  EXPECT_EQ(paths[1].flags[0], 2u);
+  EXPECT_EQ(paths[1].points[0][1], 45.0f);
+  Util_UnloadContextByHash(VENDOR_PATH_CONTEXT);
+}
+
+// The default stadium's three routes: each vendor walks its whole route,
+// on the stairs and at the stops, and comes back to point 0; each frame's
+// "Cw" record played back draws the vendors where they were; with the
+// crowd detail setting at 0 they walk on but are not drawn, and a vendor
+// outside the view is not drawn.
+std::vector<uint8_t> recorded;
+uint8_t* Record(uint32_t channel, int32_t bytes) {
+  if (channel != VENDOR_CHANNEL) return nullptr;
+  recorded.assign(static_cast<size_t>(bytes), 0xCD);
+  return recorded.data();
+}
+int32_t crowd_detail = 1;
+
+TEST(VendorDraw, TheStadiumsRoutesAreWalkedRecordedAndDrawnBack) {
+  DEVICE device;
+  device.SetUp();
+  if (device.IsSkipped()) GTEST_SKIP() << "no headless device";
+  ASSERT_EQ(Gfx_MakeDefaultShaders(), 1);
+  crowd_package_fixture::CROWD_PACKAGE package;
+  package.Load();
+  KZSTATICCONTEXT context;
+  LoadPaths(&package, &context, VendorRoutes_Stadium());
+  CROWD_ATTENDANCE_SERVICES a;
+  a.venue_capacity = [] { return 18000.0f; };
+  a.Arena_ComputeCrowdLevel = [](float out[4]) { out[0] = out[1] = out[2] = out[3] = 0.8f; };
+  Arena_SetCrowdAttendanceServices(&a);
+  CROWD_RENDERER_SERVICES r;
+  r.Main_GetConfigValue = [](int32_t) { return crowd_detail; };
+  Arena_SetCrowdRendererServices(&r);
+  VENDOR_SERVICES v;
+  v.Replay_AppendCaptureRecord = &Record;
+  Arena_SetVendorServices(&v);
+  Arena_StartCrowd(0);
+  Arena_StartVendors();
+  ASSERT_EQ(Arena_GetVendorCount(), 3);
+  std::vector<int32_t> counts;
+  for (int32_t i = 0; i < 3; ++i) counts.push_back(Arena_GetVendor(i)->path->count);
+  EXPECT_EQ(counts, (std::vector<int32_t>{4, 4, 2}));
+  const VENDOR_PATH* stops = Arena_GetVendorPath(0);
+  EXPECT_EQ(std::vector<uint32_t>(stops->flags, stops->flags + 4), (std::vector<uint32_t>{0, 1, 0, 2}));
+  const VENDOR_PATH* stairs = Arena_GetVendorPath(1);
+  EXPECT_GT(stairs->points[2][1] - stairs->points[1][1], VENDOR_STAIRS_RISE);
+  for (int32_t i = 0; i < 3; ++i) ASSERT_NE(Arena_GetVendor(i)->node, nullptr) << "a body for every vendor";
+
+  std::map<int32_t, std::vector<int32_t>> visited;
+  std::vector<int32_t> states;
+  std::vector<uint8_t> frame;
+  ARENA_VENDOR at_record[3];
+  for (int32_t f = 0; f < 60 * 240; ++f) {
+    int32_t last[3];
+    for (int32_t i = 0; i < 3; ++i) last[i] = Arena_GetVendor(i)->point_index;
+    Arena_UpdateVendors(1.0f / 60.0f);
+    for (int32_t i = 0; i < 3; ++i) {
+      const ARENA_VENDOR* x = Arena_GetVendor(i);
+      if (x->point_index != last[i]) visited[i].push_back(x->point_index);
+      if (i == 1 && (states.empty() || states.back() != x->state)) states.push_back(x->state);
+    }
+    if (f == 600) {
+      frame = recorded;
+      for (int32_t i = 0; i < 3; ++i) at_record[i] = *Arena_GetVendor(i);
+    }
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    std::vector<int32_t> lap;
+    for (int32_t k = 1; k <= counts[static_cast<size_t>(i)]; ++k) lap.push_back(k % counts[static_cast<size_t>(i)]);
+    ASSERT_GE(visited[i].size(), lap.size()) << "vendor " << i;
+    EXPECT_EQ(std::vector<int32_t>(visited[i].begin(), visited[i].begin() + static_cast<long>(lap.size())), lap)
+        << "vendor " << i << " walks its points and back to point 0";
+  }
+  for (int32_t s : {9, 10, 11, 6, 7, 8}) EXPECT_NE(std::find(states.begin(), states.end(), s), states.end()) << s;
+
+  ASSERT_EQ(frame.size(), 4u + 3u * VENDOR_RECORD_BYTES);
+  Arena_SetRecordedVendors(frame.data(), static_cast<int32_t>(frame.size()));
+  ARENA_VENDOR back[VENDOR_MAX];
+  ASSERT_EQ(Arena_TakeRecordedVendors(back, VENDOR_MAX), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back[i].state, at_record[i].state);
+    EXPECT_EQ(back[i].point_index, at_record[i].point_index);
+    EXPECT_EQ(back[i].time, at_record[i].time);
+    for (int32_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(back[i].anchor[c], at_record[i].anchor[c]);
+      EXPECT_EQ(back[i].offset[c], at_record[i].offset[c]);
+    }
+    KZMATRIX then, now;
+    Arena_PlaceVendor(&at_record[i], &then);
+    Arena_PlaceVendor(&back[i], &now);
+    for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(now.m[3][c], then.m[3][c]) << "drawn where it was";
+  }
+  EXPECT_EQ(Arena_TakeRecordedVendors(back, VENDOR_MAX), 0) << "a kept frame is drawn once";
+  // A frame whose count runs past its size is not kept.
+  std::vector<uint8_t> cut(frame.begin(), frame.end() - 1);
+  Arena_SetRecordedVendors(cut.data(), static_cast<int32_t>(cut.size()));
+  EXPECT_EQ(Arena_TakeRecordedVendors(back, VENDOR_MAX), 0);
+
+  // A view of the whole arena from high above its south end, and one
+  // turned to the sky that sees none of them.
+  GFX_VIEW sees_all, sees_none;
+  Gfx_InitPerspectiveView(&sees_all, nullptr);
+  Gfx_InitPerspectiveView(&sees_none, nullptr);
+  const KZVECTOR4 eye{0.0f, 9000.0f, -12000.0f, 1.0f}, centre{0.0f, 0.0f, 0.0f, 1.0f};
+  const KZVECTOR4 sky{0.0f, 20000.0f, -12000.0f, 1.0f};
+  sees_all.LookAt(&eye, &centre);
+  sees_none.LookAt(&eye, &sky);
+  struct CASE {
+    int32_t detail;
+    const GFX_VIEW* view;
+    size_t draws;
+  };
+  for (const CASE& c : {CASE{1, &sees_all, 3}, CASE{0, &sees_all, 0}, CASE{1, &sees_none, 0}}) {
+    crowd_detail = c.detail;
+    const float before = Arena_GetVendor(2)->time;
+    Arena_UpdateVendors(1.0f / 60.0f);
+    EXPECT_NE(Arena_GetVendor(2)->time, before) << "walking on at detail " << c.detail;
+    device.NewFrame();
+    Gfx_SetView(c.view);
+    Arena_DrawVendors();
+    device.Replay();
+    EXPECT_EQ(device.Calls(GFX_CMD_DRAW_INDEXED).size(), c.draws) << "detail " << c.detail;
+  }
+  // The replay draw: the kept frame's three vendors.
+  Arena_SetRecordedVendors(frame.data(), static_cast<int32_t>(frame.size()));
+  device.NewFrame();
+  Gfx_SetView(&sees_all);
+  Arena_DrawRecordedVendors();
+  device.Replay();
+  EXPECT_EQ(device.Calls(GFX_CMD_DRAW_INDEXED).size(), 3u);
+  crowd_detail = 1;
+  Arena_StopVendors();
+  Arena_StopCrowd();
+  Arena_SetVendorServices(nullptr);
+  Arena_SetCrowdRendererServices(nullptr);
+  Arena_SetCrowdAttendanceServices(nullptr);
+  Util_UnloadContextByHash(VENDOR_PATH_CONTEXT);
   package.Unload();
   device.TearDown();
 }

@@ -6,19 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/closeup_crowd.h"
+#include "presentation/arena/crowd/closeup_replay.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_instance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/arena/crowd/vendors.h"
 #include "render/resource/texture.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_records.h"
 #include "render/resource/texture_handler.h"
 #include "tools/crowd/crowd_writer.h"
+#include "tests/support/recorded_frame.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -250,6 +254,128 @@ TEST_F(CROWD_STAND_GAME, CloseUpFansActWhileTheGamePlaysOnUnchanged) {
   EXPECT_EQ(watches[0].most, 0) << "nobody spawns them in the game by itself";
   EXPECT_EQ(w.game_draw, watches[0].game_draw) << "the game's generator is where it was";
   for (int32_t t = 0; t < 2; ++t) EXPECT_EQ(results[1].teams[t].points, results[0].teams[t].points);
+}
+
+// The concourse vendors in the program's game: the match start finds the
+// default stadium's three routes and gives each a vendor, who walks it
+// every frame once play runs; the short end walk's vendor is back at
+// point 0 within the 20 s watched, and the match end stops them.
+struct VENDOR_WATCH {
+  int32_t frames = 0, three = 0, on = 0;
+  int32_t last_point[3] = {0, 0, 0};
+  int32_t moved[3] = {0, 0, 0};
+  float first_x[3] = {}, first_z[3] = {};
+  std::vector<int32_t> end_walk;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<VENDOR_WATCH*>(context);
+    ++w->frames;
+    w->on += Arena_IsVendorsOn();
+    if (Arena_GetVendorCount() != 3) return;
+    ++w->three;
+    for (int32_t i = 0; i < 3; ++i) {
+      const ARENA_VENDOR* v = Arena_GetVendor(i);
+      if (w->three == 1) w->first_x[i] = v->anchor[0], w->first_z[i] = v->anchor[2];
+      if (v->anchor[0] != w->first_x[i] || v->anchor[2] != w->first_z[i]) w->moved[i] = 1;
+      if (i == 2 && v->point_index != w->last_point[i]) w->end_walk.push_back(v->point_index);
+      w->last_point[i] = v->point_index;
+    }
+  }
+  static int32_t Stop(void* context) { return static_cast<VENDOR_WATCH*>(context)->frames >= 1200 ? 1 : 0; }
+};
+
+TEST_F(CROWD_STAND_GAME, VendorsWalkTheStadiumsRoutesAndComeBackToTheirFirstPoint) {
+  VENDOR_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.frame = &VENDOR_WATCH::OnFrame;
+  options.stop = &VENDOR_WATCH::Stop;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_EQ(result.stopped, 1) << result.reason;
+  EXPECT_EQ(w.on, w.frames) << "on in every frame of the match";
+  EXPECT_EQ(w.three, w.frames) << "one vendor a route";
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(w.moved[i], 1) << "vendor " << i << " walks";
+  ASSERT_GE(w.end_walk.size(), 2u);
+  EXPECT_EQ(w.end_walk[0], 1);
+  EXPECT_EQ(w.end_walk[1], 0) << "and loops back to point 0";
+  EXPECT_EQ(Arena_IsVendorsOn(), 0) << "the match end stops them";
+}
+
+// The match records the close-up members and the vendors every frame it
+// captures: the last recorded frame's "C8", "C7" and "C6" played back
+// through their channels rebuild the live members in the playback bank,
+// seat for seat, and its "Cw" gives back the three vendors where they were.
+struct REPLAY_WATCH {
+  int32_t frames = 0, spawned_at = 0, checked = 0, members = 0, same_seats = 0, posed = 0, vendors = 0,
+          same_points = 0;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<REPLAY_WATCH*>(context);
+    ++w->frames;
+    const CROWD_DATA_HEADER* data = Arena_GetCrowdData();
+    const REPLAY_STREAM* stream = Replay_GetLiveStream();
+    const int32_t recording = stream && Replay_GetFrameCount(stream) > 0;
+    if (!w->spawned_at && recording && data) {
+      w->spawned_at = w->frames;
+      const CROWD_SEAT_RECORD& s = data->seats.get()[data->groups.get()[data->first_seat_group].first_seat];
+      const float at[4] = {float(s.x), 0.0f, float(s.z), 1.0f};
+      Arena_SetCloseUpDuration(30.0f);
+      Arena_SpawnCloseUpGroups(5, 6, at, 1.0f);
+    }
+    if (w->checked || !w->spawned_at || w->frames < w->spawned_at + 60 || !Arena_GetCloseUpMemberCount()) return;
+    using recorded_frame::RECORDED_FRAMES;
+    const auto c8 = RECORDED_FRAMES::Find(static_cast<uint16_t>(CROWD_CLOSEUP_LINKS_CHANNEL));
+    const auto c7 = RECORDED_FRAMES::Find(static_cast<uint16_t>(CROWD_CLOSEUP_MEMBERS_CHANNEL));
+    const auto c6 = RECORDED_FRAMES::Find(static_cast<uint16_t>(CROWD_CLOSEUP_POSES_CHANNEL));
+    const auto cw = RECORDED_FRAMES::Find(static_cast<uint16_t>(VENDOR_CHANNEL));
+    if (!c8.payload || !c7.payload || !c6.payload || !cw.payload) return;
+    w->checked = 1;
+    const auto play = [](uint32_t id, const recorded_frame::RECORD& r) {
+      Replay_FindChannel(static_cast<uint16_t>(id))->apply.state(nullptr, r.payload, r.length, 0.0f);
+    };
+    play(CROWD_CLOSEUP_LINKS_CHANNEL, c8);
+    play(CROWD_CLOSEUP_MEMBERS_CHANNEL, c7);
+    Replay_FindChannel(static_cast<uint16_t>(CROWD_CLOSEUP_POSES_CHANNEL))
+        ->apply.pair(nullptr, c6.payload, c6.length, c6.payload, c6.length, 0.5f);
+    for (int32_t i = 0; i < CROWD_CLOSEUP_MEMBERS; ++i) {
+      const CROWD_CLOSEUP_MEMBER* live = Arena_GetCloseUpMember(0, i);
+      const CROWD_CLOSEUP_MEMBER* back = Arena_GetCloseUpMember(1, i);
+      if (!live->active) continue;
+      ++w->members;
+      w->posed += back->active && back->drawn;
+      bool same = back->active;
+      const CROWD_SEAT_LINK *a = live->seats, *b = back->seats;
+      for (; same && a && b; a = a->next, b = b->next) same = a->seat == b->seat;
+      w->same_seats += same && !a && !b;
+    }
+    Arena_UnmarkCloseUpSeats();
+    play(VENDOR_CHANNEL, cw);
+    ARENA_VENDOR back[VENDOR_MAX];
+    w->vendors = Arena_TakeRecordedVendors(back, VENDOR_MAX);
+    for (int32_t i = 0; i < w->vendors; ++i) w->same_points += back[i].point_index == Arena_GetVendor(i)->point_index;
+  }
+  static int32_t Stop(void* context) {
+    const auto* w = static_cast<REPLAY_WATCH*>(context);
+    return w->checked || w->frames >= 7200 ? 1 : 0;
+  }
+};
+
+TEST_F(CROWD_STAND_GAME, TheMatchRecordsCloseUpFansAndVendorsAndTheirRecordsPlayBack) {
+  REPLAY_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.frame = &REPLAY_WATCH::OnFrame;
+  options.stop = &REPLAY_WATCH::Stop;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_EQ(result.stopped, 1) << result.reason;
+  ASSERT_EQ(w.checked, 1) << "the four channels recorded in the match";
+  EXPECT_GE(w.members, 2);
+  EXPECT_EQ(w.same_seats, w.members) << "the playback bank's members on the live members' seats";
+  EXPECT_EQ(w.posed, w.members) << "and posed from the pose records";
+  EXPECT_EQ(w.vendors, 3);
+  EXPECT_EQ(w.same_points, 3);
 }
 
 }  // namespace crowd_stand_game_test
