@@ -12,6 +12,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/living_season.h"
@@ -126,6 +127,7 @@ float PlayerGameValue(const PLAYERDATA* player, int32_t stat) { return Stats_Get
 int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
 const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
+const PLAYERDATA* CareerPlayer() { return GameMode_GetCareerPlayer(); }
 
 OVERLAY_TOKEN_SERVICES Defaults() {
   OVERLAY_TOKEN_SERVICES d;
@@ -180,6 +182,8 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetTwentyOneScorebug = &TwentyOneScorebug;
   d.Presentation_GetComparisonKind = &Presentation_GetComparisonKind;
   d.GameMode_GetHistoricEraYear = &GameMode_GetHistoricEraYear;
+  d.Overlay_GetPlayoffRound = &Overlay_GetPlayoffRound;
+  d.GameMode_GetCareerPlayer = &CareerPlayer;
   return d;
 }
 
@@ -301,6 +305,8 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetTwentyOneScorebug);
   KZ_TAKE(Presentation_GetComparisonKind);
   KZ_TAKE(GameMode_GetHistoricEraYear);
+  KZ_TAKE(Overlay_GetPlayoffRound);
+  KZ_TAKE(GameMode_GetCareerPlayer);
 #undef KZ_TAKE
 }
 
@@ -642,6 +648,11 @@ void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERL
       break;
     default: break;
   }
+}
+
+void Overlay_ExpandCareerPlayer(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const PLAYERDATA* player = OTF::Ask(Overlay_GetTokenServices().GameMode_GetCareerPlayer);
+  if (pipe && player) GameText_ExpandPlayerToken(pipe, &player, cursor);
 }
 
 void Overlay_ExpandSeriesStatus(KZSTRINGBUFFER* pipe) {

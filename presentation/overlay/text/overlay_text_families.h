@@ -129,6 +129,10 @@ struct OVERLAY_TOKEN_SERVICES {
   // outside play type 8).
   int32_t (*Presentation_GetComparisonKind)() = nullptr;
   int32_t (*GameMode_GetHistoricEraYear)() = nullptr;
+  // A playoff game's round (1 the first, 0 no playoff game) and the
+  // career's player.
+  int32_t (*Overlay_GetPlayoffRound)(const SCHEDULE_GAME* game) = nullptr;
+  const PLAYERDATA* (*GameMode_GetCareerPlayer)() = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.
@@ -233,3 +237,5 @@ void Overlay_ExpandVenue(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // CURRENT_SCORE and PREVIOUS_SCORE the points in this game of the player
 // it shows now and of the one it showed before.
 void Overlay_ExpandTwentyOneColumn(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The career's player through the player token over the rest.
+void Overlay_ExpandCareerPlayer(KZSTRINGBUFFER* pipe, const char16_t** cursor);

@@ -148,6 +148,14 @@ constexpr uint32_t kGameMode = "GAME_MODE"_kzhash;
 constexpr uint32_t kGameTypeLine = "GAME_TYPE_LINE_9TYDVL3"_kzhash;
 constexpr uint32_t kGameType = "GAMETYPE"_kzhash;
 static_assert(kSeries == 0xF42A4A1Fu && kGameTypeLine == 0xB71B19A0u);
+// The playoff round line: the conference's rounds and its finals.
+constexpr uint32_t kSeriesRound = "SERIES_ROUND_CAPWH35"_kzhash;
+constexpr uint32_t kConference = "CONFERENCE"_kzhash;
+constexpr uint32_t kConferenceFinals = "SERIES_FINALS_AUEG0IB"_kzhash;
+static_assert(kSeriesRound == 0xBF2AACC1u && kConferenceFinals == 0xDA309C05u);
+// The career's player.
+constexpr uint32_t kCareerPlayer = "CAREER_PLAYER_A2EUX70"_kzhash;
+static_assert(kCareerPlayer == 0xC5AAB292u);
 
 // The drills challenge's drill.
 constexpr uint32_t kDrills = "DRILLSCHALLENGE"_kzhash;
@@ -378,6 +386,10 @@ constexpr uint32_t OVERLAY_TEXT_SERIES_NOT_STARTED = "OVL_SERIES_NOT_STARTED"_kz
 constexpr uint32_t OVERLAY_TEXT_SERIES_LEADS = "OVL_SERIES_LEADS"_kzhash;        // {0} lead {1}-{2}
 constexpr uint32_t OVERLAY_TEXT_TODAY = "OVL_TODAY"_kzhash;                      // {0:DATE}
 constexpr uint32_t OVERLAY_TEXT_LIVING_SEASON = "OVL_LIVING_SEASON"_kzhash;
+// The playoff rounds' lines: the conference's first round and semifinals,
+// and its finals.
+constexpr uint32_t OVERLAY_TEXT_SERIES_ROUND[3] = {"OVL_SERIES_FIRST_ROUND"_kzhash, "OVL_SERIES_SEMIFINALS"_kzhash,
+                                                   "OVL_SERIES_CONFERENCE_FINALS"_kzhash};
 // The drills challenge: the title by mode (single, turns, other), the two
 // state lines (not completed, completed), the finished time, the goal once
 // completed and a rating gain ({0} points of the attribute named {1}).

@@ -41,6 +41,8 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kLastGame: Overlay_ExpandLastGame(pipe, cursor, element, 0); break;
     case K::kLastMeeting: Overlay_ExpandLastGame(pipe, cursor, element, 1); break;
     case K::kCamp: Overlay_ExpandTrainingCampText(pipe, cursor); break;
+    case K::kSeriesRound: Overlay_ExpandSeriesRound(pipe, cursor); break;
+    case K::kCareerPlayer: Overlay_ExpandCareerPlayer(pipe, cursor); break;
     case K::kGameTypeLine:
       if (Overlay_ReadTokenField(cursor) == K::kGameType) Overlay_ExpandSeriesStatus(pipe);
       break;

@@ -247,6 +247,31 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheSeriesLineNamesTheLeaderOfTheMatchsTwoTeams) {
   Overlay_SetTokenServices(nullptr);
 }
 
+int32_t g_round = 0;
+TEST_F(OVERLAY_TOKENS_MATCH, TheRoundLineFollowsThePlayoffRound) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.RosterData_IsCurrentGamePlayoff = [] { return g_playoff; };
+  s.Overlay_GetPlayoffRound = [](const SCHEDULE_GAME*) { return g_round; };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    int32_t playoff, round;
+    const char16_t* conference;
+    const char16_t* finals;
+  } cases[] = {
+      {1, 1, u"Conference First Round", u""}, {1, 2, u"Conference Semifinals", u""},
+      {1, 3, u"", u"Conference Finals"},     {1, 4, u"", u""},  // the final writes neither
+      {1, 0, u"", u""},                      {0, 1, u"", u""},  // outside the playoffs
+  };
+  for (const CASE& c : cases) {
+    g_playoff = c.playoff;
+    g_round = c.round;
+    EXPECT_EQ(Print(u"{0:OVERLAY:SERIES_ROUND_CAPWH35:CONFERENCE}"), c.conference) << c.playoff << c.round;
+    EXPECT_EQ(Print(u"{0:OVERLAY:SERIES_ROUND_CAPWH35:SERIES_FINALS_AUEG0IB}"), c.finals) << c.playoff << c.round;
+  }
+  g_playoff = 1;
+  Overlay_SetTokenServices(nullptr);
+}
+
 int32_t g_league_mode = 0, g_career_flag = 0;
 
 TEST_F(OVERLAY_TOKENS_MATCH, TheTitleTeamsAreTheSidesSubjectsInTheCareersFirstStageSet) {

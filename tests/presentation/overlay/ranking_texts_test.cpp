@@ -16,6 +16,7 @@
 #include "league/roster/history/team_stats.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/records/teams/team_queries.h"
 #include "league/schedule/schedule.h"
 #include "league/roster/league_date.h"
 #include "presentation/overlay/match_presentation.h"
@@ -404,6 +405,21 @@ TEST_F(RankingTexts, TheComparisonSlotsShowTheDefaultKindsTheCurrentOneFirstAndT
 
 SCHEDULE_GAME* g_featured = nullptr;
 
+const PLAYERDATA* g_career_player = nullptr;
+TEST_F(RankingTexts, TheCareerPlayerTakesTheRestOfTheTokenAndNothingWithoutOne) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.GameMode_GetCareerPlayer = [] { return g_career_player; };
+  Overlay_SetTokenServices(&s);
+  const char16_t* kCareer = u"{0:OVERLAY:CAREER_PLAYER_A2EUX70:NAME:LAST}";
+  EXPECT_EQ(Print(kCareer), u"");
+  g_career_player = leader_;
+  ASSERT_FALSE(Expand(leader_, false, u"NAME:LAST}").empty());
+  EXPECT_EQ(Print(kCareer), Expand(leader_, false, u"NAME:LAST}"));
+  g_career_player = nullptr;
+  Overlay_SetTokenServices(nullptr);
+}
+
+int32_t g_featured_round = 0;
 TEST_F(RankingTexts, TheFeaturedGameWritesItsHeadlineTipOffTeamsAndDate) {
   ASSERT_NE(roster_fixture::InstallFreshSchedule({0, 0, 40, 4, 4}), nullptr);
   g_featured = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 4, 19, 30));
@@ -432,6 +448,28 @@ TEST_F(RankingTexts, TheFeaturedGameWritesItsHeadlineTipOffTeamsAndDate) {
   // Its teams' featured players are subjects 179 and 180.
   EXPECT_EQ(Overlay_GetSubjectObject(179), RosterData_GetTeam(2)->players[0].get());
   EXPECT_EQ(Overlay_GetSubjectObject(180), RosterData_GetTeam(3)->players[0].get());
+  // A playoff game's headline by its round, the first round 1.
+  RosterData_SetGameKind(g_featured, 3);
+  OVERLAY_TOKEN_SERVICES rounds;
+  rounds.Overlay_GetPlayoffRound = [](const SCHEDULE_GAME* g) { return g == g_featured ? g_featured_round : 0; };
+  Overlay_SetTokenServices(&rounds);
+  const bool east = RosterRecord_GetTeamConference(RosterData_GetTeam(2)) == 0;
+  struct CASE {
+    int32_t round;
+    std::u16string headline;
+  } cases[] = {
+      {1, east ? u"Eastern First Round" : u"Western First Round"},
+      {2, east ? u"Eastern Semifinals" : u"Western Semifinals"},
+      {3, u"Conference Finals"},
+      {4, u""},  // the final
+      {5, u"Playoffs"},
+  };
+  for (const CASE& c : cases) {
+    g_featured_round = c.round;
+    EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:FEATURED_GAME_HTCA3XA:FEATURED_HEADLINE_ENUF5Q6}"), c.headline)
+        << c.round;
+  }
+  Overlay_SetTokenServices(nullptr);
   Overlay_SetFeaturedGameIndex(3);
   EXPECT_EQ(Overlay_GetFeaturedLeagueGame(), nullptr);
   EXPECT_EQ(Overlay_GetSubjectObject(179), nullptr);
