@@ -544,6 +544,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_SCHEDULE_DAY[1], u"Next week: {0:DATE}"}, {OVERLAY_TEXT_SCHEDULE_DAY[2], u"Later: {0:DATE}"},
       {OVERLAY_TEXT_WINNER_STATUS, u"Winner"}, {OVERLAY_TEXT_WINNER_TITLE[0], u"21 Champion"},
       {OVERLAY_TEXT_WINNER_TITLE[1], u"Legends Champion"},
+      {OVERLAY_TEXT_SIDE_LABEL[0], u"Home"}, {OVERLAY_TEXT_SIDE_LABEL[1], u"Away"},
+      {OVERLAY_TEXT_CLOTHING[0], u"Shirts"}, {OVERLAY_TEXT_CLOTHING[1], u"Skins"},
+      {OVERLAY_TEXT_CLOTHING_OPEN, u"("}, {OVERLAY_TEXT_CLOTHING_CLOSE, u")"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The ranking texts: the leaders' names and values, the stat rank's

@@ -231,6 +231,13 @@ constexpr uint32_t kTwentyOneColumns[5] = {"PLAYER_1"_kzhash, "PLAYER_2"_kzhash,
 static_assert(kTwentyOne == 0x12F74590u && kTwentyOneColumns[0] == 0xEDA754A1u && kTwentyOneColumns[1] == 0x74AE051Bu &&
               kTwentyOneColumns[2] == 0x03A9358Du && kTwentyOneColumns[3] == 0x9DCDA02Eu &&
               kTwentyOneColumns[4] == 0xEACA90B8u);
+// The ladder and pick-up scorebug's sides: a side's name, its players and
+// its score line.
+constexpr uint32_t kLadderScorebug = "LADDER_SCOREBUG_BF6NI6N"_kzhash;
+static_assert(kLadderScorebug == 0x6AC5D99Bu);
+constexpr uint32_t kTeamName = "TEAM_NAME"_kzhash;
+constexpr uint32_t kPlayerScore = "PLAYER_SCORE"_kzhash;
+constexpr uint32_t kTeamScore = "TEAM_SCORE"_kzhash;
 constexpr uint32_t kPreviousScore = "PREVIOUS_SCORE"_kzhash;
 constexpr uint32_t kCurrentScore = "CURRENT_SCORE"_kzhash;
 
@@ -423,6 +430,13 @@ constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DAY[3] = {"OVL_SCHEDULE_DAY_WEEK"_kzhas
 // the other contests).
 constexpr uint32_t OVERLAY_TEXT_WINNER_STATUS = "OVL_WINNER_STATUS"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_WINNER_TITLE[2] = {"OVL_WINNER_TITLE_21"_kzhash, "OVL_WINNER_TITLE_LEGENDS"_kzhash};
+
+// The ladder scorebug's side names: home and away, and a ladder battle's
+// side by its clothing between an opening and a closing text.
+constexpr uint32_t OVERLAY_TEXT_SIDE_LABEL[2] = {"OVL_SIDE_HOME"_kzhash, "OVL_SIDE_AWAY"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_CLOTHING[2] = {"OVL_SIDE_SHIRTS"_kzhash, "OVL_SIDE_SKINS"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_CLOTHING_OPEN = "OVL_SIDE_CLOTHING_OPEN"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CLOTHING_CLOSE = "OVL_SIDE_CLOTHING_CLOSE"_kzhash;
 
 // The leader rows: a name plain or highlighted (a match team's), a value
 // in its row's marks and a fraction's value in one of two texts.

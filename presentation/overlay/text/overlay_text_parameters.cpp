@@ -69,6 +69,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kWinnerCard: Overlay_ExpandLegendsWinnerCard(pipe, cursor); break;
     case K::kVenue: Overlay_ExpandVenue(pipe, cursor); break;
     case K::kTwentyOne: Overlay_ExpandTwentyOneColumn(pipe, cursor); break;
+    case K::kLadderScorebug: Overlay_ExpandLadderScorebug(pipe, cursor); break;
     case K::kTicker:
     case K::kTickerShort: Overlay_ExpandTicker(pipe, cursor); break;
     default: break;

@@ -17,6 +17,7 @@
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/records/teams/team_queries.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "league/schedule/schedule.h"
 #include "league/roster/league_date.h"
 #include "presentation/overlay/match_presentation.h"
@@ -416,6 +417,56 @@ TEST_F(RankingTexts, TheCareerPlayerTakesTheRestOfTheTokenAndNothingWithoutOne) 
   ASSERT_FALSE(Expand(leader_, false, u"NAME:LAST}").empty());
   EXPECT_EQ(Print(kCareer), Expand(leader_, false, u"NAME:LAST}"));
   g_career_player = nullptr;
+  Overlay_SetTokenServices(nullptr);
+}
+
+// The ladder scorebug's sides over the fixture's two teams.
+int32_t g_per_side = 1, g_game_kind = 3, g_ladder_up = 1;
+TEST_F(RankingTexts, TheLadderScorebugsSidesByThePlayersASide) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.Player_GetHomeGameTeam = [] { return static_cast<const TEAMDATA*>(g_home); };
+  s.Player_GetAwayGameTeam = [] { return static_cast<const TEAMDATA*>(g_away); };
+  s.Overlay_GetScorebugOfKind = [](int32_t kind) {
+    static SCOREBUG_TWENTY_ONE bug;  // any scorebug object stands for the current one
+    return kind == 4 && g_ladder_up ? static_cast<SCOREBUG_BASE*>(&bug) : nullptr;
+  };
+  s.GameType_GetPlayersPerSide = [] { return g_per_side; };
+  s.GameType_GetCurrentKind = [] { return g_game_kind; };
+  s.Overlay_GetDisplayedScore = [](int32_t team_one) { return team_one ? 17 : 12; };
+  Overlay_SetTokenServices(&s);
+  const PLAYERDATA* home[2] = {g_home->players[0].get(), g_home->players[1].get()};
+  const PLAYERDATA* away2 = g_away->players[1].get();
+  ASSERT_FALSE(Expand(home[1], false, u"NAME:LAST}").empty());
+  struct CASE {
+    int32_t per_side, kind;
+    const char16_t* token;
+    std::u16string reads;
+  } cases[] = {
+      {1, 3, u"HOME:TEAM_NAME:NAME:LAST", Expand(home[0], false, u"NAME:LAST}")},
+      {1, 3, u"HOME:TEAM_SCORE", u"17"},
+      {1, 3, u"AWAY:TEAM_SCORE", u"12"},
+      {1, 3, u"HOME:PLAYER_SCORE", u""},  // two a side only
+      {2, 3, u"HOME:PLAYER2:NAME:LAST", Expand(home[1], false, u"NAME:LAST}")},
+      {2, 3, u"AWAY:PLAYER2:NAME:LAST", Expand(away2, false, u"NAME:LAST}")},
+      {2, 3, u"AWAY:PLAYER2:LAST", u""},  // only with NAME
+      {2, 3, u"AWAY:PLAYER_SCORE", u"12"},
+      {2, 3, u"AWAY:TEAM_SCORE", u""},
+      {2, 3, u"HOME:TEAM_NAME", u""},
+      {3, 3, u"HOME:TEAM_NAME", u"(Shirts)"},
+      {3, 3, u"AWAY:TEAM_NAME", u"(Skins)"},
+      {3, 4, u"AWAY:TEAM_NAME", u"Away"},
+      {3, 4, u"HOME:PLAYER1:NAME:LAST", u""},
+      {3, 4, u"SIDE:TEAM_NAME", u""},
+  };
+  for (const CASE& c : cases) {
+    g_per_side = c.per_side;
+    g_game_kind = c.kind;
+    EXPECT_EQ(Print((u"{0:OVERLAY:LADDER_SCOREBUG_BF6NI6N:" + std::u16string(c.token) + u"}").c_str()), c.reads)
+        << "case " << (&c - cases);
+  }
+  g_ladder_up = 0;
+  EXPECT_EQ(Print(u"{0:OVERLAY:LADDER_SCOREBUG_BF6NI6N:HOME:TEAM_NAME}"), u"") << "another scorebug is up";
+  g_ladder_up = 1;
   Overlay_SetTokenServices(nullptr);
 }
 
