@@ -101,6 +101,9 @@ constexpr uint32_t kCampCoach = 0xEC48F18Fu;
 static_assert("CAMP_ATQCZ0Q"_kzhash == kCamp && "CAMP_TITLE_BTU50DO"_kzhash == kCampTitle &&
               "CAMP_DRILLS_DXNTXZ"_kzhash == kCampDrills && "CAMP_COACH_BQYXL81"_kzhash == kCampCoach);
 constexpr uint32_t kMoves = "MOVES"_kzhash;
+// The lesson's moves: the item before, at and after the current index.
+constexpr uint32_t kMove = "MOVE"_kzhash;
+constexpr uint32_t kMoveSteps[3] = {"PREVIOUS_MOVE"_kzhash, "CURRENT_MOVE"_kzhash, "NEXT_MOVE"_kzhash};
 constexpr uint32_t kProgress = "PROGRESS"_kzhash;
 constexpr uint32_t kLesson = "LESSON"_kzhash;
 constexpr uint32_t kOverall = "OVERALL"_kzhash;
@@ -366,6 +369,11 @@ constexpr uint32_t OVERLAY_TEXT_CAMP_OVERALL_TITLE = "OVL_CAMP_OVERALL_TITLE"_kz
 constexpr uint32_t OVERLAY_TEXT_CAMP_CURRENT = "OVL_CAMP_CURRENT"_kzhash;  // > {0} <
 constexpr uint32_t OVERLAY_TEXT_CAMP_DONE = "OVL_CAMP_DONE"_kzhash;        // {0} (done)
 constexpr uint32_t OVERLAY_TEXT_CAMP_OPEN = "OVL_CAMP_OPEN"_kzhash;        // {0}
+// The lesson's moves: a move done or current and not yet started, any
+// other; past the last one, the drill complete or not; the drill's title.
+constexpr uint32_t OVERLAY_TEXT_CAMP_MOVE[2] = {"OVL_CAMP_MOVE_DONE"_kzhash, "OVL_CAMP_MOVE_OPEN"_kzhash};  // {0}
+constexpr uint32_t OVERLAY_TEXT_CAMP_MOVES_END[2] = {"OVL_CAMP_MOVES_LEFT"_kzhash, "OVL_CAMP_MOVES_COMPLETE"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_CAMP_DRILL_TITLE = "OVL_CAMP_DRILL_TITLE"_kzhash;  // {0}
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -
