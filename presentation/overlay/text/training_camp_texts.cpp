@@ -66,17 +66,19 @@ void Progress(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
 
 // The item at the current index moved by the offset; the drill's end text
 // when that is the item count, else the clamped item's name, in the first
-// text when it is done or is the current one.
+// text when it is done or is the current one (no input progress is kept,
+// so the current item counts as not yet started). A drill without items
+// has no moves.
 void Move(KZSTRINGBUFFER* pipe, int32_t offset) {
   const int32_t drill = Overlay_GetTutorialDrill();
   int32_t done = 0, count = 0;
   Overlay_GetTutorialDrillPair(drill, &done, &count);
+  if (count <= 0) return;
   const int32_t index = Overlay_GetTutorialItem() + offset;
   if (index == count) {
     GameText_WriteTextId(pipe, OVERLAY_TEXT_CAMP_MOVES_END[Overlay_IsTutorialDrillComplete(drill) ? 1 : 0]);
     return;
   }
-  if (count <= 0) return;
   const int32_t item = index < 0 ? 0 : index >= count ? count - 1 : index;
   const uint32_t name = Overlay_GetTutorialItemName(item);
   if (!name) return;

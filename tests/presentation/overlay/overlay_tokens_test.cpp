@@ -479,6 +479,7 @@ TEST_F(OverlayTokens, TheTrainingCampsProgressByLessonDrillAndCamp) {
       {1, 0, u"PREVIOUS_MOVE", "1st Quarter"},   // clamped to the first, the current one
       {0, 2, u"CURRENT_MOVE", "Lesson complete"},
       {0, 2, u"SOME_MOVE", ""},
+      {2, 0, u"CURRENT_MOVE", ""},  // a drill without items
   };
   for (const MOVE_CASE& c : moves) {
     st.drill = c.drill;
