@@ -511,6 +511,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_CAMP_PAIR, u"{0}/{1}"}, {OVERLAY_TEXT_CAMP_LESSON_TITLE, u"Lesson"},
       {OVERLAY_TEXT_CAMP_OVERALL_TITLE, u"Training camp"}, {OVERLAY_TEXT_CAMP_CURRENT, u"> {0} <"},
       {OVERLAY_TEXT_CAMP_DONE, u"{0} (done)"}, {OVERLAY_TEXT_CAMP_OPEN, u"{0}"},
+      {OVERLAY_TEXT_CAMP_MOVE[0], u"{0}"}, {OVERLAY_TEXT_CAMP_MOVE[1], u"Next: {0}"},
+      {OVERLAY_TEXT_CAMP_MOVES_END[0], u"Lesson continues"}, {OVERLAY_TEXT_CAMP_MOVES_END[1], u"Lesson complete"},
+      {OVERLAY_TEXT_CAMP_DRILL_TITLE, u"Lesson: {0}"},
       {OVERLAY_TEXT_WITHIN_A_WEEK, u"This week"}, {OVERLAY_TEXT_GAME_SCORE, u"{0}-{1}"},
       {OVERLAY_TEXT_RECORD, u"{0}-{1}"}, {OVERLAY_TEXT_NO_RECORD, u"0-0"},
       {OVERLAY_TEXT_STANDINGS_TEAM[0], u"{0}"}, {OVERLAY_TEXT_STANDINGS_TEAM[1], u"*{0}"},
@@ -526,7 +529,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_TICKER_SCORE_GAME, u"{0:GAME_DATE_NWYIB73:TIME}"},
       {OVERLAY_TEXT_SERIES_TIED, u"Series tied {0}-{0}"}, {OVERLAY_TEXT_SERIES_NOT_STARTED, u"Series begins"},
       {OVERLAY_TEXT_SERIES_LEADS, u"{0:NAME:LONG} lead {1}-{2}"}, {OVERLAY_TEXT_TODAY, u"Today, {0:DATE}"},
-      {OVERLAY_TEXT_LIVING_SEASON, u"Live season"},
+      {OVERLAY_TEXT_LIVING_SEASON, u"Live season"}, {OVERLAY_TEXT_SERIES_ROUND[0], u"Conference First Round"},
+      {OVERLAY_TEXT_SERIES_ROUND[1], u"Conference Semifinals"},
+      {OVERLAY_TEXT_SERIES_ROUND[2], u"Conference Finals"},
       {OVERLAY_TEXT_DRILL_TITLE[0], u"Drill"}, {OVERLAY_TEXT_DRILL_TITLE[1], u"Drill: take turns"},
       {OVERLAY_TEXT_DRILL_TITLE[2], u"Drill challenge"}, {OVERLAY_TEXT_DRILL_STATE[0][0], u"Score"},
       {OVERLAY_TEXT_DRILL_STATE[0][1], u"Time"}, {OVERLAY_TEXT_DRILL_STATE[1][0], u"Goal"},
@@ -542,6 +547,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_SCHEDULE_DAY[1], u"Next week: {0:DATE}"}, {OVERLAY_TEXT_SCHEDULE_DAY[2], u"Later: {0:DATE}"},
       {OVERLAY_TEXT_WINNER_STATUS, u"Winner"}, {OVERLAY_TEXT_WINNER_TITLE[0], u"21 Champion"},
       {OVERLAY_TEXT_WINNER_TITLE[1], u"Legends Champion"},
+      {OVERLAY_TEXT_SIDE_LABEL[0], u"Home"}, {OVERLAY_TEXT_SIDE_LABEL[1], u"Away"},
+      {OVERLAY_TEXT_CLOTHING[0], u"Shirts"}, {OVERLAY_TEXT_CLOTHING[1], u"Skins"},
+      {OVERLAY_TEXT_CLOTHING_OPEN, u"("}, {OVERLAY_TEXT_CLOTHING_CLOSE, u")"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The ranking texts: the leaders' names and values, the stat rank's

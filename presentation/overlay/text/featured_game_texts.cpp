@@ -46,7 +46,7 @@ void WriteDate(KZSTRINGBUFFER* pipe, uint32_t text, LEAGUE_DATE date) {
 
 // The headline of a playoff game by its series round (1 the first).
 void WriteRoundHeadline(KZSTRINGBUFFER* pipe, const SCHEDULE_GAME* game) {
-  const int32_t round = GameMode_GetRoundOfGame(game) + 1;
+  const int32_t round = service_calls::Ask(Overlay_GetTokenServices().Overlay_GetPlayoffRound, game);
   const int32_t first_conference = RosterRecord_GetTeamConference(RosterData_GetGameTeam0(game)) == 0 ? 0 : 1;
   int32_t text = kPlayoffs;
   if (round == 1) text = kFirstRound[first_conference];
@@ -71,6 +71,17 @@ int32_t SeriesWins(const SCHEDULE_GAME* game, int32_t side) {
 namespace FGT = featured_game_texts_local;
 
 void Overlay_SetFeaturedGameIndex(int32_t index) { FGT::index = index; }
+
+void Overlay_ExpandSeriesRound(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  if (!pipe || !service_calls::Ask(s.RosterData_IsCurrentGamePlayoff)) return;
+  const int32_t round = service_calls::Ask(s.Overlay_GetPlayoffRound, RosterData_GetCurrentScheduledGame());
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == FGT::K::kConference && (round == 1 || round == 2))
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_SERIES_ROUND[round - 1]);
+  else if (part == FGT::K::kConferenceFinals && round == 3)
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_SERIES_ROUND[2]);
+}
 
 const SCHEDULE_GAME* Overlay_GetFeaturedLeagueGame() {
   if (FGT::index < 0 || FGT::index >= OVERLAY_MATCH_LIST_GAMES) return nullptr;

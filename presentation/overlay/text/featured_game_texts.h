@@ -19,3 +19,6 @@ void Overlay_ExpandFeaturedGame(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // living-season game the fixed weekend of 18 to 20 February 2011 at venue
 // 30; elsewhere the title only.
 void Overlay_ExpandCalendar(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The current playoff game's round line: CONFERENCE in the first two
+// rounds, the conference finals' part in the third.
+void Overlay_ExpandSeriesRound(KZSTRINGBUFFER* pipe, const char16_t** cursor);

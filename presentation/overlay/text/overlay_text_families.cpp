@@ -12,7 +12,9 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/league_header.h"
@@ -126,6 +128,7 @@ float PlayerGameValue(const PLAYERDATA* player, int32_t stat) { return Stats_Get
 int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
 const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
+const PLAYERDATA* CareerPlayer() { return GameMode_GetCareerPlayer(); }
 
 OVERLAY_TOKEN_SERVICES Defaults() {
   OVERLAY_TOKEN_SERVICES d;
@@ -180,6 +183,9 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetTwentyOneScorebug = &TwentyOneScorebug;
   d.Presentation_GetComparisonKind = &Presentation_GetComparisonKind;
   d.GameMode_GetHistoricEraYear = &GameMode_GetHistoricEraYear;
+  d.Overlay_GetPlayoffRound = &Overlay_GetPlayoffRound;
+  d.GameMode_GetCareerPlayer = &CareerPlayer;
+  d.Overlay_GetScorebugOfKind = &Overlay_GetScorebugOfKind;
   return d;
 }
 
@@ -301,6 +307,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetTwentyOneScorebug);
   KZ_TAKE(Presentation_GetComparisonKind);
   KZ_TAKE(GameMode_GetHistoricEraYear);
+  KZ_TAKE(Overlay_GetPlayoffRound);
+  KZ_TAKE(GameMode_GetCareerPlayer);
+  KZ_TAKE(Overlay_GetScorebugOfKind);
 #undef KZ_TAKE
 }
 
@@ -644,6 +653,11 @@ void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERL
   }
 }
 
+void Overlay_ExpandCareerPlayer(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const PLAYERDATA* player = OTF::Ask(Overlay_GetTokenServices().GameMode_GetCareerPlayer);
+  if (pipe && player) GameText_ExpandPlayerToken(pipe, &player, cursor);
+}
+
 void Overlay_ExpandSeriesStatus(KZSTRINGBUFFER* pipe) {
   const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
   if (!pipe || !OTF::Ask(s.RosterData_IsCurrentGamePlayoff)) return;
@@ -914,4 +928,39 @@ void Overlay_ExpandTwentyOneColumn(KZSTRINGBUFFER* pipe, const char16_t** cursor
   if (what == OTF::K::kTitle) GameText_ExpandPlayerToken(pipe, &player, cursor);
   else if (what == OTF::K::kCurrentScore || what == OTF::K::kPreviousScore)
     OTF::Number(pipe, static_cast<int32_t>(OTF::Ask(s.Stats_GetPlayerGameValue, player, kPoints)));
+}
+
+void Overlay_ExpandLadderScorebug(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  constexpr int32_t kLadderKind = 4, kLadderBattle = 3;
+  if (!pipe || !OTF::Ask(s.Overlay_GetScorebugOfKind, kLadderKind)) return;
+  const uint32_t side_part = Overlay_ReadTokenField(cursor);
+  if (side_part != OTF::K::kHome && side_part != OTF::K::kAway) return;
+  const int32_t side = side_part == OTF::K::kHome ? 0 : 1;
+  const int32_t per_side = OTF::Ask(s.GameType_GetPlayersPerSide);
+  const TEAMDATA* team = OTF::SideTeam(side);
+  const auto player_of = [team](int32_t n) -> const PLAYERDATA* { return team ? team->players[n].get() : nullptr; };
+  const uint32_t what = Overlay_ReadTokenField(cursor);
+  if (what == OTF::K::kTeamName) {
+    if (per_side == 1) {
+      if (const PLAYERDATA* player = player_of(0)) GameText_ExpandPlayerToken(pipe, &player, cursor);
+    } else if (per_side > 2) {
+      if (OTF::Ask(s.GameType_GetCurrentKind) == kLadderBattle) {
+        GameText_WriteTextId(pipe, OVERLAY_TEXT_CLOTHING_OPEN);
+        GameText_WriteTextId(pipe, OVERLAY_TEXT_CLOTHING[side]);
+        GameText_WriteTextId(pipe, OVERLAY_TEXT_CLOTHING_CLOSE);
+      } else {
+        GameText_WriteTextId(pipe, OVERLAY_TEXT_SIDE_LABEL[side]);
+      }
+    }
+  } else if ((what == OTF::K::kPlayers[0] || what == OTF::K::kPlayers[1]) && per_side == 2) {
+    // NAME stays for the player token to read.
+    const char16_t* name = cursor ? *cursor : nullptr;
+    const PLAYERDATA* player = player_of(what == OTF::K::kPlayers[0] ? 0 : 1);
+    if (!player || Overlay_ReadTokenField(cursor) != OTF::K::kName) return;
+    *cursor = name;
+    GameText_ExpandPlayerToken(pipe, &player, cursor);
+  } else if ((what == OTF::K::kPlayerScore && per_side == 2) || (what == OTF::K::kTeamScore && per_side != 2)) {
+    Overlay_ExpandScoreLine(pipe, side == 0);
+  }
 }

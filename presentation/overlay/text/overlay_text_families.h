@@ -15,6 +15,7 @@ struct PLAYERDATA;
 struct SCHEDULE_GAME;
 struct SCOREBOARD_ENTRY;
 class SCOREBUG_TWENTY_ONE;
+class SCOREBUG_BASE;
 
 // One rating the drill trains: the participant's rating, the gain the
 // drill awards for it before rounding (0 when it awards none) and the
@@ -129,6 +130,12 @@ struct OVERLAY_TOKEN_SERVICES {
   // outside play type 8).
   int32_t (*Presentation_GetComparisonKind)() = nullptr;
   int32_t (*GameMode_GetHistoricEraYear)() = nullptr;
+  // A playoff game's round (1 the first, 0 no playoff game) and the
+  // career's player.
+  int32_t (*Overlay_GetPlayoffRound)(const SCHEDULE_GAME* game) = nullptr;
+  // The current scorebug when it is of the kind, else null.
+  SCOREBUG_BASE* (*Overlay_GetScorebugOfKind)(int32_t kind) = nullptr;
+  const PLAYERDATA* (*GameMode_GetCareerPlayer)() = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.
@@ -233,3 +240,11 @@ void Overlay_ExpandVenue(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // CURRENT_SCORE and PREVIOUS_SCORE the points in this game of the player
 // it shows now and of the one it showed before.
 void Overlay_ExpandTwentyOneColumn(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The career's player through the player token over the rest.
+void Overlay_ExpandCareerPlayer(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The ladder and pick-up scorebug's sides (HOME or AWAY, while it is the
+// current scorebug), by the players a side: TEAM_NAME the side's first
+// player (one a side) or its label (three or more; a ladder battle's by its
+// clothing), PLAYER1 and PLAYER2 with NAME (two a side) the side's players,
+// PLAYER_SCORE (two a side) and TEAM_SCORE (other sizes) its score line.
+void Overlay_ExpandLadderScorebug(KZSTRINGBUFFER* pipe, const char16_t** cursor);

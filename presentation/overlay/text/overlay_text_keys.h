@@ -101,6 +101,9 @@ constexpr uint32_t kCampCoach = 0xEC48F18Fu;
 static_assert("CAMP_ATQCZ0Q"_kzhash == kCamp && "CAMP_TITLE_BTU50DO"_kzhash == kCampTitle &&
               "CAMP_DRILLS_DXNTXZ"_kzhash == kCampDrills && "CAMP_COACH_BQYXL81"_kzhash == kCampCoach);
 constexpr uint32_t kMoves = "MOVES"_kzhash;
+// The lesson's moves: the item before, at and after the current index.
+constexpr uint32_t kMove = "MOVE"_kzhash;
+constexpr uint32_t kMoveSteps[3] = {"PREVIOUS_MOVE"_kzhash, "CURRENT_MOVE"_kzhash, "NEXT_MOVE"_kzhash};
 constexpr uint32_t kProgress = "PROGRESS"_kzhash;
 constexpr uint32_t kLesson = "LESSON"_kzhash;
 constexpr uint32_t kOverall = "OVERALL"_kzhash;
@@ -148,6 +151,14 @@ constexpr uint32_t kGameMode = "GAME_MODE"_kzhash;
 constexpr uint32_t kGameTypeLine = "GAME_TYPE_LINE_9TYDVL3"_kzhash;
 constexpr uint32_t kGameType = "GAMETYPE"_kzhash;
 static_assert(kSeries == 0xF42A4A1Fu && kGameTypeLine == 0xB71B19A0u);
+// The playoff round line: the conference's rounds and its finals.
+constexpr uint32_t kSeriesRound = "SERIES_ROUND_CAPWH35"_kzhash;
+constexpr uint32_t kConference = "CONFERENCE"_kzhash;
+constexpr uint32_t kConferenceFinals = "SERIES_FINALS_AUEG0IB"_kzhash;
+static_assert(kSeriesRound == 0xBF2AACC1u && kConferenceFinals == 0xDA309C05u);
+// The career's player.
+constexpr uint32_t kCareerPlayer = "CAREER_PLAYER_A2EUX70"_kzhash;
+static_assert(kCareerPlayer == 0xC5AAB292u);
 
 // The drills challenge's drill.
 constexpr uint32_t kDrills = "DRILLSCHALLENGE"_kzhash;
@@ -223,6 +234,13 @@ constexpr uint32_t kTwentyOneColumns[5] = {"PLAYER_1"_kzhash, "PLAYER_2"_kzhash,
 static_assert(kTwentyOne == 0x12F74590u && kTwentyOneColumns[0] == 0xEDA754A1u && kTwentyOneColumns[1] == 0x74AE051Bu &&
               kTwentyOneColumns[2] == 0x03A9358Du && kTwentyOneColumns[3] == 0x9DCDA02Eu &&
               kTwentyOneColumns[4] == 0xEACA90B8u);
+// The ladder and pick-up scorebug's sides: a side's name, its players and
+// its score line.
+constexpr uint32_t kLadderScorebug = "LADDER_SCOREBUG_BF6NI6N"_kzhash;
+static_assert(kLadderScorebug == 0x6AC5D99Bu);
+constexpr uint32_t kTeamName = "TEAM_NAME"_kzhash;
+constexpr uint32_t kPlayerScore = "PLAYER_SCORE"_kzhash;
+constexpr uint32_t kTeamScore = "TEAM_SCORE"_kzhash;
 constexpr uint32_t kPreviousScore = "PREVIOUS_SCORE"_kzhash;
 constexpr uint32_t kCurrentScore = "CURRENT_SCORE"_kzhash;
 
@@ -351,6 +369,11 @@ constexpr uint32_t OVERLAY_TEXT_CAMP_OVERALL_TITLE = "OVL_CAMP_OVERALL_TITLE"_kz
 constexpr uint32_t OVERLAY_TEXT_CAMP_CURRENT = "OVL_CAMP_CURRENT"_kzhash;  // > {0} <
 constexpr uint32_t OVERLAY_TEXT_CAMP_DONE = "OVL_CAMP_DONE"_kzhash;        // {0} (done)
 constexpr uint32_t OVERLAY_TEXT_CAMP_OPEN = "OVL_CAMP_OPEN"_kzhash;        // {0}
+// The lesson's moves: a move done or current and not yet started, any
+// other; past the last one, the drill complete or not; the drill's title.
+constexpr uint32_t OVERLAY_TEXT_CAMP_MOVE[2] = {"OVL_CAMP_MOVE_DONE"_kzhash, "OVL_CAMP_MOVE_OPEN"_kzhash};  // {0}
+constexpr uint32_t OVERLAY_TEXT_CAMP_MOVES_END[2] = {"OVL_CAMP_MOVES_LEFT"_kzhash, "OVL_CAMP_MOVES_COMPLETE"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_CAMP_DRILL_TITLE = "OVL_CAMP_DRILL_TITLE"_kzhash;  // {0}
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -
@@ -378,6 +401,10 @@ constexpr uint32_t OVERLAY_TEXT_SERIES_NOT_STARTED = "OVL_SERIES_NOT_STARTED"_kz
 constexpr uint32_t OVERLAY_TEXT_SERIES_LEADS = "OVL_SERIES_LEADS"_kzhash;        // {0} lead {1}-{2}
 constexpr uint32_t OVERLAY_TEXT_TODAY = "OVL_TODAY"_kzhash;                      // {0:DATE}
 constexpr uint32_t OVERLAY_TEXT_LIVING_SEASON = "OVL_LIVING_SEASON"_kzhash;
+// The playoff rounds' lines: the conference's first round and semifinals,
+// and its finals.
+constexpr uint32_t OVERLAY_TEXT_SERIES_ROUND[3] = {"OVL_SERIES_FIRST_ROUND"_kzhash, "OVL_SERIES_SEMIFINALS"_kzhash,
+                                                   "OVL_SERIES_CONFERENCE_FINALS"_kzhash};
 // The drills challenge: the title by mode (single, turns, other), the two
 // state lines (not completed, completed), the finished time, the goal once
 // completed and a rating gain ({0} points of the attribute named {1}).
@@ -411,6 +438,13 @@ constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DAY[3] = {"OVL_SCHEDULE_DAY_WEEK"_kzhas
 // the other contests).
 constexpr uint32_t OVERLAY_TEXT_WINNER_STATUS = "OVL_WINNER_STATUS"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_WINNER_TITLE[2] = {"OVL_WINNER_TITLE_21"_kzhash, "OVL_WINNER_TITLE_LEGENDS"_kzhash};
+
+// The ladder scorebug's side names: home and away, and a ladder battle's
+// side by its clothing between an opening and a closing text.
+constexpr uint32_t OVERLAY_TEXT_SIDE_LABEL[2] = {"OVL_SIDE_HOME"_kzhash, "OVL_SIDE_AWAY"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_CLOTHING[2] = {"OVL_SIDE_SHIRTS"_kzhash, "OVL_SIDE_SKINS"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_CLOTHING_OPEN = "OVL_SIDE_CLOTHING_OPEN"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CLOTHING_CLOSE = "OVL_SIDE_CLOTHING_CLOSE"_kzhash;
 
 // The leader rows: a name plain or highlighted (a match team's), a value
 // in its row's marks and a fraction's value in one of two texts.

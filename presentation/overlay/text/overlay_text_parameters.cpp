@@ -41,6 +41,8 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kLastGame: Overlay_ExpandLastGame(pipe, cursor, element, 0); break;
     case K::kLastMeeting: Overlay_ExpandLastGame(pipe, cursor, element, 1); break;
     case K::kCamp: Overlay_ExpandTrainingCampText(pipe, cursor); break;
+    case K::kSeriesRound: Overlay_ExpandSeriesRound(pipe, cursor); break;
+    case K::kCareerPlayer: Overlay_ExpandCareerPlayer(pipe, cursor); break;
     case K::kGameTypeLine:
       if (Overlay_ReadTokenField(cursor) == K::kGameType) Overlay_ExpandSeriesStatus(pipe);
       break;
@@ -67,6 +69,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kWinnerCard: Overlay_ExpandLegendsWinnerCard(pipe, cursor); break;
     case K::kVenue: Overlay_ExpandVenue(pipe, cursor); break;
     case K::kTwentyOne: Overlay_ExpandTwentyOneColumn(pipe, cursor); break;
+    case K::kLadderScorebug: Overlay_ExpandLadderScorebug(pipe, cursor); break;
     case K::kTicker:
     case K::kTickerShort: Overlay_ExpandTicker(pipe, cursor); break;
     default: break;

@@ -64,6 +64,28 @@ void Progress(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   }
 }
 
+// The item at the current index moved by the offset; the drill's end text
+// when that is the item count, else the clamped item's name, in the first
+// text when it is done or is the current one (no input progress is kept,
+// so the current item counts as not yet started). A drill without items
+// has no moves.
+void Move(KZSTRINGBUFFER* pipe, int32_t offset) {
+  const int32_t drill = Overlay_GetTutorialDrill();
+  int32_t done = 0, count = 0;
+  Overlay_GetTutorialDrillPair(drill, &done, &count);
+  if (count <= 0) return;
+  const int32_t index = Overlay_GetTutorialItem() + offset;
+  if (index == count) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_CAMP_MOVES_END[Overlay_IsTutorialDrillComplete(drill) ? 1 : 0]);
+    return;
+  }
+  const int32_t item = index < 0 ? 0 : index >= count ? count - 1 : index;
+  const uint32_t name = Overlay_GetTutorialItemName(item);
+  if (!name) return;
+  const bool first = Overlay_IsTutorialItemDone(item) || item == Overlay_GetTutorialItem();
+  GAMETEXT_ARGS().Text(name).Write(pipe, OVERLAY_TEXT_CAMP_MOVE[first ? 0 : 1]);
+}
+
 }  // namespace training_camp_texts_local
 
 namespace TCX = training_camp_texts_local;
@@ -77,8 +99,23 @@ void Overlay_ExpandTrainingCampText(KZSTRINGBUFFER* pipe, const char16_t** curso
     case TCX::K::kCampDrills:
       if (const uint32_t text = Overlay_GetTutorialDrillText()) GameText_WriteTextId(pipe, text);
       break;
-    case TCX::K::kCampCoach: Overlay_FormatCoachText(pipe); break;
+    case TCX::K::kMoves: Overlay_ExpandTrainingCampMoves(pipe, cursor); break;
     case TCX::K::kProgress: TCX::Progress(pipe, cursor); break;
     default: break;
+  }
+}
+
+void Overlay_ExpandTrainingCampMoves(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == TCX::K::kMove) {
+    const uint32_t which = Overlay_ReadTokenField(cursor);
+    for (int32_t k = 0; k < 3; ++k)
+      if (which == TCX::K::kMoveSteps[k]) TCX::Move(pipe, k - 1);
+  } else if (part == TCX::K::kTitle) {
+    if (const uint32_t title = Overlay_GetTutorialDrillTitle(Overlay_GetTutorialDrill()))
+      GAMETEXT_ARGS().Text(title).Write(pipe, OVERLAY_TEXT_CAMP_DRILL_TITLE);
+  } else if (part == TCX::K::kCampCoach) {
+    Overlay_FormatCoachText(pipe);
   }
 }

@@ -23,6 +23,8 @@
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "online/input/controller_slots.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/events/event_queries.h"
@@ -30,14 +32,17 @@
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
+#include "presentation/overlay/panels/legends_overlays.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/player_rings.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/scorebug/scorebug.h"
@@ -221,9 +226,31 @@ void Main_InstallPanelWiring() {
     Loading_GetService().UnloadContextByHash(context, nullptr, 0);
     L::drills_status = DRILLS_LOAD_FAILED;
   });
-  // The overlay tokens' controller test; their other sources are their
-  // own defaults.
+  // The overlay tokens' controller test and the league's career flag;
+  // their other sources are their own defaults.
   OVERLAY_TOKEN_SERVICES tokens = Overlay_GetTokenServices();
   tokens.Main_IsNoControllerActive = &Main_IsNoControllerActive;
+  tokens.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
   Overlay_SetTokenServices(&tokens);
+  // The career cut-ins: the match frame, the scorebug's hold, the career's
+  // player and flag and career mode (league mode 3). Their scorebug update
+  // stays empty until their menu holds the match: the overlay update also
+  // runs outside the match frame (the replay viewer), where a second
+  // scorebug step would run its timers twice.
+  CAREER_CUT_IN_SERVICES cuts = Overlay_GetCareerCutInServices();
+  Fill(cuts.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  Fill(cuts.Overlay_GetScorebugHold, &Overlay_GetScorebugHold);
+  Fill(cuts.Overlay_SetScorebugHold, &Overlay_SetScorebugHold);
+  Fill(cuts.Career_GetPlayer, [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); });
+  Fill(cuts.Career_IsFlagSet, &GameMode_IsCareerFlagSet);
+  Fill(cuts.GameMode_IsCareer, [] { return GameMode_GetLeagueMode() == 3 ? 1 : 0; });
+  Overlay_SetCareerCutInServices(&cuts);
+  // The historic contests' recap holds the scorebug; the tutorial runs
+  // outside the match frame.
+  LEGENDS_SERVICES legends = Overlay_GetLegendsServices();
+  Fill(legends.Overlay_SetScorebugHold, &Overlay_SetScorebugHold);
+  Overlay_SetLegendsServices(&legends);
+  TUTORIAL_SERVICES tutorial = Overlay_GetTutorialServices();
+  Fill(tutorial.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  Overlay_SetTutorialServices(&tutorial);
 }

@@ -4,8 +4,10 @@
 // snapshots): the scorebug's parts at a few clocks, the shot clock hidden
 // once the game clock runs below it, the period between periods, team one's
 // and two's displayed scores after a basket, the standings' rows, and the
-// ticker's line over another game's live record as it moves; the leader
-// rows and the tombstone over the tables the match frames fill.
+// ticker's line over another game's live record as it moves, the ladder
+// scorebug's sides while it is the current scorebug, the playoff round
+// line; the leader rows and the tombstone over the tables the match frames
+// fill.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,6 +25,8 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/scorebug/contest_scorebugs.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/scorebug_texts.h"
@@ -145,6 +149,43 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheDisplayedScoresMoveASecondAfterABasket) {
   Overlay_GetPanelServices() = saved;
 }
 
+// The ladder scorebug's sides read the match's displayed scores while it
+// is the current scorebug; by the players a side.
+TEST_F(OVERLAY_TOKENS_MATCH, TheLadderScorebugsSidesReadTheMatchWhileItIsTheCurrentScorebug) {
+  const char16_t* kPlayerScore = u"{0:OVERLAY:LADDER_SCOREBUG_BF6NI6N:HOME:PLAYER_SCORE}";
+  const char16_t* kTeamScore = u"{0:OVERLAY:LADDER_SCOREBUG_BF6NI6N:AWAY:TEAM_SCORE}";
+  const char16_t* kName = u"{0:OVERLAY:LADDER_SCOREBUG_BF6NI6N:AWAY:TEAM_NAME}";
+  EXPECT_EQ(Print(kTeamScore), u"") << "the match's own scorebug is not the ladder's";
+  const uint32_t kind = GameType_GetRuleWord(SCOREBUG_RULE_WORD), per_side = GameType_GetRuleWord(4);
+  Overlay_StopScorebug();
+  GameType_SetRuleWord(SCOREBUG_RULE_WORD, SCOREBUG_KIND_LADDER_PICKUP);
+  GameType_SetRuleWord(4, 2);
+  Overlay_StartScorebug();
+  ASSERT_NE(Overlay_GetScorebugOfKind(SCOREBUG_KIND_LADDER_PICKUP), nullptr);
+  const OVERLAY_PANEL_SERVICES saved = Overlay_GetPanelServices();
+  Overlay_GetPanelServices().Stat_GetTeamScore = [](int32_t side) { return static_cast<float>(g_score[side]); };
+  g_score[0] = g_score[1] = 0;
+  Overlay_ResetScoreChangeState();
+  g_score[0] = 2;
+  Overlay_StartScoreChangeTimer(2, 0);
+  for (int32_t f = 0; f < 61; ++f) {
+    Player_StepGameFrame(kDt);
+    Overlay_UpdateScoreChangeTimers(kDt);
+  }
+  EXPECT_EQ(Print(kPlayerScore), u"2") << "the home side's basket a second on";
+  EXPECT_EQ(Print(kTeamScore), u"") << "two a side show the players' line";
+  EXPECT_EQ(Print(kName), u"");
+  GameType_SetRuleWord(4, 5);
+  EXPECT_EQ(Print(kTeamScore), u"0");
+  EXPECT_EQ(Print(kName), u"Away");
+  EXPECT_EQ(Print(kPlayerScore), u"");
+  Overlay_GetPanelServices() = saved;
+  Overlay_StopScorebug();
+  GameType_SetRuleWord(SCOREBUG_RULE_WORD, kind);
+  GameType_SetRuleWord(4, per_side);
+  Overlay_StartScorebug();
+}
+
 SCHEDULE_GAME g_game{};
 SCOREBOARD_ENTRY g_entry{};
 
@@ -244,6 +285,31 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheSeriesLineNamesTheLeaderOfTheMatchsTwoTeams) {
   // A playoff game has no date line.
   g_playoff = 1;
   EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:GAME_TIME}"), u"");
+  Overlay_SetTokenServices(nullptr);
+}
+
+int32_t g_round = 0;
+TEST_F(OVERLAY_TOKENS_MATCH, TheRoundLineFollowsThePlayoffRound) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.RosterData_IsCurrentGamePlayoff = [] { return g_playoff; };
+  s.Overlay_GetPlayoffRound = [](const SCHEDULE_GAME*) { return g_round; };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    int32_t playoff, round;
+    const char16_t* conference;
+    const char16_t* finals;
+  } cases[] = {
+      {1, 1, u"Conference First Round", u""}, {1, 2, u"Conference Semifinals", u""},
+      {1, 3, u"", u"Conference Finals"},     {1, 4, u"", u""},  // the final writes neither
+      {1, 0, u"", u""},                      {0, 1, u"", u""},  // outside the playoffs
+  };
+  for (const CASE& c : cases) {
+    g_playoff = c.playoff;
+    g_round = c.round;
+    EXPECT_EQ(Print(u"{0:OVERLAY:SERIES_ROUND_CAPWH35:CONFERENCE}"), c.conference) << c.playoff << c.round;
+    EXPECT_EQ(Print(u"{0:OVERLAY:SERIES_ROUND_CAPWH35:SERIES_FINALS_AUEG0IB}"), c.finals) << c.playoff << c.round;
+  }
+  g_playoff = 1;
   Overlay_SetTokenServices(nullptr);
 }
 

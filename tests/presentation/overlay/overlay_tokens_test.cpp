@@ -465,6 +465,32 @@ TEST_F(OverlayTokens, TheTrainingCampsProgressByLessonDrillAndCamp) {
       {u"{0:OVERLAY:CAMP_ATQCZ0Q:CAMP_TITLE_BTU50DO}", ""},      // titled only in steps 2 and 15
   };
   for (const CASE& c : lesson) EXPECT_EQ(Print(c.token), U(c.text)) << U(c.text).size();
+  // The lesson's moves around the current index (drill 1: its first item
+  // done, the second not).
+  struct MOVE_CASE {
+    int32_t drill, item;
+    const char16_t* move;
+    const char* text;
+  } moves[] = {
+      {1, 1, u"CURRENT_MOVE", "2nd Quarter"},    // the current one
+      {1, 1, u"PREVIOUS_MOVE", "1st Quarter"},   // done
+      {1, 1, u"NEXT_MOVE", "Lesson continues"},  // past the last, the drill not complete
+      {1, 0, u"NEXT_MOVE", "Next: 2nd Quarter"},
+      {1, 0, u"PREVIOUS_MOVE", "1st Quarter"},   // clamped to the first, the current one
+      {0, 2, u"CURRENT_MOVE", "Lesson complete"},
+      {0, 2, u"SOME_MOVE", ""},
+      {2, 0, u"CURRENT_MOVE", ""},  // a drill without items
+  };
+  for (const MOVE_CASE& c : moves) {
+    st.drill = c.drill;
+    st.item = c.item;
+    EXPECT_EQ(Print((u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:MOVE:" + std::u16string(c.move) + u"}").c_str()), U(c.text))
+        << c.drill << " " << c.item << " " << c.text;
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:TITLE}"), u"Lesson: 1st Quarter");
+  st.coach_text = 0xFC6E7C3Au;
+  st.coach_text_has_subject = 0;
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:CAMP_COACH_BQYXL81}"), u"2nd Quarter");
   Overlay_EndTutorial();
   Overlay_SetTutorialServices(nullptr);
 }

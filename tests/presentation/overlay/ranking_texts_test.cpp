@@ -16,6 +16,8 @@
 #include "league/roster/history/team_stats.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/records/teams/team_queries.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "league/schedule/schedule.h"
 #include "league/roster/league_date.h"
 #include "presentation/overlay/match_presentation.h"
@@ -415,6 +417,71 @@ TEST_F(RankingTexts, TheComparisonSlotsShowTheDefaultKindsTheCurrentOneFirstAndT
 
 SCHEDULE_GAME* g_featured = nullptr;
 
+const PLAYERDATA* g_career_player = nullptr;
+TEST_F(RankingTexts, TheCareerPlayerTakesTheRestOfTheTokenAndNothingWithoutOne) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.GameMode_GetCareerPlayer = [] { return g_career_player; };
+  Overlay_SetTokenServices(&s);
+  const char16_t* kCareer = u"{0:OVERLAY:CAREER_PLAYER_A2EUX70:NAME:LAST}";
+  EXPECT_EQ(Print(kCareer), u"");
+  g_career_player = leader_;
+  ASSERT_FALSE(Expand(leader_, false, u"NAME:LAST}").empty());
+  EXPECT_EQ(Print(kCareer), Expand(leader_, false, u"NAME:LAST}"));
+  g_career_player = nullptr;
+  Overlay_SetTokenServices(nullptr);
+}
+
+// The ladder scorebug's sides over the fixture's two teams.
+int32_t g_per_side = 1, g_game_kind = 3, g_ladder_up = 1;
+TEST_F(RankingTexts, TheLadderScorebugsSidesByThePlayersASide) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.Player_GetHomeGameTeam = [] { return static_cast<const TEAMDATA*>(g_home); };
+  s.Player_GetAwayGameTeam = [] { return static_cast<const TEAMDATA*>(g_away); };
+  s.Overlay_GetScorebugOfKind = [](int32_t kind) {
+    static SCOREBUG_TWENTY_ONE bug;  // any scorebug object stands for the current one
+    return kind == 4 && g_ladder_up ? static_cast<SCOREBUG_BASE*>(&bug) : nullptr;
+  };
+  s.GameType_GetPlayersPerSide = [] { return g_per_side; };
+  s.GameType_GetCurrentKind = [] { return g_game_kind; };
+  s.Overlay_GetDisplayedScore = [](int32_t team_one) { return team_one ? 17 : 12; };
+  Overlay_SetTokenServices(&s);
+  const PLAYERDATA* home[2] = {g_home->players[0].get(), g_home->players[1].get()};
+  const PLAYERDATA* away2 = g_away->players[1].get();
+  ASSERT_FALSE(Expand(home[1], false, u"NAME:LAST}").empty());
+  struct CASE {
+    int32_t per_side, kind;
+    const char16_t* token;
+    std::u16string reads;
+  } cases[] = {
+      {1, 3, u"HOME:TEAM_NAME:NAME:LAST", Expand(home[0], false, u"NAME:LAST}")},
+      {1, 3, u"HOME:TEAM_SCORE", u"17"},
+      {1, 3, u"AWAY:TEAM_SCORE", u"12"},
+      {1, 3, u"HOME:PLAYER_SCORE", u""},  // two a side only
+      {2, 3, u"HOME:PLAYER2:NAME:LAST", Expand(home[1], false, u"NAME:LAST}")},
+      {2, 3, u"AWAY:PLAYER2:NAME:LAST", Expand(away2, false, u"NAME:LAST}")},
+      {2, 3, u"AWAY:PLAYER2:LAST", u""},  // only with NAME
+      {2, 3, u"AWAY:PLAYER_SCORE", u"12"},
+      {2, 3, u"AWAY:TEAM_SCORE", u""},
+      {2, 3, u"HOME:TEAM_NAME", u""},
+      {3, 3, u"HOME:TEAM_NAME", u"(Shirts)"},
+      {3, 3, u"AWAY:TEAM_NAME", u"(Skins)"},
+      {3, 4, u"AWAY:TEAM_NAME", u"Away"},
+      {3, 4, u"HOME:PLAYER1:NAME:LAST", u""},
+      {3, 4, u"SIDE:TEAM_NAME", u""},
+  };
+  for (const CASE& c : cases) {
+    g_per_side = c.per_side;
+    g_game_kind = c.kind;
+    EXPECT_EQ(Print((u"{0:OVERLAY:LADDER_SCOREBUG_BF6NI6N:" + std::u16string(c.token) + u"}").c_str()), c.reads)
+        << "case " << (&c - cases);
+  }
+  g_ladder_up = 0;
+  EXPECT_EQ(Print(u"{0:OVERLAY:LADDER_SCOREBUG_BF6NI6N:HOME:TEAM_NAME}"), u"") << "another scorebug is up";
+  g_ladder_up = 1;
+  Overlay_SetTokenServices(nullptr);
+}
+
+int32_t g_featured_round = 0;
 TEST_F(RankingTexts, TheFeaturedGameWritesItsHeadlineTipOffTeamsAndDate) {
   ASSERT_NE(roster_fixture::InstallFreshSchedule({0, 0, 40, 4, 4}), nullptr);
   g_featured = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 4, 19, 30));
@@ -443,6 +510,28 @@ TEST_F(RankingTexts, TheFeaturedGameWritesItsHeadlineTipOffTeamsAndDate) {
   // Its teams' featured players are subjects 179 and 180.
   EXPECT_EQ(Overlay_GetSubjectObject(179), RosterData_GetTeam(2)->players[0].get());
   EXPECT_EQ(Overlay_GetSubjectObject(180), RosterData_GetTeam(3)->players[0].get());
+  // A playoff game's headline by its round, the first round 1.
+  RosterData_SetGameKind(g_featured, 3);
+  OVERLAY_TOKEN_SERVICES rounds;
+  rounds.Overlay_GetPlayoffRound = [](const SCHEDULE_GAME* g) { return g == g_featured ? g_featured_round : 0; };
+  Overlay_SetTokenServices(&rounds);
+  const bool east = RosterRecord_GetTeamConference(RosterData_GetTeam(2)) == 0;
+  struct CASE {
+    int32_t round;
+    std::u16string headline;
+  } cases[] = {
+      {1, east ? u"Eastern First Round" : u"Western First Round"},
+      {2, east ? u"Eastern Semifinals" : u"Western Semifinals"},
+      {3, u"Conference Finals"},
+      {4, u""},  // the final
+      {5, u"Playoffs"},
+  };
+  for (const CASE& c : cases) {
+    g_featured_round = c.round;
+    EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:FEATURED_GAME_HTCA3XA:FEATURED_HEADLINE_ENUF5Q6}"), c.headline)
+        << c.round;
+  }
+  Overlay_SetTokenServices(nullptr);
   Overlay_SetFeaturedGameIndex(3);
   EXPECT_EQ(Overlay_GetFeaturedLeagueGame(), nullptr);
   EXPECT_EQ(Overlay_GetSubjectObject(179), nullptr);
