@@ -162,6 +162,8 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_STAND_GAME.TheMatchupSetsHowFullTheArenaIsAndHowManySeatsShow
     CROWD_STAND_GAME.TheStartDressesTheFansInThePalettesColours
     CROWD_STAND_GAME.TheFarRowsAreDrawnFromTheAtlasBakedEachFrame
+    CROWD_STAND_GAME.TheMatchRecordsCloseUpFansAndVendorsAndTheirRecordsPlayBack
+    CROWD_STAND_GAME.VendorsWalkTheStadiumsRoutesAndComeBackToTheirFirstPoint
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     COMMENTARY_GAME.TheRulesCallTheGamesLinesOnItsOwnEventsAndEachIsHeard
     COMMENTARY_GAME.ASeededGamePlaysTheSameFramesWhetherTheDeviceStallsOrRunsAhead
