@@ -281,6 +281,10 @@ int32_t Arena_ResolveCrowdAnims(CROWDANIM_FSM* fsm) {
 void Arena_ResetCrowdSlots() {
   auto& g = CFL::g;
   std::memset(g.slots, 0, sizeof g.slots);
+  // A reset ends the run, so its channel goes too: a later start would
+  // otherwise clear a channel still in the replay's list.
+  if (g.linked) Replay_UnlinkChannel(&g.channel);
+  g.linked = 0;
   g.on = 0;
   g.slot_limit = 0;
   g.forced_kind = -1;

@@ -264,9 +264,16 @@ TEST_F(SLOT_FIXTURE, ABackwardStateRecordsItsTimeFromTheEnd) {
   // State 0 plays backwards over 2 s: 1.5 s from the end = 90 ticks.
   EXPECT_EQ(record[0], (90u << 10) | 0u);
   EXPECT_EQ(record[1], (30u << 10) | 1u);
-  // Stopped, the slots write no more and their channel is gone.
+  // A start over running slots relinks their channel once; stopped, it
+  // is gone and the channel list stays whole.
+  ASSERT_TRUE(Arena_StartCrowdSlots(0, nullptr, nullptr));
+  EXPECT_NE(Replay_FindChannel(CROWD_SLOTS_CHANNEL_ID), nullptr);
   Arena_StopCrowdAnimation();
   EXPECT_EQ(Replay_FindChannel(CROWD_SLOTS_CHANNEL_ID), nullptr);
+  REPLAY_CHANNEL other{};
+  other.id = 0x5A5A;
+  ASSERT_EQ(Replay_LinkChannel(&other, 0), 1);
+  EXPECT_EQ(Replay_UnlinkChannel(&other), 1);
 }
 
 TEST_F(SLOT_FIXTURE, ForcingAKindKeepsSixtyCandidatesAndAMissingKindLeavesTheSlots) {
