@@ -29,7 +29,9 @@
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
+#include "ui/menu/lists/list_draw.h"
 #include "ui/menu/reel/reel_timeline.h"
+#include "ui/text/gui_view.h"
 #include "engine/font/text.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/menu/draw/menu_layer.h"
@@ -480,6 +482,15 @@ uint32_t Replay_GetPickerTitle(int32_t tool) {
     case REEL_TOOL_FADE: return 0x68D03844u;
     default: return 0;
   }
+}
+
+void Replay_DrawPickerList(MENU_PROCESS* menu) {
+  if (!Replay_GetPickerListRecord()) return;
+  alignas(16) GFX_VIEW kept;
+  const int32_t had = Gfx_CopyCurrentView(&kept);
+  Gfx_SetView(GameText_GetGuiView());
+  VelkoMenu_DrawLists(menu);
+  Gfx_SetView(had ? &kept : nullptr);
 }
 
 // ---------------------------------------------------------------- editing screen

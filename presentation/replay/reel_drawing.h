@@ -178,6 +178,9 @@ GFX_TEXTURE* Replay_BindPreviewTexture();
 // The picker's title for the tool being configured (0 for a tool without
 // a picker).
 uint32_t Replay_GetPickerTitle(int32_t tool);
+// The picker's list drawn over the editing screen while the picker is open.
+struct MENU_PROCESS;
+void Replay_DrawPickerList(MENU_PROCESS* menu);
 
 // The editing screen's own layout in "HighlightCreate.iff" (the editing
 // menu's layout): the preview element, a callback element whose box (x, y

@@ -10,6 +10,10 @@
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_playback.h"
+#include "ui/menu/lists/list_draw.h"
+#include "ui/menu/lists/menu_list.h"
+#include "ui/menu/menu_process.h"
+#include "ui/text/game_text_draw.h"
 
 const int32_t REEL_TOOL_GRID[6][2] = {{0, 0}, {1, 7}, {4, 5}, {3, 8}, {2, 6}, {9, 10}};
 
@@ -188,17 +192,17 @@ void Replay_UseTool() {
     case REEL_TOOL_PLAY: Replay_TogglePlay(); break;
     case REEL_TOOL_ADD_CLIP: Replay_StartAddClip(s.user_slot); break;
     case REEL_TOOL_CAPTION:
-      if ((added = Replay_AddEvent(REEL_KIND_CAPTION)) >= 0) Replay_SetConfiguredTool(tool), s.page = REEL_PAGE_PICKER;
+      if ((added = Replay_AddEvent(REEL_KIND_CAPTION)) >= 0) Replay_SetConfiguredTool(tool), Replay_OpenPicker();
       break;
     case REEL_TOOL_SOUND:
       Replay_StopReelSounds();
-      if ((added = Replay_AddEvent(REEL_KIND_SOUND)) >= 0) Replay_SetConfiguredTool(tool), s.page = REEL_PAGE_PICKER;
+      if ((added = Replay_AddEvent(REEL_KIND_SOUND)) >= 0) Replay_SetConfiguredTool(tool), Replay_OpenPicker();
       break;
     case REEL_TOOL_CAMERA:
       s.flags &= ~REEL_FLAG_FREE_CAMERA;
       s.remembered_choice = s.camera_choice;
       Replay_SetConfiguredTool(tool);
-      s.page = REEL_PAGE_PICKER;
+      Replay_OpenPicker();
       break;
     case REEL_TOOL_SPEED:
       if ((added = Replay_AddEvent(REEL_KIND_SPEED)) >= 0) Replay_SetConfiguredTool(tool), REELEV::OpenSlider(1.0f, 0xF0D1E12Bu, 0);
@@ -208,7 +212,7 @@ void Replay_UseTool() {
       break;
     case REEL_TOOL_SELECT: VelkoMenu_ReelBeginMarking(&s.timeline, 0); break;
     case REEL_TOOL_OVERLAY:
-      if ((added = Replay_AddEvent(REEL_KIND_OVERLAY)) >= 0) Replay_SetConfiguredTool(tool), s.page = REEL_PAGE_PICKER;
+      if ((added = Replay_AddEvent(REEL_KIND_OVERLAY)) >= 0) Replay_SetConfiguredTool(tool), Replay_OpenPicker();
       break;
     case REEL_TOOL_FADE:
       if ((added = Replay_AddEvent(REEL_KIND_FADE)) >= 0) {
@@ -216,7 +220,7 @@ void Replay_UseTool() {
         s.help_index = 16;
         s.fade_total = s.fade_remaining = 0.0f;
         s.fade_colour = 0xFF000000u;
-        s.page = REEL_PAGE_PICKER;
+        Replay_OpenPicker();
       }
       break;
     case REEL_TOOL_SAVE: Replay_SaveExportMenu(s.menu, s.user_slot); break;
@@ -464,19 +468,116 @@ void Replay_ApplyPickerChoice(int32_t row) {
   s.selected_event = -1;
 }
 
-void Replay_PickerStepUp() {
-  ReelMakerSession& s = REELEV::S();
+namespace reel_events_local {
+void StepPicker(int32_t by) {
+  ReelMakerSession& s = S();
   const int32_t n = Replay_GetPickerCount();
   if (n <= 0) return;
-  s.picker_row = (s.picker_row + n - 1) % n;
+  s.picker_row = (s.picker_row + n + by) % n;
+  if (MENU_LIST* list = Replay_GetPickerListRecord()) VelkoMenu_SetListSelection(list, s.picker_row);
   if (Replay_GetConfiguredTool() == REEL_TOOL_SOUND) Replay_PreviewPickerSound(s.picker_row);
 }
-void Replay_PickerStepDown() {
+}  // namespace reel_events_local
+
+void Replay_PickerStepUp() { REELEV::StepPicker(-1); }
+void Replay_PickerStepDown() { REELEV::StepPicker(1); }
+
+// ---------------------------------------------------------------- picker list
+
+namespace reel_events_local {
+intptr_t PickerRows(intptr_t, intptr_t, intptr_t, intptr_t) { return Replay_GetPickerCount(); }
+intptr_t PickerValue(intptr_t row, intptr_t, intptr_t, intptr_t) {
+  return Replay_GetItemValue(static_cast<int32_t>(row));
+}
+uintptr_t PickerText(intptr_t row, intptr_t, intptr_t, intptr_t) {
+  TEXT_VALUE text;
+  if (const uint32_t id = Replay_GetPickerRowText(static_cast<int32_t>(row))) TEXT_VALUE::SetLocalized(&text, id);
+  return text.word;
+}
+intptr_t PickerChoice(intptr_t row, intptr_t, intptr_t, intptr_t) {
+  Replay_ApplyPickerChoice(static_cast<int32_t>(row));
+  return 1;
+}
+intptr_t PickerStyle(intptr_t, intptr_t, intptr_t, intptr_t) {
+  return reinterpret_cast<intptr_t>(Replay_GetEditingLayout());
+}
+constexpr MENU_BINDING_CALL kPickerRows = {{.integer = &PickerRows}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kPickerValue = {{.integer = &PickerValue}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_BINDING_CALL kPickerText = {{.text = &PickerText}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_BINDING_CALL kPickerChoice = {{.integer = &PickerChoice}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_BINDING_CALL kPickerStyle = {{.integer = &PickerStyle}, 0, 0, {}};
+constexpr MENU_LIST_COLUMN kPickerColumn = {.format = MenuColumnFormat(15, 0, 3),
+                                            .value = &kPickerText,
+                                            .width = &Replay_GetItemMinimumWidth,
+                                            .draw = &Replay_DrawPickerRow};
+constexpr const MENU_LIST_COLUMN* kPickerColumns[] = {&kPickerColumn, nullptr};
+constexpr MENU_LIST_PAGE kPickerPage = {.row_count = &kPickerRows, .row_value = &kPickerValue, .columns = kPickerColumns};
+constexpr const MENU_LIST_PAGE* kPickerPages[] = {&kPickerPage, nullptr};
+// The accept button's action is the choice.
+constexpr MENU_LIST_DEFINITION kPickerList = {.flags = MENU_LISTDEF_ROWS_SCROLL | MENU_LISTDEF_VERTICAL_BAR,
+                                              .actions = {&kPickerChoice, nullptr, nullptr},
+                                              .style = &kPickerStyle,
+                                              .groups = {kPickerPages}};
+
+struct EDITING_LIST_STYLE {
+  MENU_LIST_STYLE style{};
+  int32_t set = 0;
+};
+EDITING_LIST_STYLE g_list_style;
+}  // namespace reel_events_local
+
+const MENU_LIST_DEFINITION* Replay_GetPickerList() { return &REELEV::kPickerList; }
+
+MENU_LIST* Replay_GetPickerListRecord() {
   ReelMakerSession& s = REELEV::S();
-  const int32_t n = Replay_GetPickerCount();
-  if (n <= 0) return;
-  s.picker_row = (s.picker_row + 1) % n;
-  if (Replay_GetConfiguredTool() == REEL_TOOL_SOUND) Replay_PreviewPickerSound(s.picker_row);
+  MENU_LIST* list = s.page == REEL_PAGE_PICKER ? VelkoMenu_GetList(s.menu, 0) : nullptr;
+  return list && list->definition == &REELEV::kPickerList ? list : nullptr;
+}
+
+void Replay_OpenPicker() {
+  ReelMakerSession& s = REELEV::S();
+  s.page = REEL_PAGE_PICKER;
+  s.picker_row = 0;
+  VelkoMenu_ResetAllSlotInputs();
+  MENU_LIST* list = Replay_GetPickerListRecord();
+  if (!list) return;
+  VelkoMenu_SetListBounds(list, REEL_PICKER_LEFT, REEL_PICKER_RIGHT, REEL_PICKER_TOP, REEL_PICKER_BOTTOM);
+  VelkoMenu_LayoutList(list);
+  VelkoMenu_SetListFocused(list, 1);
+  VelkoMenu_SetListSelection(list, 0);
+  VelkoMenu_RefreshLists(s.menu);
+}
+
+void Replay_DrawPickerRow(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float, float height) {
+  const uint32_t id = list && cell && list->style ? Replay_GetPickerRowText(list->binding_row) : 0u;
+  GAMETEXT* t = id ? GameText_GetMenuText() : nullptr;
+  if (!t) return;
+  // The list draws through the GUI view (y down, its rows the canvas's less
+  // 16 at the top); the text runs across the whole row, centred.
+  constexpr float kGuiTop = 16.0f;
+  t->ResetStyle();
+  t->font_key = cell->font;
+  t->left = x + list->style->cell_margin_left;
+  t->right = x + list->inner_right - list->inner_left - list->style->cell_margin_right;
+  t->top = y - kGuiTop;
+  t->bottom = y - kGuiTop + height;
+  t->colour = 0xFF000000u;
+  t->justification = KZTEXT_JUSTIFY_CENTRE;
+  t->wrap = 0;
+  t->SelectFont();
+  GameText_SetLocalizedText(t, id);
+}
+
+float Replay_GetItemMinimumWidth(MENU_LIST* list, MENU_LIST_CELL* cell) {
+  return std::max(20.0f, VelkoMenu_MeasureCellBindingText(list, cell));
+}
+
+intptr_t Replay_GetItemValue(int32_t row) { return row; }
+
+const MENU_LIST_STYLE* Replay_GetEditingLayout() {
+  REELEV::EDITING_LIST_STYLE& l = REELEV::g_list_style;
+  if (!l.set) l.style = *VelkoMenu_GetListStyle(0), l.set = 1;
+  return &l.style;
 }
 
 void Replay_PickerBack() {

@@ -98,6 +98,27 @@ uint32_t Replay_GetReelMakerText(const char* table, int32_t row);
 uint32_t Replay_GetToolNameText(int32_t tool);
 uint32_t Replay_GetHelpText(int32_t index);
 void Replay_ApplyPickerChoice(int32_t row);
+// The picker page: input consumed, the editing screen's first list laid
+// out, focused on row 0 and refreshed with the rows of the tool configured.
+void Replay_OpenPicker();
+// The editing screen's picker list: its static record, its row drawing
+// (the row's text in black, centred), the row width (at least 20 units),
+// the row value (the row) and its style (the framework's default list
+// style, copied and marked as set).
+struct MENU_LIST;
+struct MENU_LIST_CELL;
+struct MENU_LIST_DEFINITION;
+struct MENU_LIST_STYLE;
+const MENU_LIST_DEFINITION* Replay_GetPickerList();
+void Replay_DrawPickerRow(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height);
+float Replay_GetItemMinimumWidth(MENU_LIST* list, MENU_LIST_CELL* cell);
+intptr_t Replay_GetItemValue(int32_t row);
+const MENU_LIST_STYLE* Replay_GetEditingLayout();
+// The list's bounds on the list canvas (640 x 480, y down).
+constexpr float REEL_PICKER_LEFT = 320.0f - 115.0f, REEL_PICKER_RIGHT = 320.0f + 130.0f;
+constexpr float REEL_PICKER_TOP = 138.0f, REEL_PICKER_BOTTOM = 256.0f;
+// The editing screen's first list while the picker is open (null else).
+MENU_LIST* Replay_GetPickerListRecord();
 void Replay_PickerStepUp();
 void Replay_PickerStepDown();
 void Replay_PickerBack();

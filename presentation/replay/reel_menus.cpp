@@ -5,6 +5,7 @@
 #include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_session.h"
+#include "ui/menu/lists/list_input.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_cascade.h"
@@ -24,10 +25,17 @@ void Frame(MENU_PROCESS* menu) {
 void PostDraw() { Replay_PostDrawReelMaker(); }
 // The screen's layout takes its element rows before the menu binds it as
 // its scene (a layout let go on the way out comes back without them).
+// Its first list, the picker's, is made here too: the screen's own hook
+// leaves the lists to it.
 void Activate(MENU_PROCESS* menu) {
   Replay_BindEditingScreenLayout();
+  VelkoMenu_HandleListEvent(menu, MENU_EVENT_ACTIVATE);
   Replay_ReelMakerActivated(menu);
 }
+void Deactivate(MENU_PROCESS* menu) { VelkoMenu_HandleListEvent(menu, MENU_EVENT_DEACTIVATE); }
+// The picker's rows over the screen's layout, which the hook's draw puts
+// down first.
+void DrawPicker(MENU_PROCESS* menu) { Replay_DrawPickerList(menu); }
 // Back never pops the screen: it opens the modal menu or is consumed.
 void Back(MENU_PROCESS* menu) {
   if (menu) menu->back_handled = 1;
@@ -55,19 +63,25 @@ const MENU_DEFINITION kEntry = {.name_hash = REEL_MENU_ENTRY,
 
 constexpr MENU_EVENT kEditingEvents[] = {{MENU_EVENT_EXIT, MENU_CALLS<&Replay_ReelMakerExited>},
                                          {MENU_EVENT_ACTIVATE, MENU_CALLS<&Activate>},
+                                         {MENU_EVENT_DEACTIVATE, MENU_CALLS<&Deactivate>},
                                          {MENU_EVENT_ACTIVATED, MENU_CALLS<&Replay_ResetPickerFocus>},
                                          {MENU_EVENT_UPDATE, MENU_CALLS<&Frame>},
                                          {MENU_EVENT_DRAW, MENU_CALLS<&Replay_DrawReelMaker>},
                                          {MENU_EVENT_PRE_DRAW, MENU_CALLS<&PostDraw>},
+                                         {MENU_EVENT_POST_DRAW, MENU_CALLS<&DrawPicker>},
                                          {MENU_EVENT_BACK, MENU_CALLS<&Back>},
                                          {MENU_EVENT_UP, MENU_CALLS<&Up>},
                                          {MENU_EVENT_DOWN, MENU_CALLS<&Down>},
                                          {MENU_EVENT_LEFT, MENU_CALLS<&Left>},
                                          {MENU_EVENT_RIGHT, MENU_CALLS<&Right>},
                                          {0, nullptr}};
+const MENU_LIST_SETUP kEditingLists[] = {
+    {Replay_GetPickerList(), REEL_PICKER_LEFT, REEL_PICKER_RIGHT, REEL_PICKER_TOP, REEL_PICKER_BOTTOM},
+    {nullptr, 0.0f, 0.0f, 0.0f, 0.0f}};
 const MENU_DEFINITION kEditing = {.name_hash = REEL_MENU_EDITING,
                                   .events = kEditingEvents,
                                   .hook = &VelkoMenu_StandardScreenHook,
+                                  .lists = kEditingLists,
                                   .layout_hash = REEL_EDITING_LAYOUT,
                                   .flags = MENU_FLAG_BACK_POPS};
 

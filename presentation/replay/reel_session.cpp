@@ -23,6 +23,8 @@
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "ui/menu/lists/list_input.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 
 namespace reel_session_local {
@@ -760,7 +762,15 @@ void Replay_PickerStep(MENU_PROCESS*, uint32_t pressed) {
   ReelMakerSession& s = REELSL::g_session;
   // The event being configured went: the timeline returns.
   if (Replay_GetConfiguredTool() != REEL_TOOL_CAMERA && !Replay_GetPickerEvent()) return Replay_ReturnToTimeline(0);
-  if (pressed & 4u) Replay_ApplyPickerChoice(s.picker_row);
+  MENU_LIST* list = Replay_GetPickerListRecord();
+  // A choice that keeps the page open (an overlay's style, then its player;
+  // a camera, then its side) changes the rows: the list takes them.
+  if (list && (list->row_count != Replay_GetPickerCount() || list->selected_row != s.picker_row)) {
+    VelkoMenu_RefreshLists(s.menu);
+    VelkoMenu_SetListSelection(list, s.picker_row);
+  }
+  // Accept is the list's choice, at its selection.
+  if (pressed & 4u) list ? static_cast<void>(VelkoMenu_ListAction(list, 0)) : Replay_ApplyPickerChoice(s.picker_row);
   else if (pressed & 8u) Replay_PickerBack();
 }
 

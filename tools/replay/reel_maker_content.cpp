@@ -90,7 +90,7 @@ int ReelMakerContent_BuildPackage(std::vector<uint8_t>* out) {
   // centre, the memory bar 245 units from (-248.5, -140).
   const BOX boxes[REEL_ELEMENT_COUNT] = {
       {-162.0f, -36.0f, 324, 12}, {-248.5f, -140.0f, 245, 10}, {-66.0f, -36.0f, 4, 12}, {-63.0f, -36.0f, 4, 12},
-      {-120.0f, 60.0f, 240, 160}, {-280.0f, -160.0f, 560, 24}, {-142.0f, -40.0f, 100, 12}, {-160.0f, 80.0f, 320, 40},
+      {-115.0f, -16.0f, 245, 118}, {-280.0f, -160.0f, 560, 24}, {-142.0f, -40.0f, 100, 12}, {-160.0f, 80.0f, 320, 40},
       {-288.0f, -162.0f, 576, 324}};
   for (int32_t e = 0; e < REEL_ELEMENT_COUNT; ++e) {
     layout_writer::LAYOUT l;

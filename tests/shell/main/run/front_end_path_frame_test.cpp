@@ -96,6 +96,9 @@
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_drawing.h"
+#include "presentation/replay/reel_events.h"
+#include "ui/menu/lists/menu_list.h"
+#include "ui/menu/ui_view.h"
 #include "render/command/render_targets.h"
 #include "league/roster/roster_data.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -753,6 +756,50 @@ void ExpectPreviewElementShows(const std::vector<uint32_t>& frame, const std::ve
   EXPECT_EQ(outside, 0) << "the preview is drawn only in its element";
 }
 
+// The picker's list as the frame shows it: for each row in view, the share
+// of its band lit in the cursor's blue (blue well above red), the count of
+// its text's pixels (darker than the row's own colour, the text being
+// black) and their mean x from the row's centre, as a share of its width.
+// The list is drawn through the GUI view: 448 rows of the canvas (y down,
+// its top 16 left off) fill the frame's height about its centre (320, 240),
+// at the same scale across.
+struct PICKER_ROW_PIXELS {
+  double lit;
+  int32_t text;
+  double text_offset;
+};
+std::vector<PICKER_ROW_PIXELS> ReadPickerRows(const std::vector<uint32_t>& frame, const MENU_LIST* list) {
+  std::vector<PICKER_ROW_PIXELS> rows;
+  const float half_x = VelkoMenu_IsWidescreen() ? 224.0f * 16.0f / 9.0f : 320.0f;
+  const float sx = 0.5f * static_cast<float>(kWidth) / half_x, sy = 0.5f * static_cast<float>(kHeight) / 224.0f;
+  const auto px = [&](float x) { return static_cast<int32_t>(0.5f * static_cast<float>(kWidth) + (x - 320.0f) * sx); };
+  const auto py = [&](float y) { return static_cast<int32_t>(0.5f * static_cast<float>(kHeight) + (y - 240.0f) * sy); };
+  const auto brightest = [](uint32_t p) { return std::max({p >> 16 & 255u, p >> 8 & 255u, p & 255u}); };
+  const float origin = list->screen_left - list->left;
+  const int32_t x0 = std::max(px(origin + list->inner_left) + 3, 0);
+  const int32_t x1 = std::min(px(origin + list->inner_right) - 3, kWidth);
+  float top = list->screen_top + list->inner_top;
+  for (int32_t r = list->first_row; r < list->first_row + list->rows_in_view && r < list->row_count; ++r) {
+    const float h = VelkoMenu_GetListRowHeight(list, r);
+    const int32_t y0 = std::max(py(top) + 3, 0), y1 = std::min(py(top + h) - 3, kHeight);
+    const uint32_t fill = brightest(frame[static_cast<size_t>(y0) * kWidth + x0]);
+    int32_t lit = 0, text = 0, all = 0;
+    double text_x = 0.0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) {
+        const uint32_t p = frame[static_cast<size_t>(y) * kWidth + x];
+        lit += (p & 255u) > (p >> 16 & 255u) + 15;
+        if (brightest(p) + 16 < fill) ++text, text_x += x;
+        ++all;
+      }
+    const double centre = 0.5 * (x0 + x1);
+    rows.push_back({static_cast<double>(lit) / std::max(all, 1), text,
+                    text ? (text_x / text - centre) / std::max(x1 - x0, 1) : 1.0});
+    top += h + list->style->row_gap;
+  }
+  return rows;
+}
+
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
   ToTitle();
   SaveRecordedReplay(u"Game.REP");
@@ -851,6 +898,56 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   int32_t lit = 0;
   for (uint32_t p : shown) lit += (p & 0xFFFFFFu) != 0;
   EXPECT_GT(lit, 0) << "the editing screen's bars stay on the frame";
+  // Up wraps the grid's cursor to the fade tool, whose accept (button 2's
+  // key) places a fade
+  // and opens its colour picker: the screen's first list, laid out over the
+  // preview, draws the four colours' rows, each its text in black, the
+  // cursor's row lit. Down moves the cursor; accept chooses through the
+  // list (white), the slider's accept places the fade.
+  ASSERT_EQ(key_codes::KeyOfCode(static_cast<uint32_t>(Controller_KeyCodeOfCode(0))), start);
+  const SDL_Scancode accept = key_codes::KeyOfCode(static_cast<uint32_t>(Controller_KeyCodeOfCode(2)));  // button 2
+  ASSERT_NE(accept, SDL_SCANCODE_UNKNOWN);
+  Key(SDL_SCANCODE_UP);
+  ASSERT_EQ(Replay_GetGridTool(), REEL_TOOL_FADE);
+  Key(accept);
+  ASSERT_EQ(Replay_GetReelMaker().page, REEL_PAGE_PICKER);
+  MENU_LIST* picker = Replay_GetPickerListRecord();
+  ASSERT_NE(picker, nullptr) << "the picker is the screen's first list";
+  EXPECT_EQ(picker->row_count, 4);
+  EXPECT_EQ(picker->rows_in_view, 4);
+  EXPECT_EQ(VelkoMenu_GetListSelection(picker), 0);
+  EXPECT_EQ(picker->style, Replay_GetEditingLayout());
+  {
+    std::vector<uint32_t> frame;
+    ReadPreview(&frame);
+    ASSERT_EQ(frame.size(), static_cast<size_t>(kWidth) * kHeight);
+    const std::vector<PICKER_ROW_PIXELS> rows = ReadPickerRows(frame, picker);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_GT(rows[0].lit, 0.5) << "the cursor's row is lit";
+    for (int32_t r = 0; r < 4; ++r) {
+      EXPECT_GT(rows[static_cast<size_t>(r)].text, 40) << "row " << r << "'s text is drawn";
+      EXPECT_LT(std::fabs(rows[static_cast<size_t>(r)].text_offset), 0.1) << "row " << r << "'s text is centred";
+      if (r) EXPECT_LT(rows[static_cast<size_t>(r)].lit, 0.05) << "row " << r << " is not lit";
+    }
+  }
+  Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(VelkoMenu_GetListSelection(picker), 1);
+  {
+    std::vector<uint32_t> frame;
+    ReadPreview(&frame);
+    const std::vector<PICKER_ROW_PIXELS> rows = ReadPickerRows(frame, picker);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_LT(rows[0].lit, 0.05) << "the cursor has left row 0";
+    EXPECT_GT(rows[1].lit, 0.5) << "and lights row 1";
+  }
+  const int32_t fade = Replay_GetReelMaker().selected_event;
+  Key(accept);
+  EXPECT_EQ(Replay_GetReelMaker().page, REEL_PAGE_SLIDER);
+  ASSERT_NE(Replay_GetEvent(fade), nullptr);
+  EXPECT_EQ(static_cast<uint32_t>(Replay_GetEvent(fade)->slot_b.i), REEL_FADE_COLOURS[1]) << "white, chosen in the list";
+  Key(accept);
+  EXPECT_EQ(Replay_GetReelMaker().page, REEL_PAGE_TIMELINE);
+  EXPECT_EQ(Replay_GetPickerListRecord(), nullptr);
   // The keyboard's back on the editing screen opens the replay modes menu
   // over it; its own back returns to the editing screen.
   Key(SDL_SCANCODE_ESCAPE);
