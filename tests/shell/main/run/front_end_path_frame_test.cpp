@@ -892,7 +892,9 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   const std::vector<uint32_t> preview = ReadPreview(&shown);
   int32_t drawn = 0;
   for (uint32_t p : preview) drawn += (p & 0xFFFFFFu) != 0;
-  EXPECT_GT(drawn, 20000) << "the match drawn into the preview";
+  // Drawn, the court and the stands light 19,000 to 25,000 pixels as the
+  // players move; without the arena at most 10,000.
+  EXPECT_GT(drawn, 15000) << "the match drawn into the preview";
   ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
   ExpectPreviewElementShows(shown, preview);
   int32_t lit = 0;
