@@ -20,8 +20,9 @@
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/arena/models/scene_copies.h"
 #include "presentation/arena/venue/part_visibility.h"
-#include "render/command/render_state.h"
+#include "render/command/module_data.h"
 #include "render/model/model.h"
+#include "render/model/model_draw.h"
 #include "render/model/skin_palette.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_data.h"
@@ -447,10 +448,7 @@ int32_t Flush(BATCH& b) {
       for (uint32_t k = 0; k < run; ++k) Light(b.figures + i, k);
     i = end;
   }
-  Gfx_SetWantedGeometry(writer, nullptr, nullptr, nullptr);
-  const uint64_t finished = Util_ReadTimer();
-  Gfx_AddModelTicks(GFX_MODEL_TIMER_PALETTE, built - start);
-  Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, finished - start);
+  Gfx_EndModelRecording(writer, start, built);
   return drawn;
 }
 
