@@ -486,7 +486,9 @@ int32_t DrawSet(ARENA_FIGURE_SET* set, const uint16_t* times, int32_t count, int
     if (d < row->pose_distance)
       Pose(poses, f, times ? (i < count ? static_cast<float>(times[i]) / 60.0f : f.time) : f.time);
     // A figure's draw waits for its batch; its joints, posed above, are
-    // not touched again before it.
+    // not touched again before it (its scene's materials are recorded at
+    // the time of the batch's last pose, as a figure beyond its pose
+    // distance always is).
     if (batch.count == kBatch) drawn += Flush(batch);
     batch.figures[batch.count] = &f;
     batch.parts[batch.count++] = row->lods[lod].resolved;
