@@ -135,6 +135,13 @@ void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run) {
                [&] { L::ForEachMesh(*run, [writer](const L::RUN_MESH& mesh) { L::RecordMesh(writer, mesh); }); });
 }
 
+void Gfx_EndModelRecording(GFX_COMMAND_WRITER* writer, uint64_t start, uint64_t built) {
+  Gfx_SetWantedGeometry(writer, nullptr, nullptr, nullptr);
+  const uint64_t end = Util_ReadTimer();
+  Gfx_AddModelTicks(GFX_MODEL_TIMER_PALETTE, built - start);
+  Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, end - start);
+}
+
 uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
                        const float* weights, uint32_t extra_flags, const uint32_t* words) {
   const uint64_t start = Util_ReadTimer();

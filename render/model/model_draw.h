@@ -42,6 +42,10 @@ using GFX_INSTANCE_FUNCTION = void (*)(void* argument, uint32_t instance);
 int32_t Gfx_RecordModelInstances(GFX_COMMAND_WRITER* writer, GFX_MODEL* model, const GFX_PALETTE_BLOCK* const* palettes,
                                  uint32_t count, const GFX_SCENE_NODE* nodes, const float* weights, uint32_t extra_flags,
                                  const uint32_t* words, GFX_INSTANCE_FUNCTION before, void* argument);
+// Ends a stretch of model recording that began at timer value `start`
+// and whose palettes were built by `built`: the wanted geometry cleared,
+// the palette and the whole stretch added to the model counters.
+void Gfx_EndModelRecording(GFX_COMMAND_WRITER* writer, uint64_t start, uint64_t built);
 void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run);
 uint64_t Gfx_DrawSkinnedModel(GFX_MODEL* model, const KZMATRIX* matrices, const GFX_SCENE_NODE* nodes,
                               const float* weights, uint32_t extra_flags, const uint32_t* words);

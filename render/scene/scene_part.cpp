@@ -208,26 +208,60 @@ int Gfx_IsScenePartVisible(const GFX_SCENE_PART* part, GFX_VIEW* view) {
   return visible;
 }
 
-int Gfx_DrawScenePart(const GFX_SCENE_PART* part) {
-  if (!part || !part->model || !part->world_matrices) return 0;
-  GFX_VIEW* view = Gfx_GetCurrentView();
-  const uint32_t flags = (view ? view->draw_flags : 0) | part->flags;
-  if (flags & GFX_PART_HIDDEN) return 0;
-  if (!(flags & GFX_PART_SKIP_VIEW_TEST) && !Gfx_IsScenePartVisible(part, view)) return 0;
-  const uint32_t draw_flags = (flags & GFX_PART_SCALE_RADIUS ? 1u : 0u) | (flags & GFX_PART_DRAW_FLAG_2 ? 2u : 0u) |
-                              (flags >> 16);
+namespace scene_part_local {
+
+// What a draw of the part hands the model draw: the draw flags, the
+// switch words, the node table and the morph weights.
+struct DRAW_INPUTS {
+  uint32_t draw_flags;
+  const uint32_t* words;
+  const GFX_SCENE_NODE* nodes;
+  const float* weights;
+};
+
+uint32_t Flags(const GFX_SCENE_PART* part) {
+  const GFX_VIEW* view = Gfx_GetCurrentView();
+  return (view ? view->draw_flags : 0) | part->flags;
+}
+
+DRAW_INPUTS Inputs(const GFX_SCENE_PART* part) {
+  const uint32_t flags = Flags(part);
   // A model without groups has no switch words: every entry shows.
   static const uint32_t kAllShown[1] = {0xFFFFFFFFu};
-  const uint32_t* words =
-      part->switch_words && Gfx_GetModelGroupWordCount(part->model.get()) ? part->switch_words.get() : kAllShown;
-  if (!Gfx_GetCommandWriter()) return 0;
+  const GFX_MODEL* model = part->model.get();
   // The node table is the scene's node array (the scene's check holds it
   // to that); the parameter values are the morph weights.
-  const GFX_MODEL* model = part->model.get();
-  const auto* nodes = reinterpret_cast<const GFX_SCENE_NODE*>(part->drawing_record.get());
-  const float* weights = model->morph_count ? reinterpret_cast<const float*>(part->parameter_values.get()) : nullptr;
-  Gfx_DrawSkinnedModel(part->model.get(), part->world_matrices.get(), nodes, weights, draw_flags, words);
+  return DRAW_INPUTS{
+      (flags & GFX_PART_SCALE_RADIUS ? 1u : 0u) | (flags & GFX_PART_DRAW_FLAG_2 ? 2u : 0u) | (flags >> 16),
+      part->switch_words && Gfx_GetModelGroupWordCount(model) ? part->switch_words.get() : kAllShown,
+      reinterpret_cast<const GFX_SCENE_NODE*>(part->drawing_record.get()),
+      model->morph_count ? reinterpret_cast<const float*>(part->parameter_values.get()) : nullptr};
+}
+
+}  // namespace scene_part_local
+
+int Gfx_IsScenePartDrawn(const GFX_SCENE_PART* part) {
+  if (!part || !part->model || !part->world_matrices) return 0;
+  const uint32_t flags = scene_part_local::Flags(part);
+  if (flags & GFX_PART_HIDDEN) return 0;
+  if (!(flags & GFX_PART_SKIP_VIEW_TEST) && !Gfx_IsScenePartVisible(part, Gfx_GetCurrentView())) return 0;
+  return Gfx_GetCommandWriter() ? 1 : 0;
+}
+
+int Gfx_DrawScenePart(const GFX_SCENE_PART* part) {
+  if (!Gfx_IsScenePartDrawn(part)) return 0;
+  const scene_part_local::DRAW_INPUTS in = scene_part_local::Inputs(part);
+  Gfx_DrawSkinnedModel(part->model.get(), part->world_matrices.get(), in.nodes, in.weights, in.draw_flags, in.words);
   return 1;
+}
+
+int Gfx_RecordScenePartInstances(GFX_COMMAND_WRITER* writer, const GFX_SCENE_PART* part,
+                                 const GFX_PALETTE_BLOCK* const* palettes, uint32_t count,
+                                 void (*before)(void* argument, uint32_t instance), void* argument) {
+  if (!part || !part->model) return 0;
+  const scene_part_local::DRAW_INPUTS in = scene_part_local::Inputs(part);
+  return Gfx_RecordModelInstances(writer, part->model.get(), palettes, count, in.nodes, in.weights, in.draw_flags,
+                                  in.words, before, argument);
 }
 
 int Gfx_IsScenePartSwitchOn(const GFX_SCENE_PART* part, const GFX_MODEL_GROUP* entry) {

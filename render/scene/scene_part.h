@@ -15,8 +15,10 @@
 #include "engine/math/matrix.h"
 #include "engine/memory/window.h"
 
+struct GFX_COMMAND_WRITER;
 struct GFX_MODEL;
 struct GFX_MODEL_GROUP;
+struct GFX_PALETTE_BLOCK;
 struct GFX_VIEW;
 
 // Flag word bits; bits 16 to 31 go to the draw as its bits 0 to 15.
@@ -93,6 +95,19 @@ int Gfx_IsScenePartVisible(const GFX_SCENE_PART* part, GFX_VIEW* view);
 // drawing record: the scene's nodes, or none) with the parameter values
 // as its morph weights.
 int Gfx_DrawScenePart(const GFX_SCENE_PART* part);
+// 1 when Gfx_DrawScenePart would draw the part now, at its world matrices
+// as they stand (a writer, a model, neither hidden, in view).
+int Gfx_IsScenePartDrawn(const GFX_SCENE_PART* part);
+// What Gfx_DrawScenePart records for the part, once for each of `count`
+// palettes in turn (each built from one placing of the part), untimed and
+// with the model's geometry left wanted, before(argument, i) ahead of the
+// i-th (see Gfx_RecordModelInstances): for callers that draw one part in
+// many places, which test each placing with Gfx_IsScenePartDrawn, time the
+// run as model recording and clear the wanted geometry after it. 0 when
+// nothing was recorded.
+int Gfx_RecordScenePartInstances(GFX_COMMAND_WRITER* writer, const GFX_SCENE_PART* part,
+                                 const GFX_PALETTE_BLOCK* const* palettes, uint32_t count,
+                                 void (*before)(void* argument, uint32_t instance), void* argument);
 // The entry's mask bits in the part's switch word of the entry's index;
 // entries address only words the part's model has (others read 0 and are
 // not written).

@@ -332,6 +332,7 @@ TEST_F(DrawnScenePart, CullingHidingAndWhatTheDrawRecords) {
     part->flags = c.flags;
     Gfx_GetCurrentView()->draw_flags = c.view_flags;
     const float near_constant = Gfx_GetCurrentView()->frustum.group[1][3][0];
+    EXPECT_EQ(Gfx_IsScenePartDrawn(part), c.drawn) << c.what;
     EXPECT_EQ(Gfx_DrawScenePart(part), c.drawn) << c.what;
     EXPECT_EQ(Gfx_GetCurrentView()->frustum.group[1][3][0], near_constant) << c.what;
   }

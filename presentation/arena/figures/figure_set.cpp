@@ -8,6 +8,7 @@
 #include "engine/math/angle.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
+#include "engine/time/timer.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/curve_anim.h"
@@ -19,7 +20,10 @@
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/arena/models/scene_copies.h"
 #include "presentation/arena/venue/part_visibility.h"
+#include "render/command/module_data.h"
 #include "render/model/model.h"
+#include "render/model/model_draw.h"
+#include "render/model/skin_palette.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_data.h"
 #include "render/scene/scene_instance.h"
@@ -362,6 +366,92 @@ int32_t Arena_PickFigureLod(const ARENA_FIGURE_DEFINITION* row, float d) {
 
 namespace figure_set_local {
 
+// Figures of a row posed at one time take the same joints (the scene's
+// time, or the animation's, is all a pose reads): the current row's last
+// few poses are kept and copied.
+constexpr int32_t kKeptPoses = 4;
+struct POSES {
+  const ARENA_FIGURE_DEFINITION* row = nullptr;
+  int32_t count = 0, next = 0;
+  const ARENA_FIGURE* posed[kKeptPoses] = {};
+};
+
+void Pose(POSES& p, ARENA_FIGURE& f, float time) {
+  if (time == f.posed_time) return;
+  if (p.row != f.row) p = POSES{f.row};
+  for (int32_t k = 0; k < p.count; ++k) {
+    const ARENA_FIGURE* from = p.posed[k];
+    if (from->posed_time != time || from->joint_count != f.joint_count) continue;
+    std::memcpy(f.joints, from->joints, sizeof(KZMATRIX) * static_cast<size_t>(f.joint_count));
+    f.posed_time = time;
+    return;
+  }
+  Arena_PoseFigure(&f, time);
+  p.posed[p.next] = &f;
+  p.next = (p.next + 1) % kKeptPoses;
+  if (p.count < kKeptPoses) ++p.count;
+}
+
+// Figures waiting for their draw, in order, each with the part it draws.
+constexpr int32_t kBatch = 128;
+struct BATCH {
+  int32_t count = 0;
+  const ARENA_FIGURE* figures[kBatch];
+  GFX_SCENE_PART* parts[kBatch];
+  const GFX_PALETTE_BLOCK* palettes[kBatch];
+};
+
+void Light(void* figures, uint32_t i) {
+  Presentation_SetupPropMaterial(&static_cast<const ARENA_FIGURE* const*>(figures)[i]->transform.m[0][0], 0.0f);
+}
+
+// The part placed by the figure: its root and its joints in the world.
+void Place(GFX_SCENE_PART* part, const ARENA_FIGURE& f) {
+  part->local = f.transform;
+  KZMATRIX* world = part->world_matrices.get();
+  if (!world) return;
+  const GFX_MODEL* pm = part->model.get();
+  const int32_t n = pm ? static_cast<int32_t>(pm->joint_count) : 0;
+  for (int32_t j = 0; j < n && j < f.joint_count; ++j) Util_MultiplyMatrices(&world[j], &f.joints[j], &f.transform);
+  if (n > 0 && f.joint_count == 0) world[0] = f.transform;
+}
+
+// The batch's figures lit and drawn in order, their palettes built first
+// and the whole timed as one stretch of model recording; a run of figures
+// of one part is recorded with the work no figure changes done once. A
+// figure its part does not draw is still lit. Returns the figures drawn.
+int32_t Flush(BATCH& b) {
+  const int32_t n = b.count;
+  b.count = 0;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  const uint64_t start = writer ? Util_ReadTimer() : 0;
+  for (int32_t i = 0; i < n; ++i) {
+    GFX_SCENE_PART* part = b.parts[i];
+    Place(part, *b.figures[i]);
+    b.palettes[i] = writer && Gfx_IsScenePartDrawn(part)
+                        ? Gfx_RecordSkinPalette(part->model.get(), part->world_matrices.get(), writer)
+                        : nullptr;
+  }
+  if (!writer) {
+    for (int32_t i = 0; i < n; ++i) Light(b.figures, static_cast<uint32_t>(i));
+    return 0;
+  }
+  const uint64_t built = Util_ReadTimer();
+  int32_t drawn = 0;
+  for (int32_t i = 0; i < n;) {
+    int32_t end = i + 1;
+    while (b.palettes[i] && end < n && b.palettes[end] && b.parts[end] == b.parts[i]) ++end;
+    const auto run = static_cast<uint32_t>(end - i);
+    if (b.palettes[i] && Gfx_RecordScenePartInstances(writer, b.parts[i], b.palettes + i, run, &Light, b.figures + i))
+      drawn += end - i;
+    else
+      for (uint32_t k = 0; k < run; ++k) Light(b.figures + i, k);
+    i = end;
+  }
+  Gfx_EndModelRecording(writer, start, built);
+  return drawn;
+}
+
 int32_t DrawSet(ARENA_FIGURE_SET* set, const uint16_t* times, int32_t count, int32_t) {
   GFX_VIEW* view = Gfx_GetCurrentView();
   if (!set || !view) return 0;
@@ -370,6 +460,8 @@ int32_t DrawSet(ARENA_FIGURE_SET* set, const uint16_t* times, int32_t count, int
   const float inverse = scale != 0.0f ? 1.0f / scale : 1.0f;
   const float* eye = view->camera_to_world.m[3];
   int32_t drawn = 0;
+  POSES poses;
+  BATCH batch;
   for (int32_t i = 0; i < set->figure_count; ++i) {
     ARENA_FIGURE& f = set->figures[i];
     ARENA_FIGURE_DEFINITION* row = f.row;
@@ -391,18 +483,15 @@ int32_t DrawSet(ARENA_FIGURE_SET* set, const uint16_t* times, int32_t count, int
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz) * inverse;
     const int32_t lod = Arena_PickFigureLod(row, d);
     if (lod < 0) continue;  // every level of detail ends nearer than the figure
-    GFX_SCENE_PART* part = row->lods[lod].resolved;
     if (d < row->pose_distance)
-      Arena_PoseFigure(&f, times ? (i < count ? static_cast<float>(times[i]) / 60.0f : f.time) : f.time);
-    part->local = f.transform;
-    if (KZMATRIX* world = part->world_matrices.get()) {
-      const GFX_MODEL* pm = part->model.get();
-      const int32_t n = pm ? static_cast<int32_t>(pm->joint_count) : 0;
-      for (int32_t j = 0; j < n && j < f.joint_count; ++j) Util_MultiplyMatrices(&world[j], &f.joints[j], &f.transform);
-      if (n > 0 && f.joint_count == 0) world[0] = f.transform;
-    }
-    Presentation_SetupPropMaterial(&f.transform.m[0][0], 0.0f);
-    drawn += Gfx_DrawScenePart(part) ? 1 : 0;
+      Pose(poses, f, times ? (i < count ? static_cast<float>(times[i]) / 60.0f : f.time) : f.time);
+    // A figure's draw waits for its batch; its joints, posed above, are
+    // not touched again before it (its scene's materials are recorded at
+    // the time of the batch's last pose, as a figure beyond its pose
+    // distance always is).
+    if (batch.count == kBatch) drawn += Flush(batch);
+    batch.figures[batch.count] = &f;
+    batch.parts[batch.count++] = row->lods[lod].resolved;
     if (row->blob && d < row->blob_distance) {
       KZMATRIX blob = f.transform;
       for (int r = 0; r < 3; ++r)
@@ -410,7 +499,7 @@ int32_t DrawSet(ARENA_FIGURE_SET* set, const uint16_t* times, int32_t count, int
       Arena_QueueShadowBlob(row->blob, &blob);
     }
   }
-  return drawn;
+  return drawn + Flush(batch);
 }
 
 }  // namespace figure_set_local

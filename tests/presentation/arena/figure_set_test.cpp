@@ -23,6 +23,14 @@
 #include "presentation/arena/figures/figure_set.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "engine/memory/window.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "presentation/arena/models/arena_model.h"
+#include "presentation/arena/venue/part_visibility.h"
+#include "presentation/flow/global_lighting.h"
+#include "render/view/view.h"
+#include "tests/render/command/replay_device_fixture.h"
+#include "tools/anim/clip_writer.h"
 
 namespace {
 
@@ -335,5 +343,118 @@ TEST(FigureSet, ARowsCurveAnimationGivesItsPlayersAStateALevel) {
   }
   curve_context.Unload();
   scene_context.Unload();
+  test_support::ResetResourceRegistry();
+}
+
+// The shipped fan posed by a clip whose root walks and whose hips turn,
+// six figures at two interleaved times: the set draws each figure with the
+// joints and the draws a figure posed and drawn alone has.
+class FigureSetDraw : public replay_device_fixture::REPLAY_DEVICE_TEST {};
+
+TEST_F(FigureSetDraw, EachFigureIsPosedAndDrawnAsAFigureDrawnAlone) {
+  test_support::ResetResourceRegistry();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(1024 * 1024), scenes;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(BoardContentWriter_FigureScenes(), &scenes), 1);
+  files.Add("figures.iff", scenes);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(package_test::LoadPackage(&context, 0xF1C0A004u, "figures.iff", &heap, &work), 1);
+  CLIP_DESCRIPTION d;
+  d.duration = 1.0f;
+  d.joint_count = BOARD_FIGURE_JOINTS;
+  d.rotation_mask = d.translation_mask = (1u << BOARD_FIGURE_JOINTS) - 1u;
+  d.gaps.assign(30, 0);
+  for (int32_t k = 0; k <= 30; ++k) {
+    std::vector<ANIM_JOINT> key(BOARD_FIGURE_JOINTS, ANIM_JOINT{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 0.0f, 1.0f}});
+    key[1].rotation.y = std::sin(0.02f * static_cast<float>(k));
+    key[1].rotation.w = std::cos(0.02f * static_cast<float>(k));
+    d.keys.push_back(key);
+    CLIP_WRITER_ROOT_KEY r;
+    r.x = 4.0f * static_cast<float>(k);
+    d.root_keys.push_back(r);
+  }
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(ClipWriter_Build(d, &bytes), 1);
+  void* pages = Window_AllocPages(bytes.size(), 1);
+  std::memcpy(pages, bytes.data(), bytes.size());
+  ASSERT_EQ(Anim_CheckClip(pages, bytes.size()), 1);
+  auto* clip = static_cast<ANIM_CLIP*>(pages);
+  Anim_FixUpRecord(clip);
+  {
+    GFX_SCENE_INSTANCE* scene = Arena_FindScene(Util_HashWideString(ARENA_COURTSIDE_FIGURE_SCENE, 64));
+    ASSERT_NE(scene, nullptr);
+    GFX_SCENE_PART* part = Arena_FindScenePart(scene, Util_HashWideString(ARENA_COURTSIDE_FIGURE_PARTS[0], 64));
+    ASSERT_NE(part, nullptr);
+    ARENA_FIGURE_DEFINITION rows[2]{};
+    rows[0].id = 0x400u;
+    rows[0].pose_distance = ARENA_FIGURE_ALWAYS;
+    rows[0].lods[0] = {1u, 1e6f, part};
+    rows[0].resolved_scene = scene;
+    rows[0].skeleton = part;
+    rows[0].resolved_animation = clip;
+    ARENA_FIGURE_PLACEMENT p[6]{};
+    for (int32_t i = 0; i < 6; ++i) {
+      p[i].name_hash = 0x400u;
+      p[i].angles[1] = 0x1800 * i;
+      p[i].position[0] = -250.0f + 100.0f * static_cast<float>(i);
+      p[i].position[2] = -800.0f;
+    }
+    RANDOM_GENERATOR random;
+    random.Seed(5);
+    ARENA_FIGURE_SET* set = Arena_BuildFigureSet(rows, p, 6, random);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->figures[0].joint_count, BOARD_FIGURE_JOINTS);
+    for (int32_t i = 0; i < 6; ++i) set->figures[i].time = i % 2 ? 0.7f : 0.3f;
+    GFX_VIEW view;
+    Gfx_InitPerspectiveView(&view, nullptr);
+    const KZVECTOR4 eye{0.0f, 100.0f, 0.0f, 1.0f}, at{0.0f, 100.0f, -800.0f, 1.0f};
+    view.LookAt(&eye, &at);
+    view.Update();
+    struct FRAME {
+      std::vector<std::vector<uint32_t>> draws;  // draws and vertex constant uploads, in order
+      std::vector<KZMATRIX> joints;
+    };
+    const auto record = [&](bool as_set) {
+      NewFrame();
+      Gfx_SetView(&view);
+      for (int32_t i = 0; i < set->figure_count; ++i) set->figures[i].posed_time = std::nanf("");
+      if (as_set) {
+        EXPECT_EQ(Arena_DrawFigureSetLive(set, 1), 6);
+      } else {
+        for (int32_t i = 0; i < set->figure_count; ++i) {
+          ARENA_FIGURE& f = set->figures[i];
+          Arena_PoseFigure(&f, f.time);
+          part->local = f.transform;
+          for (int32_t j = 0; j < f.joint_count; ++j)
+            Util_MultiplyMatrices(&part->world_matrices.get()[j], &f.joints[j], &f.transform);
+          Presentation_SetupPropMaterial(&f.transform.m[0][0], 0.0f);
+          EXPECT_EQ(Gfx_DrawScenePart(part), 1);
+        }
+      }
+      Replay();
+      FRAME out;
+      for (uint32_t i = 0; i < GpuHeadless_GetCallCount(device); ++i) {
+        const GPU_HEADLESS_CALL* c = GpuHeadless_GetCall(device, i);
+        if (c->method == 27 || c->method == 32) out.draws.emplace_back(c->args, c->args + 8);
+      }
+      for (int32_t i = 0; i < set->figure_count; ++i)
+        out.joints.insert(out.joints.end(), set->figures[i].joints, set->figures[i].joints + BOARD_FIGURE_JOINTS);
+      return out;
+    };
+    record(false);  // the device makes its vertex declaration at the first replay
+    const FRAME alone = record(false), together = record(true);
+    EXPECT_EQ(together.draws, alone.draws);
+    ASSERT_EQ(together.joints.size(), alone.joints.size());
+    EXPECT_EQ(std::memcmp(together.joints.data(), alone.joints.data(), sizeof(KZMATRIX) * alone.joints.size()), 0);
+    // The two times pose differently: a shared pose taken across them would show.
+    EXPECT_NE(std::memcmp(set->figures[0].joints, set->figures[1].joints, sizeof(KZMATRIX) * BOARD_FIGURE_JOINTS), 0);
+    Gfx_SetView(nullptr);
+    Arena_DestroyFigureSet(set);
+  }
+  Window_FreePages(pages, bytes.size());
+  HandBackFrame();
+  context.Unload();
   test_support::ResetResourceRegistry();
 }
