@@ -158,6 +158,8 @@ void PlaceDefaultCamera(const float point[4], float out[4]) {
 // animation event and its second word (its time), score 0 (the rules add
 // to it). Our clips' photo events name the photo kind itself as their index.
 void RequestEventPhoto(uint32_t index, GAME_ACTOR* actor, const ANIM_EVENT* event) {
+  // A delayed photo's timer may outlive its match and its clip's package.
+  if (!Replay_IsCapturing()) return;
   uint32_t second = 0;
   if (event) std::memcpy(&second, &event->time, sizeof second);
   Overlay_RequestGameplayPhoto(actor, Overlay_GetActorPlayer(actor), event, second, static_cast<int32_t>(index), 0.0f);
