@@ -42,6 +42,10 @@ constexpr int32_t kPhaseMark = 57;
 constexpr int32_t kContactMoment = 105;
 // A sound at the actor (skippable): the dunks' slam on the rim.
 constexpr int32_t kSlamSound = 59;
+// The press photo of the dunker at the slam: its index is the photo kind
+// (1), its delay 0 (taken at once).
+constexpr int32_t kPhotoEvent = 139;
+constexpr uint32_t kDunkPhotoKind = 1;
 
 // ------------------------------------------------------------------ math
 
@@ -1243,6 +1247,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
                     {1.4, kHangA}});
   dunk.events.push_back(Event(kRelease, 0.85));
   dunk.events.push_back(Event(kSlamSound, 0.85));
+  dunk.events.push_back({kPhotoEvent, 0.85f, {kDunkPhotoKind, 0u}});
   add("kz_shot_dunk", ANIM_CLIP_SHOT_DUNK, dunk.Build());
   // The dunk contest's dunk: the same run-up with the dunk's release (31)
   // in place of the shot's, the contest's after-dunk step (125) once the
@@ -1264,6 +1269,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
                           {1.01, {10.0, 106.0, 46.0}}, {1.6, kHangA}});
   drive_dunk.events.push_back(Event(kRelease, 1.0));
   drive_dunk.events.push_back(Event(kSlamSound, 1.0));
+  drive_dunk.events.push_back({kPhotoEvent, 1.0f, {kDunkPhotoKind, 0u}});
   add("kz_shot_dunk_drive", ANIM_CLIP_SHOT_DUNK_DRIVE, drive_dunk.Build());
   // An alley-oop layup: a long leap from the run-up, the ball caught high
   // with both hands (event 21) and laid in on the way down (event 30); the

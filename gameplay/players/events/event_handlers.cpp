@@ -145,9 +145,28 @@ constexpr int32_t kDrinkPropSlot = 1;
 // red, green, blue).
 constexpr uint32_t kKind1Colours[] = {0xffd53c3cu, 0xffd5782bu, 0xff5d9be4u};
 
+// Event 139's effects waiting for their timer: the timer's argument is the
+// effect's ticket, so a ticket whose place was taken since runs nothing.
+struct SCHEDULED_EFFECT {
+  uint32_t ticket;
+  uint32_t effect;
+  GAME_ACTOR* actor;
+  const ANIM_EVENT* event;
+};
+constexpr uint32_t kScheduledEffects = 16;
+SCHEDULED_EFFECT scheduled[kScheduledEffects] = {};
+uint32_t next_ticket = 0;
+
 // The court-side effect of event 139, at once or when its timer fires.
-void RunScheduledEffect(uint32_t effect) {
-  if (services.run_court_effect) services.run_court_effect(effect);
+void RunEffect(uint32_t effect, GAME_ACTOR* a, const ANIM_EVENT* e) {
+  if (services.run_court_effect) services.run_court_effect(effect, a, e);
+}
+void RunScheduledEffect(uint32_t ticket) {
+  SCHEDULED_EFFECT& s = scheduled[ticket % kScheduledEffects];
+  if (s.ticket != ticket || !s.actor) return;
+  const SCHEDULED_EFFECT due = s;
+  s = SCHEDULED_EFFECT{};
+  RunEffect(due.effect, due.actor, due.event);
 }
 
 // Hold mark and priority: the contact mark of a body.
@@ -348,19 +367,22 @@ void Player_EventAudioShotInfo(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR
   const int32_t f = Player_MapShotFanciness(static_cast<int32_t>(EVH::SecondWord(e)));
   if (f >= 0 && EVH::services.post_shot_fanciness) EVH::services.post_shot_fanciness(a, f);
 }
-void Player_EventScheduleEffect(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR*) {
-  if (!e || GameMode_IsLocalVariant2()) return;
+void Player_EventScheduleEffect(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (!e || !a || GameMode_IsLocalVariant2()) return;
   const uint32_t effect = EVH::Word(e, 0);
   const float delay = EVH::FloatWord(e, 1);
   if (delay == 0.0f) {
-    EVH::RunScheduledEffect(effect);
+    EVH::RunEffect(effect, a, e);
     return;
   }
   // A negative or not finite delay schedules nothing.
   if (!(delay > 0.0f) || !std::isfinite(delay)) return;
-  if (!EVH::services.may_start_court_effect || !EVH::services.may_start_court_effect(effect)) return;
+  if (!EVH::services.may_start_court_effect || !EVH::services.may_start_court_effect(effect, a, e)) return;
   const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
-  if (EVH::services.add_timed_callback) EVH::services.add_timed_callback(&EVH::RunScheduledEffect, delay * r, effect);
+  if (!EVH::services.add_timed_callback) return;
+  const uint32_t ticket = ++EVH::next_ticket;
+  EVH::scheduled[ticket % EVH::kScheduledEffects] = {ticket, effect, a, e};
+  EVH::services.add_timed_callback(&EVH::RunScheduledEffect, delay * r, ticket);
 }
 void Player_EventSpawnEffect(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) {
   if (!a || !e || !a->pose || !EVH::services.spawn_arena_effect) return;

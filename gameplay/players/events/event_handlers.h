@@ -67,10 +67,11 @@ struct PLAYER_EVENT_SERVICES {
   void (*request_court_effect)(int32_t effect, int32_t controller_slot, uint32_t touch_word);
   // The crowd's named call (by its name hash) on the actor.
   void (*play_crowd_call)(GAME_ACTOR* actor, uint32_t call);
-  // The career scenes' court-side effects: run one now; 1 when it may start
-  // (null: none may).
-  void (*run_court_effect)(uint32_t effect);
-  int32_t (*may_start_court_effect)(uint32_t effect);
+  // The court-side effect of event 139 (the pressbook's photo of the
+  // acting actor): run one now for the actor and the event; 1 when it may
+  // start (null: none may).
+  void (*run_court_effect)(uint32_t effect, GAME_ACTOR* actor, const ANIM_EVENT* event);
+  int32_t (*may_start_court_effect)(uint32_t effect, GAME_ACTOR* actor, const ANIM_EVENT* event);
   // The shell's game-time timers: the callback runs once after the seconds
   // with the argument; -1 when it could not be scheduled.
   int32_t (*add_timed_callback)(void (*callback)(uint32_t argument), float seconds, uint32_t argument);

@@ -29,6 +29,7 @@
 #include "gameplay/teamai/gaze/expression_hooks.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "shell/main/wiring/gameplay_services.h"
+#include "shell/main/wiring/overlay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "stats/value/stat_value.h"
 
@@ -133,4 +134,5 @@ void Main_InstallEventWiring() {
   EWL::InstallEventGlue();
   EWL::InstallGameTypeQueries();
   EWL::InstallFallbackRoutines();
+  Main_InstallPhotoEvents();
 }

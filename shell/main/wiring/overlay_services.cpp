@@ -15,6 +15,8 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/events/event_handlers.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/season/living_season.h"
 #include "net/config/online_config.h"
@@ -25,7 +27,9 @@
 #include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/player_lookups.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/replay_queries.h"
+#include "presentation/overlay/pressbook/photo_spots.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/clip_store.h"
@@ -38,6 +42,7 @@
 #include "presentation/overlay/team_outcomes.h"
 #include "presentation/overlay/telemetry.h"
 #include "render/effects/screen_transition.h"
+#include "shell/main/wiring/wiring_fill.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 
@@ -126,9 +131,53 @@ void FramePhoto(const float position[4], const float focus[4], const GAME_ACTOR*
   out->lens = focal;
 }
 
+// The subject's reference point (the presentation's bone slot 2) seen from
+// the eye: hidden when a sphere swept from the eye meets scenery first.
+int32_t SceneryHidesActor(const float from[4], const GAME_ACTOR* actor) {
+  float point[4];
+  Overlay_GetSubjectPosition(actor, point);
+  const KZVECTOR4 p{point[0], point[1], point[2], 1.0f}, eye{from[0], from[1], from[2], 1.0f};
+  return Camera_IsSceneryBetween(&p, &eye) ? 1 : 0;
+}
+
+// A default camera given the point as its subject, stepped once and
+// updated: where it stands.
+void PlaceDefaultCamera(const float point[4], float out[4]) {
+  static CAMERA_OBJECT camera;
+  Camera_ResetObject(&camera);
+  const KZVECTOR4 subject{point[0], point[1], point[2], 1.0f};
+  Camera_SetFocusPoint(&camera.focus, &subject);
+  Camera_AdvanceCamera(&camera, 0.0f);
+  Camera_UpdateCamera(&camera);
+  const KZVECTOR4& eye = camera.pipeline.running.eye;
+  const float at[4] = {eye.x, eye.y, eye.z, 1.0f};
+  std::memcpy(out, at, sizeof at);
+}
+
+// Event 139's photo: the acting player as subject A with his row, the
+// animation event and its second word (its time), score 0 (the rules add
+// to it). Our clips' photo events name the photo kind itself as their index.
+void RequestEventPhoto(uint32_t index, GAME_ACTOR* actor, const ANIM_EVENT* event) {
+  // A delayed photo's timer may outlive its match and its clip's package.
+  if (!Replay_IsCapturing()) return;
+  uint32_t second = 0;
+  if (event) std::memcpy(&second, &event->time, sizeof second);
+  Overlay_RequestGameplayPhoto(actor, Overlay_GetActorPlayer(actor), event, second, static_cast<int32_t>(index), 0.0f);
+}
+
 }  // namespace overlay_services_local
 
 namespace OSVL = overlay_services_local;
+
+void Main_InstallPhotoEvents() {
+  PLAYER_EVENT_SERVICES events = Player_GetEventServices();
+  main_wiring::Fill(events.run_court_effect, &OSVL::RequestEventPhoto);
+  // A delayed photo is scheduled only while one could be taken.
+  main_wiring::Fill(events.may_start_court_effect, [](uint32_t, GAME_ACTOR*, const ANIM_EVENT*) {
+    return Replay_IsCapturing() && !Replay_IsReelPlaying() ? 1 : 0;
+  });
+  Player_SetEventServices(&events);
+}
 
 void Main_InstallOverlayServices() {
   OVERLAY_GATE_SERVICES& gate = Overlay_GetGateServices();
@@ -169,6 +218,19 @@ void Main_InstallOverlayServices() {
   };
   pressbook.Rules_GetPeriod = &Rules_GetCurrentPeriod;
   pressbook.Rules_GetGameClock = &Rules_GetGameClock;
+  // The solver's and the spots' sight tests sweep through the scenery; the
+  // fallback placement asks a default camera; the ball is the current one.
+  pressbook.Camera_IsActorHidden = [](const float from[4], const GAME_ACTOR* actor, int32_t, int32_t) {
+    return OSVL::SceneryHidesActor(from, actor);
+  };
+  pressbook.Camera_TestSightToActor = &OSVL::SceneryHidesActor;
+  pressbook.Camera_PlaceDefault = &OSVL::PlaceDefaultCamera;
+  pressbook.Ball_GetPosition = [](float out[4]) {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (!b) return 0;
+    std::memcpy(out, b->position, sizeof(float) * 4);
+    return 1;
+  };
   // The league the broadcast quotes: the notable traded players of the
   // match subjects and the standings built at each begin.
   presentation.Overlay_FindNotableRecord = [](const TEAMDATA* team, int32_t* slot, const PLAYERDATA** player) {

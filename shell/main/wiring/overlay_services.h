@@ -4,3 +4,6 @@
 #pragma once
 
 void Main_InstallOverlayServices();
+// Event 139 of the animations: the pressbook's photo of the acting player.
+// Called after the gameplay services set the event handlers' table.
+void Main_InstallPhotoEvents();

@@ -784,8 +784,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"PLAYER_EVENT_SERVICES", "mark_replay_restart", 32},
     {"PLAYER_EVENT_SERVICES", "request_court_effect", 31},
     {"PLAYER_EVENT_SERVICES", "play_crowd_call", 24},
-    {"PLAYER_EVENT_SERVICES", "run_court_effect", 34},
-    {"PLAYER_EVENT_SERVICES", "may_start_court_effect", 34},
     {"PLAYER_EVENT_SERVICES", "spawn_arena_effect", 33},
     {"PLAYER_EVENT_SERVICES", "set_arena_effect_colour", 33},
     {"PLAYER_EVENT_SERVICES", "set_scene_colour", 29},

@@ -12,9 +12,12 @@
 
 #include "engine/file/file_system.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/director_event_ids.h"
+#include "gameplay/players/events/event_handlers.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
+#include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/replay_documents.h"
@@ -93,13 +96,55 @@ struct SCORER {
   uint8_t shooter_head[96] = {};
   std::vector<uint8_t> saved;
   PHOTO_RECORD page = {};
+  int32_t index = -1;  // the page's place in the pressbook
+  // The page's animation event while its clip is loaded: id and index word.
+  int32_t event_id = 0;
+  uint32_t event_index = 0;
 };
 SCORER* scorer = nullptr;
+
+// The first page whose subject is the actor and whose event record is (or
+// is not) set; -1 when none.
+int32_t FindPage(const GAME_ACTOR* actor, bool from_event) {
+  for (int32_t i = 0; i < Overlay_GetPressbookPageCount(); ++i) {
+    const PHOTO_RECORD* p = Overlay_GetPressbookPage(i);
+    if ((!actor || p->actor_a.get() == actor) && (p->anim_event.get() != nullptr) == from_event) return i;
+  }
+  return -1;
+}
+
+// The page and its clip file as the store wrote it, then the pressbook saved.
+void KeepPage(SCORER* v, int32_t index) {
+  v->index = index;
+  v->pages = Overlay_GetPressbookPageCount();
+  v->page = *Overlay_GetPressbookPage(index);
+  if (const auto* e = reinterpret_cast<const ANIM_EVENT*>(v->page.anim_event.get())) {
+    v->event_id = e->id;
+    v->event_index = e->payload ? e->payload.get()[0] : 0u;
+  }
+  v->clip_bytes = Replay_GetClipBufferBytes();
+  KZFILEINFO info;
+  info.ClearHead();
+  char16_t name[32];
+  if (Replay_FormatClipFileName(REPLAY_CLIP_PRESSBOOK, v->page.clip_id, name, 32) &&
+      File_GetFileSystem().GetFileInfo(&info, name))
+    v->file_size = info.size;
+}
+
+// The saved bytes laid out as a loader leaves them and fixed up.
+PRESSBOOK_DOCUMENT* LoadSaved(const std::vector<uint8_t>& saved, std::vector<uint8_t>* loaded) {
+  loaded->assign(saved.size() + PRESSBOOK_DOCUMENT_ALIGNMENT, 0);
+  uint8_t* at = loaded->data() + (PRESSBOOK_DOCUMENT_ALIGNMENT - reinterpret_cast<uintptr_t>(loaded->data()) %
+                                                                     PRESSBOOK_DOCUMENT_ALIGNMENT);
+  std::memcpy(at, saved.data(), saved.size());
+  auto* d = reinterpret_cast<PRESSBOOK_DOCUMENT*>(at);
+  return Replay_FixPressbookDocument(d, static_cast<uint32_t>(saved.size())) ? d : nullptr;
+}
 
 // The program's own save: the document is built in the live stream's
 // memory, turned into its saved form and copied out as a file would be.
 void SavePressbook(SCORER* v) {
-  std::memcpy(v->shooter_head, v->photographed, sizeof v->shooter_head);
+  std::memcpy(v->shooter_head, v->page.actor_a.get(), sizeof v->shooter_head);
   PRESSBOOK_DOCUMENT* d = Replay_PreparePressbookSave();
   if (!d) return;
   const uint32_t size = d->total_size;
@@ -120,17 +165,11 @@ TEST_F(PRESSBOOK_GAME, AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCamera
     SCORER& v = *scorer;
     if (v.photographed) {
       ++v.frames_after;
-      // The match's end clears the pressbook: the page is read here.
-      v.pages = Overlay_GetPressbookPageCount();
-      if (v.pages) {
-        v.page = *Overlay_GetPressbookPage(0);
-        v.clip_bytes = Replay_GetClipBufferBytes();
-        KZFILEINFO info;
-        info.ClearHead();
-        char16_t name[32];
-        if (Replay_FormatClipFileName(REPLAY_CLIP_PRESSBOOK, v.page.clip_id, name, 32) &&
-            File_GetFileSystem().GetFileInfo(&info, name))
-          v.file_size = info.size;
+      // The match's end clears the pressbook: the page is read here. A
+      // dunk's own photo event may file pages of its own meanwhile.
+      const int32_t index = FindPage(v.photographed, false);
+      if (index >= 0) {
+        KeepPage(&v, index);
         SavePressbook(&v);
       }
       return;
@@ -144,7 +183,7 @@ TEST_F(PRESSBOOK_GAME, AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCamera
                                      2.0f))
       v.photographed = v.shooter;
   };
-  options.stop = [](void*) { return scorer->pages || scorer->frames_after >= 600 ? 1 : 0; };
+  options.stop = [](void*) { return scorer->index >= 0 || scorer->frames_after >= 600 ? 1 : 0; };
   KZMATCH_RESULT result;
   KzMatch_PlayGame(options, &result);
   scorer = nullptr;
@@ -154,19 +193,21 @@ TEST_F(PRESSBOOK_GAME, AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCamera
               s.page.position[0], s.page.position[1], s.page.position[2], s.page.focus[0], s.page.focus[1],
               s.page.focus[2], s.page.field_of_view, s.page.lens, s.page.clip_id, s.clip_bytes);
   ASSERT_NE(s.photographed, nullptr);
-  ASSERT_EQ(s.pages, 1);
+  ASSERT_GE(s.index, 0);
   EXPECT_EQ(s.page.actor_a.get(), s.photographed) << "the live shooter, a reference inside the window";
   EXPECT_EQ(s.page.player_a.get(), Actor_GetPlayerRow(s.photographed));
   EXPECT_EQ(s.page.kind, 1);
   EXPECT_TRUE(s.page.caption_id == 0x4704c141u || s.page.caption_id == 0xeb25484du) << std::hex << s.page.caption_id;
-  // The first page's clip is the first pressbook clip file, its value the
+  // The page's clip is the pressbook clip file of its place, its value the
   // bytes the store wrote.
-  EXPECT_EQ(s.page.clip_id, 0);
+  EXPECT_EQ(s.page.clip_id, s.index);
   EXPECT_GT(s.page.store_value, 0);
   EXPECT_EQ(static_cast<uint32_t>(s.page.store_value), s.clip_bytes);
   EXPECT_GT(s.file_size, 0u) << "the clip on TMP:";
   EXPECT_GT(s.page.lens, 0.0f) << "the photo camera's lens";
-  EXPECT_GE(s.page.field_of_view, 18.0f);
+  // At least 18 once zoomed; the ball-in-frame step then narrows a degree
+  // at a time while it is at least 18, so it may end just below.
+  EXPECT_GE(s.page.field_of_view, 17.0f);
   EXPECT_LT(s.page.field_of_view, 90.0f);
   EXPECT_GT(s.page.focus[1], 25.0f) << "focused on the shooter, not the floor";
   // Framed from the court's edge, at a photographer's height.
@@ -176,14 +217,11 @@ TEST_F(PRESSBOOK_GAME, AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCamera
   // The saved pressbook loaded back: its one page is the filed page, with
   // a copy of the shooter as he was and the clip's frames as a stream.
   ASSERT_FALSE(s.saved.empty()) << "the pressbook was not saved";
-  std::vector<uint8_t> loaded(s.saved.size() + PRESSBOOK_DOCUMENT_ALIGNMENT);
-  uint8_t* at = loaded.data() + (PRESSBOOK_DOCUMENT_ALIGNMENT - reinterpret_cast<uintptr_t>(loaded.data()) %
-                                                                   PRESSBOOK_DOCUMENT_ALIGNMENT);
-  std::memcpy(at, s.saved.data(), s.saved.size());
-  auto* d = reinterpret_cast<PRESSBOOK_DOCUMENT*>(at);
-  ASSERT_EQ(Replay_FixPressbookDocument(d, static_cast<uint32_t>(s.saved.size())), 1) << Replay_GetDocumentError();
-  ASSERT_EQ(d->page_count, 1);
-  const PRESSBOOK_DOCUMENT_PAGE& p = d->pages[0];
+  std::vector<uint8_t> loaded;
+  PRESSBOOK_DOCUMENT* d = LoadSaved(s.saved, &loaded);
+  ASSERT_NE(d, nullptr) << Replay_GetDocumentError();
+  ASSERT_EQ(d->page_count, s.pages);
+  const PRESSBOOK_DOCUMENT_PAGE& p = d->pages[s.index];
   const auto* filed = reinterpret_cast<const uint8_t*>(&s.page);
   EXPECT_EQ(std::memcmp(p.record_20, filed + 20, 104), 0) << "kind, caption, camera, period and clock";
   EXPECT_EQ(p.clip_id, s.page.clip_id);
@@ -193,5 +231,100 @@ TEST_F(PRESSBOOK_GAME, AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCamera
   std::printf("[ game ] saved pressbook of %zu bytes, its page's clip %u bytes, %d frames\n", s.saved.size(),
               p.stream_size, Replay_GetFrameCount(p.stream.get()));
   EXPECT_GT(Replay_GetFrameCount(p.stream.get()), 0);
+}
+
+// The photo events the match raises, counted on their way to the
+// program's own handler, and how many of them took a shot.
+struct PHOTO_EVENTS {
+  int32_t raised = 0, taken = 0;
+  void (*run)(uint32_t, GAME_ACTOR*, const ANIM_EVENT*) = nullptr;
+} photo_events;
+
+void CountedPhotoEvent(uint32_t index, GAME_ACTOR* actor, const ANIM_EVENT* event) {
+  ++photo_events.raised;
+  const PRESSBOOK_SHOT_SLOT* before = Overlay_GetPressbookState().current_shot;
+  const float since = Overlay_GetPressbookState().time_since_shot;
+  if (photo_events.run) photo_events.run(index, actor, event);
+  if (Overlay_GetPressbookState().current_shot != before || Overlay_GetPressbookState().time_since_shot < since)
+    ++photo_events.taken;
+}
+
+void CountPhotoEvents() {
+  PLAYER_EVENT_SERVICES events = Player_GetEventServices();
+  if (events.run_court_effect == &CountedPhotoEvent) return;
+  photo_events.run = events.run_court_effect;
+  events.run_court_effect = &CountedPhotoEvent;
+  Player_SetEventServices(&events);
+}
+
+void UncountPhotoEvents() {
+  PLAYER_EVENT_SERVICES events = Player_GetEventServices();
+  if (events.run_court_effect == &CountedPhotoEvent) events.run_court_effect = photo_events.run;
+  Player_SetEventServices(&events);
+}
+
+// A dunk's clip carries a photo event at the slam: the first dunk the
+// capture can take files a page of the dunker by itself (its event record
+// set, its kind the event's), and the saved pressbook read back through the
+// viewer's save fetcher shows that page with its caption, camera and clip.
+TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
+  SCORER s;
+  scorer = &s;
+  KZMATCH_OPTIONS options;
+  // Seed 3's game dunks in its first period.
+  options.period_minutes = 12;
+  options.seed = 3;
+  options.frame = [](int64_t, void*) {
+    CountPhotoEvents();
+    SCORER& v = *scorer;
+    if (v.index >= 0) return;
+    const int32_t index = FindPage(nullptr, true);
+    if (index < 0) return;
+    KeepPage(&v, index);
+    SavePressbook(&v);
+  };
+  options.stop = [](void*) { return scorer->index >= 0 ? 1 : 0; };
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  scorer = nullptr;
+  UncountPhotoEvents();
+  std::printf("[ game ] %d photo events raised, %d shots taken\n", photo_events.raised, photo_events.taken);
+  ASSERT_GE(s.index, 0) << "no dunk's photo was filed";
+  std::printf("[ game ] dunk photo: page %d of %d, caption %08x, fov %.2f, clip %d of %u bytes\n", s.index, s.pages,
+              s.page.caption_id, s.page.field_of_view, s.page.clip_id, s.page.store_value);
+  EXPECT_EQ(s.event_id, 139);
+  EXPECT_EQ(s.page.kind, 1);
+  EXPECT_EQ(static_cast<uint32_t>(s.page.kind), s.event_index) << "the event's index is the kind";
+  ASSERT_NE(s.page.actor_a.get(), nullptr);
+  EXPECT_EQ(s.page.player_a.get(), Actor_GetPlayerRow(s.page.actor_a.get()));
+  EXPECT_TRUE(s.page.caption_id == 0x4704c141u || s.page.caption_id == 0xeb25484du) << std::hex << s.page.caption_id;
+  EXPECT_GE(s.page.field_of_view, 17.0f);
+  EXPECT_GT(s.page.lens, 0.0f);
+  EXPECT_EQ(s.page.clip_id, s.index);
+  EXPECT_GT(s.file_size, 0u) << "the clip on TMP:";
+
+  ASSERT_FALSE(s.saved.empty()) << "the pressbook was not saved";
+  std::vector<uint8_t> loaded;
+  PRESSBOOK_DOCUMENT* d = LoadSaved(s.saved, &loaded);
+  ASSERT_NE(d, nullptr) << Replay_GetDocumentError();
+  // The viewer's save fetcher over the loaded pressbook.
+  PRESSBOOK_VIEW_SERVICES& view = Overlay_GetPressbookViewServices();
+  uint8_t* (*const viewed)() = view.Replay_GetLoadedPressbook;
+  static uint8_t* shown = nullptr;
+  shown = reinterpret_cast<uint8_t*>(d);
+  view.Replay_GetLoadedPressbook = [] { return shown; };
+  PRESSBOOK_SAVE_FETCHER* fetcher = Overlay_GetPressbookSaveFetcher();
+  fetcher->Open();
+  EXPECT_EQ(fetcher->SelectPage(s.pages, 0), 0) << "past the last page";
+  ASSERT_EQ(fetcher->SelectPage(s.index, 0), 1);
+  const PHOTO_RECORD* shown_page = fetcher->CurrentPage();
+  ASSERT_NE(shown_page, nullptr);
+  const auto* filed = reinterpret_cast<const uint8_t*>(&s.page);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(shown_page) + 20, filed + 20, 104), 0)
+      << "kind, caption, camera, period and clock";
+  EXPECT_EQ(shown_page->clip_id, s.page.clip_id);
+  EXPECT_GT(fetcher->GetLargestPageSize(), 0) << "the page's clip stream";
+  fetcher->Close();
+  view.Replay_GetLoadedPressbook = viewed;
 }
 }  // namespace pressbook_game_test

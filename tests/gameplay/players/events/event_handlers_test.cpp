@@ -305,6 +305,8 @@ struct HEARD {
   std::vector<EFFECT> court_effects;
   std::vector<uint32_t> crowd_calls;
   std::vector<uint32_t> run_effects;
+  std::vector<GAME_ACTOR*> effect_actors;
+  std::vector<const ANIM_EVENT*> effect_events;
   int32_t may_start = 0;
   struct TIMER {
     void (*callback)(uint32_t);
@@ -326,8 +328,12 @@ PLAYER_EVENT_SERVICES Heard() {
   s.start_moment = [](int32_t m, uint32_t data) { heard.moments.push_back({m, data}); };
   s.request_court_effect = [](int32_t e, int32_t slot, uint32_t w) { heard.court_effects.push_back({e, slot, w}); };
   s.play_crowd_call = [](GAME_ACTOR*, uint32_t call) { heard.crowd_calls.push_back(call); };
-  s.run_court_effect = [](uint32_t e) { heard.run_effects.push_back(e); };
-  s.may_start_court_effect = [](uint32_t) { return heard.may_start; };
+  s.run_court_effect = [](uint32_t e, GAME_ACTOR* a, const ANIM_EVENT* ev) {
+    heard.run_effects.push_back(e);
+    heard.effect_actors.push_back(a);
+    heard.effect_events.push_back(ev);
+  };
+  s.may_start_court_effect = [](uint32_t, GAME_ACTOR*, const ANIM_EVENT*) { return heard.may_start; };
   s.add_timed_callback = [](void (*cb)(uint32_t), float seconds, uint32_t arg) {
     heard.timers.push_back({cb, seconds, arg});
     return 1;
@@ -446,14 +452,38 @@ TEST_F(EventHandlersHeard, ScheduledEffectsRunAtOnceOrWaitARandomPartOfTheirDela
   FireWords(139, &a, {6, Bits(2.0f)});
   EXPECT_TRUE(heard.timers.empty()) << "the effect may not start";
   heard.may_start = 1;
-  FireWords(139, &a, {6, Bits(2.0f)});
+  // A delayed effect keeps the clip's own event entry for its run.
+  ANIM_CLIP clip{};
+  ANIM_EVENT delayed{};
+  delayed.id = 139;
+  auto* words = static_cast<uint32_t*>(Window_AllocPages(64, 1));
+  words[0] = 6;
+  words[1] = Bits(2.0f);
+  delayed.payload = words;
+  FireIn(&clip, &delayed, &a.actor);
   FireWords(139, &a, {6, Bits(-1.0f)});
   ASSERT_EQ(heard.timers.size(), 1u) << "a negative delay schedules nothing";
   EXPECT_GE(heard.timers[0].seconds, 0.0f);
   EXPECT_LT(heard.timers[0].seconds, 2.0f);
-  EXPECT_EQ(heard.timers[0].argument, 6u);
   heard.timers[0].callback(heard.timers[0].argument);
   EXPECT_EQ(heard.run_effects, (std::vector<uint32_t>{5, 6})) << "the timer runs the effect";
+  // Both for the acting actor and its event (the photo's subject and record).
+  EXPECT_EQ(heard.effect_actors, (std::vector<GAME_ACTOR*>{&a.actor, &a.actor}));
+  ASSERT_EQ(heard.effect_events.size(), 2u);
+  EXPECT_NE(heard.effect_events[0], nullptr);
+  EXPECT_EQ(heard.effect_events[1], &delayed);
+  Window_FreePages(words, 64);
+  heard.timers[0].callback(heard.timers[0].argument);
+  EXPECT_EQ(heard.run_effects.size(), 2u) << "a timer runs its effect once";
+  // A timer whose place was taken by sixteen later ones runs nothing.
+  const auto stale = heard.timers[0];
+  heard.timers.clear();
+  for (int32_t i = 0; i < 16; ++i) FireWords(139, &a, {8, Bits(1.0f)});
+  ASSERT_EQ(heard.timers.size(), 16u);
+  stale.callback(stale.argument);
+  EXPECT_EQ(heard.run_effects.size(), 2u);
+  for (const auto& t : heard.timers) t.callback(t.argument);
+  EXPECT_EQ(heard.run_effects.size(), 18u);
 
   // Never in the dunk contest.
   const int32_t type = GameMode_GetPlayType(), variant = GameMode_GetPlayVariant();
@@ -463,7 +493,7 @@ TEST_F(EventHandlersHeard, ScheduledEffectsRunAtOnceOrWaitARandomPartOfTheirDela
   FireWords(139, &a, {7, Bits(0.0f)});
   GameMode_SetPlayType(type);
   GameMode_SetPlayVariant(variant);
-  EXPECT_EQ(heard.run_effects.size(), 2u);
+  EXPECT_EQ(heard.run_effects.size(), 18u);
 }
 
 TEST_F(EventHandlersHeard, SpawnedEffectsStandAtTheJointPlusTheTurnedOffset) {
