@@ -227,7 +227,8 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
     }
     case 57:
       break;
-    case 59: {  // a dunk's slam sound, at its release (the contest dunk's is 31)
+    case 59:     // a dunk's slam sound, at its release (the contest dunk's is 31)
+    case 139: {  // and its press photo, taken at the slam
       bool at_release = false;
       for (int32_t release : {34, 31}) {
         const ANIM_EVENT* r = Anim_FindIdAfterTime(clip, release, e.time - 1e-4f);
