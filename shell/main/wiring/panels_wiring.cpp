@@ -398,8 +398,13 @@ void Main_InstallPanelWiring() {
     if (!e && !(e = Overlay_Show(Overlay_GetManager(), TUTORIAL_TEXT_PANEL, 1))) return;
     e->flags |= OVERLAY_FLAG_AUTO_HIDE;
     e->draw_priority = priority;
-    Overlay_SetElementValue(&e->parameters, OVERLAY_TEXT_PARAMETER, first);
-    Overlay_SetElementValue(&e->parameters, TUTORIAL_TEXT_SECOND_VALUE, second);
+    // The lesson's numbered texts are presentation texts; the drills' titles
+    // are text ids already.
+    auto id = [](uint32_t text) {
+      return text < OVERLAY_PRESENTATION_TEXTS ? Overlay_GetPresentationText(static_cast<int32_t>(text)) : text;
+    };
+    Overlay_SetElementValue(&e->parameters, OVERLAY_TEXT_PARAMETER, id(first));
+    Overlay_SetElementValue(&e->parameters, TUTORIAL_TEXT_SECOND_VALUE, id(second));
   });
   Fill(tutorial.Panel_CloseText, [] { L::RemoveElement(TUTORIAL_TEXT_PANEL); });
   Fill(tutorial.Scorebug_Show, [](int32_t shown) {
