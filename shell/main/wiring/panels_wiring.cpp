@@ -8,7 +8,10 @@
 // screen and the drills HUD read of the rules, the replay, the director,
 // the drill module and the resources.
 #include "audio/sound/positioned_sounds.h"
+#include "camera/core/camera_system.h"
 #include "camera/director/director.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/street/horse_game.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
@@ -293,6 +296,7 @@ void Main_InstallPanelWiring() {
   OVERLAY_TOKEN_SERVICES tokens = Overlay_GetTokenServices();
   tokens.Main_IsNoControllerActive = &Main_IsNoControllerActive;
   tokens.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
+  Fill(tokens.Contest_IsDrillsChallengeDrillRunning, s.CourtEval_IsDrillRunning);
   Overlay_SetTokenServices(&tokens);
   // The career cut-ins: the match frame, the scorebug's hold, the career's
   // player and flag and career mode (league mode 3). Their scorebug update
@@ -348,6 +352,7 @@ void Main_InstallPanelWiring() {
   });
   Fill(cuts.GameMode_GetUserTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetUserTeam()); });
   Fill(cuts.Team_GetId, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
+  Fill(cuts.Overlay_IsSuperSimPromptShown, &Overlay_IsSuperSimPromptShown);
   Overlay_SetCareerCutInServices(&cuts);
   // The historic contests' overlays: the recap holds the scorebug; their
   // elements on layer 1 with bit 1 cleared, the winner card's queued hold,
@@ -373,6 +378,26 @@ void Main_InstallPanelWiring() {
   Fill(legends.Cache_Load, &L::LoadPackage);
   Fill(legends.Cache_Release, &L::ReleasePackage);
   Fill(legends.Cache_IsLoaded, &L::IsPackageLoaded);
+  // The game type's contest (HORSE kind 2, ladder battle 3, 21 kind 7),
+  // its players a side (rules word 4), the sides' scores and the camera's
+  // heading.
+  Fill(legends.GameType_GetLegendsContest, [] {
+    switch (GameType_GetCurrentKind()) {
+      case GAMETYPE_HORSE_KIND: return static_cast<int32_t>(LEGENDS_CONTEST_HORSE);
+      case 3: return static_cast<int32_t>(LEGENDS_CONTEST_LADDER);
+      case 7: return static_cast<int32_t>(LEGENDS_CONTEST_TWENTY_ONE);
+      default: return static_cast<int32_t>(LEGENDS_CONTEST_NONE);
+    }
+  });
+  Fill(legends.GameType_GetPlayersPerSide, [] {
+    const GAMETYPE_BASE* type = GameType_GetCurrent();
+    return type ? static_cast<int32_t>(type->rules.words[4]) : 0;
+  });
+  Fill(legends.GameType_Exists, [] { return GameType_GetCurrent() ? 1 : 0; });
+  Fill(legends.Game_GetSideScore, [](int32_t side) {
+    return static_cast<int32_t>(Overlay_GetPanelServices().Stat_GetTeamScore(side));
+  });
+  Fill(legends.Camera_GetHeading, &Camera_GetHeading);
   Overlay_SetLegendsServices(&legends);
   // The tutorial runs outside the match frame. Its panels on layer 1, in
   // and out by their events; its coach panel's items by their own names;
