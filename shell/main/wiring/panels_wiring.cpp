@@ -28,6 +28,7 @@
 #include "online/input/controller_slots.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/events/event_queries.h"
@@ -57,6 +58,7 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
@@ -353,6 +355,11 @@ void Main_InstallPanelWiring() {
   Fill(cuts.GameMode_GetUserTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetUserTeam()); });
   Fill(cuts.Team_GetId, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
   Fill(cuts.Overlay_IsSuperSimPromptShown, &Overlay_IsSuperSimPromptShown);
+  // The portrait asked for with capture allowed (one portrait a player,
+  // whatever its kind).
+  Fill(cuts.Overlay_RequestPortrait, [](const PLAYERDATA* player, int32_t) {
+    if (player) Overlay_GetPlayerPortrait(player, 1);
+  });
   Overlay_SetCareerCutInServices(&cuts);
   // The historic contests' overlays: the recap holds the scorebug; their
   // elements on layer 1 with bit 1 cleared, the winner card's queued hold,
@@ -398,6 +405,14 @@ void Main_InstallPanelWiring() {
     return static_cast<int32_t>(Overlay_GetPanelServices().Stat_GetTeamScore(side));
   });
   Fill(legends.Camera_GetHeading, &Camera_GetHeading);
+  // Portraits asked for with capture allowed and found once they are
+  // there; a player's club is his roster team.
+  Fill(legends.Overlay_RequestPortrait, [](const PLAYERDATA* player) {
+    if (player) Overlay_GetPlayerPortrait(player, 1);
+  });
+  Fill(legends.Overlay_FindPortrait, [](const PLAYERDATA* player) { return Overlay_GetPlayerPortrait(player, 0); });
+  Fill(legends.Player_GetClub,
+       [](const PLAYERDATA* player) { return static_cast<const TEAMDATA*>(RosterData_GetPlayerTeam(player)); });
   Overlay_SetLegendsServices(&legends);
   // The tutorial runs outside the match frame. Its panels on layer 1, in
   // and out by their events; its coach panel's items by their own names;
