@@ -405,6 +405,12 @@ void Main_InstallPanelWiring() {
     return static_cast<int32_t>(Overlay_GetPanelServices().Stat_GetTeamScore(side));
   });
   Fill(legends.Camera_GetHeading, &Camera_GetHeading);
+  // A side's n-th player in its match order (side 0 home).
+  Fill(legends.Game_GetSidePlayer, [](int32_t side, int32_t n) -> const PLAYERDATA* {
+    const PLAYERDATA* p = side ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer();
+    for (int32_t i = 0; p && i < n; ++i) p = side ? Player_GetAwayNextPlayer(p) : Player_GetHomeNextPlayer(p);
+    return n >= 0 ? p : nullptr;
+  });
   // Portraits asked for with capture allowed and found once they are
   // there; a player's club is his roster team.
   Fill(legends.Overlay_RequestPortrait, [](const PLAYERDATA* player) {

@@ -1934,7 +1934,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CAREER_CUT_IN_SERVICES", "Team_GetLogoNumber", 0},
     {"CAREER_CUT_IN_SERVICES", "Gfx_BindLogo", 19},
     {"LEGENDS_SERVICES", "GameType_GetRungCount", 17},
-    {"LEGENDS_SERVICES", "Game_GetSidePlayer", 0},
     {"LEGENDS_SERVICES", "Ladder_GetCurrentRung", 0},
     {"LEGENDS_SERVICES", "Ladder_GetTotalRungs", 0},
     {"LEGENDS_SERVICES", "Ladder_GetTeamSize", 0},
