@@ -4,7 +4,9 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_context.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
@@ -13,6 +15,7 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "render/scene/scene_handlers.h"
 #include "render/resource/texture_handler.h"
 #include "tools/model/model_writer.h"
@@ -97,6 +100,9 @@ const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts() {
        {u"ROW_0", u"ROW_1", u"ROW_2", u"ROW_3", u"ROW_4"}, 1},
       {SUBSTITUTION_PANEL_ELEMENT, u"panel_substitutions", -200.0f, 140.0f, 400, 210,
        {u"HEADER", u"TITLE", u"ROW_0", u"ROW_1", u"ROW_2", u"ROW_3", u"ROW_4"}, 1},
+      {CAREER_UPDATE_ELEMENT, u"panel_career_update", -200.0f, 120.0f, 400, 40, {u"TITLE"}, 0},
+      {CAREER_STAT_ELEMENT, u"panel_career_stat", -200.0f, 120.0f, 400, 40, {u"TITLE"}, 0},
+      {TUTORIAL_TEXT_PANEL, u"panel_camp_text", -200.0f, -200.0f, 400, 40, {u"TEXT"}, 0},
   };
   return layouts;
 }
@@ -129,7 +135,14 @@ std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {
                                                            {SUBSTITUTION_TITLE_TEXT, u"In / Out"},
                                                            {PLAY_CALL_DEFAULT_TITLE, u"Play call"},
                                                            {DRILLS_CHALLENGE_TITLE, u"Drill challenge"},
-                                                           {DRILLS_CHALLENGE_PHASE_TITLE, u"Beat the target"}};
+                                                           {DRILLS_CHALLENGE_PHASE_TITLE, u"Beat the target"},
+                                                           {CAREER_TITLE_TEXTS[0], u"Career update"},
+                                                           {CAREER_TITLE_TEXTS[1], u"Career milestone"},
+                                                           {Overlay_GetPresentationText(TUTORIAL_TEXT_DEMONSTRATION),
+                                                            u"Watch the coach first"},
+                                                           {Overlay_GetPresentationText(TUTORIAL_TEXT_RESULT_A), u"Lesson result"},
+                                                           {Overlay_GetPresentationText(TUTORIAL_TEXT_RESULT_B), u"Press confirm to go on"},
+                                                           {Overlay_GetPresentationText(TUTORIAL_TEXT_FEEDBACK), u"Keep at it"}};
   const char16_t* const positions[SUBSTITUTION_ROWS_PER_PAGE] = {u"PG", u"SG", u"SF", u"PF", u"C"};
   for (int32_t i = 0; i < SUBSTITUTION_ROWS_PER_PAGE; ++i) out.push_back({SUBSTITUTION_POSITION_LABELS[i], positions[i]});
   return out;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/hash/name_hash.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/service_calls.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
@@ -217,7 +218,7 @@ void Overlay_UpdateCareerStatCutIn(float dt) {
       if (cs.best >= 0) {
         CCI::Run(s.Element_SetStat, CAREER_STAT_ELEMENT, CAREER_STAT_PARAMETER, player, CAREER_STAT_IDS[cs.best]);
         CCI::Run(s.Element_SetText, CAREER_STAT_ELEMENT, CAREER_STAT_TEXT_PARAMETER,
-                 static_cast<uint32_t>(CAREER_STAT_OVERLAY_TEXT));
+                 Overlay_GetPresentationText(CAREER_STAT_OVERLAY_TEXT));
       }
       CCI::Run(s.Element_SendEvent, CAREER_STAT_ELEMENT, CCI::kShow);
       c.state = 2;

@@ -6,10 +6,12 @@
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "ui/layout/layout.h"
 
@@ -18,6 +20,7 @@ namespace panel_setups_local {
 // The handlers know these keys by their hashes alone; the data set spells
 // them with names of its own that hash to them.
 constexpr const char16_t kParameterTitle[] = u"{0:OVERLAY:PARAMETER_ARYFEPN:TITLE}";
+constexpr const char16_t kParameterText[] = u"{0:OVERLAY:PARAMETER_ARYFEPN:TEXT}";
 constexpr const char16_t kCounterShare[] = u"{0:OVERLAY:COUNTERS_BJ0AGU7:SHARE_KIND2_IIADFP6}";
 constexpr const char16_t kCounterTotal[] = u"{0:OVERLAY:COUNTERS_BJ0AGU7:COUNT_TOTAL_SC0D6NI}";
 static_assert(Util_HashNameConst("PARAMETER_ARYFEPN") == OVERLAY_TOKEN_PARAMETER);
@@ -65,6 +68,7 @@ constexpr VELKO_LAYOUT_BINDINGS Texts(const VELKO_TEXT_BINDING* rows, int32_t co
 const VELKO_TEXT_BINDING kCounterTexts[] = {{0, PANEL_COUNTER_SHARE_PART, &Overlay_PrintTokenText, kCounterShare},
                                             {0, PANEL_COUNTER_COUNT_PART, &Overlay_PrintTokenText, kCounterTotal}};
 const VELKO_TEXT_BINDING kTitleTexts[] = {{0, PANEL_TITLE_PART, &Overlay_PrintTokenText, kParameterTitle}};
+const VELKO_TEXT_BINDING kTextTexts[] = {{0, PANEL_TEXT_PART, &Overlay_PrintTokenText, kParameterText}};
 const VELKO_TEXT_BINDING kSubstitutionTexts[] = {
     {0, PANEL_HEADER_PART, &PrintTextId, &kHeader}, {0, PANEL_TITLE_PART, &PrintTextId, &kTitle},
     {0, kRowParts[0], &PrintRowLabel, &kRows[0]},   {0, kRowParts[1], &PrintRowLabel, &kRows[1]},
@@ -75,6 +79,7 @@ const VELKO_TEXT_BINDING kSpotlightTexts[] = {{0, PANEL_SPOTLIGHT_NAME_PART, &Pr
 const VELKO_LAYOUT_BINDINGS kCounter = Texts(kCounterTexts, 2);
 const VELKO_LAYOUT_BINDINGS kSpotlightCard = Texts(kSpotlightTexts, 2);
 const VELKO_LAYOUT_BINDINGS kTitleCard = Texts(kTitleTexts, 1);
+const VELKO_LAYOUT_BINDINGS kTextCard = Texts(kTextTexts, 1);
 const VELKO_LAYOUT_BINDINGS kSubstitutions = Texts(kSubstitutionTexts, 7);
 
 }  // namespace panel_setups_local
@@ -83,12 +88,15 @@ namespace PSL = panel_setups_local;
 
 // The cards whose "TITLE" value their panel sets: the team notices, the
 // play-call card, the camera hint and the drills' card; the spotlight
-// card prints its player's two names.
+// card prints its player's two names; the career cut-ins print their
+// "TITLE" and the training camp's text panel its "TEXT".
 const OVERLAY_LAYOUT_SETUP OVERLAY_PANEL_SETUP_ROWS[OVERLAY_PANEL_SETUPS] = {
     {OVERLAY_COUNTER_ELEMENT, &PSL::kCounter},   {OVERLAY_NOTICE_HOME, &PSL::kTitleCard},
     {OVERLAY_NOTICE_AWAY, &PSL::kTitleCard},     {PLAY_CALL_CARD_ELEMENT, &PSL::kTitleCard},
     {HINT_ELEMENT, &PSL::kTitleCard},            {SUBSTITUTION_PANEL_ELEMENT, &PSL::kSubstitutions},
     {DRILLS_SCORE_CARD, &PSL::kTitleCard},       {SPOTLIGHT_CARD, &PSL::kSpotlightCard},
+    {CAREER_UPDATE_ELEMENT, &PSL::kTitleCard},   {CAREER_STAT_ELEMENT, &PSL::kTitleCard},
+    {TUTORIAL_TEXT_PANEL, &PSL::kTextCard},
 };
 
 uint32_t Overlay_GetPanelRowPart(int32_t row) {

@@ -20,6 +20,8 @@ constexpr uint32_t TUTORIAL_INTRO_PANEL = 0x8F7AC3A4u;
 constexpr uint32_t TUTORIAL_PROMPT_PANEL = 0x61EF95E7u;
 constexpr uint32_t TUTORIAL_COACH_PANEL = 0x12FF3042u;
 constexpr uint32_t TUTORIAL_TEXT_PANEL = 0x901235F6u;
+// The text panel's second value beside "TEXT".
+constexpr uint32_t TUTORIAL_TEXT_SECOND_VALUE = 0x56596664u;
 constexpr uint32_t TUTORIAL_COACH_ITEM = 0xD7F522D3u;
 constexpr uint32_t TUTORIAL_PRACTICE_MARKER = 0x6175D370u;
 constexpr uint32_t TUTORIAL_BUBBLE_ITEM = 0x5A013A32u;

@@ -8,7 +8,10 @@
 // screen and the drills HUD read of the rules, the replay, the director,
 // the drill module and the resources.
 #include "audio/sound/positioned_sounds.h"
+#include "camera/core/camera_system.h"
 #include "camera/director/director.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/street/horse_game.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
@@ -25,12 +28,23 @@
 #include "online/input/controller_slots.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_ui.h"
+#include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/ranking_rows.h"
+#include "presentation/overlay/scorebug/contest_scorebugs.h"
+#include "league/game_mode/state/shared_cache.h"
+#include "stats/ranking/leader_tables.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
+#include "ui/menu/ui_system.h"
+#include "league/records/teams/team_data.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/data_panels.h"
@@ -44,6 +58,7 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
@@ -111,6 +126,58 @@ int32_t RequestDrillsPackage(const char16_t* name, uint32_t context) {
   drills_status = DRILLS_LOAD_FAILED;
   return 0;
 }
+
+// The panels' overlay elements by name on layer 1: the shown record of the
+// name, made when missing with the flag bits cleared (0 when the registry
+// has no free record).
+OVERLAY_ELEMENT* Shown(uint32_t name) { return Overlay_FindShownElement(Overlay_GetManager(), name); }
+int32_t ShowElement(uint32_t name, uint32_t clear) {
+  OVERLAY_ELEMENT* e = Shown(name);
+  if (!e && (e = Overlay_Show(Overlay_GetManager(), name, 1))) e->flags &= ~clear;
+  return e ? 1 : 0;
+}
+int32_t ElementExists(uint32_t name) { return Shown(name) ? 1 : 0; }
+int32_t ElementReady(uint32_t name) {
+  const OVERLAY_ELEMENT* e = Shown(name);
+  return e && e->state == OVERLAY_STATE_READY ? 1 : 0;
+}
+// Idle once its scene has stopped animating, or when it has none.
+int32_t ElementIdle(uint32_t name) {
+  const OVERLAY_ELEMENT* e = Shown(name);
+  return !e || !e->scene || !Overlay_IsElementAnimating(e->scene) ? 1 : 0;
+}
+// Hidden now, recycled by the registry's next update.
+void RemoveElement(uint32_t name) { Overlay_Hide(Overlay_GetManager(), name); }
+void SendEvent(uint32_t name, uint32_t event) {
+  if (OVERLAY_ELEMENT* e = Shown(name)) Overlay_SendElementEvent(e, event);
+}
+void SetIntValue(uint32_t name, uint32_t key, int32_t v) {
+  const OVERLAY_ELEMENT* e = Shown(name);
+  if (KZUIDATABASE* db = e && e->ui_tree ? UiElement_Database(e->ui_tree) : nullptr) {
+    const UI_VALUE value = UI_VALUE::Int(v);
+    db->SetValue(key, &value);
+  }
+}
+
+// The shared cache's packages of the panels: loaded through the match's
+// cache with the owner's completion for the keys that have one.
+SHARED_RESOURCE_CACHE* MatchCache() { return GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH); }
+void LoadPackage(const char* file, uint32_t key) {
+  char16_t path[64] = {};
+  for (size_t i = 0; file[i] && i + 1 < sizeof path / sizeof path[0]; ++i) path[i] = static_cast<char16_t>(file[i]);
+  SHARED_RESOURCE_CALLBACK done = nullptr;
+  if (key == LEGENDS_INTRO_KEY) done = [](int32_t result, SHARED_RESOURCE_ENTRY*) { Overlay_OnLegendsIntroLoaded(result); };
+  if (key == SCHEDULE_LOGOS_KEY)
+    done = [](int32_t result, SHARED_RESOURCE_ENTRY*) { Overlay_OnUpcomingLogosLoaded(result); };
+  if (!GameMode_AcquireSharedResource(MatchCache(), key, path, nullptr, done, 0, "panels_wiring"_kzhash, __LINE__) && done)
+    done(0, nullptr);
+}
+void ReleasePackage(uint32_t key) { GameMode_ReleaseSharedResource(MatchCache(), key, nullptr); }
+int32_t IsPackageLoaded(uint32_t key) { return GameMode_IsSharedResourceReady(MatchCache(), key) ? 1 : 0; }
+
+// The tutorial's panels come and go by their in and out events once shown.
+constexpr uint32_t kPanelIn = "In"_kzhash;
+constexpr uint32_t kPanelOut = "Out"_kzhash;
 
 }  // namespace panels_wiring_local
 
@@ -231,6 +298,7 @@ void Main_InstallPanelWiring() {
   OVERLAY_TOKEN_SERVICES tokens = Overlay_GetTokenServices();
   tokens.Main_IsNoControllerActive = &Main_IsNoControllerActive;
   tokens.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
+  Fill(tokens.Contest_IsDrillsChallengeDrillRunning, s.CourtEval_IsDrillRunning);
   Overlay_SetTokenServices(&tokens);
   // The career cut-ins: the match frame, the scorebug's hold, the career's
   // player and flag and career mode (league mode 3). Their scorebug update
@@ -244,13 +312,168 @@ void Main_InstallPanelWiring() {
   Fill(cuts.Career_GetPlayer, [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); });
   Fill(cuts.Career_IsFlagSet, &GameMode_IsCareerFlagSet);
   Fill(cuts.GameMode_IsCareer, [] { return GameMode_GetLeagueMode() == 3 ? 1 : 0; });
+  // Their elements on layer 1 (the cut-ins' with bits 1 and 2 cleared, the
+  // card's with bits 0 and 1: the card's update makes it visible), the
+  // element's parameters, the card's logo package and placeholder value,
+  // the league ranking's place of the career player and the user's team.
+  Fill(cuts.Element_Show, [](uint32_t name) {
+    return L::ShowElement(name, name == SCHEDULE_CARD_ELEMENT ? OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE
+                                                               : OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL);
+  });
+  Fill(cuts.Element_IsReady, &L::ElementReady);
+  Fill(cuts.Element_IsSceneIdle, &L::ElementIdle);
+  Fill(cuts.Element_Remove, &L::RemoveElement);
+  Fill(cuts.Element_SendEvent, &L::SendEvent);
+  Fill(cuts.Element_Exists, &L::ElementExists);
+  Fill(cuts.Element_SetIntValue, &L::SetIntValue);
+  Fill(cuts.Element_SetPlayer, [](uint32_t name, const PLAYERDATA* player) {
+    if (OVERLAY_ELEMENT* e = L::Shown(name)) {
+      Overlay_SetPlayerParameter(&e->parameters, "PLAYER"_kzhash, player, 0, 0);
+      Overlay_ApplyElementParameters(e);
+    }
+  });
+  Fill(cuts.Element_SetText, [](uint32_t name, uint32_t parameter, uint32_t text) {
+    if (OVERLAY_ELEMENT* e = L::Shown(name)) Overlay_SetElementValue(&e->parameters, parameter, text);
+  });
+  Fill(cuts.Element_SetVisible, [](uint32_t name, int32_t visible) {
+    if (OVERLAY_ELEMENT* e = L::Shown(name))
+      e->flags = visible ? e->flags | OVERLAY_FLAG_VISIBLE : e->flags & ~OVERLAY_FLAG_VISIBLE;
+  });
+  Fill(cuts.Element_SetAnchor, [](uint32_t name, int32_t kind) {
+    if (OVERLAY_ELEMENT* e = L::Shown(name)) {
+      e->anchor = kind;
+      e->placement_pending = 1;
+    }
+  });
+  Fill(cuts.Cache_Load, &L::LoadPackage);
+  Fill(cuts.Cache_Release, &L::ReleasePackage);
+  // The place in the league's first ranking scope.
+  Fill(cuts.Stats_GetLeagueRank, [](const PLAYERDATA* player, int32_t stat) {
+    const int32_t column = Overlay_GetStatRankingColumn(stat);
+    return column < 0 ? 0 : Stats_GetRankPlace(player, STATS_RANK_PLAYERS, column, 0);
+  });
+  Fill(cuts.GameMode_GetUserTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetUserTeam()); });
+  Fill(cuts.Team_GetId, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
+  Fill(cuts.Overlay_IsSuperSimPromptShown, &Overlay_IsSuperSimPromptShown);
+  // The portrait asked for with capture allowed (one portrait a player,
+  // whatever its kind).
+  Fill(cuts.Overlay_RequestPortrait, [](const PLAYERDATA* player, int32_t) {
+    if (player) Overlay_GetPlayerPortrait(player, 1);
+  });
   Overlay_SetCareerCutInServices(&cuts);
-  // The historic contests' recap holds the scorebug; the tutorial runs
-  // outside the match frame.
+  // The historic contests' overlays: the recap holds the scorebug; their
+  // elements on layer 1 with bit 1 cleared, the winner card's queued hold,
+  // out event and hide; their packages through the match's cache.
   LEGENDS_SERVICES legends = Overlay_GetLegendsServices();
   Fill(legends.Overlay_SetScorebugHold, &Overlay_SetScorebugHold);
+  Fill(legends.Element_Show, [](uint32_t name) { return L::ShowElement(name, OVERLAY_FLAG_AUTO_HIDE); });
+  Fill(legends.Element_Exists, &L::ElementExists);
+  Fill(legends.Element_IsSceneIdle, &L::ElementIdle);
+  Fill(legends.Element_HasValues, [](uint32_t name) {
+    const OVERLAY_ELEMENT* e = L::Shown(name);
+    return e && e->scene && e->scene->database ? 1 : 0;
+  });
+  Fill(legends.Element_SendEvent, &L::SendEvent);
+  Fill(legends.Element_QueueHoldAndHide, [](uint32_t name, float seconds, uint32_t event) {
+    if (OVERLAY_ELEMENT* e = L::Shown(name)) {
+      Overlay_QueueCommand(e, OVERLAY_COMMAND_WAIT, seconds, 0, 0, nullptr, nullptr);
+      Overlay_QueueCommand(e, OVERLAY_COMMAND_EVENT, 0.0f, event, 0, nullptr, nullptr);
+      Overlay_QueueCommand(e, OVERLAY_COMMAND_HIDE, 0.0f, 0, 0, nullptr, nullptr);
+    }
+  });
+  Fill(legends.Element_Remove, &L::RemoveElement);
+  Fill(legends.Cache_Load, &L::LoadPackage);
+  Fill(legends.Cache_Release, &L::ReleasePackage);
+  Fill(legends.Cache_IsLoaded, &L::IsPackageLoaded);
+  // The game type's contest (HORSE kind 2, ladder battle 3, 21 kind 7),
+  // its players a side (rules word 4), the sides' scores and the camera's
+  // heading.
+  Fill(legends.GameType_GetLegendsContest, [] {
+    switch (GameType_GetCurrentKind()) {
+      case GAMETYPE_HORSE_KIND: return static_cast<int32_t>(LEGENDS_CONTEST_HORSE);
+      case 3: return static_cast<int32_t>(LEGENDS_CONTEST_LADDER);
+      case 7: return static_cast<int32_t>(LEGENDS_CONTEST_TWENTY_ONE);
+      default: return static_cast<int32_t>(LEGENDS_CONTEST_NONE);
+    }
+  });
+  Fill(legends.GameType_GetPlayersPerSide, [] {
+    const GAMETYPE_BASE* type = GameType_GetCurrent();
+    return type ? static_cast<int32_t>(type->rules.words[4]) : 0;
+  });
+  Fill(legends.GameType_Exists, [] { return GameType_GetCurrent() ? 1 : 0; });
+  Fill(legends.Game_GetSideScore, [](int32_t side) {
+    return static_cast<int32_t>(Overlay_GetPanelServices().Stat_GetTeamScore(side));
+  });
+  Fill(legends.Camera_GetHeading, &Camera_GetHeading);
+  // A side's n-th player in its match order (side 0 home).
+  Fill(legends.Game_GetSidePlayer, [](int32_t side, int32_t n) -> const PLAYERDATA* {
+    const PLAYERDATA* p = side ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer();
+    for (int32_t i = 0; p && i < n; ++i) p = side ? Player_GetAwayNextPlayer(p) : Player_GetHomeNextPlayer(p);
+    return n >= 0 ? p : nullptr;
+  });
+  // Portraits asked for with capture allowed and found once they are
+  // there; a player's club is his roster team.
+  Fill(legends.Overlay_RequestPortrait, [](const PLAYERDATA* player) {
+    if (player) Overlay_GetPlayerPortrait(player, 1);
+  });
+  Fill(legends.Overlay_FindPortrait, [](const PLAYERDATA* player) { return Overlay_GetPlayerPortrait(player, 0); });
+  Fill(legends.Player_GetClub,
+       [](const PLAYERDATA* player) { return static_cast<const TEAMDATA*>(RosterData_GetPlayerTeam(player)); });
   Overlay_SetLegendsServices(&legends);
+  // The tutorial runs outside the match frame. Its panels on layer 1, in
+  // and out by their events; its coach panel's items by their own names;
+  // the text panel (bit 1 set) with its two values and priority; the
+  // training-camp scorebug; the users' presses; the presentation's random
+  // stream, which play does not draw from.
   TUTORIAL_SERVICES tutorial = Overlay_GetTutorialServices();
   Fill(tutorial.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  Fill(tutorial.Panel_IsLive, [](uint32_t panel) { return Scorebug_IsElementLive(L::Shown(panel)); });
+  Fill(tutorial.Panel_IsBusy, [](uint32_t panel) { return L::ElementIdle(panel) ? 0 : 1; });
+  Fill(tutorial.Panel_Show, [](uint32_t panel, int32_t in) {
+    if (in && !L::Shown(panel)) L::ShowElement(panel, OVERLAY_FLAG_AUTO_HIDE);
+    L::SendEvent(panel, in ? L::kPanelIn : L::kPanelOut);
+  });
+  Fill(tutorial.Panel_SendItemEvent, [](uint32_t item, uint32_t event) {
+    if (UI_SYSTEM* ui = VelkoMenu_GetUiSystem()) UI_SYSTEM::PostElementEvent(ui, item, event);
+  });
+  Fill(tutorial.Panel_ShowItem, [](uint32_t item, int32_t in) {
+    if (UI_SYSTEM* ui = VelkoMenu_GetUiSystem()) UI_SYSTEM::PostElementEvent(ui, item, in ? L::kPanelIn : L::kPanelOut);
+  });
+  Fill(tutorial.Panel_ShowText, [](uint32_t first, uint32_t second, int32_t priority) {
+    OVERLAY_ELEMENT* e = L::Shown(TUTORIAL_TEXT_PANEL);
+    if (!e && !(e = Overlay_Show(Overlay_GetManager(), TUTORIAL_TEXT_PANEL, 1))) return;
+    e->flags |= OVERLAY_FLAG_AUTO_HIDE;
+    e->draw_priority = priority;
+    // The lesson's numbered texts are presentation texts; the drills' titles
+    // are text ids already.
+    auto id = [](uint32_t text) {
+      return text < OVERLAY_PRESENTATION_TEXTS ? Overlay_GetPresentationText(static_cast<int32_t>(text)) : text;
+    };
+    Overlay_SetElementValue(&e->parameters, OVERLAY_TEXT_PARAMETER, id(first));
+    Overlay_SetElementValue(&e->parameters, TUTORIAL_TEXT_SECOND_VALUE, id(second));
+  });
+  Fill(tutorial.Panel_CloseText, [] { L::RemoveElement(TUTORIAL_TEXT_PANEL); });
+  Fill(tutorial.Scorebug_Show, [](int32_t shown) {
+    if (SCOREBUG_TRAINING_CAMP* camp = Overlay_GetTrainingCamp()) shown ? camp->Show() : camp->Hide();
+  });
+  Fill(tutorial.Scorebug_Update, [] {
+    if (SCOREBUG_TRAINING_CAMP* camp = Overlay_GetTrainingCamp()) camp->Update(0.0f);
+  });
+  // Busy while result lines are on screen.
+  Fill(tutorial.Scorebug_IsBusy, [] {
+    const SCOREBUG_TRAINING_CAMP* camp = Overlay_GetTrainingCamp();
+    return camp && camp->slot_count > 0 ? 1 : 0;
+  });
+  Fill(tutorial.Scorebug_IsHidden, [] {
+    SCOREBUG_TRAINING_CAMP* camp = Overlay_GetTrainingCamp();
+    return !camp || !camp->IsVisible() ? 1 : 0;
+  });
+  Fill(tutorial.Scorebug_ClearFeed, [] {
+    if (SCOREBUG_TRAINING_CAMP* camp = Overlay_GetTrainingCamp()) camp->ClearFeed();
+  });
+  Fill(tutorial.Input_GetPressed,
+       [](int32_t slot) { return Online_IsLocalController(slot) ? Online_GetInputPressed(slot, 0) : 0u; });
+  Fill(tutorial.Input_Consume, [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); });
+  Fill(tutorial.Util_NextRandom, [] { return static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()); });
   Overlay_SetTutorialServices(&tutorial);
 }

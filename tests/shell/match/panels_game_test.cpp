@@ -7,8 +7,13 @@
 // ringed with the shipped ring model of the game data, drawn in their
 // colours. In a drill the drills HUD's start loads the shipped
 // "drillschallenge.iff" through the loading service and waits for it; its
-// end unloads it.
+// end unloads it. The training-camp tutorial starts with the match (the
+// default league ships the camp's team) and its text panel comes up with
+// its texts; the career-stat cut-in shows its element, fills its title and
+// goes through its states to its removal.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
@@ -16,13 +21,20 @@
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/state/exit_request.h"
+#include "engine/text/format.h"
+#include "engine/text/pipe.h"
+#include "ui/text/game_text_parameters.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_packages.h"
+#include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_setups.h"
+#include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/drills_hud.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/panels/player_rings.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/teaser/teaser.h"
+#include "shell/match/match_frame.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "tests/shell/match/program_game.h"
@@ -154,6 +166,99 @@ TEST_F(PANELS_GAME, ADrillsHudStartLoadsTheShippedPackageAndItsEndUnloadsIt) {
   GameType_SetDrillRunning(0);
   EXPECT_EQ(Overlay_IsDrillsHudLoaded(), 0);
   EXPECT_EQ(find(DRILLS_CARD_TEXTURE, kTextureType), nullptr) << "unloaded by the end";
+}
+
+// Between two frames of the running game (outside the match update, as
+// the tutorial's and the cut-ins' own menus run them).
+struct CAMP_WATCH {
+  int64_t frames = 0;
+  int32_t done = 0, updating = 1, tutorial_active = 0, step_after = 0, text_priority = 0, text_layer = -1,
+          cut_in_layer = -1, states[4] = {-1, -1, -1, -1}, removed = 0;
+  uint32_t title = 0, text_value = 0, second_value = 0;
+  std::u16string text_printed, title_printed;
+  // A token text printed with the game's handlers as the element's draw
+  // prints it.
+  static std::u16string Print(const OVERLAY_ELEMENT* e, const char16_t* token) {
+    Overlay_InstallTextHandler();
+    OVERLAY_ELEMENT* before = Overlay_GetTextHandler()->element;
+    Overlay_SetTextHandlerElement(const_cast<OVERLAY_ELEMENT*>(e));
+    char16_t out[128];
+    KZSTRINGBUFFER pipe(out, 128);
+    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+    FORMAT_ARGUMENT argument{&head, &Util_ExpandParameterToken};
+    FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+    pipe.Format(token, &list);
+    Overlay_SetTextHandlerElement(before);
+    Overlay_RemoveTextHandler();
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+  static uint32_t Value(const OVERLAY_ELEMENT* e, uint32_t name) {
+    const OVERLAY_PARAMETER* p = e ? Overlay_FindParameter(e->parameters, name) : nullptr;
+    return p && p->kind == 4 ? p->words[0] : 0;
+  }
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<CAMP_WATCH*>(context);
+    if (w->done || Presentation_IsTeaserActive() || ++w->frames < 10) return;
+    w->done = 1;
+    OVERLAY_MANAGER* m = Overlay_GetManager();
+    w->updating = Main_IsMatchUpdating();
+    w->tutorial_active = Overlay_GetTutorialState()->active;
+    // The data set ships no scenes for the camp's panels: step 1 waits.
+    Overlay_UpdateTutorial(1.0f / 60.0f);
+    w->step_after = Overlay_GetTutorialState()->step;
+    Overlay_ShowTutorialFeedback();
+    const OVERLAY_ELEMENT* text = Overlay_FindElement(m, TUTORIAL_TEXT_PANEL, &w->text_layer);
+    w->text_value = Value(text, OVERLAY_TEXT_PARAMETER);
+    w->second_value = Value(text, TUTORIAL_TEXT_SECOND_VALUE);
+    w->text_printed = Print(text, u"{0:OVERLAY:PARAMETER_ARYFEPN:TEXT}");
+    w->text_priority = text ? text->draw_priority : 0;
+
+    Overlay_StartCareerStatCutIn();
+    Overlay_FindElement(m, CAREER_STAT_ELEMENT, &w->cut_in_layer);
+    w->states[0] = Overlay_GetCareerStatCutIn().base.state;
+    Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
+    w->states[1] = Overlay_GetCareerStatCutIn().base.state;
+    const OVERLAY_ELEMENT* cut_in = Overlay_FindShownElement(m, CAREER_STAT_ELEMENT);
+    w->title = Value(cut_in, "TITLE"_kzhash);
+    w->title_printed = Print(cut_in, u"{0:OVERLAY:PARAMETER_ARYFEPN:TITLE}");
+    Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);  // the go request
+    w->states[2] = Overlay_GetCareerStatCutIn().base.state;
+    Overlay_ContinueCareerStatCutIn();
+    Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
+    Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
+    w->states[3] = Overlay_GetCareerStatCutIn().base.state;
+    w->removed = Overlay_FindShownElement(m, CAREER_STAT_ELEMENT) ? 0 : 1;
+    GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+  }
+};
+
+TEST_F(PANELS_GAME, TheCampTutorialStartsWithTheMatchItsTextPanelHoldsItsTextsAndACareerCutInRunsItsElement) {
+  CAMP_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 7;
+  options.frame = &CAMP_WATCH::OnFrame;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  std::printf("[ game ] tutorial %d step %d, text %08X/%08X at %d on layer %d, cut-in layer %d states %d %d %d %d\n",
+              w.tutorial_active, w.step_after, w.text_value, w.second_value, w.text_priority, w.text_layer,
+              w.cut_in_layer, w.states[0], w.states[1], w.states[2], w.states[3]);
+  ASSERT_EQ(w.done, 1) << result.reason;
+  EXPECT_EQ(w.updating, 0);
+  EXPECT_EQ(w.tutorial_active, 1) << "the default league holds the camp's team";
+  EXPECT_EQ(w.step_after, 1) << "its missing panels hold step 1";
+  EXPECT_EQ(w.text_layer, 1);
+  EXPECT_EQ(w.text_value, Overlay_GetPresentationText(TUTORIAL_TEXT_FEEDBACK));
+  EXPECT_EQ(w.second_value, w.text_value);
+  EXPECT_EQ(w.text_printed, u"Keep at it") << "the feedback text prints through the panel's value";
+  EXPECT_EQ(w.text_priority, 9);
+  EXPECT_EQ(w.cut_in_layer, 1);
+  const int32_t expected[4] = {1, 2, 3, 0};
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(w.states[i], expected[i]) << i;
+  EXPECT_EQ(w.title, CAREER_TITLE_TEXTS[0]) << "the career flag is clear in an exhibition";
+  EXPECT_EQ(w.title_printed, u"Career update");
+  EXPECT_EQ(w.removed, 1);
 }
 
 }  // namespace panels_game_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "league/records/player_data.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "ui/menu/element_handler.h"
@@ -23,6 +24,7 @@ struct WORLD {
   int32_t pushes = 0, pops = 0, input_hold = 0, visible = -1, anchor = -1, placeholder = 0;
   uint32_t scorebug_hold = 7;
   std::map<int32_t, int32_t> ranks;
+  std::map<uint32_t, uint32_t> texts;  // parameter: text id
   std::vector<std::string> log;
   std::string bound;
   PLAYERDATA player = {};
@@ -42,6 +44,7 @@ CAREER_CUT_IN_SERVICES Services() {
   s.Element_Remove = [](uint32_t) { w.exists = 0; };
   s.Element_SendEvent = [](uint32_t, uint32_t e) { w.log.push_back("event " + std::to_string(e)); };
   s.Element_SetVisible = [](uint32_t, int32_t v) { w.visible = v; };
+  s.Element_SetText = [](uint32_t, uint32_t parameter, uint32_t text) { w.texts[parameter] = text; };
   s.Element_SetAnchor = [](uint32_t, int32_t k) { w.anchor = k; };
   s.Element_SetIntValue = [](uint32_t, uint32_t value, int32_t v) {
     if (value == SCHEDULE_PLACEHOLDER_VALUE) w.placeholder = v;
@@ -161,7 +164,12 @@ TEST_F(CareerCutIns, TheStatCutInTakesTheBestQualifyingRankAndAThresholdOfZeroAd
   w.ranks = {{7, 3}};
   Overlay_StartCareerStatCutIn();
   const CAREER_CUT_IN& c = Overlay_GetCareerStatCutIn().base;
-  for (int32_t k = 0; k < 3; ++k) Overlay_UpdateCareerStatCutIn(0.1f);
+  Overlay_UpdateCareerStatCutIn(0.1f);
+  EXPECT_EQ(w.texts["TITLE"_kzhash], CAREER_TITLE_TEXTS[0]);
+  // The stat's label is the overlay text's id, not its index.
+  EXPECT_EQ(w.texts[CAREER_STAT_TEXT_PARAMETER], Overlay_GetPresentationText(CAREER_STAT_OVERLAY_TEXT));
+  EXPECT_NE(w.texts[CAREER_STAT_TEXT_PARAMETER], static_cast<uint32_t>(CAREER_STAT_OVERLAY_TEXT));
+  for (int32_t k = 0; k < 2; ++k) Overlay_UpdateCareerStatCutIn(0.1f);
   EXPECT_EQ(c.state, 3);
   EXPECT_EQ(w.pushes, 1);
   Overlay_ContinueCareerStatCutIn();
