@@ -203,6 +203,7 @@ set(KZ_OWN_PROCESS_TESTS
     SUBJECTS_GAME.TheHoldersSubjectAndTheDefendingTeamsTextFollowTheGame
     PRESSBOOK_GAME.ARequestWithNoSubjectRunsOutAndNoPageIsFiled
     PRESSBOOK_GAME.AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCameraAndClip
+    PRESSBOOK_GAME.ADunksPhotoEventFilesAPageThatTheSaveFetcherShows
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces
