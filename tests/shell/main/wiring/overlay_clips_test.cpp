@@ -264,7 +264,10 @@ TEST_F(Clips, ShowingMarksElementsOfTheMatchUpdate) {
 }
 
 TEST_F(Clips, AFullPoolShowsNothing) {
-  for (uint32_t n = 1; n <= OVERLAY_ELEMENT_POOL; ++n) ASSERT_NE(Overlay_Show(Overlay_GetManager(), n, 0), nullptr);
+  // The overlay start may have shown elements of its own (the camp
+  // tutorial's panels when the roster holds its team): fill what is left.
+  for (uint32_t n = 1; n <= OVERLAY_ELEMENT_POOL; ++n) Overlay_Show(Overlay_GetManager(), n, 0);
+  ASSERT_EQ(Overlay_Show(Overlay_GetManager(), OVERLAY_ELEMENT_POOL + 1, 0), nullptr) << "the pool is full";
   Player_SetOverlayClip(&handle, kName, 1.0f, 0, OVERLAY_CLIP_UNKNOWN_DURATION);
   EXPECT_EQ(Player_ShowOverlayClip(&handle), nullptr);
   Player_PrepareOverlayClip(&handle);
