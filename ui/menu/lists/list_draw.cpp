@@ -23,12 +23,15 @@ constexpr float kThumbShortest = 30.0f;
 float change_period = 2.0f;  // the row and column offsets' change period
 float tooltip_clock = 0.0f;  // one for the program
 
-// The GUI view looks at the canvas with y down; its 448 rows are the
-// canvas's less 16 at the top and bottom.
+// Lists lay out on the 640 x 480 canvas with y down: their rectangle, rows
+// and text boxes grow downwards. The GUI view looks at that canvas with y
+// down too; its 448 rows are the canvas's less 16 at the top and bottom.
+// Fills and texts both go through ViewY, so a cell's text stays in its row.
 constexpr float kTop = 16.0f;
+float ViewY(float y) { return y - kTop; }
 void Fill(uint32_t colour, float x, float y, float width, float height) {
   if (width <= 0 || height <= 0) return;
-  GameText_FillRect(colour, x, y - kTop, kDepth, width, height);
+  GameText_FillRect(colour, x, ViewY(y), kDepth, width, height);
 }
 
 void WriteWide(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
@@ -42,10 +45,10 @@ void Print(uint32_t font, const char16_t* text, uint32_t colour, float x, float 
   if (!t) return;
   t->ResetStyle();
   t->font_key = font;
-  t->left = x - 320.0f;
-  t->right = x + width - 320.0f;
-  t->top = 240.0f - y;
-  t->bottom = 240.0f - y - height;
+  t->left = x;
+  t->right = x + width;
+  t->top = ViewY(y);
+  t->bottom = ViewY(y + height);
   t->colour = colour;
   t->justification = justify;
   t->wrap = wrap;
@@ -256,10 +259,10 @@ void HeaderText(MENU_LIST* list, int32_t n, float x, float top, float width) {
   t->font_key = s->header_font;
   t->SelectFont();
   t->transform[0][0] = t->transform[1][1] = kHeaderScale;
-  t->left = (x + s->header_margin_x - 320.0f) / kHeaderScale;
-  t->right = (x + width - s->header_margin_x - 320.0f) / kHeaderScale;
-  t->top = (240.0f - top - s->header_margin_y) / kHeaderScale;
-  t->bottom = (240.0f - top - s->header_height) / kHeaderScale;
+  t->left = (x + s->header_margin_x) / kHeaderScale;
+  t->right = (x + width - s->header_margin_x) / kHeaderScale;
+  t->top = ViewY(top + s->header_margin_y) / kHeaderScale;
+  t->bottom = ViewY(top + s->header_height) / kHeaderScale;
   t->colour = s->text_colour;
   const uint32_t align = column->format >> 8 & 15u;
   t->justification = align == 0 ? KZTEXT_JUSTIFY_LEFT : align == 1 ? KZTEXT_JUSTIFY_RIGHT : KZTEXT_JUSTIFY_CENTRE;
