@@ -359,6 +359,12 @@ void TeamCodes(int32_t* home, int32_t* away) {
 }
 uint32_t RowText(const char* table, int32_t row) { return Replay_GetReelMakerText(table, row); }
 bool SidePicker() { return (S().session_word >> 6 & 3u) != 0; }
+// The overlay picker lists players once the event has its style.
+bool PlayerRows() {
+  const ReelEditEvent* e = Replay_GetEvent(S().selected_event);
+  return Replay_GetConfiguredTool() == REEL_TOOL_OVERLAY && e && e->slot_a.i >= 0;
+}
+int32_t g_written_row = -1;
 }  // namespace reel_events_local
 
 ReelEditEvent* Replay_GetPickerEvent() {
@@ -372,8 +378,7 @@ int32_t Replay_GetPickerCount() {
     case REEL_TOOL_SOUND: return REEL_SOUND_COUNT;
     case REEL_TOOL_CAMERA: return REELEV::SidePicker() ? 2 : Replay_GetOfferedCameraChoices(nullptr, 0);
     case REEL_TOOL_OVERLAY: {
-      const ReelEditEvent* e = Replay_GetEvent(REELEV::S().selected_event);
-      if (e && e->slot_a.i >= 0) {
+      if (REELEV::PlayerRows()) {
         const auto count = Replay_GetReelMakerServices().GameMode_GetMatchPlayerCount;
         return count ? count() : 0;
       }
@@ -416,8 +421,10 @@ uint32_t Replay_GetPickerRowText(int32_t row) {
       return own ? own : REELEV::RowText("CAMERA", offered[row]);
     }
     case REEL_TOOL_OVERLAY: {
-      const ReelEditEvent* e = Replay_GetEvent(REELEV::S().selected_event);
-      if (e && e->slot_a.i >= 0) return 0x1648B895u;
+      if (REELEV::PlayerRows()) {
+        REELEV::g_written_row = row;
+        return 0x1648B895u;
+      }
       int32_t home, away;
       REELEV::TeamCodes(&home, &away);
       return REELEV::RowText("OVERLAY", Replay_GetAvailableOverlayStyle(row, home, away));
@@ -426,6 +433,13 @@ uint32_t Replay_GetPickerRowText(int32_t row) {
     default: return 0;
   }
 }
+
+const PLAYERDATA* Replay_GetPickerPlayer(int32_t row) {
+  const auto player = Replay_GetReelMakerServices().Main_GetMatchPlayer;
+  return player && row >= 0 && row < Replay_GetPickerCount() && REELEV::PlayerRows() ? player(row) : nullptr;
+}
+
+const PLAYERDATA* Replay_GetWrittenPickerPlayer() { return Replay_GetPickerPlayer(REELEV::g_written_row); }
 
 void Replay_ChooseGraphicStyle(int32_t row) {
   ReelEditEvent* e = Replay_GetEvent(REELEV::S().selected_event);
@@ -450,7 +464,7 @@ void Replay_ApplyPickerChoice(int32_t row) {
       e->slot_a.i = std::clamp(row, 0, REEL_SOUND_COUNT - 1);
       Replay_StopReelSounds();
       break;
-    case REEL_TOOL_OVERLAY:
+    case REEL_TOOL_OVERLAY: {
       if (e->slot_a.i < 0) {
         int32_t home, away;
         REELEV::TeamCodes(&home, &away);
@@ -458,8 +472,11 @@ void Replay_ApplyPickerChoice(int32_t row) {
         s.picker_row = 0;
         return;  // then the player
       }
-      e->int_value = row;  // the player row; made a record reference by the overlay filler
+      // A reference to the player's in-match record, as saving expects.
+      const PLAYERDATA* player = Replay_GetPickerPlayer(row);
+      e->int_value = player && Window_Contains(player) ? static_cast<int32_t>(Window_ToOffset(player)) : 0;
       break;
+    }
     default: break;
   }
   const int32_t i = s.selected_event;

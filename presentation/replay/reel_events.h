@@ -89,6 +89,11 @@ float Replay_GetSpeedAt(float time);
 // choice, the selection's steps (the sound picker plays the row), back.
 int32_t Replay_GetPickerCount();
 uint32_t Replay_GetPickerRowText(int32_t row);
+// The overlay picker's player rows: the player of a row (null off those
+// rows), and the player of the row whose text was asked last, which that
+// text's player token names.
+const PLAYERDATA* Replay_GetPickerPlayer(int32_t row);
+const PLAYERDATA* Replay_GetWrittenPickerPlayer();
 // The caption style's text (its picker row's).
 uint32_t Replay_GetCaptionStyleText(int32_t style);
 // The reel maker's texts name themselves: "REELMAKER_<TABLE>_<row>" hashed

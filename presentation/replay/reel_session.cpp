@@ -681,6 +681,13 @@ void Replay_LoadReelMakerUi() {
 
 void Replay_BindReelMakerUi() {
   if (!Replay_IsReelMakerBusy()) return;
+  // The match's player records: overlay subjects are saved and loaded
+  // relative to them.
+  int32_t count = 0;
+  uint32_t record_size = 0;
+  const auto records = REELSL::g_services.Main_GetMatchPlayerRecords;
+  const uint8_t* first = records ? records(&count, &record_size) : nullptr;
+  Replay_SetReelPlayerBase(first, first ? count : 0, first ? record_size : 0);
   ReelMakerSession& s = REELSL::g_session;
   int32_t w = 0, h = 0;
   if (REELSL::g_services.Gfx_GetBackBufferSize) REELSL::g_services.Gfx_GetBackBufferSize(&w, &h);
@@ -690,6 +697,7 @@ void Replay_BindReelMakerUi() {
 }
 
 void Replay_UnloadReelMakerUi() {
+  Replay_SetReelPlayerBase(nullptr, 0, 0);
   Replay_ReleasePreviewTargets();
   Replay_ClearReelLayoutElements();
   if (!REELSL::g_package_loaded) return;

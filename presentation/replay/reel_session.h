@@ -22,6 +22,7 @@
 
 class KZHEAPINTERFACE;
 struct MENU_PROCESS;
+struct PLAYERDATA;
 struct REPLAY_DOCUMENT;
 struct REPLAY_STREAM;
 
@@ -233,6 +234,12 @@ struct REEL_MAKER_SERVICES {
   // The in-match teams' codes (top 6 bits of word 496) and players.
   void (*GameMode_GetTeamCodes)(int32_t* home, int32_t* away) = nullptr;
   int32_t (*GameMode_GetMatchPlayerCount)() = nullptr;
+  // The in-match player records: the first of the run of `count` records
+  // of `record_size` bytes that both sides' slots lie in; and the player of
+  // row n of both teams, home first (a record begins with its row copy).
+  // Null outside a match.
+  const uint8_t* (*Main_GetMatchPlayerRecords)(int32_t* count, uint32_t* record_size) = nullptr;
+  const PLAYERDATA* (*Main_GetMatchPlayer)(int32_t row) = nullptr;
   // The opening user's controller this frame: buttons pressed, the two
   // triggers and the stick (0..1 and -1..1).
   // The game camera's eye and target now; the clip's players and ball at

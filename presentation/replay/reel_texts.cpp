@@ -7,6 +7,7 @@
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_stream.h"
 #include "ui/menu/reel/reel_timeline.h"
+#include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/text_args.h"
 
 namespace reel_texts_local {
@@ -81,6 +82,12 @@ intptr_t REELMAKER_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZST
       break;
     }
     case 0xFB02A3B7u: GameText_WriteTextId(pipe, Replay_GetHelpText(s.help_index)); break;
+    // The overlay picker's row being written: the rest is a player token.
+    case 0x31233252u: {
+      const PLAYERDATA* player = Replay_GetWrittenPickerPlayer();
+      GameText_ExpandPlayerToken(pipe, &player, cursor);
+      break;
+    }
     // The save block's two title fields (nothing fills them).
     case 0x7F70D917u: GAMETEXT_ARGS().Wide(s.save.first_title).Write(pipe, REELTX::kTitleFormat); break;
     case 0xDC62BADBu: GAMETEXT_ARGS().Wide(s.save.second_title).Write(pipe, REELTX::kTitleFormat); break;

@@ -98,7 +98,8 @@ std::vector<TEXT> ReelMakerContent_Texts() {
       {0x0110FDFFu, u"Pause"}, {0xF2712679u, u"Play"},
       {0x6A1B501Au, u"Pause length"}, {0xF810CC8Fu, u"Caption time"}, {0xC0DF8C1Eu, u"Caption size"},
       {0x52D92FCBu, u"Fade length"}, {0xF0D1E12Bu, u"Speed"},
-      {0x1648B895u, u"{0}"},
+      // An overlay picker row: its player's name through the player token.
+      {0x1648B895u, u"{0:REELMAKER:PICKED_PLAYER_DPDIIMC:NAME:FIRST_LAST}"},
       // The status line's formats.
       {0xD05CC4AFu, u"{0}"}, {0x681581CAu, u"{0}"}, {0xB22F76EBu, u"{0}"},
       {0x9B751872u, u"{0} MB"}, {0x54EA3731u, u"{0} bytes"}, {0xC23B116Eu, u"{0} KB"},

@@ -37,6 +37,7 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/highlight_reel.h"
+#include "render/playermodel/match_player.h"
 #include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/export/export_heap.h"
 #include "presentation/replay/export/highlight_export.h"
@@ -62,6 +63,7 @@
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/main/run/document_opener.h"
 #include "ui/menu/ui_view.h"
@@ -290,6 +292,27 @@ void Main_InstallReplayWiring() {
     GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), context, nullptr);
   });
   Fill(m.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  // The in-match teams and players the overlay picker lists and its
+  // subjects refer to: the team codes in the top six bits of word 496, the
+  // players home first.
+  Fill(m.GameMode_GetTeamCodes, [](int32_t* home, int32_t* away) {
+    *home = static_cast<int32_t>(Main_GetHomeGameTeam()->word496 >> 26);
+    *away = static_cast<int32_t>(Main_GetAwayGameTeam()->word496 >> 26);
+  });
+  Fill(m.GameMode_GetMatchPlayerCount, [] { return Main_GetActiveCount(0) + Main_GetActiveCount(1); });
+  Fill(m.Main_GetMatchPlayer, [](int32_t row) -> const PLAYERDATA* {
+    const int32_t home = Main_GetActiveCount(0);
+    if (row < 0 || row >= home + Main_GetActiveCount(1)) return nullptr;
+    return &(row < home ? Main_GetGamePlayer(0, row) : Main_GetGamePlayer(1, row - home))->row;
+  });
+  Fill(m.Main_GetMatchPlayerRecords, [](int32_t* count, uint32_t* record_size) -> const uint8_t* {
+    const MATCH_PLAYER* first = Main_GetGamePlayer(0, 0);
+    // The two sides' slots as one run of records.
+    if (Main_GetGamePlayer(1, 0) != first + MATCH_SIDE_PLAYERS) return nullptr;
+    *count = 2 * MATCH_SIDE_PLAYERS;
+    *record_size = sizeof(MATCH_PLAYER);
+    return reinterpret_cast<const uint8_t*>(first);
+  });
   // The menus pushed by name: the reel maker's and the front end's tables.
   int32_t named = 0;
   const MENU_DEFINITION* const* reel_menus = Replay_GetReelMakerMenus(&named);

@@ -427,6 +427,42 @@ TEST_F(REEL_SAVE, ASubjectWordOutsideThePlayerRecordsReadsAsNoSubject) {
   Replay_SetReelPlayerBase(nullptr, 0, 0);
 }
 
+// An overlay's player chosen in the picker (two home players, three away)
+// is a reference to his in-match record: saved and loaded, it is the same
+// player again.
+TEST_F(REEL_SAVE, AnOverlayPlayerChosenInThePickerIsBackAfterLoading) {
+  static uint8_t* players = static_cast<uint8_t*>(Window_AllocPages(24 * 256, 1));
+  REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
+  v.GameMode_GetTeamCodes = [](int32_t* h, int32_t* a) { *h = 2, *a = 2; };
+  v.GameMode_GetMatchPlayerCount = [] { return 5; };
+  v.Main_GetMatchPlayer = [](int32_t row) {
+    return reinterpret_cast<const PLAYERDATA*>(players + (row < 2 ? row : 12 + row - 2) * 256);
+  };
+  Replay_SetReelMakerServices(&v);
+  Replay_SetReelPlayerBase(players, 24, 256);
+  Build();
+  S().playhead = 0.7f;
+  S().grid_row = 3, S().grid_column = 1;  // overlay
+  Replay_UseTool();
+  Replay_ApplyPickerChoice(0);
+  ASSERT_EQ(Replay_GetPickerCount(), 5);
+  EXPECT_EQ(Replay_GetPickerRowText(3), 0x1648B895u);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(Replay_GetWrittenPickerPlayer()), players + 13 * 256);
+  Replay_ApplyPickerChoice(3);
+  ASSERT_EQ(S().page, REEL_PAGE_TIMELINE);
+  const int32_t away_second = static_cast<int32_t>(Window_ToOffset(players + 13 * 256));
+  int32_t overlay = -1;
+  for (int32_t i = 0; i < S().save.event_count; ++i)
+    if (S().save.events[i].type == REEL_KIND_OVERLAY && S().save.events[i].time == 0.7f) overlay = i;
+  ASSERT_GE(overlay, 0);
+  EXPECT_EQ(S().save.events[overlay].int_value, away_second);
+  const std::vector<uint8_t> file = Save();
+  S().save.events[overlay].int_value = 0;
+  ASSERT_EQ(Load(file), 1);
+  EXPECT_EQ(S().save.events[overlay].int_value, away_second);
+  Replay_SetReelPlayerBase(nullptr, 0, 0);
+}
+
 // ---------------------------------------------------------------- playback
 
 TEST_F(REEL_SESSION, APauseOf1Point3SecondsAtHalfSpeedHoldsFor1Point3SecondsOfFrameTime) {

@@ -3504,8 +3504,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REPLAY_SNAPSHOT_SERVICES", "League_GetSnapshotOwnerWords", 7},
     {"REEL_TRANSITION_SERVICES", "Main_ClearScreenHold", 3},
     {"REEL_MAKER_SERVICES", "Player_ResyncReplayRecords", 9},
-    {"REEL_MAKER_SERVICES", "GameMode_GetTeamCodes", 7},
-    {"REEL_MAKER_SERVICES", "GameMode_GetMatchPlayerCount", 7},
     {"REEL_MAKER_SERVICES", "GameType_GetRuleBit5", 17},
 };
 

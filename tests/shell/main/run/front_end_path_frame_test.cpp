@@ -42,6 +42,10 @@
 #include "league/roster/roster_lookup.h"
 #include "stats/value/stat_value.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/tokens/player_tokens.h"
+#include "engine/memory/window.h"
+#include "engine/text/format_braces.h"
 #include "ui/text/record_parameters.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/menu_names.h"
@@ -381,6 +385,7 @@ class FRONT_END_PATH : public ::testing::Test {
     EXPECT_EQ(read->done, 1) << "the frame was read back";
     return read->pixels;
   }
+  void ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept);
   // The reel maker's preview as the next frame's post-draw leaves it, and
   // that frame's back buffer when asked for.
   std::vector<uint32_t> ReadPreview(std::vector<uint32_t>* frame = nullptr) {
@@ -800,6 +805,76 @@ std::vector<PICKER_ROW_PIXELS> ReadPickerRows(const std::vector<uint32_t>& frame
   return rows;
 }
 
+// A picker row's text as the game prints it, its tokens through the
+// game's parameter handlers; and a player's name as the player texts give it.
+std::u16string PickerRowText(int32_t row) {
+  const uint32_t id = Replay_GetPickerRowText(row);
+  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  char16_t buffer[128] = {};
+  GameText_FormatToBuffer(buffer, 128, id, &list);
+  return buffer;
+}
+std::u16string PlayerName(const PLAYERDATA* player) {
+  FORMAT_ARGUMENT entry{&player, &GameText_WritePlayerArgument};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  char16_t buffer[128] = {};
+  Util_FormatBraces(buffer, 128, u"{0:NAME:FIRST_LAST}", &list);
+  return buffer;
+}
+
+// From the timeline: the keys move the grid to the overlay tool (three rows
+// down, then across) and accept it; the first style is accepted in the
+// list, which then holds the match's players, home first, each row's text
+// its player's name; down and accept choose the second, whose in-match
+// record the overlay event refers to, in the form a save and a load keep.
+void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
+  const int32_t home = Main_GetActiveCount(0), players = home + Main_GetActiveCount(1);
+  ASSERT_GT(home, 1);
+  const auto record = [home](int32_t row) {
+    return &(row < home ? Main_GetGamePlayer(0, row) : Main_GetGamePlayer(1, row - home))->row;
+  };
+  // The replay's roster snapshot keeps no name references, so its match's
+  // records are nameless: the first two are named here, in the window as
+  // a roster's names are.
+  static char16_t* names = [] {
+    auto* n = static_cast<char16_t*>(Window_AllocPages(4096, 1));
+    static const char16_t all[] = u"Ann\0Example\0Bo\0Sample";
+    std::copy(std::begin(all), std::end(all), n);
+    return n;
+  }();
+  PLAYERDATA* named[2] = {record(0), record(1)};
+  named[0]->first_name = names, named[0]->last_name = names + 4;
+  named[1]->first_name = names + 12, named[1]->last_name = names + 15;
+  for (int32_t i = 0; i < 3; ++i) Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_RIGHT);
+  ASSERT_EQ(Replay_GetGridTool(), REEL_TOOL_OVERLAY);
+  Key(accept);
+  ASSERT_EQ(Replay_GetReelMaker().page, REEL_PAGE_PICKER);
+  MENU_LIST* picker = Replay_GetPickerListRecord();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_GE(picker->row_count, 2) << "the two styles every match offers";
+  Key(accept);
+  ASSERT_EQ(Replay_GetReelMaker().page, REEL_PAGE_PICKER);
+  EXPECT_EQ(picker->row_count, players) << "the match's players";
+  for (int32_t row : {0, 1, players - 1}) EXPECT_EQ(PickerRowText(row), PlayerName(record(row))) << "row " << row;
+  EXPECT_NE(PickerRowText(0).find(u"Example"), std::u16string::npos);
+  EXPECT_NE(PickerRowText(1).find(u"Sample"), std::u16string::npos);
+  const int32_t overlay = Replay_GetReelMaker().selected_event;
+  Key(SDL_SCANCODE_DOWN);
+  Key(accept);
+  EXPECT_EQ(Replay_GetReelMaker().page, REEL_PAGE_TIMELINE);
+  ASSERT_NE(Replay_GetEvent(overlay), nullptr);
+  const int32_t chosen = static_cast<int32_t>(Window_ToOffset(record(1)));
+  EXPECT_EQ(Replay_GetEvent(overlay)->int_value, chosen) << "the second player's record";
+  Replay_MakeSubjectsRelative();
+  EXPECT_NE(Replay_GetEvent(overlay)->int_value, chosen);
+  Replay_MakeSubjectsAbsolute();
+  EXPECT_EQ(Replay_GetEvent(overlay)->int_value, chosen) << "saved relative to the match's records and back";
+  for (PLAYERDATA* p : named) p->first_name = p->last_name = nullptr;
+}
+
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
   ToTitle();
   SaveRecordedReplay(u"Game.REP");
@@ -950,6 +1025,7 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   Key(accept);
   EXPECT_EQ(Replay_GetReelMaker().page, REEL_PAGE_TIMELINE);
   EXPECT_EQ(Replay_GetPickerListRecord(), nullptr);
+  ExpectOverlayPlayerChosenByKeys(accept);
   // The keyboard's back on the editing screen opens the replay modes menu
   // over it; its own back returns to the editing screen.
   Key(SDL_SCANCODE_ESCAPE);
