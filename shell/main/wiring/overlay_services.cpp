@@ -214,24 +214,25 @@ float PageClipTime(void* clip, float stamp) {
   return t > 0.0f ? t : 0.0f;
 }
 
-void InstallPressbookView() {
-  PRESSBOOK_VIEW_SERVICES& view = Overlay_GetPressbookViewServices();
-  // The viewer's save fetcher reads the saved pressbook being viewed.
-  view.Replay_GetLoadedPressbook = [] { return reinterpret_cast<uint8_t*>(Replay_GetViewedPressbook()); };
-  view.Replay_PrepareClip = &PreparePageClip;
-  view.Replay_GetClipTimeOfStamp = &PageClipTime;
-  view.Replay_SeekClip = [](void* clip, float time) { Replay_Seek(static_cast<REPLAY_STREAM*>(clip), time); };
-  view.Replay_UpdateClip = [](void* clip, float dt) { Replay_Step(static_cast<REPLAY_STREAM*>(clip), dt); };
-  view.Gfx_CopyCurrentView = [] { PageView().had_saved = Gfx_CopyCurrentView(&PageView().saved); };
-  view.Gfx_RestoreView = [] { Gfx_SetView(PageView().had_saved ? &PageView().saved : nullptr); };
-  view.Gfx_BuildCameraView = &BuildPageView;
-  view.Gfx_SetView = [] { Gfx_SetView(&PageView().shown); };
-  view.Presentation_DrawReplayFrame = &DrawPageFrame;
-}
-
 }  // namespace overlay_services_local
 
 namespace OSVL = overlay_services_local;
+
+void Main_InstallPressbookView() {
+  PRESSBOOK_VIEW_SERVICES& view = Overlay_GetPressbookViewServices();
+  // The viewer's save fetcher reads the saved pressbook being viewed.
+  view.Replay_GetLoadedPressbook = [] { return reinterpret_cast<uint8_t*>(Replay_GetViewedPressbook()); };
+  view.Replay_PrepareClip = &OSVL::PreparePageClip;
+  view.Replay_GetClipTimeOfStamp = &OSVL::PageClipTime;
+  view.Replay_SeekClip = [](void* clip, float time) { Replay_Seek(static_cast<REPLAY_STREAM*>(clip), time); };
+  view.Replay_UpdateClip = [](void* clip, float dt) { Replay_Step(static_cast<REPLAY_STREAM*>(clip), dt); };
+  view.Gfx_CopyCurrentView = [] { OSVL::PageView().had_saved = Gfx_CopyCurrentView(&OSVL::PageView().saved); };
+  view.Gfx_RestoreView = [] { Gfx_SetView(OSVL::PageView().had_saved ? &OSVL::PageView().saved : nullptr); };
+  view.Gfx_BuildCameraView = &OSVL::BuildPageView;
+  view.Gfx_SetView = [] { Gfx_SetView(&OSVL::PageView().shown); };
+  view.Presentation_DrawReplayFrame = &OSVL::DrawPageFrame;
+}
+
 
 void Main_InstallPhotoEvents() {
   PLAYER_EVENT_SERVICES events = Player_GetEventServices();
@@ -276,7 +277,7 @@ void Main_InstallOverlayServices() {
   pressbook.Replay_GetStoreValue = [] { return static_cast<int32_t>(Replay_GetClipBufferBytes()); };
   pressbook.Camera_ResetPhotoCamera = [] { Camera_ResetObject(&OSVL::PhotoCamera()); };
   pressbook.Camera_FramePhoto = &OSVL::FramePhoto;
-  OSVL::InstallPressbookView();
+  Main_InstallPressbookView();
   pressbook.Rules_GetPeriod = &Rules_GetCurrentPeriod;
   pressbook.Rules_GetGameClock = &Rules_GetGameClock;
   // The solver's and the spots' sight tests sweep through the scenery; the
