@@ -46,10 +46,14 @@ bool Showable(int32_t i) {
 }
 float Uniform() { return Util_RandomBitsToFloat(static_cast<uint32_t>(g_viewer.random.Next())); }
 
-void Jitter() {
+// The page's jitter drives the renderer's slow drift: its rotation the
+// pan's direction, its scale the pan's speed, its offset (within +-1) the
+// zoom rate.
+void Jitter(PRESSBOOK_RENDER* r) {
   PRESSBOOK_VIEWER& v = g_viewer;
   const float r1 = Uniform(), r2 = Uniform(), r3 = Uniform();
   Replay_JitterPage(r1, r2, r3, &v.jitter_scale, &v.jitter_rotation, &v.jitter_offset);
+  if (r) r->SetDrift(v.jitter_rotation, v.jitter_scale, v.jitter_offset);
 }
 
 void Highlight(int32_t tab) {
@@ -61,10 +65,65 @@ void Highlight(int32_t tab) {
   if (S().Overlay_AnimateTab) S().Overlay_AnimateTab(PRESSBOOK_VIEWER_TABS[tab].element);
 }
 
-void LoadPage(int32_t page) {
-  PRESSBOOK_VIEWER& v = g_viewer;
-  if (v.fetcher) v.fetcher->SelectPage(page, 0);
+// The page's record from the fetcher it is shown from.
+const PHOTO_RECORD* PageRecord(int32_t page) {
+  const PRESSBOOK_VIEWER& v = g_viewer;
+  if (v.fetcher && v.fetcher == Overlay_GetPressbookSaveFetcher()) return Overlay_GetPressbookSaveFetcher()->Page(page);
+  return page >= 0 && page < Overlay_GetPressbookPageCount() ? Overlay_GetPressbookPage(page) : nullptr;
 }
+
+PRESSBOOK_RENDER* Renderer(int32_t which) { return Overlay_GetPressbookRenderer(2 + which); }
+PRESSBOOK_RENDER* Front() { return Renderer(g_viewer.front); }
+PRESSBOOK_RENDER* Back() { return Renderer(g_viewer.front ^ 1); }
+
+bool FetcherIdle() { return !g_viewer.fetcher || g_viewer.fetcher->IsIdle(); }
+
+// The fetched page's stream into its buffer, once the fetcher has it.
+void FinishLoad() {
+  PRESSBOOK_VIEWER& v = g_viewer;
+  if (v.pending_buffer < 0 || !FetcherIdle()) return;
+  const int32_t k = v.pending_buffer;
+  v.pending_buffer = -1;
+  if (!v.fetcher || !v.buffers[k]) return;
+  // A fresh stream over the buffer, then the page's stream copied into it.
+  if (!Replay_InitStream(v.buffers[k], static_cast<uint32_t>(v.buffer_size))) return;
+  v.fetcher->RenderPage(v.buffers[k]);
+  v.buffer_pages[k] = v.pending_page;
+}
+
+// Asks the fetcher for the page (with its stored size) and, once fetched,
+// puts its stream into the buffer; without a buffer only the fetch.
+void LoadPage(int32_t page, int32_t buffer = -1) {
+  PRESSBOOK_VIEWER& v = g_viewer;
+  if (!v.fetcher) return;
+  const PHOTO_RECORD* record = PageRecord(page);
+  if (buffer >= 0) {
+    v.buffer_pages[buffer] = -1;
+    v.pending_page = page;
+    v.pending_buffer = buffer;
+  }
+  if (!v.fetcher->SelectPage(page, record ? record->store_value : 0)) {
+    v.pending_buffer = -1;
+    return;
+  }
+  FinishLoad();
+}
+
+// The buffer holding the page's stream shown by the renderer from its
+// start at the page's moment.
+void ShowOn(PRESSBOOK_RENDER* r, int32_t page) {
+  const PRESSBOOK_VIEWER& v = g_viewer;
+  if (!r) return;
+  for (int32_t k = 0; k < 3; ++k)
+    if (v.buffers[k] && v.buffer_pages[k] == page) {
+      r->ShowPage(PageRecord(page), v.buffers[k]);
+      return;
+    }
+  r->ClearPage();
+}
+
+// The neighbour buffer: one on (forward) or one back.
+int32_t NeighbourBuffer(int32_t backward) { return (g_viewer.current_buffer + (backward ? 2 : 1)) % 3; }
 
 void Leave(uint32_t message) {
   PRESSBOOK_VIEWER& v = g_viewer;
@@ -89,15 +148,17 @@ float FrameTime() { return S().Main_GetFrameTime ? S().Main_GetFrameTime() : 1.0
 void Turn() {
   PRESSBOOK_VIEWER& v = g_viewer;
   v.current_page = v.backward ? Replay_PreviousShowablePage(v.current_page) : Replay_NextShowablePage(v.current_page);
-  v.current_buffer = (v.current_buffer + (v.backward ? 2 : 1)) % 3;
-  LoadPage(v.backward ? Replay_PreviousShowablePage(v.current_page) : Replay_NextShowablePage(v.current_page));
+  v.current_buffer = NeighbourBuffer(v.backward);
+  // The freed buffer is the one past the new current page.
+  LoadPage(v.backward ? Replay_PreviousShowablePage(v.current_page) : Replay_NextShowablePage(v.current_page),
+           NeighbourBuffer(v.backward));
+  if (PRESSBOOK_RENDER* old = Front()) old->SetVisibility(0);
   v.front ^= 1;
+  if (PRESSBOOK_RENDER* shown = Front()) shown->SetVisibility(1);
   if (S().Player_SetReplayPhotoFade) S().Player_SetReplayPhotoFade(0.5f);
   v.backward = 0;
   v.view_state = PRESSBOOK_VIEW_SHOWING;
 }
-
-bool FetcherIdle() { return !g_viewer.fetcher || g_viewer.fetcher->IsIdle(); }
 
 }  // namespace pressbook_viewer_local
 
@@ -177,6 +238,10 @@ void Replay_StartPressbookViewer(MENU_PROCESS* process, PRESSBOOK_DATA_FETCHER* 
   const int32_t mode = v.mode;
   v = PRESSBOOK_VIEWER{};
   v.mode = mode;
+  v.pending_buffer = -1;
+  for (int32_t& page : v.buffer_pages) page = -1;
+  for (int32_t k = 0; k < 2; ++k)
+    if (PRESSBOOK_RENDER* r = PVL::Renderer(k)) r->Release();
   v.random.Seed(0x50425657u);
   v.process = process;
   v.open = 1;
@@ -199,6 +264,8 @@ void Replay_StartPressbookViewer(MENU_PROCESS* process, PRESSBOOK_DATA_FETCHER* 
 
 void Replay_ClosePressbookViewer() {
   PRESSBOOK_VIEWER& v = PVL::g_viewer;
+  for (int32_t k = 0; k < 2; ++k)
+    if (PRESSBOOK_RENDER* r = PVL::Renderer(k)) r->Release();
   if (v.fetcher) v.fetcher->Close();
   if (PVL::g_snapshot) Main_GetMainHeap()->Free(PVL::g_snapshot, PVL::kFileHash, __LINE__);
   PVL::g_snapshot = nullptr;
@@ -234,46 +301,71 @@ void Replay_UpdatePressbookViewer(float dt) {
       return;
     case PRESSBOOK_VIEW_PREPARING: {
       if (v.fetcher->IsBusy()) return;
-      if (!v.fetcher->IsReady()) {
+      auto* memory = static_cast<uint8_t*>(v.fetcher->GetPageData());
+      const int32_t step = (v.fetcher->GetLargestPageSize() + 31) & ~31;
+      // Three streams of the largest page must fit in the fetcher's memory.
+      if (!v.fetcher->IsReady() || !memory || step <= 0 || step > v.fetcher->GetPageDataSize() / 3) {
         PVL::Leave(PRESSBOOK_VIEWER_FAILED_TEXT);
         return;
       }
-      auto* memory = static_cast<uint8_t*>(v.fetcher->GetPageData());
-      const int32_t step = v.fetcher->GetLargestPageSize();
-      for (int32_t k = 0; k < 3; ++k) v.buffers[k] = memory ? memory + k * step : nullptr;
+      for (int32_t k = 0; k < 3; ++k) v.buffers[k] = memory + k * step, v.buffer_pages[k] = -1;
+      v.buffer_size = step;
       v.current_buffer = 0;
+      for (int32_t k = 0; k < 2; ++k)
+        if (PRESSBOOK_RENDER* r = PVL::Renderer(k)) r->Acquire(), r->SetVisibility(0);
+      // The current page was fetched on the way here.
+      v.pending_page = v.current_page;
+      v.pending_buffer = v.current_buffer;
+      PVL::FinishLoad();
+      PVL::ShowOn(PVL::Front(), v.current_page);
       if (PVL::S().Player_SetReplayPhotoFade) PVL::S().Player_SetReplayPhotoFade(0.5f);
       if (PVL::S().Player_ResetReplayRenderFlags) PVL::S().Player_ResetReplayRenderFlags();
       v.view_state = PRESSBOOK_VIEW_FIRST_PAGE;
       return;
     }
     case PRESSBOOK_VIEW_FIRST_PAGE:
-      PVL::Jitter();
+      PVL::Jitter(PVL::Front());
+      if (PRESSBOOK_RENDER* r = PVL::Front()) r->SetVisibility(1);
       if (PVL::S().Main_HoldScreen) PVL::S().Main_HoldScreen(0);
-      PVL::LoadPage(Replay_PreviousShowablePage(v.current_page));
+      PVL::LoadPage(Replay_PreviousShowablePage(v.current_page), PVL::NeighbourBuffer(1));
       PVL::Highlight(PRESSBOOK_TAB_PAUSE);
       PVL::ShowCaption();
       v.view_state = PRESSBOOK_VIEW_LOADING;
       return;
     case PRESSBOOK_VIEW_LOADING:
-      if (!PVL::FetcherIdle()) return;
-      PVL::LoadPage(Replay_NextShowablePage(v.current_page));
+      PVL::FinishLoad();
+      if (!PVL::FetcherIdle() || v.pending_buffer >= 0) return;
+      PVL::LoadPage(Replay_NextShowablePage(v.current_page), PVL::NeighbourBuffer(0));
       v.view_state = PRESSBOOK_VIEW_SHOWING;
       return;
     case PRESSBOOK_VIEW_SHOWING:
+      PVL::FinishLoad();
       if (!PVL::FetcherIdle()) return;
-      if (!v.paused) v.page_timer += dt;
+      if (!v.paused) {
+        v.page_timer += dt;
+        if (PRESSBOOK_RENDER* r = PVL::Front()) r->Update(dt);
+      }
       if (v.page_timer >= PRESSBOOK_VIEWER_PAGE_SECONDS) {
         v.view_state = PRESSBOOK_VIEW_TURNING;
         v.page_timer = 0.0f;
-        PVL::Jitter();
+        const int32_t turned_to =
+            v.backward ? Replay_PreviousShowablePage(v.current_page) : Replay_NextShowablePage(v.current_page);
+        PVL::ShowOn(PVL::Back(), turned_to);
+        PVL::Jitter(PVL::Back());
         PVL::ShowCaption();
         if (!v.paused && !PVL::Ask(PVL::S().Gfx_IsScreenTransitionOn) && PVL::S().Main_FadeScreen)
           PVL::S().Main_FadeScreen(0.4f, 0.05f, 0.4f);
       }
       return;
     case PRESSBOOK_VIEW_TURNING:
-      if (!v.paused) v.page_timer += dt;
+      PVL::FinishLoad();
+      if (!v.paused) {
+        v.page_timer += dt;
+        for (int32_t k = 0; k < 2; ++k)
+          if (PRESSBOOK_RENDER* r = PVL::Renderer(k)) r->Update(dt);
+        // The front page fades over the turn (1 - 5 t): drawn while any of it is left.
+        if (PRESSBOOK_RENDER* r = PVL::Front()) r->SetVisibility(1.0f - 5.0f * v.page_timer > 0.0f ? 1 : 0);
+      }
       if (v.paused || v.page_timer >= PRESSBOOK_VIEWER_TURN_SECONDS) {
         v.page_timer = 0.0f;
         PVL::Turn();
@@ -322,7 +414,7 @@ void Act(int32_t tab) {
       Highlight(PRESSBOOK_TAB_PAUSE);
       return;
     case PRESSBOOK_TAB_BACK:
-      LoadPage(Replay_PreviousShowablePage(v.current_page));
+      LoadPage(Replay_PreviousShowablePage(v.current_page), NeighbourBuffer(1));
       v.backward = 1;
       v.page_timer = PRESSBOOK_VIEWER_PAGE_SECONDS;
       return;
@@ -506,6 +598,12 @@ int32_t Replay_RunPictureExport() {
     case 1:
       if (!PVL::FetcherIdle() || !PVL::CaptionSettled()) return 0;
       v.front = 0;
+      v.pending_page = v.current_page;
+      v.pending_buffer = v.current_buffer;
+      PVL::FinishLoad();
+      PVL::ShowOn(PVL::Front(), v.current_page);
+      if (PRESSBOOK_RENDER* r = PVL::Front()) r->Acquire(), r->SetVisibility(1);
+      if (PRESSBOOK_RENDER* r = PVL::Back()) r->Acquire(), r->ClearPage(), r->SetVisibility(0);
       v.export_wait = 0.5f;
       if (sv.Player_SetReplayPhotoFade) sv.Player_SetReplayPhotoFade(0.5f);
       if (sv.Player_ResetReplayRenderFlags) sv.Player_ResetReplayRenderFlags();

@@ -65,6 +65,9 @@ struct PRESSBOOK_VIEWER {
   int32_t selected_count;
   int32_t current_page;
   uint8_t* buffers[3];
+  int32_t buffer_pages[3];  // the page whose stream each buffer holds, -1 none
+  int32_t buffer_size;
+  int32_t pending_page, pending_buffer;  // asked of the fetcher, not yet in its buffer
   int32_t current_buffer;
   int32_t front;  // which renderer of the pair is in front
   int32_t backward;

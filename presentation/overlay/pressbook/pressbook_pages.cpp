@@ -245,9 +245,9 @@ int32_t PRESSBOOK_SAVE_FETCHER::SelectPage(int32_t index, int32_t) {
   return 1;
 }
 
-const PHOTO_RECORD* PRESSBOOK_SAVE_FETCHER::CurrentPage() const {
-  if (!pressbook || page < 0 || page >= ReadWord(pressbook + PRESSBOOK_SAVE_COUNT_OFFSET)) return nullptr;
-  return &reinterpret_cast<const PRESSBOOK_SAVE_ENTRY*>(pressbook + PRESSBOOK_SAVE_ENTRIES_OFFSET)[page].record;
+const PHOTO_RECORD* PRESSBOOK_SAVE_FETCHER::Page(int32_t index) const {
+  if (!pressbook || index < 0 || index >= ReadWord(pressbook + PRESSBOOK_SAVE_COUNT_OFFSET)) return nullptr;
+  return &reinterpret_cast<const PRESSBOOK_SAVE_ENTRY*>(pressbook + PRESSBOOK_SAVE_ENTRIES_OFFSET)[index].record;
 }
 
 void PRESSBOOK_SAVE_FETCHER::RenderPage(void* target) {

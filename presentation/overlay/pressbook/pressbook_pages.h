@@ -165,8 +165,9 @@ class PRESSBOOK_SAVE_FETCHER final : public PRESSBOOK_DATA_FETCHER {
   void* GetPageData() override { return work; }
   int32_t GetPageDataSize() override { return static_cast<int32_t>(PRESSBOOK_WORK_BUFFER_SIZE); }
   int32_t GetLargestPageSize() override;
-  // The current page's record, or null.
-  const PHOTO_RECORD* CurrentPage() const;
+  // The current page's record, or null; any page's, or null past the last.
+  const PHOTO_RECORD* CurrentPage() const { return Page(page); }
+  const PHOTO_RECORD* Page(int32_t index) const;
 
   uint8_t* pressbook = nullptr;
   int32_t page = 0;

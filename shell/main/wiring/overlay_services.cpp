@@ -41,8 +41,11 @@
 #include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/team_outcomes.h"
 #include "presentation/overlay/telemetry.h"
+#include "render/command/render_targets.h"
 #include "render/effects/screen_transition.h"
+#include "render/view/view.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 
@@ -165,9 +168,71 @@ void RequestEventPhoto(uint32_t index, GAME_ACTOR* actor, const ANIM_EVENT* even
   Overlay_RequestGameplayPhoto(actor, Overlay_GetActorPlayer(actor), event, second, static_cast<int32_t>(index), 0.0f);
 }
 
+// A pressbook page drawn through its photo camera: the view in force
+// before it, kept to come back to, and the page's own.
+struct PAGE_VIEW {
+  GFX_VIEW saved, shown;
+  int32_t had_saved = 0;
+};
+PAGE_VIEW& PageView() {
+  static PAGE_VIEW v;
+  return v;
+}
+
+// The field of view is the photo lens's horizontal angle in degrees.
+void BuildPageView(const float position[4], const float focus[4], const float[4], float field_of_view) {
+  GFX_VIEW& view = PageView().shown;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  const KZVECTOR4 eye = {position[0], position[1], position[2], 1.0f};
+  const KZVECTOR4 at = {focus[0], focus[1], focus[2], 1.0f};
+  view.LookAt(&eye, &at);
+  view.SetHorizontalFov(static_cast<int32_t>(field_of_view * 65536.0f / 360.0f), 1);
+}
+
+// A page's clip: its stream posed at its play position, the match drawn
+// through the page's view.
+void DrawPageFrame(void* clip) {
+  if (!Main_GetActiveMatch()) return;
+  if (clip) Replay_ApplyPosition(static_cast<REPLAY_STREAM*>(clip));
+  Main_SetMatchView(PageView().shown);
+  Main_DrawMatchFrame();
+}
+
+// A page's stream copied whole into the fresh stream of its buffer.
+void PreparePageClip(void* target, const void* data) {
+  const auto* source = static_cast<const REPLAY_STREAM*>(data);
+  if (!target || !source) return;
+  Replay_ExtractSpan(static_cast<REPLAY_STREAM*>(target), source, 0.0f, Replay_GetWindowLength(source), 0, nullptr);
+}
+
+// The page's moment: the clip's frame whose value is its elapsed-time
+// stamp, the clip's start when none is.
+float PageClipTime(void* clip, float stamp) {
+  uint32_t bits;
+  std::memcpy(&bits, &stamp, sizeof bits);
+  const float t = clip ? Replay_GetFrameTime(static_cast<const REPLAY_STREAM*>(clip), bits) : 0.0f;
+  return t > 0.0f ? t : 0.0f;
+}
+
 }  // namespace overlay_services_local
 
 namespace OSVL = overlay_services_local;
+
+void Main_InstallPressbookView() {
+  PRESSBOOK_VIEW_SERVICES& view = Overlay_GetPressbookViewServices();
+  // The viewer's save fetcher reads the saved pressbook being viewed.
+  view.Replay_GetLoadedPressbook = [] { return reinterpret_cast<uint8_t*>(Replay_GetViewedPressbook()); };
+  view.Replay_PrepareClip = &OSVL::PreparePageClip;
+  view.Replay_GetClipTimeOfStamp = &OSVL::PageClipTime;
+  view.Replay_SeekClip = [](void* clip, float time) { Replay_Seek(static_cast<REPLAY_STREAM*>(clip), time); };
+  view.Replay_UpdateClip = [](void* clip, float dt) { Replay_Step(static_cast<REPLAY_STREAM*>(clip), dt); };
+  view.Gfx_CopyCurrentView = [] { OSVL::PageView().had_saved = Gfx_CopyCurrentView(&OSVL::PageView().saved); };
+  view.Gfx_RestoreView = [] { Gfx_SetView(OSVL::PageView().had_saved ? &OSVL::PageView().saved : nullptr); };
+  view.Gfx_BuildCameraView = &OSVL::BuildPageView;
+  view.Gfx_SetView = [] { Gfx_SetView(&OSVL::PageView().shown); };
+  view.Presentation_DrawReplayFrame = &OSVL::DrawPageFrame;
+}
+
 
 void Main_InstallPhotoEvents() {
   PLAYER_EVENT_SERVICES events = Player_GetEventServices();
@@ -212,10 +277,7 @@ void Main_InstallOverlayServices() {
   pressbook.Replay_GetStoreValue = [] { return static_cast<int32_t>(Replay_GetClipBufferBytes()); };
   pressbook.Camera_ResetPhotoCamera = [] { Camera_ResetObject(&OSVL::PhotoCamera()); };
   pressbook.Camera_FramePhoto = &OSVL::FramePhoto;
-  // The viewer's save fetcher reads the saved pressbook being viewed.
-  Overlay_GetPressbookViewServices().Replay_GetLoadedPressbook = [] {
-    return reinterpret_cast<uint8_t*>(Replay_GetViewedPressbook());
-  };
+  Main_InstallPressbookView();
   pressbook.Rules_GetPeriod = &Rules_GetCurrentPeriod;
   pressbook.Rules_GetGameClock = &Rules_GetGameClock;
   // The solver's and the spots' sight tests sweep through the scenery; the

@@ -7,3 +7,6 @@ void Main_InstallOverlayServices();
 // Event 139 of the animations: the pressbook's photo of the acting player.
 // Called after the gameplay services set the event handlers' table.
 void Main_InstallPhotoEvents();
+// The pressbook pages' view: the viewed document, each page's clip copied,
+// posed and stepped, and drawn through the page's camera.
+void Main_InstallPressbookView();

@@ -469,6 +469,23 @@ void Main_InstallReplayWiring() {
   Fill(viewer.Online_IsGameInProgress, &Online_IsGameInProgress);
   Fill(viewer.Replay_IsExportReady, &Replay_IsExportReady);
   Fill(viewer.Replay_CountDocumentPages, [] { return Replay_CountPressbookPages(nullptr); });
+  // The slideshow's fades: in from black, or out to black and back in
+  // around a hold; the screen-transition switch; the main process's frame
+  // time (Main_GetFrameTime would step the frame's own clock).
+  Fill(viewer.Main_FadeScreen, [](float out, float hold, float in) {
+    if (out <= 0.0f) {
+      Main_FadeInFromBlack(in);
+      return;
+    }
+    Main_StartScreenFade(0, MAIN_SCREEN_FADE_OUT_IN, 0xFF000000u, out + in, nullptr, 0);
+    Main_SetScreenFadeHold(hold);
+  });
+  Fill(viewer.Gfx_IsScreenTransitionOn, &Gfx_AreScreenTransitionsEnabled);
+  Fill(viewer.Gfx_SetScreenTransition, &Gfx_SetScreenTransitionsEnabled);
+  Fill(viewer.Main_GetFrameTime, [] {
+    const MENU_PROCESS* process = VelkoMenu_GetMainProcess();
+    return process ? process->frame_seconds : 0.0f;
+  });
   Replay_SetPressbookViewerServices(&viewer);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/export/snapshots.h"
 
@@ -17,12 +18,22 @@ class TEST_FETCHER final : public PRESSBOOK_DATA_FETCHER {
  public:
   int32_t SelectPage(int32_t index, int32_t) override {
     loads.push_back(index);
+    selected = index;
     return 1;
   }
+  // The page's stream into its buffer: which page went into which buffer.
+  void RenderPage(void* target) override { rendered.push_back({selected, static_cast<uint8_t*>(target)}); }
   void* GetPageData() override { return memory; }
+  int32_t GetPageDataSize() override { return sizeof memory; }
   int32_t GetLargestPageSize() override { return 1024; }
   std::vector<int32_t> loads;
-  uint8_t memory[3 * 1024] = {};
+  struct RENDERED {
+    int32_t page;
+    uint8_t* target;
+  };
+  std::vector<RENDERED> rendered;
+  int32_t selected = -1;
+  alignas(16) uint8_t memory[3 * 1024] = {};
 };
 
 struct LOG {
@@ -39,6 +50,7 @@ class PRESSBOOK_VIEWER_TEST : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log = LOG{};
+    Overlay_ResetPressbookCapture();
     PRESSBOOK_VIEWER_SERVICES s;
     s.Overlay_GetPageCount = [] { return g_log.pages; };
     s.Overlay_IsPageValid = [](int32_t i) {
@@ -65,6 +77,7 @@ class PRESSBOOK_VIEWER_TEST : public ::testing::Test {
   void TearDown() override {
     Replay_ClosePressbookViewer();
     Replay_SetPressbookViewerServices(nullptr);
+    Overlay_ClearPressbookCapture();
   }
   // Started, shown and run to the showing state.
   void Show() {
@@ -219,6 +232,81 @@ TEST_F(PRESSBOOK_VIEWER_TEST, JitterScalesRotatesAndOffsetsByItsDraws) {
     EXPECT_EQ(rotation, c.rotation);
     EXPECT_NEAR(offset, c.offset, 1e-6f);
   }
+}
+
+}  // namespace pressbook_viewer_test
+
+namespace pressbook_viewer_test {
+
+// What the page renderers drew: the clip of each frame and the camera's
+// eye it was drawn through; the clip stepped.
+struct DRAWN {
+  std::vector<void*> clips;
+  std::vector<float> eyes;
+  std::vector<void*> stepped;
+} g_drawn;
+
+// Each page's stream is fetched into a buffer of its own and the front
+// renderer draws the current page's buffer through that page's camera; a
+// turn brings the next page's buffer and camera in front, and only the
+// front renderer's clip advances while a page is shown.
+TEST_F(PRESSBOOK_VIEWER_TEST, TheFrontRendererDrawsTheCurrentPagesStreamThroughItsCamera) {
+  PRESSBOOK_STATE& state = Overlay_GetPressbookState();
+  state.page_count = g_log.pages;
+  for (int32_t i = 0; i < g_log.pages; ++i) {
+    PHOTO_RECORD& p = state.pages[i];
+    p = PHOTO_RECORD{};
+    p.position[0] = 100.0f * static_cast<float>(i);
+    p.position[1] = 120.0f;
+    p.focus[2] = 500.0f;
+    p.field_of_view = 30.0f;
+  }
+  g_drawn = DRAWN{};
+  PRESSBOOK_VIEW_SERVICES& view = Overlay_GetPressbookViewServices();
+  const PRESSBOOK_VIEW_SERVICES kept = view;
+  view = {};
+  view.Gfx_BuildCameraView = [](const float position[4], const float*, const float*, float) {
+    g_drawn.eyes.push_back(position[0]);
+  };
+  view.Presentation_DrawReplayFrame = [](void* clip) { g_drawn.clips.push_back(clip); };
+  view.Replay_UpdateClip = [](void* clip, float) { g_drawn.stepped.push_back(clip); };
+
+  Show();
+  PRESSBOOK_VIEWER& v = Replay_GetPressbookViewer();
+  // The current page in the current buffer, its neighbours either side.
+  auto holding = [&](uint8_t* buffer) {
+    int32_t page = -1;
+    for (const TEST_FETCHER::RENDERED& r : fetcher.rendered)
+      if (r.target == buffer) page = r.page;
+    return page;
+  };
+  EXPECT_EQ(holding(v.buffers[v.current_buffer]), 0);
+  EXPECT_EQ(holding(v.buffers[(v.current_buffer + 1) % 3]), 1);
+  EXPECT_EQ(holding(v.buffers[(v.current_buffer + 2) % 3]), 4);
+
+  Replay_DrawPressbookViewer();
+  ASSERT_EQ(g_drawn.clips.size(), 1u);
+  EXPECT_EQ(g_drawn.clips[0], v.buffers[v.current_buffer]);
+  EXPECT_EQ(g_drawn.eyes[0], 0.0f);
+  // A second of showing steps the front page's clip only.
+  for (int i = 0; i < 60; ++i) Replay_UpdatePressbookViewer(1.0f / 60);
+  ASSERT_FALSE(g_drawn.stepped.empty());
+  for (void* clip : g_drawn.stepped) EXPECT_EQ(clip, v.buffers[v.current_buffer]);
+
+  // Forward, turned: page 1's buffer through page 1's camera.
+  v.paused = 1;
+  Replay_ViewerNextPage();
+  Replay_UpdatePressbookViewer(1.0f / 60);
+  Replay_UpdatePressbookViewer(1.0f / 60);
+  ASSERT_EQ(v.current_page, 1);
+  Replay_DrawPressbookViewer();
+  ASSERT_EQ(g_drawn.clips.size(), 2u);
+  EXPECT_EQ(g_drawn.clips[1], v.buffers[v.current_buffer]);
+  EXPECT_EQ(holding(v.buffers[v.current_buffer]), 1);
+  EXPECT_EQ(g_drawn.eyes[1], 100.0f);
+  // The freed buffer took the page after it.
+  EXPECT_EQ(holding(v.buffers[(v.current_buffer + 1) % 3]), 2);
+  view = kept;
 }
 
 }  // namespace pressbook_viewer_test

@@ -1748,12 +1748,8 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     // replay settings and splash, the effect slot and grab, the players'
     // photo fade, the game mode's match values and option D: not built yet.
     {"PRESSBOOK_VIEWER_SERVICES", "Main_HoldScreen", 3},
-    {"PRESSBOOK_VIEWER_SERVICES", "Main_FadeScreen", 3},
-    {"PRESSBOOK_VIEWER_SERVICES", "Gfx_IsScreenTransitionOn", 19},
-    {"PRESSBOOK_VIEWER_SERVICES", "Gfx_SetScreenTransition", 19},
     {"PRESSBOOK_VIEWER_SERVICES", "Player_SetReplayPhotoFade", 9},
     {"PRESSBOOK_VIEWER_SERVICES", "Player_ResetReplayRenderFlags", 9},
-    {"PRESSBOOK_VIEWER_SERVICES", "Main_GetFrameTime", 3},
     {"INSTANT_REPLAY_SERVICES", "GameMode_GetMatchValues", 7},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Controller_SwapReplaySettings", 4},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Controller_ApplySettings", 4},

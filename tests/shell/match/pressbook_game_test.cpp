@@ -20,6 +20,7 @@
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/pressbook_viewer.h"
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_stream.h"
 #include "presentation/replay/replay_recorder.h"
@@ -325,6 +326,45 @@ TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
   EXPECT_EQ(shown_page->clip_id, s.page.clip_id);
   EXPECT_GT(fetcher->GetLargestPageSize(), 0) << "the page's clip stream";
   fetcher->Close();
+
+  // The viewer over the loaded pressbook through the save fetcher and the
+  // program's own page view: turned to the dunk's page, its front renderer
+  // shows that page's camera and a copy of its clip's stream.
+  static int32_t shown_pages = 0;
+  shown_pages = d->page_count;
+  const PRESSBOOK_VIEWER_SERVICES kept = Replay_GetPressbookViewerServices();
+  PRESSBOOK_VIEWER_SERVICES services = kept;
+  services.Overlay_GetPageCount = [] { return shown_pages; };
+  services.Replay_CountDocumentPages = nullptr;
+  Replay_SetPressbookViewerServices(&services);
+  Replay_StartPressbookViewer(nullptr, fetcher);
+  Replay_ShowPressbookViewer();
+  PRESSBOOK_VIEWER& v = Replay_GetPressbookViewer();
+  for (int i = 0; i < 6 && v.view_state != PRESSBOOK_VIEW_SHOWING; ++i) Replay_UpdatePressbookViewer(1.0f / 60);
+  EXPECT_EQ(v.view_state, PRESSBOOK_VIEW_SHOWING);
+  Replay_UpdateViewerTabStrip(0.0f, 1, 0);
+  Replay_UpdateViewerTabStrip(0.7f, 0, 0);
+  v.paused = 1;
+  for (int32_t turns = 0; turns < s.pages && v.current_page != s.index; ++turns) {
+    Replay_ViewerNextPage();
+    Replay_UpdatePressbookViewer(1.0f / 60);
+    Replay_UpdatePressbookViewer(1.0f / 60);
+  }
+  ASSERT_EQ(v.current_page, s.index);
+  const PRESSBOOK_RENDER* front = Overlay_GetPressbookRenderer(2 + v.front);
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(front->page, fetcher->Page(s.index));
+  EXPECT_EQ(front->hidden, 0);
+  ASSERT_EQ(front->clip, v.buffers[v.current_buffer]);
+  ASSERT_NE(front->clip, nullptr);
+  EXPECT_EQ(std::memcmp(front->camera.position, s.page.position, sizeof s.page.position), 0);
+  const REPLAY_STREAM* saved_stream = d->pages[s.index].stream.get();
+  ASSERT_NE(saved_stream, nullptr);
+  EXPECT_EQ(Replay_GetFrameCount(static_cast<const REPLAY_STREAM*>(front->clip)), Replay_GetFrameCount(saved_stream))
+      << "the page's whole clip in its buffer";
+  EXPECT_GT(Replay_GetFrameCount(static_cast<const REPLAY_STREAM*>(front->clip)), 0);
+  Replay_ClosePressbookViewer();
+  Replay_SetPressbookViewerServices(&kept);
   view.Replay_GetLoadedPressbook = viewed;
 }
 }  // namespace pressbook_game_test

@@ -32,6 +32,7 @@
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "shell/main/run/main_run.h"
+#include "shell/main/wiring/overlay_services.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_types.h"
 #include "shell/save/save_write.h"
@@ -70,6 +71,7 @@ const MENU_DEFINITION kCover = {.name_hash = 0x434F5652u, .hook = &VelkoMenu_Sta
 struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
   int32_t id = 0;
   MENU_PROCESS* process = nullptr;
+  PRESSBOOK_VIEW_SERVICES kept_view;
 
   void SetUp() override {
     SAVE_FILES::SetUp();
@@ -105,6 +107,9 @@ struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
     };
     viewer.Overlay_IsPageValid = [](int32_t) { return 1; };
     Replay_SetPressbookViewerServices(&viewer);
+    // The program's own page view: the viewed document's pages and clips.
+    kept_view = Overlay_GetPressbookViewServices();
+    Main_InstallPressbookView();
     Overlay_ClearPressbookCapture();
   }
   void TearDown() override {
@@ -113,6 +118,7 @@ struct DOCUMENT_OPENER : save_files_fixture::SAVE_FILES {
     VelkoMenu_SetInputServices(nullptr);
     Replay_SetDocumentServices(nullptr);
     Replay_SetPressbookViewerServices(nullptr);
+    Overlay_GetPressbookViewServices() = kept_view;
     Overlay_ClearPressbookCapture();
     Replay_SetRecorderServices(nullptr);
     Replay_DestroyRecorder();
@@ -256,6 +262,14 @@ TEST_F(DOCUMENT_OPENER, ASavedPressbookChosenOnTheMediaScreenOpensTheViewerOverI
   EXPECT_EQ(Replay_IsPressbookViewerOpen(), 1);
   EXPECT_EQ(v.shown, 1) << "a saved document's pages are shown";
   EXPECT_EQ(v.current_page, 0);
+  // The viewer's frames give the first page to its front renderer: the
+  // document's page record and a copy of its stream in the current buffer.
+  for (int32_t f = 0; f < 10 && v.view_state != PRESSBOOK_VIEW_SHOWING; ++f) Frame(0);
+  ASSERT_EQ(v.view_state, PRESSBOOK_VIEW_SHOWING);
+  const PRESSBOOK_RENDER* front = Overlay_GetPressbookRenderer(2 + v.front);
+  EXPECT_EQ(front->page, Overlay_GetPressbookSaveFetcher()->Page(0));
+  ASSERT_EQ(front->clip, v.buffers[v.current_buffer]);
+  EXPECT_EQ(Replay_GetFrameCount(static_cast<const REPLAY_STREAM*>(front->clip)), 6);
   // Leaving the viewer ends the viewing: the screen is back.
   FrontEnd_PopPressbookViewerMenu(process);
   EXPECT_EQ(Replay_IsPressbookViewingActive(), 0);
