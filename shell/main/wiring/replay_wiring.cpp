@@ -202,6 +202,7 @@ void FillInstantReplay(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICE
   Fill(v.Overlay_IsOverlayBlocked, &Overlay_IsPresentationBlocked);
   Fill(v.Replay_GetCaptureDescriptor, &Replay_GetCaptureDescriptor);
   Fill(v.GameText_WriteTime, &GameText_FormatTime);
+  Fill(v.Replay_StopVideoExport, &Replay_AbortHighlightExport);
   Fill(v.Replay_BeginVideoExport,
        [](const char16_t* description) { return Replay_BeginReplayVideoExport(ViewerProcess(), description); });
   // The timeline shown again is built again from its resident layout.
@@ -283,6 +284,7 @@ void FillInstantReplay(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICE
   // grab waits until the copy was made and the buffer that made it is done.
   Fill(sc.Gfx_StartGrabTransition, [] {
     g_grab_buffer = 0;
+    Gfx_StopScreenTransition();
     Gfx_StartScreenTransition(1, 0.1f);
   });
   Fill(sc.Gfx_IsGrabPending, [] {

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/input/controller_config.h"
@@ -33,10 +35,15 @@
 #include "presentation/replay/replay_menus.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "presentation/replay/export/snapshots.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "ui/menu/dialogs/dialogs.h"
+#include "render/effects/screen_transition.h"
 #include "render/playermodel/manager/replay_poses.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/screen_calls.h"
 #include "shell/match/match_screen.h"
+#include "tests/support/file_helpers_test.h"
 #include "tests/support/key_codes.h"
 #include "tests/support/program_window.h"
 #include "ui/menu/menu_process.h"
@@ -60,6 +67,39 @@ int32_t Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) 
 }
 
 constexpr uint32_t kRewindCode = 13, kExitCode = 3;  // buttons 8 and 17
+
+// The key of the menus' table for a controller button bit.
+SDL_Scancode KeyOfButton(uint32_t bit) {
+  for (int32_t code = 0; code < 30; ++code)
+    if (Controller_CodeBits(code) == bit) return key_codes::KeyOfCode(static_cast<uint32_t>(Controller_KeyCodeOfCode(code)));
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+// The user at the dialogs: each box's text and buttons heard, the next
+// scripted result chosen.
+struct DIALOG_USER {
+  struct BOX {
+    uint32_t text;
+    std::vector<std::pair<uint32_t, int32_t>> buttons;
+  };
+  std::vector<BOX> boxes;
+  std::vector<int32_t> results;
+  MENU_DIALOG_ANSWERS table{this,
+                            [](void* user, const MENU_BOX* box) {
+                              BOX seen{box->text, {}};
+                              for (int32_t i = 0; box->buttons && i < box->button_count; ++i)
+                                seen.buttons.push_back({box->buttons[i].text, box->buttons[i].result});
+                              static_cast<DIALOG_USER*>(user)->boxes.push_back(seen);
+                            },
+                            [](void* user, const MENU_BOX* box) {
+                              auto& results = static_cast<DIALOG_USER*>(user)->results;
+                              if (results.empty()) return box->buttons ? box->buttons[0].result : 0;
+                              const int32_t r = results.front();
+                              results.erase(results.begin());
+                              return r;
+                            },
+                            nullptr};
+};
 
 bool Shown(uint32_t name) {
   const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), name, nullptr);
@@ -160,6 +200,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   Tap(SDL_SCANCODE_DOWN);
   EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_INSTANT_REPLAY);
   EXPECT_EQ(FrontEndPage_IsPauseRowDisabled(process, FRONTEND_PAUSE_ROW_INSTANT_REPLAY), 0);
+  const int32_t dof_before = Arena_IsDofEnabled();
   Tap(SDL_SCANCODE_RETURN);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &INSTANT_REPLAY_SCREEN);
   ASSERT_EQ(Replay_IsInstantReplayActive(), 1);
@@ -213,11 +254,91 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_GT(moved, 10.0f) << "the replayed models moved";
   EXPECT_GT(Changed(opened, scrubbed), 200) << "the scrubbed frame shows the players moved";
 
+  // The options key opens the options dialog over the viewer: a match's
+  // items in order. Choosing a clip seeks to its start.
+  DIALOG_USER user;
+  user.results = {3};
+  VelkoMenu_SetDialogAnswers(&user.table);
+  const SDL_Scancode options = KeyOfButton(INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_KEYBOARD].options);
+  ASSERT_NE(options, SDL_SCANCODE_UNKNOWN);
+  Tap(options);
+  Frames(2);
+  ASSERT_EQ(user.boxes.size(), 1u) << "the options dialog";
+  EXPECT_EQ(user.boxes[0].text, 0xf8a8e5b0u);
+  const std::vector<std::pair<uint32_t, int32_t>> items = {
+      {0xda0f6693u, 0}, {0x5b328cb4u, 2}, {0xa8bd047eu, 3}, {Replay_GetMenuText(18), 8}};
+  EXPECT_EQ(user.boxes[0].buttons, items);
+  EXPECT_EQ(Replay_GetInstantReplayMode(), static_cast<uint32_t>(INSTANT_REPLAY_MODE_CHOOSE_CLIP));
+  EXPECT_EQ(Replay_GetInstantReplayMarking(), 1u);
+  EXPECT_LT(Replay_GetPlayPosition(stream), 0.05f);
+  // The confirm key marks the start, 4 s on it marks the end, the finish
+  // key keeps the clip: the stream holds only the span from then on.
+  const float window = Replay_GetWindowLength(stream);
+  ASSERT_GT(window, 6.0f);
+  const SDL_Scancode confirm = KeyOfButton(INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_KEYBOARD].confirm);
+  const SDL_Scancode finish = KeyOfButton(INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_KEYBOARD].finish);
+  ASSERT_NE(confirm, SDL_SCANCODE_UNKNOWN);
+  ASSERT_NE(finish, SDL_SCANCODE_UNKNOWN);
+  Replay_Seek(stream, 1.0f);
+  Tap(confirm);
+  EXPECT_EQ(Replay_GetInstantReplayMarking(), 2u);
+  Replay_Seek(stream, 5.0f);
+  Tap(confirm);
+  EXPECT_EQ(Replay_GetInstantReplayMarking(), 3u);
+  Tap(finish);
+  Frames(2);
+  EXPECT_EQ(Replay_GetInstantReplayMode(), 0u) << "kept";
+  EXPECT_NEAR(Replay_GetWindowLength(stream), 4.0f, 0.1f) << "of a window of " << window << " s";
+  // The picture action (a saved replay's item): the next frame is grabbed
+  // and saved as a JPEG picture on the user's desktop, and the box says so.
+  // The scripted broadcast's segments leave the screen transitions off;
+  // the grab is one. The game's window is in front.
+  {
+    file_test::TEMP_FOLDER home;
+    const std::string kept_home = getenv("HOME") ? getenv("HOME") : "";
+    const char* kept_config = getenv("XDG_CONFIG_HOME");
+    const std::string kept_config_text = kept_config ? kept_config : "";
+    setenv("HOME", home.path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    std::filesystem::create_directories(home / "Desktop");
+    SDL_Event focus = {};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    Frame();
+    user.boxes.clear();
+    const int32_t transitions = Gfx_AreScreenTransitionsEnabled();
+    Gfx_SetScreenTransitionsEnabled(1);
+    Replay_ApplyInstantReplayOption(5);
+    for (int32_t i = 0; i < 30 && Replay_GetInstantReplayMode() != 0; ++i) Frame();
+    // Over the held match nothing steps the grab's transition: it is let
+    // go by the next one. The viewer plays on a while.
+    Frames(120);
+    Gfx_SetScreenTransitionsEnabled(transitions);
+    EXPECT_EQ(Replay_GetInstantReplayMode(), 0u);
+    ASSERT_FALSE(user.boxes.empty()) << "a box after the picture";
+    EXPECT_EQ(user.boxes.back().text, REPLAY_TEXT_PICTURE_SAVED);
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "Desktop")) pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u) << "one picture file";
+    EXPECT_EQ(pictures[0].extension(), ".jpg");
+    std::ifstream picture(pictures[0], std::ios::binary);
+    const int first = picture.get(), second = picture.get();
+    EXPECT_EQ(first, 0xFF);
+    EXPECT_EQ(second, 0xD8) << "a JPEG stream";
+    EXPECT_GT(std::filesystem::file_size(pictures[0]), 2000u) << "of the grabbed frame";
+    setenv("HOME", kept_home.c_str(), 1);
+    if (kept_config) setenv("XDG_CONFIG_HOME", kept_config_text.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+  VelkoMenu_SetDialogAnswers(nullptr);
+
   // The exit key leaves the viewer: the pause screen again, recording on.
   Tap(key_codes::KeyOfCode(kExitCode));
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
   EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
   EXPECT_EQ(Replay_IsCapturing(), 1);
+  EXPECT_EQ(Arena_IsDofEnabled(), dof_before) << "the arena's shared word as before the viewer";
   EXPECT_FALSE(Shown(INSTANT_REPLAY_TIMELINE_BAR)) << "the strip goes with the viewer";
   EXPECT_FALSE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT));
 
