@@ -30,6 +30,7 @@
 #include "online/session/online_frame.h"
 #include "audio/sound/positioned_sounds.h"
 #include "camera/director/director.h"
+#include "camera/director/director_stories.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_subjects.h"
@@ -188,6 +189,7 @@ MENU_PROCESS* ViewerProcess() {
   return screen ? screen : Main_GetMainProcess();
 }
 void ShowMenuText(int32_t entry) { VelkoMenu_MessageBox(ViewerProcess(), Replay_GetMenuText(entry)); }
+void ClearHoldFlag() { VelkoMenu_SetHoldFlag(0); }
 void (*g_entry_frame)() = nullptr;
 int32_t (*g_progress_step)(float* percent) = nullptr;
 uint32_t g_grab_buffer = 0;
@@ -195,7 +197,7 @@ uint32_t g_grab_buffer = 0;
 void FillInstantReplay(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICES& sc) {
   using main_wiring::Fill;
   Fill(v.Ui_ShowMenuText, &ShowMenuText);
-  Fill(v.Menu_ClearHoldFlag, [] { VelkoMenu_SetHoldFlag(0); });
+  Fill(v.Menu_ClearHoldFlag, &ClearHoldFlag);
   Fill(v.Arena_SetFocusDistance, &Arena_SetDofFocusDistance);
   Fill(v.Replay_IsCaptureListPlayback, &Replay_IsReplayViewingActive);
   Fill(v.Replay_IsReelRunning, &Replay_IsReelPlaying);
@@ -260,7 +262,9 @@ void FillInstantReplay(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICE
   Fill(sc.Menu_PushMenu, &VelkoMenu_PushMenu);
   Fill(sc.Menu_PushSubMenu, [](MENU_PROCESS* process, uint32_t name) { VelkoMenu_PushMenuByName(process, name); });
   Fill(sc.Menu_IsDialogOnTop, &VelkoMenu_HasDialogObject);
-  Fill(sc.Menu_ClearHoldFlag, [] { VelkoMenu_SetHoldFlag(0); });
+  Fill(sc.Menu_ClearHoldFlag, &ClearHoldFlag);
+  // The review of a saved replay holds the director's shots.
+  Fill(sc.Camera_SetDirectorHold, &Camera_SetDirectorHeld);
   Fill(sc.Controller_ApplySettings, &Controller_ApplySettings);
   Fill(sc.Controller_GetActiveUserMask, &Controller_GetActiveUserMask);
   Fill(sc.Controller_SetActiveUserMask, &Controller_SetActiveUserMask);

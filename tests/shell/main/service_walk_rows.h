@@ -165,7 +165,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"INSTANT_REPLAY_SERVICES", "Audio_HoldSoundObjects", 24},
     {"INSTANT_REPLAY_SERVICES", "Audio_ResumeSoundObjects", 24},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Arena_ResetReplayRenderState", 31},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Camera_SetDirectorHold", 23},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Presentation_MarkReplayTelemetry", 29},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Replay_PumpExport", 32},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Replay_IsExporterStopped", 32},

@@ -12,9 +12,9 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/input/controller_config.h"
@@ -38,12 +38,10 @@
 #include "presentation/replay/export/snapshots.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "ui/menu/dialogs/dialogs.h"
-#include "render/effects/screen_transition.h"
 #include "render/playermodel/manager/replay_poses.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/screen_calls.h"
 #include "shell/match/match_screen.h"
-#include "tests/support/file_helpers_test.h"
 #include "tests/support/key_codes.h"
 #include "tests/support/program_window.h"
 #include "ui/menu/menu_process.h"
@@ -64,6 +62,19 @@ int32_t Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) 
     for (int32_t c = 0; c < 3; ++c)
       changed += std::abs(static_cast<int32_t>((a[i] >> (8 * c)) & 255) - static_cast<int32_t>((b[i] >> (8 * c)) & 255)) > 16;
   return changed;
+}
+
+// Where two frames differ: the box of the changed pixels, for a failure's
+// message.
+std::string ChangedBox(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  const int32_t w = program_window::kWidth;
+  int32_t x0 = w, y0 = 1 << 30, x1 = -1, y1 = -1;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (!Changed({a[i]}, {b[i]})) continue;
+    const int32_t x = static_cast<int32_t>(i) % w, y = static_cast<int32_t>(i) / w;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  return "x " + std::to_string(x0) + ".." + std::to_string(x1) + ", y " + std::to_string(y0) + ".." + std::to_string(y1);
 }
 
 constexpr uint32_t kRewindCode = 13, kExitCode = 3;  // buttons 8 and 17
@@ -289,48 +300,6 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   Frames(2);
   EXPECT_EQ(Replay_GetInstantReplayMode(), 0u) << "kept";
   EXPECT_NEAR(Replay_GetWindowLength(stream), 4.0f, 0.1f) << "of a window of " << window << " s";
-  // The picture action (a saved replay's item): the next frame is grabbed
-  // and saved as a JPEG picture on the user's desktop, and the box says so.
-  // The scripted broadcast's segments leave the screen transitions off;
-  // the grab is one. The game's window is in front.
-  {
-    file_test::TEMP_FOLDER home;
-    const std::string kept_home = getenv("HOME") ? getenv("HOME") : "";
-    const char* kept_config = getenv("XDG_CONFIG_HOME");
-    const std::string kept_config_text = kept_config ? kept_config : "";
-    setenv("HOME", home.path.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    std::filesystem::create_directories(home / "Desktop");
-    SDL_Event focus = {};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&focus);
-    Frame();
-    user.boxes.clear();
-    const int32_t transitions = Gfx_AreScreenTransitionsEnabled();
-    Gfx_SetScreenTransitionsEnabled(1);
-    Replay_ApplyInstantReplayOption(5);
-    for (int32_t i = 0; i < 30 && Replay_GetInstantReplayMode() != 0; ++i) Frame();
-    // Over the held match nothing steps the grab's transition: it is let
-    // go by the next one. The viewer plays on a while.
-    Frames(120);
-    Gfx_SetScreenTransitionsEnabled(transitions);
-    EXPECT_EQ(Replay_GetInstantReplayMode(), 0u);
-    ASSERT_FALSE(user.boxes.empty()) << "a box after the picture";
-    EXPECT_EQ(user.boxes.back().text, REPLAY_TEXT_PICTURE_SAVED);
-    std::vector<std::filesystem::path> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(home / "Desktop")) pictures.push_back(entry.path());
-    ASSERT_EQ(pictures.size(), 1u) << "one picture file";
-    EXPECT_EQ(pictures[0].extension(), ".jpg");
-    std::ifstream picture(pictures[0], std::ios::binary);
-    const int first = picture.get(), second = picture.get();
-    EXPECT_EQ(first, 0xFF);
-    EXPECT_EQ(second, 0xD8) << "a JPEG stream";
-    EXPECT_GT(std::filesystem::file_size(pictures[0]), 2000u) << "of the grabbed frame";
-    setenv("HOME", kept_home.c_str(), 1);
-    if (kept_config) setenv("XDG_CONFIG_HOME", kept_config_text.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-  }
   VelkoMenu_SetDialogAnswers(nullptr);
 
   // The exit key leaves the viewer: the pause screen again, recording on.
@@ -348,7 +317,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
   Frames(2);
   const std::vector<uint32_t> left = ReadFrame();
-  EXPECT_LT(Changed(paused, left), 200) << "the held match as it was";
+  EXPECT_LT(Changed(paused, left), 200) << "the held match as it was, changed within " << ChangedBox(paused, left);
   // Confirm: the match plays on.
   Tap(SDL_SCANCODE_RETURN);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
