@@ -58,11 +58,23 @@ TEST_F(GAME_PROMO_FRAME, APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndC
   }
   Frames(30);
   EXPECT_EQ(promo.state, PROMO_SHOWING);
+
+  // Once the players animate both sides have their draw models, posed.
+  for (int32_t f = 0; f < 600 && !promo.animating; ++f) Frame();
+  ASSERT_EQ(promo.animating, 1) << "the players animate";
+  Frames(5);
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_NE(promo.sides[side].record.draw_node, nullptr) << "side " << side << " has its draw model";
+    EXPECT_EQ(promo.sides[side].model.valid, 1) << "side " << side << " posed";
+  }
+
   Overlay_FinishGamePromo();
   for (int32_t f = 0; f < 120 && !Overlay_IsGamePromoIdle(); ++f) Frame();
   EXPECT_EQ(Overlay_IsGamePromoIdle(), 1) << "closed";
   EXPECT_EQ(promo.sides[0].record.loader, nullptr) << "released";
   EXPECT_EQ(promo.sides[1].record.loader, nullptr);
+  EXPECT_EQ(promo.sides[0].record.draw_node, nullptr) << "the draw models ended";
+  EXPECT_EQ(promo.sides[1].record.draw_node, nullptr);
 }
 
 }  // namespace game_promo_frame_test
