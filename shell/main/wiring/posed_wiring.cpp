@@ -9,6 +9,7 @@
 // frame-animation reader. The lineups' sets come from "showcase_sets.iff",
 // held in the match's shared cache while a lineup is loaded.
 #include "engine/hash/name_hash.h"
+#include "engine/memory/window.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_handler.h"
@@ -101,46 +102,49 @@ const ANIM_CLIP* FindPromoAnimation(uint32_t name) {
 }
 
 // The sides' draw models, made from their game-data records when the promo
-// builds its players and ended with their release.
-GAMEPROMO_ITERATOR promo_models;
-int32_t promo_models_live = 0;
-
-void CreatePromoModels() {
-  if (promo_models_live) return;
-  PlayerModel_StartFromIterator(&promo_models, 2);
-  promo_models_live = 1;
-}
-
-void ReleasePromoModels() {
-  if (!promo_models_live) return;
-  PlayerModel_EndGroup(&promo_models);
-  promo_models_live = 0;
-}
-
-// A side drawn alone from its pose, in the view the promo set: the match's
-// own passes have ended their frame, so the passes walk only this request.
-// The draw reads the manager's full matrix count, and the frame replays
-// after the promo poses again: each side keeps its own copy.
+// builds its players and ended with their release. The draw reads the
+// manager's full matrix count from window memory (the scene parts hold
+// 32-bit references), and the frame replays after the promo poses again:
+// each side keeps its own copy.
 struct PROMO_SIDE_POSE {
   KZMATRIX pose[PLAYERMODEL_POSE_MATRICES];
   KZMATRIX world[PLAYERMODEL_POSE_MATRICES];
 };
-alignas(16) PROMO_SIDE_POSE promo_poses[2];
+constexpr uint64_t kPromoPoseBytes = sizeof(PROMO_SIDE_POSE) * 2;
+GAMEPROMO_ITERATOR promo_models;
+PROMO_SIDE_POSE* promo_poses = nullptr;
 
+void CreatePromoModels() {
+  if (promo_poses) return;
+  promo_poses = static_cast<PROMO_SIDE_POSE*>(Window_AllocPages(kPromoPoseBytes, 1));
+  if (!promo_poses) return;
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t j = 0; j < PLAYERMODEL_POSE_MATRICES; ++j) {
+      Util_MakeScaleMatrix(&promo_poses[side].pose[j], 1.0f, 1.0f, 1.0f);
+      Util_MakeScaleMatrix(&promo_poses[side].world[j], 1.0f, 1.0f, 1.0f);
+    }
+  PlayerModel_StartFromIterator(&promo_models, 2);
+}
+
+void ReleasePromoModels() {
+  if (!promo_poses) return;
+  PlayerModel_EndGroup(&promo_models);
+  Window_FreePages(promo_poses, kPromoPoseBytes);
+  promo_poses = nullptr;
+}
+
+// A side drawn alone from its pose, in the view the promo set: the match's
+// own passes have ended their frame, so the passes walk only this request.
 void DrawPromoSide(int32_t side, const OVERLAY_SHOWCASE_MODEL* model) {
   MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
-  if (!record || !record->draw_node || !model || !model->valid) return;
+  if (!promo_poses || !record || !record->draw_node || !model || !model->valid) return;
   PROMO_SIDE_POSE& p = promo_poses[side];
-  for (int32_t j = 0; j < PLAYERMODEL_POSE_MATRICES; ++j) {
-    Util_MakeScaleMatrix(&p.pose[j], 1.0f, 1.0f, 1.0f);
-    Util_MakeScaleMatrix(&p.world[j], 1.0f, 1.0f, 1.0f);
-  }
   for (int32_t j = 0; j < OVERLAY_SHOWCASE_BONES; ++j) {
     p.pose[j] = model->bones[j];
     p.world[j] = model->world[j];
   }
   PLAYERMODEL_DRAWREQUEST request{};
-  request.mode = 3;
+  request.mode = 3;  // the full floor model, as a scene shows its players
   request.pose = p.pose;
   request.world_matrices = p.world;
   PlayerModel_SetDrawRequest(record, &request);
