@@ -137,7 +137,8 @@ constexpr const char* START_STEP18_CALLS[] = {
     "GameMode_ClearMatchResult", "Gfx_ResetFullScreenLook"
 };
 constexpr const char* START_STEP19_CALLS[] = {
-    "Overlay_SetSceneTimeSource", "Camera_StartMatch", "Overlay_StartScorebug", "Overlay_BeginMatchPresentation",
+    "Overlay_SetSceneTimeSource", "Camera_StartMatch", "Overlay_StartScorebug", "Overlay_InitShowcases",
+    "Overlay_BeginMatchPresentation",
     "Presentation_CreateHudComponents", "Presentation_ResetExcitement", "Overlay_CameraMenuResetPrompt"
 };
 constexpr const char* START_STEP20_CALLS[] = {
@@ -171,7 +172,7 @@ constexpr const char* END_STEP10_CALLS[] = {
 constexpr const char* END_STEP12_CALLS[] = {
     "Franchise_EndPhotoCapture", "Replay_DestroyRecorder", "Audio_ClearSoundTable", "Arena_EndLightsAndGlare",
     "Camera_LeaveDirector", "Presentation_ReleaseHudComponents", "Presentation_ClearExcitement",
-    "Overlay_EndMatchPresentation", "Overlay_StopScorebug",
+    "Overlay_EndMatchPresentation", "Overlay_StopScorebug", "Overlay_ShutdownShowcases",
     "Camera_ReleaseRenderTargets", "Overlay_ResetOverlaySystem", "Gfx_ClearFullScreenLook"
 };
 constexpr const char* END_STEP14A_CALLS[] = {

@@ -85,6 +85,7 @@
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/posed/portrait_capture.h"
+#include "presentation/overlay/posed/showcase_scenes.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/panels/data_panels.h"
@@ -532,6 +533,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Overlay_InitPortraitCache", nullptr, nullptr, [](int32_t count) { Overlay_InitPortraitCache(count); }},
     {"Overlay_ShutdownPortraitCache", &Overlay_ShutdownPortraitCache, nullptr, nullptr},
     {"Overlay_StopScorebug", &Overlay_StopScorebug, nullptr, nullptr},
+    // The 3-D showcases' run is cleared at the match's start and end.
+    {"Overlay_InitShowcases", &Overlay_InitShowcases, nullptr, nullptr},
+    {"Overlay_ShutdownShowcases", &Overlay_ShutdownShowcases, nullptr, nullptr},
     {"Overlay_BeginMatchPresentation",
      [] {
        Overlay_Init(Overlay_GetManager(), OVERLAY_LOADED_CONTEXT, OVERLAY_VELKO_CONTEXT);

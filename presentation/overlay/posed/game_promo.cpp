@@ -72,6 +72,7 @@ bool Fits(int32_t constraint, const PLAYERDATA* player) {
 }
 
 void ReleaseModels() {
+  if (promo.models_built && services.Promo_ReleaseModels) services.Promo_ReleaseModels();
   for (PROMO_SIDE& s : promo.sides) s.model = OVERLAY_SHOWCASE_MODEL{};
   promo.models_built = 0;
 }
@@ -117,6 +118,7 @@ void BuildPlayers() {
   for (int32_t side = 0; side < 2; ++side) {
     PROMO_SIDE& s = promo.sides[side];
     s.model = OVERLAY_SHOWCASE_MODEL{};
+    s.model.model = &s.record;
     s.model.player = s.player;
     const float h = PlayerModel_GetHeightScale(s.player);
     s.transform[4] = h > 0.0f ? 1.0f / h : 1.0f;
@@ -136,6 +138,7 @@ void BuildPlayers() {
     s.model.heading = static_cast<int32_t>(s.transform[3] / 0.005493164f) & 0xFFFF;
     Overlay_StartShowcaseAnimation(&s.model, clip, OVERLAY_SHOWCASE_LOOP, 0);
   }
+  if (services.Promo_CreateModels) services.Promo_CreateModels();
   promo.models_built = 1;
 }
 

@@ -151,6 +151,10 @@ struct OVERLAY_PROMO_SERVICES {
   int32_t (*Promo_GetElementRectangle)(int32_t element, GFX_VIEW_BOX* rectangle) = nullptr;
   void (*Gfx_ClearTextView)() = nullptr;
   void (*Promo_DrawSide)(int32_t side, const OVERLAY_SHOWCASE_MODEL* model) = nullptr;
+  // Both sides' draw models made from their game-data records once they
+  // are built, and ended with their release.
+  void (*Promo_CreateModels)() = nullptr;
+  void (*Promo_ReleaseModels)() = nullptr;
   void (*Promo_DrawElementNodes)(int32_t element, const uint32_t nodes[2]) = nullptr;
 };
 void Overlay_SetPromoServices(const OVERLAY_PROMO_SERVICES* services);

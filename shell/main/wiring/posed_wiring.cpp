@@ -9,6 +9,7 @@
 // frame-animation reader. The lineups' sets come from "showcase_sets.iff",
 // held in the match's shared cache while a lineup is loaded.
 #include "engine/hash/name_hash.h"
+#include "engine/memory/window.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_handler.h"
@@ -43,6 +44,8 @@
 #include "presentation/overlay/posed/showcase_sets.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/presentation_random.h"
+#include "render/playermodel/manager/player_manager.h"
+#include "render/playermodel/player_model.h"
 #include "render/playermodel/player_loader.h"
 #include "script/bind/script_bind.h"
 #include "render/effects/fullscreen_effects.h"
@@ -96,6 +99,56 @@ const ANIM_CLIP* FindPromoAnimation(uint32_t name) {
   return Anim_GetMultiClipActorClip(static_cast<const ANIM_MULTI_CLIP*>(Util_FindResource(
                                         ANIM_CLIP_DATA_KIND, 0, name, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0)),
                                     0);
+}
+
+// The sides' draw models, made from their game-data records when the promo
+// builds its players and ended with their release. The draw reads the
+// manager's full matrix count from window memory (the scene parts hold
+// 32-bit references), and the frame replays after the promo poses again:
+// each side keeps its own copy.
+struct PROMO_SIDE_POSE {
+  KZMATRIX pose[PLAYERMODEL_POSE_MATRICES];
+  KZMATRIX world[PLAYERMODEL_POSE_MATRICES];
+};
+constexpr uint64_t kPromoPoseBytes = sizeof(PROMO_SIDE_POSE) * 2;
+GAMEPROMO_ITERATOR promo_models;
+PROMO_SIDE_POSE* promo_poses = nullptr;
+
+void CreatePromoModels() {
+  if (promo_poses) return;
+  promo_poses = static_cast<PROMO_SIDE_POSE*>(Window_AllocPages(kPromoPoseBytes, 1));
+  if (!promo_poses) return;
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t j = 0; j < PLAYERMODEL_POSE_MATRICES; ++j) {
+      Util_MakeScaleMatrix(&promo_poses[side].pose[j], 1.0f, 1.0f, 1.0f);
+      Util_MakeScaleMatrix(&promo_poses[side].world[j], 1.0f, 1.0f, 1.0f);
+    }
+  PlayerModel_StartFromIterator(&promo_models, 2);
+}
+
+void ReleasePromoModels() {
+  if (!promo_poses) return;
+  PlayerModel_EndGroup(&promo_models);
+  Window_FreePages(promo_poses, kPromoPoseBytes);
+  promo_poses = nullptr;
+}
+
+// A side drawn alone from its pose, in the view the promo set: the match's
+// own passes have ended their frame, so the passes walk only this request.
+void DrawPromoSide(int32_t side, const OVERLAY_SHOWCASE_MODEL* model) {
+  MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
+  if (!promo_poses || !record || !record->draw_node || !model || !model->valid) return;
+  PROMO_SIDE_POSE& p = promo_poses[side];
+  for (int32_t j = 0; j < OVERLAY_SHOWCASE_BONES; ++j) {
+    p.pose[j] = model->bones[j];
+    p.world[j] = model->world[j];
+  }
+  PLAYERMODEL_DRAWREQUEST request{};
+  request.mode = 3;  // the full floor model, as a scene shows its players
+  request.pose = p.pose;
+  request.world_matrices = p.world;
+  PlayerModel_SetDrawRequest(record, &request);
+  for (int32_t pass : OVERLAY_PORTRAIT_PASSES) PlayerModel_DrawPass(pass);
 }
 
 int32_t PromoAssetsLoaded(int32_t kind, const PROMO_LAYOUT* layout) {
@@ -254,6 +307,9 @@ void Main_InstallPosedWiring() {
   });
   Fill(promo.Promo_AreAssetsLoaded, &posed_wiring_local::PromoAssetsLoaded);
   Fill(promo.Promo_FindAnimation, &posed_wiring_local::FindPromoAnimation);
+  Fill(promo.Promo_CreateModels, &posed_wiring_local::CreatePromoModels);
+  Fill(promo.Promo_ReleaseModels, &posed_wiring_local::ReleasePromoModels);
+  Fill(promo.Promo_DrawSide, &posed_wiring_local::DrawPromoSide);
   Overlay_SetPromoServices(&promo);
   // The breaks' promo panel is the game promo. Its idle and pending answers
   // stay the flow's own until the data panels step the promo each frame.

@@ -558,7 +558,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_PROMO_SERVICES", "Promo_FindMarker", 30},
     {"OVERLAY_PROMO_SERVICES", "Promo_GetNodeRectangle", 30},
     {"OVERLAY_PROMO_SERVICES", "Promo_GetElementRectangle", 30},
-    {"OVERLAY_PROMO_SERVICES", "Promo_DrawSide", 30},
     {"OVERLAY_PROMO_SERVICES", "Promo_DrawElementNodes", 30},
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_IsScorebugBusy", 30},
     {"OVERLAY_SUPERSIM_SERVICES", "Replay_IsHighlightReelPlaying", 32},

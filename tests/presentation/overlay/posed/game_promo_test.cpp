@@ -6,6 +6,7 @@
 // match's frames and closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ OVERLAY_PROMO_SERVICES Services() {
   s.Promo_RemoveElement = [](int32_t) { g->log.push_back("remove"); };
   s.Rules_RaiseGameEvent = [](int32_t e) { g->log.push_back("event " + std::to_string(e)); };
   s.random = [] { return g->random.Next(); };
+  s.Promo_CreateModels = [] { g->log.push_back("models made"); };
+  s.Promo_ReleaseModels = [] { g->log.push_back("models ended"); };
   s.Promo_DrawSide = [](int32_t side, const OVERLAY_SHOWCASE_MODEL*) { g->drawn.push_back("side " + std::to_string(side)); };
   s.Promo_DrawElementNodes = [](int32_t, const uint32_t nodes[2]) {
     g->drawn.push_back("nodes " + std::to_string(nodes[0] ? 1 : 0) + std::to_string(nodes[1] ? 1 : 0));
@@ -133,6 +136,10 @@ TEST_F(GAME_PROMO, KindZeroClosesAtOnceKindOneFadesForASecondAndBothRaiseTheirEv
     EXPECT_EQ(frames, c.closing_frames) << "kind " << c.kind;
     EXPECT_EQ(Overlay_GetGamePromo().state, PROMO_IDLE);
     EXPECT_EQ(world_.log.back(), "event 222");
+    // The draw models are made with the players and ended before the close.
+    const auto at = [&](const char* entry) { return std::find(world_.log.begin(), world_.log.end(), entry) - world_.log.begin(); };
+    EXPECT_LT(at("models made"), at("models ended")) << "kind " << c.kind;
+    EXPECT_LT(at("models ended"), at("event 222")) << "kind " << c.kind;
   }
   EXPECT_EQ(Overlay_GetGamePromo().shown_count, 2);
 }

@@ -3,11 +3,14 @@
 // without a server or a context), over the shipped data set: a promo asked
 // for in the match loads its two sides' players and its poses from
 // "animations_promo_crawl.iff", reaches its show, and closes on its finish
-// releasing what it loaded.
+// releasing what it loaded; the posed players stand drawn in its frames.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
@@ -28,6 +31,10 @@ TEST_F(GAME_PROMO_FRAME, APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndC
   ASSERT_EQ(VelkoMenu_PushMenuByName(process, FEATURED_GAME_MENU), 1);
   for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "the match loaded";
+  // The match's shared player scenes ("gamedata.iff") come in a few frames
+  // after its screen: the promo's models are made over them.
+  for (int32_t f = 0; f < 600 && !Util_FindContext(&Util_GetResourceRegistry().contexts, 0x3df16510u); ++f) Frame();
+  ASSERT_NE(Util_FindContext(&Util_GetResourceRegistry().contexts, 0x3df16510u), nullptr);
   Frames(10);
 
   // No promoted game: the sides are teams 17 and 10.
@@ -58,11 +65,38 @@ TEST_F(GAME_PROMO_FRAME, APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndC
   }
   Frames(30);
   EXPECT_EQ(promo.state, PROMO_SHOWING);
+
+  // Once the players animate both sides have their draw models, posed.
+  for (int32_t f = 0; f < 600 && !promo.animating; ++f) Frame();
+  ASSERT_EQ(promo.animating, 1) << "the players animate";
+  Frames(5);
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_NE(promo.sides[side].record.draw_node, nullptr) << "side " << side << " has its draw model";
+    EXPECT_EQ(promo.sides[side].model.valid, 1) << "side " << side << " posed";
+  }
+  // Their pixels: in both frames with the sides' draw, and not in the one
+  // between without it.
+  const OVERLAY_PROMO_SERVICES drawing = Overlay_GetPromoServices();
+  const std::vector<uint32_t> with_a = ReadFrame();
+  OVERLAY_PROMO_SERVICES undrawn = drawing;
+  undrawn.Promo_DrawSide = nullptr;
+  Overlay_SetPromoServices(&undrawn);
+  const std::vector<uint32_t> without = ReadFrame();
+  Overlay_SetPromoServices(&drawing);
+  const std::vector<uint32_t> with_b = ReadFrame();
+  ASSERT_EQ(with_a.size(), without.size());
+  ASSERT_EQ(with_b.size(), without.size());
+  int32_t players = 0;
+  for (size_t i = 0; i < without.size(); ++i) players += with_a[i] == with_b[i] && with_a[i] != without[i];
+  EXPECT_GT(players, 200) << "the posed players' pixels";
+
   Overlay_FinishGamePromo();
   for (int32_t f = 0; f < 120 && !Overlay_IsGamePromoIdle(); ++f) Frame();
   EXPECT_EQ(Overlay_IsGamePromoIdle(), 1) << "closed";
   EXPECT_EQ(promo.sides[0].record.loader, nullptr) << "released";
   EXPECT_EQ(promo.sides[1].record.loader, nullptr);
+  EXPECT_EQ(promo.sides[0].record.draw_node, nullptr) << "the draw models ended";
+  EXPECT_EQ(promo.sides[1].record.draw_node, nullptr);
 }
 
 }  // namespace game_promo_frame_test
