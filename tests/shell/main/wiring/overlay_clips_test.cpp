@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include <memory>
 
@@ -53,6 +54,13 @@ struct Clips : ::testing::Test {
     ASSERT_EQ(i, 3);
     for (i = 0; i < 3; ++i) items[i]->time = times[i];
     Overlay_Init(Overlay_GetManager(), 0, 0);
+    // The overlay start shows elements of its own when an earlier test left
+    // a roster holding the camp's team (the tutorial's panels): the clip
+    // tests begin with none.
+    Overlay_EndTutorial();
+    OVERLAY_MANAGER* m = Overlay_GetManager();
+    for (OVERLAY_ELEMENT*& head : m->layers)
+      while (head) Overlay_RemoveElement(m, head);
     Player_SetOverlayClipServices(Main_GetOverlayClipServices());
     Player_InitOverlayClip(&handle);
   }
@@ -264,10 +272,7 @@ TEST_F(Clips, ShowingMarksElementsOfTheMatchUpdate) {
 }
 
 TEST_F(Clips, AFullPoolShowsNothing) {
-  // The overlay start may have shown elements of its own (the camp
-  // tutorial's panels when the roster holds its team): fill what is left.
-  for (uint32_t n = 1; n <= OVERLAY_ELEMENT_POOL; ++n) Overlay_Show(Overlay_GetManager(), n, 0);
-  ASSERT_EQ(Overlay_Show(Overlay_GetManager(), OVERLAY_ELEMENT_POOL + 1, 0), nullptr) << "the pool is full";
+  for (uint32_t n = 1; n <= OVERLAY_ELEMENT_POOL; ++n) ASSERT_NE(Overlay_Show(Overlay_GetManager(), n, 0), nullptr);
   Player_SetOverlayClip(&handle, kName, 1.0f, 0, OVERLAY_CLIP_UNKNOWN_DURATION);
   EXPECT_EQ(Player_ShowOverlayClip(&handle), nullptr);
   Player_PrepareOverlayClip(&handle);
