@@ -24,7 +24,7 @@
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/global_lighting.h"
 #include "tools/package/package_writer.h"
-#include "tests/fuzz/fuzz_heap_allocator.h"
+#include "tests/fuzz/fuzz_package_world.h"
 
 namespace global_lighting_fuzz {
 
@@ -33,32 +33,13 @@ constexpr uint32_t kTag = "global_lighting_fuzz"_kzhash;
 constexpr uint32_t kOtherName = "OTHER_LIGHTING"_kzhash;
 constexpr uint32_t kMaxItem = 4096;
 
-using ALLOCATOR = FUZZ_HEAP_ALLOCATOR<kTag>;
-
-struct WORLD {
-  alignas(4) uint8_t table[12 * 4];
-  KZMEMORYFILEDEVICE device;
-  void* region = Window_AllocPages(kHeapBytes, 1);
+struct WORLD : FUZZ_PACKAGE_WORLD<kTag, 3> {
   void* file_pages = Window_AllocPages(2 * kMaxItem, 1);
-  KZHEAP2 heap;
-  KZRESOURCEALLOCATOR_SENTINEL allocators;
-  ALLOCATOR kinds[3];
   std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024);
 
-  WORLD() {
-    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, "lightfuzz:"_kzhash, nullptr, table,
-                                    sizeof table};
-    device.Mount(&record);
-    File_GetFileSystem().RegisterDevice(&device);
-    heap.Init(0, nullptr, 0, nullptr);
-    heap.AddRegion(region, kHeapBytes, kTag, 1);
-    const uint32_t k[3] = {KZRESOURCE_KIND_HEADER, KZRESOURCE_DATA_KIND, KZRESOURCE_KIND_TEMPORARY};
-    for (int i = 0; i < 3; ++i) {
-      kinds[i].kind_hash = k[i];
-      kinds[i].temporary = k[i] == KZRESOURCE_KIND_TEMPORARY;
-      kinds[i].heap = &heap;
-      kinds[i].LinkBack(&allocators);
-    }
+  WORLD()
+      : FUZZ_PACKAGE_WORLD("lightfuzz:"_kzhash, kHeapBytes,
+                           {KZRESOURCE_KIND_HEADER, KZRESOURCE_DATA_KIND, KZRESOURCE_KIND_TEMPORARY}) {
     Util_GetResourceRegistry().Init();
     Presentation_RegisterGlobalLightingHandler();
   }

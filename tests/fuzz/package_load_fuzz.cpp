@@ -18,7 +18,7 @@
 #include "engine/resource/context_set.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/static_context.h"
-#include "tests/fuzz/fuzz_heap_allocator.h"
+#include "tests/fuzz/fuzz_package_world.h"
 
 namespace package_load_fuzz {
 
@@ -26,10 +26,8 @@ constexpr uint32_t kFileBytes = 1u << 20;
 constexpr uint32_t kHeapBytes = 64u << 20;
 constexpr uint32_t kTag = "package_load_fuzz"_kzhash;
 
-using ALLOCATOR = FUZZ_HEAP_ALLOCATOR<kTag>;
-
-// Reads every byte of every block the item has data in, and what the
-// translator gives for it.
+// Reads every byte of the item's data of each kind, and what the translator
+// gives for it.
 struct HANDLER final : KZRESOURCEHANDLER {
   explicit HANDLER(uint32_t type) : KZRESOURCEHANDLER(type) {}
   volatile uint32_t sink = 0;
@@ -44,41 +42,26 @@ struct HANDLER final : KZRESOURCEHANDLER {
         uint8_t* at = static_cast<uint8_t*>(t(data, w, &length));
         for (uint32_t k = 0; k < length && k < 4096; ++k) sink = sink + at[k];
       }
-      uint8_t* end = b->Address() + b->size;
-      for (uint8_t* p = data; p < end && p < data + 4096; ++p) sink = sink + *p;
+      // The first block of this kind holds the data, not necessarily block i.
+      uint32_t extent = 0;
+      Util_GetItemDataExtent(h, item, b->data_kind, &extent);
+      for (uint32_t k = 0; k < extent && k < 4096; ++k) sink = sink + data[k];
     }
     return item->name_hash & 1 ? 1 : 0;  // some binds fail
   }
 };
 
-struct WORLD {
-  KZMEMORYFILEDEVICE device;
-  alignas(4) uint8_t table[12 * 4];
+struct WORLD : FUZZ_PACKAGE_WORLD<kTag, 6> {
   uint8_t* file = static_cast<uint8_t*>(Window_AllocPages(kFileBytes, 1));
   uint8_t* member = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
-  void* region = Window_AllocPages(kHeapBytes, 1);
-  KZHEAP2 heap;
-  KZRESOURCEALLOCATOR_SENTINEL allocators;
-  ALLOCATOR kinds[6];
   KZRESOURCEHANDLER_SENTINEL handlers;
   HANDLER a{0x12345678u}, b{0x9ABCDEF0u};
   std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
 
-  WORLD() {
-    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, "fuzz:"_kzhash,
-                                    nullptr, table, sizeof table};
-    device.Mount(&record);
-    File_GetFileSystem().RegisterDevice(&device);
-    heap.Init(0, nullptr, 0, nullptr);
-    heap.AddRegion(region, kHeapBytes, kTag, 1);
-    const uint32_t k[6] = {KZRESOURCE_KIND_HEADER, 0xBB05A9C1u, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY,
-                           0x7F595B86u, 0xFD6F3171u};
-    for (int i = 0; i < 6; ++i) {
-      kinds[i].kind_hash = k[i];
-      kinds[i].temporary = k[i] == KZRESOURCE_KIND_TEMPORARY;
-      kinds[i].heap = &heap;
-      kinds[i].LinkBack(&allocators);
-    }
+  WORLD()
+      : FUZZ_PACKAGE_WORLD("fuzz:"_kzhash, kHeapBytes,
+                           {KZRESOURCE_KIND_HEADER, 0xBB05A9C1u, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY, 0x7F595B86u,
+                            0xFD6F3171u}) {
     a.LinkFront(&handlers);
     b.LinkFront(&handlers);
   }

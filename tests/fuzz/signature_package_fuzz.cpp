@@ -29,7 +29,7 @@
 #include "league/records/player_data.h"
 #include "tools/anim/clip_writer.h"
 #include "tools/package/package_writer.h"
-#include "tests/fuzz/fuzz_heap_allocator.h"
+#include "tests/fuzz/fuzz_package_world.h"
 
 namespace signature_package_fuzz {
 
@@ -42,41 +42,23 @@ constexpr size_t kHead = 4 + 27;
 
 volatile uint32_t sink;
 
-using ALLOCATOR = FUZZ_HEAP_ALLOCATOR<kTag>;
-
 PLAYERDATA g_row;
 PLAYERDATA* First() { return &g_row; }
 PLAYERDATA* Next(const PLAYERDATA*) { return nullptr; }
 
-struct WORLD {
-  alignas(4) uint8_t table[12 * 4];
-  KZMEMORYFILEDEVICE device;
-  void* region = Window_AllocPages(kHeapBytes, 1);
+// The base's heap holds the context's blocks.
+struct WORLD : FUZZ_PACKAGE_WORLD<kTag, 4> {
   void* file_pages = Window_AllocPages(kMaxPackage + 4096, 1);
-  KZHEAP2 heap;       // the context's blocks
   KZHEAP2 slot_heap;  // the slots' arrays
   void* slot_region = Window_AllocPages(kHeapBytes, 1);
-  KZRESOURCEALLOCATOR_SENTINEL allocators;
-  ALLOCATOR kinds[4];
   std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
   std::vector<uint8_t> clip;
 
-  WORLD() {
-    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, "sigfuzz:"_kzhash, nullptr, table,
-                                    sizeof table};
-    device.Mount(&record);
-    File_GetFileSystem().RegisterDevice(&device);
-    heap.Init(0, nullptr, 0, nullptr);
-    heap.AddRegion(region, kHeapBytes, kTag, 1);
+  WORLD()
+      : FUZZ_PACKAGE_WORLD("sigfuzz:"_kzhash, kHeapBytes,
+                           {KZRESOURCE_KIND_HEADER, KZRESOURCE_DATA_KIND, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY}) {
     slot_heap.Init(0, nullptr, 0, nullptr);
     slot_heap.AddRegion(slot_region, kHeapBytes, kTag, 2);
-    const uint32_t k[4] = {KZRESOURCE_KIND_HEADER, KZRESOURCE_DATA_KIND, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY};
-    for (int i = 0; i < 4; ++i) {
-      kinds[i].kind_hash = k[i];
-      kinds[i].temporary = k[i] == KZRESOURCE_KIND_TEMPORARY;
-      kinds[i].heap = &heap;
-      kinds[i].LinkBack(&allocators);
-    }
     Util_GetResourceRegistry().Init();
     Anim_RegisterClipHandlers();
     Anim_RegisterSignatureHandler();

@@ -24,7 +24,7 @@
 #include "engine/time/timer.h"
 #include "presentation/arena/models/talking_head.h"
 #include "tools/package/package_writer.h"
-#include "tests/fuzz/fuzz_heap_allocator.h"
+#include "tests/fuzz/fuzz_package_world.h"
 
 namespace talking_head_track_fuzz {
 
@@ -34,32 +34,13 @@ constexpr uint32_t kTrack = "SPEECH_TRACK"_kzhash;
 constexpr uint32_t kContext = "speechfuzz"_kzhash;
 constexpr uint32_t kMaxTrack = 16u * 1024u;
 
-using ALLOCATOR = FUZZ_HEAP_ALLOCATOR<kTag>;
-
-struct WORLD {
-  alignas(4) uint8_t table[12 * 4];
-  KZMEMORYFILEDEVICE device;
-  void* region = Window_AllocPages(kHeapBytes, 1);
+struct WORLD : FUZZ_PACKAGE_WORLD<kTag, 4> {
   void* file_pages = Window_AllocPages(kMaxTrack + 4096, 1);
-  KZHEAP2 heap;
-  KZRESOURCEALLOCATOR_SENTINEL allocators;
-  ALLOCATOR kinds[4];
   std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024);
 
-  WORLD() {
-    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, "speechfuzz:"_kzhash, nullptr, table,
-                                    sizeof table};
-    device.Mount(&record);
-    File_GetFileSystem().RegisterDevice(&device);
-    heap.Init(0, nullptr, 0, nullptr);
-    heap.AddRegion(region, kHeapBytes, kTag, 1);
-    const uint32_t k[4] = {KZRESOURCE_KIND_HEADER, KZRESOURCE_DATA_KIND, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY};
-    for (int i = 0; i < 4; ++i) {
-      kinds[i].kind_hash = k[i];
-      kinds[i].temporary = k[i] == KZRESOURCE_KIND_TEMPORARY;
-      kinds[i].heap = &heap;
-      kinds[i].LinkBack(&allocators);
-    }
+  WORLD()
+      : FUZZ_PACKAGE_WORLD("speechfuzz:"_kzhash, kHeapBytes,
+                           {KZRESOURCE_KIND_HEADER, KZRESOURCE_DATA_KIND, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY}) {
     Util_GetResourceRegistry().Init();
     Util_RegisterResourceHandler(Audio_GetRawDataHandler());
   }
