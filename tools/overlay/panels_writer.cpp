@@ -128,6 +128,22 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
   track.name = kTrackScene;
   track.end_time = kTrackSceneSeconds;
   AddItem(d, Wide(kTrackScene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(track));
+  // The clock glow's scene: a flat plate at each basket, its one node
+  // recoloured by the glow's lighting.
+  model_writer::SCENE_FORM glow;
+  glow.name = u"clock_glow";
+  glow.name_hash = CLOCK_GLOW_SCENE;
+  glow.part = u"clock_glow";
+  glow.end_time = kSceneSeconds;
+  model_writer::FORM_NODE node;
+  node.name_hash = CLOCK_GLOW_SCENE + 1u;
+  node.kind = node.name_hash;
+  node.colour_parameter = CLOCK_GLOW_COLOUR_PARAMETER;
+  glow.nodes = {node};
+  AddItem(d, CLOCK_GLOW_SCENE, GFX_SCENE_RESOURCE_TYPE,
+          model_writer::ModelWriter_BuildScene(
+              model_writer::ModelWriter_PlateModel(-kGlowHalfWidth, -kGlowHalfWidth, kGlowHalfWidth, kGlowHalfWidth), glow)
+              .bytes);
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {

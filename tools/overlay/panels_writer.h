@@ -1,7 +1,8 @@
 // Writer of the broadcast panels' layouts, resident in "overlay_loaded.iff"
 // beside the lower third: the per-kind counter, the team notice cards, the
 // play-call card, the camera hint, the join prompt, the spotlight card, the
-// clock glow's card, the drills' score card, tip and knockout card and the
+// clock glow's card and its glow scene (a plate recoloured by the glow's
+// lighting), the drills' score card, tip and knockout card and the
 // substitution panel. Each is a box of made-up size where its element is
 // anchored, its "Show" and "Hide" segments (the panels' common entry and
 // exit) and one timed scene of text parts side by side across the box
@@ -48,6 +49,9 @@ constexpr float kSceneSeconds = 0.5f;
 // track scene's length (the bars' times lie inside it).
 constexpr int32_t kTrackFrames = 15;
 constexpr float kTrackSceneSeconds = 3.5f;
+
+// The clock glow's plate, centred on each basket (world units).
+constexpr float kGlowHalfWidth = 60.0f;
 
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
 // The layouts and their scenes, each item in a block of its own.

@@ -9,6 +9,7 @@
 // the drill module and the resources.
 #include "audio/sound/positioned_sounds.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/scene_hooks.h"
 #include "camera/director/director.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
@@ -30,6 +31,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
+#include "presentation/arena/court/baskets.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/hud/hud_components.h"
@@ -87,6 +89,16 @@ int32_t AnyConfirm() {
   return 0;
 }
 
+// A scene's parts placed by the matrix and drawn.
+void DrawSceneAt(GFX_SCENE_INSTANCE* scene, const KZMATRIX& m) {
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+  for (int32_t i = 0; i < scene->part_count; ++i) {
+    parts[i].local = m;
+    Gfx_ComputeScenePartMatrices(&parts[i]);
+    Arena_DrawScenePart(&parts[i]);
+  }
+}
+
 // A floor ring: the model's parts placed at the position moved by the
 // offset, every node's two colour parameters the player's colour.
 void DrawRing(void* model, const float position[3], const float offset[3], uint32_t colour, uint32_t a, uint32_t b) {
@@ -100,12 +112,22 @@ void DrawRing(void* model, const float position[3], const float offset[3], uint3
   KZMATRIX m{};
   for (int32_t i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
   for (int32_t i = 0; i < 3; ++i) m.m[3][i] = position[i] + offset[i];
-  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
-  for (int32_t i = 0; i < scene->part_count; ++i) {
-    parts[i].local = m;
-    Gfx_ComputeScenePartMatrices(&parts[i]);
-    Arena_DrawScenePart(&parts[i]);
-  }
+  DrawSceneAt(scene, m);
+}
+
+// The clock glow's plate at a basket.
+void DrawGlowModel(void* model, int32_t side) {
+  auto* scene = static_cast<GFX_SCENE_INSTANCE*>(model);
+  if (!scene || !scene->parts) return;
+  KZMATRIX m{};
+  Arena_GetBasketTransform(side, &m);
+  DrawSceneAt(scene, m);
+}
+
+// The super-sim's live scene on the camera's scene-hook list while its
+// screen runs.
+void SuperSimSceneFrame() {
+  if (Overlay_IsSuperSimRunning()) Camera_RenderHookedScene(&Overlay_RenderSuperSimScene);
 }
 
 // The drills HUD's package: one static context, its load's outcome told
@@ -197,6 +219,30 @@ void Main_InstallPanelWiring() {
   Fill(s.CourtEval_IsDrillRunning, &GameType_IsDrillRunning);
   Fill(s.Audio_PlayNamedSound, [](uint32_t hash) {
     Audio_PlaySound(hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
+  });
+  // The clock glow: the camera's scene-hook list renders its scene, found
+  // in the overlay package, its plate at each basket.
+  Fill(s.Camera_HasSceneHooks, &Camera_HasSceneHooks);
+  Fill(s.Camera_AddSceneHook, [](void (*hook)(), int32_t priority) { Camera_AddSceneHook(hook, priority); });
+  Fill(s.Camera_RemoveSceneHook, &Camera_RemoveSceneHook);
+  Fill(s.Camera_RenderGlowScene, &Camera_RenderHookedScene);
+  Fill(s.VelkoMenu_FindUiResource, [](uint32_t name, uint32_t type) {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, type, 0, nullptr, 0);
+  });
+  Fill(s.Overlay_DrawGlowModel, &L::DrawGlowModel);
+  // The super-sim's live scene is hooked from its start to its end.
+  OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
+  Fill(sim.Camera_IsSceneActive, [] { return Camera_IsSceneHooked(&L::SuperSimSceneFrame); });
+  Fill(sim.Camera_RenderScene, &Camera_RenderHookedScene);
+  Overlay_SetSuperSimServices(&sim);
+  OVERLAY_DATA_PANEL_CALLS& calls = Overlay_GetDataPanelCalls();
+  Fill(calls.Overlay_StartSuperSim, [] {
+    Overlay_StartSuperSim();
+    Camera_AddSceneHook(&L::SuperSimSceneFrame, 2);
+  });
+  Fill(calls.Overlay_EndSuperSim, [] {
+    Camera_RemoveSceneHook(&L::SuperSimSceneFrame);
+    Overlay_EndSuperSim();
   });
 
   OVERLAY_CLIPBOARD_SERVICES& clipboard = Overlay_GetClipboardServices();

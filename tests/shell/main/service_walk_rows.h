@@ -589,8 +589,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_CreatePrompt", 30},
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_HasPrompt", 30},
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_PlayPrompt", 30},
-    {"OVERLAY_SUPERSIM_SERVICES", "Camera_IsSceneActive", 23},
-    {"OVERLAY_SUPERSIM_SERVICES", "Camera_RenderScene", 23},
     {"OVERLAY_SUPERSIM_SERVICES", "Camera_UpdateScene", 23},
     {"OVERLAY_SUPERSIM_SERVICES", "Camera_GetRenderTexture", 23},
     {"OVERLAY_SUPERSIM_SERVICES", "Camera_DrawScenePass", 23},
