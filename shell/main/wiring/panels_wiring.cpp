@@ -11,6 +11,7 @@
 #include "camera/core/camera_system.h"
 #include "camera/core/scene_hooks.h"
 #include "camera/director/director.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
 #include "engine/loading/loading_thread.h"
@@ -23,11 +24,14 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "online/input/controller_slots.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/career/dynamic_goal_offers.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -64,6 +68,7 @@
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
+#include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/overlay/text/overlay_text_families.h"
@@ -203,6 +208,43 @@ constexpr uint32_t kPanelOut = "Out"_kzhash;
 
 }  // namespace panels_wiring_local
 
+void Main_InstallDynamicGoalsWiring() {
+  using main_wiring::Fill;
+  // The dynamic-goals screen's scheduled game, reel test, game clock,
+  // period, director reset and the match drawn behind it.
+  DYNAMIC_GOALS_SERVICES& goals = Overlay_GetDynamicGoalsServices();
+  Fill(goals.GameMode_HasScheduledGame, [] { return RosterData_GetCurrentScheduledGame() ? 1 : 0; });
+  Fill(goals.Replay_IsReelPlaying, &Replay_IsReelPlaying);
+  Fill(goals.Rules_GetGameClock, &Rules_GetGameClock);
+  Fill(goals.Rules_GetCurrentPeriod, &Rules_GetCurrentPeriod);
+  Fill(goals.Camera_ResetDirector, &Camera_ResetDirector);
+  Fill(goals.Main_OnMatchScreenDraw, &Main_OnMatchScreenDraw);
+  // The rules' clock state 3 is a held game clock (a stoppage); the
+  // period ends at 0 on the clock; the possession's events; the career
+  // player at the line: the free-throw shooter the rules keep and restart
+  // with.
+  Fill(goals.Rules_GetClockState, [] { return Rules_IsTimerRunning(Rules_GetGameClockTimer()) ? 0 : 3; });
+  Fill(goals.Rules_GetPeriodEndClock, [] { return 0.0f; });
+  Fill(goals.Replay_HasPossessionEvent, &Replay_HasEventInPossession);
+  Fill(goals.Rules_IsCareerShooterAtLine, [] {
+    const RULES_STATE* r = Rules_GetState();
+    const PLAYERDATA* career = GameMode_GetCareerPlayerInGame();
+    return r && career && r->protected_actor && r->restart_actor == r->protected_actor &&
+                   Actor_GetPlayerRow(r->protected_actor) == career
+               ? 1
+               : 0;
+  });
+  // The career engine's goal: the stat its type counts.
+  Fill(goals.Career_OfferDynamicGoal, [](int32_t kind, int32_t period) {
+    const GAMEMODE_DYNAMIC_GOAL_TYPE* type = GameMode_GetDynamicGoalType(GameMode_OfferDynamicGoal(kind, period));
+    return type ? type->stat : 0;
+  });
+  // The first user's record and the career's introduction flag.
+  Fill(goals.Career_HasUserRecord, [] { return GameMode_GetUserRecord(0) ? 1 : 0; });
+  Fill(goals.Career_GetGoalsIntroSeen, &GameMode_IsGoalsIntroSeen);
+  Fill(goals.Career_SetGoalsIntroSeen, [] { GameMode_SetGoalsIntroSeen(1); });
+}
+
 void Main_InstallPanelWiring() {
   namespace L = panels_wiring_local;
   using main_wiring::Fill;
@@ -315,15 +357,7 @@ void Main_InstallPanelWiring() {
   Fill(rings.Overlay_GetPlayerColour,
        [](const GAME_ACTOR* a) { return Presentation_GetPlayerHudColourGrey(const_cast<GAME_ACTOR*>(a), 255); });
   Fill(rings.Model_Draw, &L::DrawRing);
-  // The dynamic-goals screen's scheduled game, reel test, game clock,
-  // period, director reset and the match drawn behind it.
-  DYNAMIC_GOALS_SERVICES& goals = Overlay_GetDynamicGoalsServices();
-  Fill(goals.GameMode_HasScheduledGame, [] { return RosterData_GetCurrentScheduledGame() ? 1 : 0; });
-  Fill(goals.Replay_IsReelPlaying, &Replay_IsReelPlaying);
-  Fill(goals.Rules_GetGameClock, &Rules_GetGameClock);
-  Fill(goals.Rules_GetCurrentPeriod, &Rules_GetCurrentPeriod);
-  Fill(goals.Camera_ResetDirector, &Camera_ResetDirector);
-  Fill(goals.Main_OnMatchScreenDraw, &Main_OnMatchScreenDraw);
+  Main_InstallDynamicGoalsWiring();
   // The drills HUD: whether a drill runs, its package's items.
   DRILLS_HUD_SERVICES& drills = Overlay_GetDrillsHudServices();
   Fill(drills.CourtEval_IsDrillRunning, s.CourtEval_IsDrillRunning);
