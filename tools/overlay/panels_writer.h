@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/drills/challenge_kinds.h"
 #include "tools/ui/ui_writer.h"
 
 struct PACKAGE_DESCRIPTION;
@@ -58,13 +59,13 @@ const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
 void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d);
 // The texts the panels' text parts print: the substitution panel's header,
 // title and position labels, the play-call card's default title, the
-// drills' challenge card titles.
+// drills' challenge card titles, score card title and tip, the join
+// prompt's title and button.
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts();
 
 constexpr const char16_t* kDrillsPackageFile = u"drillschallenge.iff";
-// The medal textures' names of levels 1..3 (the drill module names them
-// by these).
-constexpr const char* kMedalTextures[3] = {"drill_medal_bronze", "drill_medal_silver", "drill_medal_gold"};
+// The medal textures' names of levels 1..3, the drill module's.
+constexpr const char* const* kMedalTextures = CHALLENGE_MEDAL_TEXTURES;
 constexpr uint32_t kMedalColours[3] = {0xFFB0703Cu, 0xFFC8C8D0u, 0xFFE8C040u};
 constexpr uint32_t kDrillCardColour = 0xFF1E3A78u;
 // The introduction's and the ring's animation lengths in seconds.

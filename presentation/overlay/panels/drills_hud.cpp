@@ -207,7 +207,10 @@ void Overlay_UpdateDrillScoreCard() {
   const bool challenge = DHL::Ask(DHL::S().CourtEval_IsChallengeActive);
   const bool score_card = !challenge && DHL::S().CourtEval_GetDrillScore && !DHL::Ask(DHL::S().CourtEval_IsDrillScoreHidden);
   if (score_card && !h.score_card) {
-    if (DHL::ShowCard()) h.score_card = 1;
+    if (OVERLAY_ELEMENT* e = DHL::ShowCard()) {
+      Overlay_SetElementValue(&e->parameters, DHL::kTitle, DRILLS_SCORE_TITLE);
+      h.score_card = 1;
+    }
   } else if (!score_card && h.score_card) {
     Overlay_Hide(Overlay_GetManager(), DRILLS_SCORE_CARD);
     h.score_card = 0;
@@ -342,6 +345,7 @@ void Overlay_UpdateDrillTip() {
     e->flags = (e->flags | OVERLAY_FLAG_VISIBLE) & ~OVERLAY_FLAG_AUTO_HIDE;
     e->display_time_left = OVERLAY_FOREVER;
     Overlay_QueueCommand(e, OVERLAY_COMMAND_EVENT, 0.0f, DHL::kShow, 0, nullptr, nullptr);
+    Overlay_SetElementValue(&e->parameters, DHL::kTitle, DRILLS_TIP_TEXT);
     h.tip_shown = 1;
   }
   const int32_t mode = DHL::S().CourtEval_GetDrillUserMode ? DHL::S().CourtEval_GetDrillUserMode() : 0;

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 struct OVERLAY_ELEMENT;
 
 constexpr uint32_t DRILLS_CONTEXT = 0xA5F34688u;  // "DRILLSCHALLENGE"
@@ -18,6 +20,10 @@ constexpr uint32_t DRILLS_TIP_ELEMENT = 0x61D790E8u;
 // through its phases.
 constexpr uint32_t DRILLS_CHALLENGE_TITLE = 0x273A63F3u;
 constexpr uint32_t DRILLS_CHALLENGE_PHASE_TITLE = 0xCE588C66u;
+// The score card's and the tip's texts: no drill record names a title or
+// a tip of its own, so every drill shows these.
+constexpr uint32_t DRILLS_SCORE_TITLE = Util_HashNameConst("DRILLS_SCORE_TITLE");
+constexpr uint32_t DRILLS_TIP_TEXT = Util_HashNameConst("DRILLS_TIP_TEXT");
 constexpr uint32_t KNOCKOUT_CARD = 0x2A077FA9u;
 constexpr uint32_t KNOCKOUT_BLOCKER = 0xDEC8CB33u;
 constexpr int32_t KNOCKOUT_QUEUE = 4;

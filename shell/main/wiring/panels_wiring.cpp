@@ -18,11 +18,14 @@
 #include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "gameplay/drills/challenge_kinds.h"
+#include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
+#include "gameplay/rules/flow/rules_elapsed.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
@@ -46,6 +49,7 @@
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "league/game_mode/state/shared_cache.h"
+#include "stats/engine/broadcast_messages.h"
 #include "stats/ranking/leader_tables.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
@@ -205,8 +209,43 @@ int32_t IsPackageLoaded(uint32_t key) { return GameMode_IsSharedResourceReady(Ma
 // The tutorial's panels come and go by their in and out events once shown.
 constexpr uint32_t kPanelIn = "In"_kzhash;
 constexpr uint32_t kPanelOut = "Out"_kzhash;
+// A broadcast message's game seconds on the queue.
+constexpr float kMessageSeconds = 5.0f;
 
 }  // namespace panels_wiring_local
+
+void Main_InstallDrillChallengeWiring() {
+  using main_wiring::Fill;
+  DRILLS_HUD_SERVICES& drills = Overlay_GetDrillsHudServices();
+  // The drill challenge's session: its stage is the HUD's drill phase
+  // (stages 1..5 pass one a call, 6 is the attempt in play); its records
+  // mode rates against the record tiers, versus and turns give no medal,
+  // the other modes rate against the kind's grade row; the kind's clock,
+  // the hook clock's time, the record's score, the medals' names.
+  Fill(drills.CourtEval_GetDrillPhase, &GameType_GetChallengeStage);
+  Fill(drills.CourtEval_GetDrillScoringMode, [] {
+    switch (GameType_GetChallengeMode()) {
+      case CHALLENGE_MODE_RECORDS: return 3;
+      case CHALLENGE_MODE_VERSUS:
+      case CHALLENGE_MODE_TURNS: return 2;
+      default: return 0;
+    }
+  });
+  Fill(drills.CourtEval_GetDrillThreshold, [](int32_t mode, int32_t level) {
+    if (level < 1 || level > 3) return 0.0f;
+    if (mode == 3) return GameType_GetChallengeRecordTier(GameType_GetDrillState(), level);
+    return GameType_GetChallengeGradeRow(GameType_GetDrillKind())[level];
+  });
+  Fill(drills.CourtEval_IsDrillTimed, [] { return GameType_DoesChallengeShowClock(GameType_GetDrillKind()); });
+  Fill(drills.CourtEval_GetDrillTime, [] { return GameType_GetChallengeHookState()->clock.value; });
+  Fill(drills.CourtEval_GetDrillScore,
+       [] { return static_cast<float>((*GameType_GetDrillRecord())[CHALLENGE_WORD_SCORE]); });
+  Fill(drills.CourtEval_IsChallengeActive,
+       [] { return GameType_IsDrillRunning() && !GameType_IsChallengeIdle() ? 1 : 0; });
+  Fill(drills.CourtEval_AdvanceDrill, [] { GameType_AdvanceChallengeStage(); });
+  Fill(drills.CourtEval_GetMedalTextureName, &GameType_GetChallengeMedalTexture);
+  Fill(drills.CourtEval_CountParticipants, &GameType_GetChallengeParticipantCount);
+}
 
 void Main_InstallDynamicGoalsWiring() {
   using main_wiring::Fill;
@@ -255,6 +294,12 @@ void Main_InstallPanelWiring() {
     return Stats_GetTeamValue(side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam(), L::kPointsStat, 0, 0);
   });
   Fill(s.Rules_IsMatchOver, &Rules_IsGameOver);
+  // The broadcast messages, each due a few game seconds after its post.
+  Fill(s.Stats_PostMessage, [](int32_t message) {
+    Stats_PostBroadcastMessage(message, 0, 0, nullptr, Rules_GetElapsedGameTime() + L::kMessageSeconds);
+  });
+  Fill(s.Stats_ExpireDueMessages, [] { Stats_ExpireDueBroadcastMessages(Rules_GetElapsedGameTime()); });
+  Fill(s.Stats_ExpireAllMessages, &Stats_ExpireAllBroadcastMessages);
   Fill(s.Online_IsAnyConfirmPressed, &L::AnyConfirm);
   // The clock glow's drill test: the drill challenge's running flag (the
   // local override is a test of its own).
@@ -362,6 +407,7 @@ void Main_InstallPanelWiring() {
   DRILLS_HUD_SERVICES& drills = Overlay_GetDrillsHudServices();
   Fill(drills.CourtEval_IsDrillRunning, s.CourtEval_IsDrillRunning);
   Fill(drills.Resource_Find, rings.Resource_FindModel);
+  Main_InstallDrillChallengeWiring();
   // Its load waits on the loading service: one step finishes every request.
   Fill(drills.Loader_RequestPackage, &L::RequestDrillsPackage);
   Fill(drills.Loader_GetStatus, [](uint32_t) { return L::drills_status; });

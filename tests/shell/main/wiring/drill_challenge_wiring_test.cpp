@@ -1,0 +1,72 @@
+// The drills HUD over a drill challenge's session with the shell's wiring:
+// the session's stage is the HUD's phase, its medal follows the kind's
+// grade row (or the record tiers in records mode, none in versus), the
+// medals' textures are the drill module's names, and the HUD's advance
+// moves the session's stage.
+#include <gtest/gtest.h>
+
+#include "engine/hash/name_hash.h"
+#include "gameplay/drills/challenge_kinds.h"
+#include "gameplay/drills/challenge_session.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "presentation/overlay/panels/drills_hud.h"
+#include "shell/main/wiring/gameplay_services.h"
+
+namespace drill_challenge_wiring_test {
+
+class DRILL_CHALLENGE_WIRING : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Overlay_GetDrillsHudServices();
+    Overlay_GetDrillsHudServices() = DRILLS_HUD_SERVICES{};
+    Main_InstallDrillChallengeWiring();
+    GameType_ResetChallengeSession();
+    GameType_SetChallengeMode(CHALLENGE_MODE_SINGLE);
+    ASSERT_EQ(GameType_StartChallenge(CHALLENGE_KIND_SHOOTING, 1), 1);
+  }
+  void TearDown() override {
+    GameType_ResetChallengeSession();
+    GameType_SetDrillRunning(0);
+    Overlay_GetDrillsHudServices() = saved_;
+  }
+  DRILLS_HUD_SERVICES saved_;
+};
+
+TEST_F(DRILL_CHALLENGE_WIRING, TheMedalFollowsTheSessionsModeAndItsStageIsThePhase) {
+  const DRILLS_HUD_SERVICES& s = Overlay_GetDrillsHudServices();
+  const float* grades = GameType_GetChallengeGradeRow(CHALLENGE_KIND_SHOOTING);
+  ASSERT_LT(grades[1], grades[2]);
+  ASSERT_LT(grades[2], grades[3]);
+  EXPECT_EQ(s.CourtEval_GetDrillScoringMode(), 0);
+  EXPECT_EQ(Overlay_GetDrillMedalLevel(grades[1] - 1.0f), 0);
+  EXPECT_EQ(Overlay_GetDrillMedalLevel(grades[2]), 2) << "the kind's grade row";
+  EXPECT_EQ(Overlay_GetDrillMedalLevel(grades[3] + 100.0f), 3);
+
+  ChallengeResultsBlock* results = GameType_GetDrillState();
+  GameType_SetChallengeMode(CHALLENGE_MODE_RECORDS);
+  ASSERT_EQ(GameType_GetChallengeMode(), CHALLENGE_MODE_RECORDS);
+  for (int32_t tier = 1; tier <= 3; ++tier)
+    GameType_SetChallengeRecordTier(results, CHALLENGE_KIND_SHOOTING, tier, 10.0f * static_cast<float>(tier));
+  EXPECT_EQ(s.CourtEval_GetDrillScoringMode(), 3);
+  EXPECT_EQ(Overlay_GetDrillMedalLevel(25.0f), 2) << "the record tiers";
+  GameType_SetChallengeMode(CHALLENGE_MODE_VERSUS);
+  EXPECT_EQ(Overlay_GetDrillMedalLevel(1000.0f), 0) << "versus rates no medal";
+  EXPECT_EQ(Overlay_GetDrillMedalTexture(), nullptr);
+
+  EXPECT_EQ(s.CourtEval_GetMedalTextureName(1), Util_HashNameConst("drill_medal_bronze"));
+  EXPECT_EQ(s.CourtEval_GetMedalTextureName(3), Util_HashNameConst("drill_medal_gold"));
+  EXPECT_EQ(s.CourtEval_GetMedalTextureName(4), 0u);
+
+  // Stage 1 passes to 2 on the HUD's advance once signalled.
+  GameType_SetDrillStage(1);
+  GameType_SignalChallengeStageDone(1);
+  EXPECT_EQ(s.CourtEval_GetDrillPhase(), 1);
+  GameType_SetDrillRunning(1);
+  EXPECT_EQ(s.CourtEval_IsChallengeActive(), 1);
+  s.CourtEval_AdvanceDrill();
+  EXPECT_EQ(s.CourtEval_GetDrillPhase(), 2);
+  GameType_SetDrillStage(0);
+  EXPECT_EQ(s.CourtEval_IsChallengeActive(), 0) << "an idle session";
+}
+
+}  // namespace drill_challenge_wiring_test
