@@ -128,8 +128,10 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
   track.name = kTrackScene;
   track.end_time = kTrackSceneSeconds;
   AddItem(d, Wide(kTrackScene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(track));
-  // The clock glow's scene: a flat plate at each basket, its one node
-  // recoloured by the glow's lighting.
+  AddItem(d, CLOCK_GLOW_SCENE, GFX_SCENE_RESOURCE_TYPE, PanelsWriter_GlowScene());
+}
+
+std::vector<uint8_t> PanelsWriter_GlowScene() {
   model_writer::SCENE_FORM glow;
   glow.name = u"clock_glow";
   glow.name_hash = CLOCK_GLOW_SCENE;
@@ -140,10 +142,18 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
   node.kind = node.name_hash;
   node.colour_parameter = CLOCK_GLOW_COLOUR_PARAMETER;
   glow.nodes = {node};
-  AddItem(d, CLOCK_GLOW_SCENE, GFX_SCENE_RESOURCE_TYPE,
-          model_writer::ModelWriter_BuildScene(
-              model_writer::ModelWriter_PlateModel(-kGlowHalfWidth, -kGlowHalfWidth, kGlowHalfWidth, kGlowHalfWidth), glow)
-              .bytes);
+  return model_writer::ModelWriter_BuildScene(
+             model_writer::ModelWriter_PlateModel(-kGlowHalfWidth, -kGlowHalfWidth, kGlowHalfWidth, kGlowHalfWidth), glow)
+      .bytes;
+}
+
+int PanelsWriter_BuildGlowPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  std::vector<uint8_t> scene = PanelsWriter_GlowScene();
+  if (scene.empty()) return 0;
+  AddItem(&d, CLOCK_GLOW_SCENE, GFX_SCENE_RESOURCE_TYPE, std::move(scene));
+  return PackageWriter_Build(d, out);
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {

@@ -51,8 +51,12 @@ constexpr float kSceneSeconds = 0.5f;
 constexpr int32_t kTrackFrames = 15;
 constexpr float kTrackSceneSeconds = 3.5f;
 
-// The clock glow's plate, centred on each basket (world units).
+// The clock glow's plate, centred on each basket (world units), facing +z,
+// its one node recoloured by the glow's lighting; the scene alone and in a
+// package of its own.
 constexpr float kGlowHalfWidth = 60.0f;
+std::vector<uint8_t> PanelsWriter_GlowScene();
+int PanelsWriter_BuildGlowPackage(std::vector<uint8_t>* out);
 
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
 // The layouts and their scenes, each item in a block of its own.

@@ -462,3 +462,9 @@ void Overlay_UpdateKnockoutCard(float) {
 
 int32_t Overlay_GetKnockoutCardState() { return DHL::knockout.state; }
 int32_t Overlay_CountKnockoutEliminations() { return DHL::knockout.count; }
+
+const char16_t* Overlay_GetKnockoutRowName(int32_t row) {
+  const int32_t count = DHL::S().CourtEval_CountParticipants ? DHL::S().CourtEval_CountParticipants() : 0;
+  if (row < 0 || row >= count || row >= KNOCKOUT_PARTICIPANTS || !DHL::S().CourtEval_GetParticipantName) return nullptr;
+  return DHL::S().CourtEval_GetParticipantName(row);
+}

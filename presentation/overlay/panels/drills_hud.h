@@ -72,6 +72,8 @@ struct DRILLS_HUD_SERVICES {
   // lookup (0: its own), or one colour for all when the lookup is null.
   void (*Model_Draw)(void* model, uint32_t (*colour_of)(uint32_t material), uint32_t colour) = nullptr;
   int32_t (*CourtEval_CountParticipants)() = nullptr;
+  // A participant's name for the knockout card's rows (null: none).
+  const char16_t* (*CourtEval_GetParticipantName)(int32_t index) = nullptr;
   // The drill's input: its user mode (1 one user, 2 and 3 a drill player
   // named in the texts), that user's slot, a request to advance, whether
   // phase 6 lets the menu open; its tip; the player bound to text slot 0.
@@ -129,3 +131,6 @@ void Overlay_FillKnockoutCard(OVERLAY_ELEMENT* element);
 int32_t Overlay_QueueKnockoutElimination(uint32_t name, uint32_t value);
 int32_t Overlay_GetKnockoutCardState();
 int32_t Overlay_CountKnockoutEliminations();
+// The name a knockout row prints: row i the i-th current participant; null
+// past their number.
+const char16_t* Overlay_GetKnockoutRowName(int32_t row);

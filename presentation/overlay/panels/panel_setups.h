@@ -10,7 +10,7 @@
 #include "engine/hash/name_hash.h"
 #include "presentation/overlay/overlay_setups.h"
 
-constexpr int32_t OVERLAY_PANEL_SETUPS = 13;
+constexpr int32_t OVERLAY_PANEL_SETUPS = 14;
 extern const OVERLAY_LAYOUT_SETUP OVERLAY_PANEL_SETUP_ROWS[OVERLAY_PANEL_SETUPS];
 
 // The counter's two text parts: the kind-2 share and the total.

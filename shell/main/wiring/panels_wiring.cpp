@@ -245,6 +245,7 @@ void Main_InstallDrillChallengeWiring() {
   Fill(drills.CourtEval_AdvanceDrill, [] { GameType_AdvanceChallengeStage(); });
   Fill(drills.CourtEval_GetMedalTextureName, &GameType_GetChallengeMedalTexture);
   Fill(drills.CourtEval_CountParticipants, &GameType_GetChallengeParticipantCount);
+  Fill(drills.CourtEval_GetParticipantName, &GameType_GetChallengeParticipantName);
 }
 
 void Main_InstallDynamicGoalsWiring() {

@@ -1,9 +1,11 @@
 // The drills HUD over a drill challenge's session with the shell's wiring:
 // the session's stage is the HUD's phase, its medal follows the kind's
 // grade row (or the record tiers in records mode, none in versus), the
-// medals' textures are the drill module's names, and the HUD's advance
-// moves the session's stage.
+// medals' textures are the drill module's names, the HUD's advance moves
+// the session's stage, and the knockout rows name its participants.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/drills/challenge_kinds.h"
@@ -67,6 +69,16 @@ TEST_F(DRILL_CHALLENGE_WIRING, TheMedalFollowsTheSessionsModeAndItsStageIsThePha
   EXPECT_EQ(s.CourtEval_GetDrillPhase(), 2);
   GameType_SetDrillStage(0);
   EXPECT_EQ(s.CourtEval_IsChallengeActive(), 0) << "an idle session";
+
+  // The knockout card's rows print the session's participants.
+  GameType_SetChallengeParticipantCount(2);  // still in versus
+  GameType_SetChallengeParticipantName(0, u"Ann");
+  GameType_SetChallengeParticipantName(1, u"Bo");
+  ASSERT_EQ(GameType_GetChallengeParticipantCount(), 2);
+  ASSERT_NE(Overlay_GetKnockoutRowName(1), nullptr);
+  EXPECT_EQ(std::u16string(Overlay_GetKnockoutRowName(0)), u"Ann");
+  EXPECT_EQ(std::u16string(Overlay_GetKnockoutRowName(1)), u"Bo");
+  EXPECT_EQ(Overlay_GetKnockoutRowName(2), nullptr) << "past the participants";
 }
 
 }  // namespace drill_challenge_wiring_test
