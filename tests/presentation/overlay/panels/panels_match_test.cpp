@@ -111,8 +111,13 @@ TEST_F(PANELS_MATCH, ASubstitutionStoppageShowsThePanelWhenTheNativeRuns) {
 
   // The rule system's native: its row of the natives table.
   Overlay_InstallPanelNatives();
-  const SCRIPT_NATIVE_ROW& row = Script_GetNativesTable(1, nullptr)[SHOW_SUBSTITUTIONS_NATIVE_ROW];
+  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, nullptr);
+  EXPECT_NE(table[SPOTLIGHT_ON_USER_NATIVE_ROW].native, nullptr);
+  EXPECT_NE(table[OPEN_TEAM_CLIPBOARDS_NATIVE_ROW].native, nullptr);
+  const SCRIPT_NATIVE_ROW& row = table[SHOW_SUBSTITUTIONS_NATIVE_ROW];
   ASSERT_NE(row.native, nullptr);
+  EXPECT_NE(Script_GetNativesTable(0, nullptr)[Script_GetV2NativeRow(SHOW_SUBSTITUTIONS_NATIVE_ROW)].native, nullptr)
+      << "the second registry's row too";
   row.native();
   EXPECT_EQ(Overlay_IsSubstitutionPanelUp(), 1);
   const SUBSTITUTION_PAIR* pair = Overlay_GetSubstitutionPair(0);
