@@ -468,3 +468,7 @@ const char16_t* Overlay_GetKnockoutRowName(int32_t row) {
   if (row < 0 || row >= count || row >= KNOCKOUT_PARTICIPANTS || !DHL::S().CourtEval_GetParticipantName) return nullptr;
   return DHL::S().CourtEval_GetParticipantName(row);
 }
+
+uint32_t Overlay_GetKnockoutRowEvent(int32_t row) {
+  return row >= 0 && row < KNOCKOUT_PARTICIPANTS ? DHL::kRows[row] : 0u;
+}

@@ -131,6 +131,9 @@ void Overlay_FillKnockoutCard(OVERLAY_ELEMENT* element);
 int32_t Overlay_QueueKnockoutElimination(uint32_t name, uint32_t value);
 int32_t Overlay_GetKnockoutCardState();
 int32_t Overlay_CountKnockoutEliminations();
+// A knockout row's own animation (the event its elimination plays), 0
+// outside 0..4.
+uint32_t Overlay_GetKnockoutRowEvent(int32_t row);
 // The name a knockout row prints: row i the i-th current participant; null
 // past their number.
 const char16_t* Overlay_GetKnockoutRowName(int32_t row);

@@ -20,6 +20,7 @@
 #include "engine/resource/resource_registry.h"
 #include "gameplay/drills/challenge_kinds.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
@@ -246,6 +247,13 @@ void Main_InstallDrillChallengeWiring() {
   Fill(drills.CourtEval_GetMedalTextureName, &GameType_GetChallengeMedalTexture);
   Fill(drills.CourtEval_CountParticipants, &GameType_GetChallengeParticipantCount);
   Fill(drills.CourtEval_GetParticipantName, &GameType_GetChallengeParticipantName);
+  // A knockout: the player knocked out stands first after the players
+  // left in the knockout's order, so his row plays the elimination.
+  KNOCKOUT_SERVICES knockout = GameType_GetKnockoutServices();
+  Fill(knockout.Overlay_PostKnockoutStatus, [](int32_t left, int32_t knocked_out) {
+    if (knocked_out) Overlay_QueueKnockoutElimination(Overlay_GetKnockoutRowEvent(left), static_cast<uint32_t>(left));
+  });
+  GameType_SetKnockoutServices(&knockout);
 }
 
 void Main_InstallDynamicGoalsWiring() {

@@ -1259,7 +1259,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"COURT_LAYOUT_SERVICES", "Replay_FindShotEvent", 32},
     {"DEFENCE_CHALLENGE_SERVICES", "Camera_RequestDrillSetUp", 23},
     {"KNOCKOUT_SERVICES", "Overlay_PlayDrillBanner", 30},
-    {"KNOCKOUT_SERVICES", "Overlay_PostKnockoutStatus", 30},
     {"KNOCKOUT_SERVICES", "Camera_RequestSetup", 23},
     {"TEAM_PLAY_CHALLENGE_SERVICES", "Overlay_PlayDrillBanner", 30},
     {"MULTIANIM_SEAMS", "Arena_GetPositionRow", 31},

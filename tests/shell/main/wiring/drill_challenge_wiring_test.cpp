@@ -10,7 +10,10 @@
 #include "engine/hash/name_hash.h"
 #include "gameplay/drills/challenge_kinds.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/drills/knockout_challenge.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/drills/drill_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "shell/main/wiring/gameplay_services.h"
 
@@ -27,6 +30,7 @@ class DRILL_CHALLENGE_WIRING : public ::testing::Test {
     ASSERT_EQ(GameType_StartChallenge(CHALLENGE_KIND_SHOOTING, 1), 1);
   }
   void TearDown() override {
+    GameType_SetKnockoutServices(nullptr);
     GameType_ResetChallengeSession();
     GameType_SetDrillRunning(0);
     Overlay_GetDrillsHudServices() = saved_;
@@ -79,6 +83,27 @@ TEST_F(DRILL_CHALLENGE_WIRING, TheMedalFollowsTheSessionsModeAndItsStageIsThePha
   EXPECT_EQ(std::u16string(Overlay_GetKnockoutRowName(0)), u"Ann");
   EXPECT_EQ(std::u16string(Overlay_GetKnockoutRowName(1)), u"Bo");
   EXPECT_EQ(Overlay_GetKnockoutRowName(2), nullptr) << "past the participants";
+
+  // A knocked-out player's status queues his row's elimination on the
+  // started card; a status without one queues nothing.
+  const KNOCKOUT_SERVICES& k = GameType_GetKnockoutServices();
+  ASSERT_NE(k.Overlay_PostKnockoutStatus, nullptr);
+  const int32_t saved_override = GameMode_IsOverrideEnabled();
+  DRILL_OPTION_BLOCK* block = CourtEval_GetDrillBlock();
+  const int32_t saved_index = block->index;
+  GameMode_SetOverrideEnabled(1);
+  block->index = 1;
+  GameType_SetDrillRunning(1);
+  Overlay_GetDrillsHudServices().CourtEval_IsDrillRunning = &GameType_IsDrillRunning;  // as the program's
+  Overlay_StartKnockoutCard();
+  ASSERT_EQ(Overlay_IsKnockoutCardStarted(), 1);
+  k.Overlay_PostKnockoutStatus(3, 0);
+  EXPECT_EQ(Overlay_CountKnockoutEliminations(), 0);
+  k.Overlay_PostKnockoutStatus(3, 1);
+  EXPECT_EQ(Overlay_CountKnockoutEliminations(), 1);
+  Overlay_EndKnockoutCard();
+  GameMode_SetOverrideEnabled(saved_override);
+  block->index = saved_index;
 }
 
 }  // namespace drill_challenge_wiring_test
