@@ -13,6 +13,7 @@
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/physics/ball_gravity.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"

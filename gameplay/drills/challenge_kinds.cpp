@@ -225,6 +225,10 @@ const float* GameType_GetChallengeGradeRow(int32_t kind) { return CKL::kGrades[C
 const int32_t* GameType_GetChallengeAttemptList(int32_t kind) { return CKL::kAttempts[CKL::Clamp(kind)]; }
 int32_t GameType_DoesChallengeShowClock(int32_t kind) { return CKL::kShowsClock[CKL::Clamp(kind)]; }
 int32_t GameType_IsChallengeTwoManKind(int32_t kind) { return kind == CHALLENGE_KIND_TWO_MAN_REBOUND_POST ? 1 : 0; }
+
+uint32_t GameType_GetChallengeMedalTexture(int32_t grade) {
+  return grade >= 1 && grade <= 3 ? Util_HashNameConst(CHALLENGE_MEDAL_TEXTURES[grade - 1]) : 0u;
+}
 const ChallengeCastEntry* GameType_GetChallengeCast(int32_t kind) { return CKL::kCasts[CKL::Clamp(kind)]; }
 
 int32_t GameType_GetChallengeTraineeSlot(int32_t kind) {

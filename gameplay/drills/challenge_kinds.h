@@ -51,6 +51,10 @@ const int32_t* GameType_GetChallengeAttemptList(int32_t kind);
 // The scorebug's clock flag and the front end's two-man flag.
 int32_t GameType_DoesChallengeShowClock(int32_t kind);
 int32_t GameType_IsChallengeTwoManKind(int32_t kind);
+// The names of the medals' textures of grades 1..3 (bronze, silver, gold)
+// and a grade's name hash (0 outside 1..3).
+constexpr const char* CHALLENGE_MEDAL_TEXTURES[3] = {"drill_medal_bronze", "drill_medal_silver", "drill_medal_gold"};
+uint32_t GameType_GetChallengeMedalTexture(int32_t grade);
 
 // One participant slot of a kind's cast; lists end with word -1.
 constexpr int32_t CHALLENGE_CAST_TRAINEE_SIDE = 1;

@@ -16,6 +16,7 @@
 #include "render/command/render_targets.h"
 #include "render/effects/fullscreen_effects.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/scene_hooks.h"
 #include "camera/sites/site_choice.h"
 #include "render/view/view.h"
 #include "shell/main/run/frame.h"
@@ -523,6 +524,9 @@ void Main_DrawMatchFrame() {
     return;
   }
   Main_DrawMatchWorld();
+  // The camera's hooked scenes, through the match camera's view, before
+  // the overlays.
+  Camera_RunSceneHooks(&FrmS.view);
 }
 
 int32_t Main_GetCourtDrawOrder(const char* const** names) {

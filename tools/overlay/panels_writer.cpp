@@ -128,6 +128,32 @@ void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d) {
   track.name = kTrackScene;
   track.end_time = kTrackSceneSeconds;
   AddItem(d, Wide(kTrackScene), GFX_SCENE_RESOURCE_TYPE, scene_writer::SceneWriter_Build(track));
+  AddItem(d, CLOCK_GLOW_SCENE, GFX_SCENE_RESOURCE_TYPE, PanelsWriter_GlowScene());
+}
+
+std::vector<uint8_t> PanelsWriter_GlowScene() {
+  model_writer::SCENE_FORM glow;
+  glow.name = u"clock_glow";
+  glow.name_hash = CLOCK_GLOW_SCENE;
+  glow.part = u"clock_glow";
+  glow.end_time = kSceneSeconds;
+  model_writer::FORM_NODE node;
+  node.name_hash = CLOCK_GLOW_SCENE + 1u;
+  node.kind = node.name_hash;
+  node.colour_parameter = CLOCK_GLOW_COLOUR_PARAMETER;
+  glow.nodes = {node};
+  return model_writer::ModelWriter_BuildScene(
+             model_writer::ModelWriter_PlateModel(-kGlowHalfWidth, -kGlowHalfWidth, kGlowHalfWidth, kGlowHalfWidth), glow)
+      .bytes;
+}
+
+int PanelsWriter_BuildGlowPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  std::vector<uint8_t> scene = PanelsWriter_GlowScene();
+  if (scene.empty()) return 0;
+  AddItem(&d, CLOCK_GLOW_SCENE, GFX_SCENE_RESOURCE_TYPE, std::move(scene));
+  return PackageWriter_Build(d, out);
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {
@@ -136,6 +162,10 @@ std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts() {
                                                            {PLAY_CALL_DEFAULT_TITLE, u"Play call"},
                                                            {DRILLS_CHALLENGE_TITLE, u"Drill challenge"},
                                                            {DRILLS_CHALLENGE_PHASE_TITLE, u"Beat the target"},
+                                                           {DRILLS_SCORE_TITLE, u"Drill score"},
+                                                           {DRILLS_TIP_TEXT, u"Follow the markers on the floor"},
+                                                           {JOIN_PROMPT_TITLE_TEXT, u"Join the game"},
+                                                           {JOIN_PROMPT_BUTTON_TEXT, u"Press confirm"},
                                                            {CAREER_TITLE_TEXTS[0], u"Career update"},
                                                            {CAREER_TITLE_TEXTS[1], u"Career milestone"},
                                                            {Overlay_GetPresentationText(TUTORIAL_TEXT_DEMONSTRATION),

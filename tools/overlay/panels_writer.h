@@ -1,7 +1,8 @@
 // Writer of the broadcast panels' layouts, resident in "overlay_loaded.iff"
 // beside the lower third: the per-kind counter, the team notice cards, the
 // play-call card, the camera hint, the join prompt, the spotlight card, the
-// clock glow's card, the drills' score card, tip and knockout card and the
+// clock glow's card and its glow scene (a plate recoloured by the glow's
+// lighting), the drills' score card, tip and knockout card and the
 // substitution panel. Each is a box of made-up size where its element is
 // anchored, its "Show" and "Hide" segments (the panels' common entry and
 // exit) and one timed scene of text parts side by side across the box
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/drills/challenge_kinds.h"
 #include "tools/ui/ui_writer.h"
 
 struct PACKAGE_DESCRIPTION;
@@ -49,18 +51,25 @@ constexpr float kSceneSeconds = 0.5f;
 constexpr int32_t kTrackFrames = 15;
 constexpr float kTrackSceneSeconds = 3.5f;
 
+// The clock glow's plate, centred on each basket (world units), facing +z,
+// its one node recoloured by the glow's lighting; the scene alone and in a
+// package of its own.
+constexpr float kGlowHalfWidth = 60.0f;
+std::vector<uint8_t> PanelsWriter_GlowScene();
+int PanelsWriter_BuildGlowPackage(std::vector<uint8_t>* out);
+
 const std::vector<PANEL_LAYOUT>& PanelsWriter_Layouts();
 // The layouts and their scenes, each item in a block of its own.
 void PanelsWriter_AddItems(PACKAGE_DESCRIPTION* d);
 // The texts the panels' text parts print: the substitution panel's header,
 // title and position labels, the play-call card's default title, the
-// drills' challenge card titles.
+// drills' challenge card titles, score card title and tip, the join
+// prompt's title and button.
 std::vector<std::pair<uint32_t, std::u16string>> PanelsWriter_Texts();
 
 constexpr const char16_t* kDrillsPackageFile = u"drillschallenge.iff";
-// The medal textures' names of levels 1..3 (the drill module names them
-// by these).
-constexpr const char* kMedalTextures[3] = {"drill_medal_bronze", "drill_medal_silver", "drill_medal_gold"};
+// The medal textures' names of levels 1..3, the drill module's.
+constexpr const char* const* kMedalTextures = CHALLENGE_MEDAL_TEXTURES;
 constexpr uint32_t kMedalColours[3] = {0xFFB0703Cu, 0xFFC8C8D0u, 0xFFE8C040u};
 constexpr uint32_t kDrillCardColour = 0xFF1E3A78u;
 // The introduction's and the ring's animation lengths in seconds.

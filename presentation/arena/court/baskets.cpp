@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/ball_game_order.h"
@@ -50,6 +51,10 @@ constexpr int32_t kMaxSubSteps = 10;
 // The constant initial image the release restores.
 const ARENA_BASKET_STATE kInitial{};
 ARENA_BASKET_STATE g{};
+// The glow pass's lighting, 0 outside it.
+constexpr uint32_t kGlowColourParameter = Util_HashNameConst("GLOW_COLOUR");
+constexpr uint32_t kGlowReflectionParameter = Util_HashNameConst("GLOW_REFLECTION");
+uint32_t glow_colour = 0;
 
 int32_t JointCount(const GFX_SCENE_PART* part) {
   const GFX_MODEL* model = part && part->model ? part->model.get() : nullptr;
@@ -606,6 +611,19 @@ int32_t Arena_IsBasketFadeAllowed() {
          (updating || Gate(s.gameplay_camera_active, 0)) &&
          !(arena_court::PlayType() == 4 && arena_court::PlayVariant() == 1);
 }
+
+void Arena_SetBasketGlow(uint32_t colour, float reflection) {
+  using namespace baskets_local;
+  glow_colour = colour;
+  int32_t n;
+  GFX_SCENE_NODE* nodes = Nodes(&n);
+  for (int32_t i = 0; nodes && i < n; ++i) {
+    Gfx_SetSceneParameter(&nodes[i], kGlowColourParameter, colour);
+    Gfx_SetSceneFloatParameter(&nodes[i], kGlowReflectionParameter, reflection);
+  }
+}
+
+uint32_t Arena_GetBasketGlowColour() { return baskets_local::glow_colour; }
 
 void Arena_DrawBaskets(int32_t mode) {
   using namespace baskets_local;

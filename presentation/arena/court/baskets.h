@@ -113,6 +113,12 @@ void Arena_AdvanceBaskets(float dt);
 void Arena_UpdateBasketsFrame(float dt);
 void Arena_UpdateBaskets(float dt);
 void Arena_DrawBaskets(int32_t mode);
+// The glow pass's lighting of the baskets: the colour (0xAARRGGBB) and the
+// reflection strength written into the hoop's nodes' glow parameters
+// ("GLOW_COLOUR", "GLOW_REFLECTION"; a model without them is drawn as it
+// is); colour 0 ends it.
+void Arena_SetBasketGlow(uint32_t colour, float reflection);
+uint32_t Arena_GetBasketGlowColour();
 // Direction -1 side 0, any other side 1; v the value slot of the record.
 int32_t Arena_OnRimEvent(int32_t event, int32_t direction, const float* record);
 int32_t Arena_GetRimState(int32_t direction);

@@ -13,6 +13,9 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_materials.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
 #include "render/scene/scene_records.h"
 #include "ui/layout/layout.h"
 #include "presentation/overlay/panels/panel_services.h"
@@ -82,6 +85,33 @@ struct GLOW {
   int32_t running;
 };
 GLOW glow;
+
+// The glow scene and its lighting: a colour record a venue code, the game
+// clock's and the shot clock's colour, in the widescreen set and the
+// other; made up, the venue records are data.
+struct GLOW_RECORD {
+  uint32_t game_clock, shot_clock;
+};
+constexpr GLOW_RECORD kGlowRecords[2][kVenueCodes] = {
+    {{0xFFFF3020u, 0xFFC02818u}, {0xFF2060FFu, 0xFF1848C0u}, {0xFFFFB000u, 0xFFC08400u}, {0xFF20C040u, 0xFF189030u},
+     {0xFFC020FFu, 0xFF9018C0u}, {0xFFFF6010u, 0xFFC0480Cu}, {0xFFFF2828u, 0xFFC01E1Eu}, {0xFF30D0FFu, 0xFF249CC0u}},
+    {{0xFFE02818u, 0xFFA82012u}, {0xFF1850E0u, 0xFF123CA8u}, {0xFFE09C00u, 0xFFA87400u}, {0xFF18A838u, 0xFF127E2Au},
+     {0xFFA818E0u, 0xFF7E12A8u}, {0xFFE0540Cu, 0xFFA83F09u}, {0xFFE02020u, 0xFFA81818u}, {0xFF28B8E0u, 0xFF1E8AA8u}},
+};
+struct GLOW_SCENE {
+  void* scene;
+  int32_t running;
+  uint32_t colour;
+  float intensity;
+};
+GLOW_SCENE glow_scene;
+
+void WriteGlowColour(void* scene, uint32_t colour) {
+  auto* s = static_cast<GFX_SCENE_INSTANCE*>(scene);
+  if (!s || !s->nodes) return;
+  GFX_SCENE_NODE* nodes = s->Nodes();
+  for (int32_t i = 0; i < s->node_count; ++i) Gfx_SetSceneParameter(&nodes[i], CLOCK_GLOW_COLOUR_PARAMETER, colour);
+}
 
 // ---- play-call card and reel watch
 int32_t play_call_armed = 0;
@@ -185,6 +215,7 @@ int32_t Overlay_IsClockGlowHooked() { return BPL::glow.hooked; }
 void Overlay_UnhookClockGlow() {
   if (BPL::glow.hooked && BPL::S().Camera_RemoveSceneHook) BPL::S().Camera_RemoveSceneHook(&Overlay_OnClockGlowFrame);
   BPL::glow = BPL::GLOW{};
+  Overlay_StopGlowScene();
 }
 
 int32_t Overlay_GetLowClock() {
@@ -207,11 +238,10 @@ void Overlay_UpdateClockGlow(float) {
   BPL::glow.low_clock = Overlay_GetLowClock();
   const bool may = Overlay_CanShowClockGlow() != 0;
   if (may && !BPL::glow.running) {
-    if (BPL::S().Overlay_StartGlowScene) BPL::S().Overlay_StartGlowScene();
+    Overlay_StartGlowScene();
     BPL::glow.running = 1;
-    const int32_t wide = BPL::Ask(BPL::S().VelkoMenu_IsWidescreen) ? 1 : 0;
-    if (BPL::S().Overlay_SetClockGlowLighting)
-      BPL::S().Overlay_SetClockGlowLighting(BPL::glow.venue_code, BPL::glow.low_clock, wide);
+    Overlay_SetClockGlowLighting(BPL::glow.venue_code, BPL::glow.low_clock,
+                                 BPL::Ask(BPL::S().VelkoMenu_IsWidescreen) ? 1 : 0);
     if (OVERLAY_ELEMENT* e = BPL::FindOrShow(CLOCK_GLOW_ELEMENT, OVERLAY_FLAG_AUTO_HIDE)) {
       e->anchor = 2;
       e->placement_pending = 1;
@@ -219,7 +249,7 @@ void Overlay_UpdateClockGlow(float) {
     }
   } else if (!may && BPL::glow.running) {
     Overlay_Hide(Overlay_GetManager(), CLOCK_GLOW_ELEMENT);
-    if (BPL::S().Overlay_StopGlowScene) BPL::S().Overlay_StopGlowScene();
+    Overlay_StopGlowScene();
     BPL::glow.running = 0;
   }
 }
@@ -233,9 +263,36 @@ void Overlay_DrawClockGlowScene() {
   if (!BPL::glow.armed) return;
   const int32_t code = BPL::glow.venue_code >= 0 && BPL::glow.venue_code < BPL::kVenueCodes ? BPL::glow.venue_code
                                                                                           : BPL::kVenueDefault;
-  if (BPL::S().Arena_SetBasketGlow) BPL::S().Arena_SetBasketGlow(BPL::kVenueGlowColours[code], BPL::kGlowReflection);
+  // The glow lights only its own pass.
+  Arena_SetBasketGlow(BPL::kVenueGlowColours[code], BPL::kGlowReflection);
   Arena_DrawBaskets(BPL::kGlowRenderMode);
+  if (BPL::glow_scene.running && BPL::glow_scene.scene && BPL::S().Overlay_DrawGlowModel)
+    for (int32_t side = 0; side < 2; ++side) BPL::S().Overlay_DrawGlowModel(BPL::glow_scene.scene, side);
+  Arena_SetBasketGlow(0u, 0.0f);
 }
+
+void Overlay_StartGlowScene() {
+  BPL::glow_scene = BPL::GLOW_SCENE{};
+  if (BPL::S().VelkoMenu_FindUiResource)
+    BPL::glow_scene.scene = BPL::S().VelkoMenu_FindUiResource(CLOCK_GLOW_SCENE, GFX_SCENE_RESOURCE_TYPE);
+  if (auto* s = static_cast<GFX_SCENE_INSTANCE*>(BPL::glow_scene.scene)) s->time = 0.0f;
+  BPL::glow_scene.running = 1;
+}
+
+void Overlay_StopGlowScene() { BPL::glow_scene = BPL::GLOW_SCENE{}; }
+
+void Overlay_SetClockGlowLighting(int32_t venue_code, int32_t low_clock, int32_t widescreen) {
+  if (!BPL::glow_scene.running) return;
+  const int32_t code = venue_code >= 0 && venue_code < BPL::kVenueCodes ? venue_code : BPL::kVenueDefault;
+  const BPL::GLOW_RECORD& r = BPL::kGlowRecords[widescreen ? 0 : 1][code];
+  BPL::glow_scene.colour = low_clock == 2 ? r.game_clock : r.shot_clock;
+  BPL::glow_scene.intensity = 1.0f;
+  BPL::WriteGlowColour(BPL::glow_scene.scene, BPL::glow_scene.colour);
+}
+
+uint32_t Overlay_GetClockGlowColour() { return BPL::glow_scene.colour; }
+float Overlay_GetClockGlowIntensity() { return BPL::glow_scene.intensity; }
+void* Overlay_GetClockGlowScene() { return BPL::glow_scene.scene; }
 
 int32_t Overlay_IsClockGlowShown() { return BPL::glow.running; }
 

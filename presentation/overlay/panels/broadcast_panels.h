@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 struct MENU_ELEMENT_CONTEXT;
 
 constexpr int32_t HINT_SLOTS = 10;
@@ -31,9 +33,22 @@ int32_t Overlay_CanShowClockGlow();
 void Overlay_UpdateClockGlow(float dt);
 void Overlay_OnClockGlowFrame();
 // The glow scene: both baskets in render mode 2, lit with the venue's
-// colour and the glow's reflection.
+// colour and the glow's reflection, and the glow's model at each basket.
 void Overlay_DrawClockGlowScene();
 int32_t Overlay_IsClockGlowShown();
+// The glow scene "clock_glow" of the overlay package: found and started,
+// stopped; its lighting is the colour record of the venue code and the
+// low clock (a second set of colours outside the widescreen layout),
+// written into the model's colour, at intensity 1.
+constexpr uint32_t CLOCK_GLOW_SCENE = Util_HashNameConst("clock_glow");
+constexpr uint32_t CLOCK_GLOW_COLOUR_PARAMETER = Util_HashNameConst("GLOW_COLOUR");
+void Overlay_StartGlowScene();
+void Overlay_StopGlowScene();
+void Overlay_SetClockGlowLighting(int32_t venue_code, int32_t low_clock, int32_t widescreen);
+// The lit colour (0xAARRGGBB) and intensity; 0 while the scene is stopped.
+uint32_t Overlay_GetClockGlowColour();
+float Overlay_GetClockGlowIntensity();
+void* Overlay_GetClockGlowScene();
 
 // ---- play-call card
 void Overlay_StartPlayCallCard();

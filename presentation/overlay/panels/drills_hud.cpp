@@ -207,7 +207,10 @@ void Overlay_UpdateDrillScoreCard() {
   const bool challenge = DHL::Ask(DHL::S().CourtEval_IsChallengeActive);
   const bool score_card = !challenge && DHL::S().CourtEval_GetDrillScore && !DHL::Ask(DHL::S().CourtEval_IsDrillScoreHidden);
   if (score_card && !h.score_card) {
-    if (DHL::ShowCard()) h.score_card = 1;
+    if (OVERLAY_ELEMENT* e = DHL::ShowCard()) {
+      Overlay_SetElementValue(&e->parameters, DHL::kTitle, DRILLS_SCORE_TITLE);
+      h.score_card = 1;
+    }
   } else if (!score_card && h.score_card) {
     Overlay_Hide(Overlay_GetManager(), DRILLS_SCORE_CARD);
     h.score_card = 0;
@@ -342,6 +345,7 @@ void Overlay_UpdateDrillTip() {
     e->flags = (e->flags | OVERLAY_FLAG_VISIBLE) & ~OVERLAY_FLAG_AUTO_HIDE;
     e->display_time_left = OVERLAY_FOREVER;
     Overlay_QueueCommand(e, OVERLAY_COMMAND_EVENT, 0.0f, DHL::kShow, 0, nullptr, nullptr);
+    Overlay_SetElementValue(&e->parameters, DHL::kTitle, DRILLS_TIP_TEXT);
     h.tip_shown = 1;
   }
   const int32_t mode = DHL::S().CourtEval_GetDrillUserMode ? DHL::S().CourtEval_GetDrillUserMode() : 0;
@@ -458,3 +462,13 @@ void Overlay_UpdateKnockoutCard(float) {
 
 int32_t Overlay_GetKnockoutCardState() { return DHL::knockout.state; }
 int32_t Overlay_CountKnockoutEliminations() { return DHL::knockout.count; }
+
+const char16_t* Overlay_GetKnockoutRowName(int32_t row) {
+  const int32_t count = DHL::S().CourtEval_CountParticipants ? DHL::S().CourtEval_CountParticipants() : 0;
+  if (row < 0 || row >= count || row >= KNOCKOUT_PARTICIPANTS || !DHL::S().CourtEval_GetParticipantName) return nullptr;
+  return DHL::S().CourtEval_GetParticipantName(row);
+}
+
+uint32_t Overlay_GetKnockoutRowEvent(int32_t row) {
+  return row >= 0 && row < KNOCKOUT_PARTICIPANTS ? DHL::kRows[row] : 0u;
+}

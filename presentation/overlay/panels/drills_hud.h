@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 struct OVERLAY_ELEMENT;
 
 constexpr uint32_t DRILLS_CONTEXT = 0xA5F34688u;  // "DRILLSCHALLENGE"
@@ -18,6 +20,10 @@ constexpr uint32_t DRILLS_TIP_ELEMENT = 0x61D790E8u;
 // through its phases.
 constexpr uint32_t DRILLS_CHALLENGE_TITLE = 0x273A63F3u;
 constexpr uint32_t DRILLS_CHALLENGE_PHASE_TITLE = 0xCE588C66u;
+// The score card's and the tip's texts: no drill record names a title or
+// a tip of its own, so every drill shows these.
+constexpr uint32_t DRILLS_SCORE_TITLE = Util_HashNameConst("DRILLS_SCORE_TITLE");
+constexpr uint32_t DRILLS_TIP_TEXT = Util_HashNameConst("DRILLS_TIP_TEXT");
 constexpr uint32_t KNOCKOUT_CARD = 0x2A077FA9u;
 constexpr uint32_t KNOCKOUT_BLOCKER = 0xDEC8CB33u;
 constexpr int32_t KNOCKOUT_QUEUE = 4;
@@ -66,6 +72,8 @@ struct DRILLS_HUD_SERVICES {
   // lookup (0: its own), or one colour for all when the lookup is null.
   void (*Model_Draw)(void* model, uint32_t (*colour_of)(uint32_t material), uint32_t colour) = nullptr;
   int32_t (*CourtEval_CountParticipants)() = nullptr;
+  // A participant's name for the knockout card's rows (null: none).
+  const char16_t* (*CourtEval_GetParticipantName)(int32_t index) = nullptr;
   // The drill's input: its user mode (1 one user, 2 and 3 a drill player
   // named in the texts), that user's slot, a request to advance, whether
   // phase 6 lets the menu open; its tip; the player bound to text slot 0.
@@ -123,3 +131,9 @@ void Overlay_FillKnockoutCard(OVERLAY_ELEMENT* element);
 int32_t Overlay_QueueKnockoutElimination(uint32_t name, uint32_t value);
 int32_t Overlay_GetKnockoutCardState();
 int32_t Overlay_CountKnockoutEliminations();
+// A knockout row's own animation (the event its elimination plays), 0
+// outside 0..4.
+uint32_t Overlay_GetKnockoutRowEvent(int32_t row);
+// The name a knockout row prints: row i the i-th current participant; null
+// past their number.
+const char16_t* Overlay_GetKnockoutRowName(int32_t row);

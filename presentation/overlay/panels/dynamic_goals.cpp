@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "league/game_mode/career/dynamic_goal_offers.h"
 #include "league/game_mode/state/league_header.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/rating_indicator.h"
@@ -90,6 +91,8 @@ void Overlay_StartDynamicGoals() {
   DGL::state = DGL::STATE{};
   if (GameMode_GetLeagueMode() != DGL::kCareerLeagueMode || !DGL::Ask(DGL::S().GameMode_HasScheduledGame)) return;
   DGL::state.trigger_kind = 4;
+  // A new match: the career engine's offers start again.
+  GameMode_ResetDynamicGoalOffers();
   UI_RegisterElementHandler(&DGL::handler);
   DGL::state.armed = 1;
 }

@@ -6,8 +6,14 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 constexpr int32_t JOIN_PROMPT_SLOTS = 10;
 constexpr uint32_t JOIN_PROMPT_ELEMENT = 0x274DD5F5u;
+// The prompt's two texts (its title and the button to press); the same for
+// every controller.
+constexpr uint32_t JOIN_PROMPT_TITLE_TEXT = Util_HashNameConst("JOIN_PROMPT_TITLE");
+constexpr uint32_t JOIN_PROMPT_BUTTON_TEXT = Util_HashNameConst("JOIN_PROMPT_BUTTON");
 constexpr int32_t JOIN_PROMPT_LAYER = 3;
 constexpr float JOIN_PROMPT_HOLD_SECONDS = 0.5f;
 constexpr uint32_t JOIN_PROMPT_CONFIRM = 0x1u;

@@ -47,14 +47,10 @@ struct OVERLAY_PANEL_SERVICES {
   int32_t (*CourtEval_IsDrillRunning)() = nullptr;
   int32_t (*Rules_HasHintTable)() = nullptr;
   int32_t (*Overlay_IsClipboardBlocked)() = nullptr;
-  void (*Overlay_StartGlowScene)() = nullptr;
-  void (*Overlay_StopGlowScene)() = nullptr;
-  void (*Overlay_SetClockGlowLighting)(int32_t venue_code, int32_t low_clock, int32_t widescreen) = nullptr;
   // The camera module renders the glow scene with the given draw.
   void (*Camera_RenderGlowScene)(void (*draw)()) = nullptr;
-  // The glow pass's basket lighting: the venue colour (0xAARRGGBB) and the
-  // reflection strength.
-  void (*Arena_SetBasketGlow)(uint32_t colour, float reflection) = nullptr;
+  // The glow scene's model drawn at a basket (side 0, 1).
+  void (*Overlay_DrawGlowModel)(void* scene, int32_t side) = nullptr;
   int32_t (*VelkoMenu_IsWidescreen)() = nullptr;
   // The play-call card: the set-play module's call, its shown flag and the
   // play's name text (null none).

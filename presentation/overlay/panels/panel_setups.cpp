@@ -8,6 +8,7 @@
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/drills_hud.h"
+#include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
@@ -55,6 +56,16 @@ void PrintName(const MENU_ELEMENT_CONTEXT* c) {
   c->text->PrintString(u"{0}", &list);
 }
 
+// A knockout row's participant, as a string argument like the names above.
+void PrintKnockoutRow(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->text || !c->parameter) return;
+  const char16_t* name = Overlay_GetKnockoutRowName(*static_cast<const int32_t*>(c->parameter));
+  if (!name || !name[0]) return;
+  FORMAT_ARGUMENT argument{&name, &Util_WriteArgWideText};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  c->text->PrintString(u"{0}", &list);
+}
+
 constexpr uint32_t kHeader = SUBSTITUTION_HEADER_TEXT, kTitle = SUBSTITUTION_TITLE_TEXT;
 constexpr int32_t kRows[SUBSTITUTION_ROWS_PER_PAGE] = {0, 1, 2, 3, 4};
 constexpr uint32_t kRowParts[SUBSTITUTION_ROWS_PER_PAGE] = {
@@ -74,9 +85,18 @@ const VELKO_TEXT_BINDING kSubstitutionTexts[] = {
     {0, kRowParts[0], &PrintRowLabel, &kRows[0]},   {0, kRowParts[1], &PrintRowLabel, &kRows[1]},
     {0, kRowParts[2], &PrintRowLabel, &kRows[2]},   {0, kRowParts[3], &PrintRowLabel, &kRows[3]},
     {0, kRowParts[4], &PrintRowLabel, &kRows[4]}};
+const VELKO_TEXT_BINDING kKnockoutTexts[] = {
+    {0, kRowParts[0], &PrintKnockoutRow, &kRows[0]}, {0, kRowParts[1], &PrintKnockoutRow, &kRows[1]},
+    {0, kRowParts[2], &PrintKnockoutRow, &kRows[2]}, {0, kRowParts[3], &PrintKnockoutRow, &kRows[3]},
+    {0, kRowParts[4], &PrintKnockoutRow, &kRows[4]}};
 const VELKO_TEXT_BINDING kSpotlightTexts[] = {{0, PANEL_SPOTLIGHT_NAME_PART, &PrintName, &kFirstName},
                                               {0, PANEL_SPOTLIGHT_NAME2_PART, &PrintName, &kLastName}};
+constexpr uint32_t kJoinTitle = JOIN_PROMPT_TITLE_TEXT, kJoinButton = JOIN_PROMPT_BUTTON_TEXT;
+const VELKO_TEXT_BINDING kJoinPromptTexts[] = {{0, PANEL_TITLE_PART, &PrintTextId, &kJoinTitle},
+                                               {0, PANEL_JOIN_BUTTON_PART, &PrintTextId, &kJoinButton}};
 const VELKO_LAYOUT_BINDINGS kCounter = Texts(kCounterTexts, 2);
+const VELKO_LAYOUT_BINDINGS kJoinPrompt = Texts(kJoinPromptTexts, 2);
+const VELKO_LAYOUT_BINDINGS kKnockout = Texts(kKnockoutTexts, 5);
 const VELKO_LAYOUT_BINDINGS kSpotlightCard = Texts(kSpotlightTexts, 2);
 const VELKO_LAYOUT_BINDINGS kTitleCard = Texts(kTitleTexts, 1);
 const VELKO_LAYOUT_BINDINGS kTextCard = Texts(kTextTexts, 1);
@@ -87,7 +107,9 @@ const VELKO_LAYOUT_BINDINGS kSubstitutions = Texts(kSubstitutionTexts, 7);
 namespace PSL = panel_setups_local;
 
 // The cards whose "TITLE" value their panel sets: the team notices, the
-// play-call card, the camera hint and the drills' card; the spotlight
+// play-call card, the camera hint, the drills' card and tip; the join
+// prompt prints its title and button texts, the knockout card its
+// participants' names; the spotlight
 // card prints its player's two names; the career cut-ins print their
 // "TITLE" and the training camp's text panel its "TEXT".
 const OVERLAY_LAYOUT_SETUP OVERLAY_PANEL_SETUP_ROWS[OVERLAY_PANEL_SETUPS] = {
@@ -96,7 +118,8 @@ const OVERLAY_LAYOUT_SETUP OVERLAY_PANEL_SETUP_ROWS[OVERLAY_PANEL_SETUPS] = {
     {HINT_ELEMENT, &PSL::kTitleCard},            {SUBSTITUTION_PANEL_ELEMENT, &PSL::kSubstitutions},
     {DRILLS_SCORE_CARD, &PSL::kTitleCard},       {SPOTLIGHT_CARD, &PSL::kSpotlightCard},
     {CAREER_UPDATE_ELEMENT, &PSL::kTitleCard},   {CAREER_STAT_ELEMENT, &PSL::kTitleCard},
-    {TUTORIAL_TEXT_PANEL, &PSL::kTextCard},
+    {TUTORIAL_TEXT_PANEL, &PSL::kTextCard},      {DRILLS_TIP_ELEMENT, &PSL::kTitleCard},
+    {JOIN_PROMPT_ELEMENT, &PSL::kJoinPrompt},   {KNOCKOUT_CARD, &PSL::kKnockout},
 };
 
 uint32_t Overlay_GetPanelRowPart(int32_t row) {

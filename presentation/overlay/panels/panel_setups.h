@@ -10,13 +10,14 @@
 #include "engine/hash/name_hash.h"
 #include "presentation/overlay/overlay_setups.h"
 
-constexpr int32_t OVERLAY_PANEL_SETUPS = 11;
+constexpr int32_t OVERLAY_PANEL_SETUPS = 14;
 extern const OVERLAY_LAYOUT_SETUP OVERLAY_PANEL_SETUP_ROWS[OVERLAY_PANEL_SETUPS];
 
 // The counter's two text parts: the kind-2 share and the total.
 constexpr uint32_t PANEL_COUNTER_SHARE_PART = Util_HashNameConst("SHARE");
 constexpr uint32_t PANEL_COUNTER_COUNT_PART = Util_HashNameConst("COUNT");
 constexpr uint32_t PANEL_TITLE_PART = Util_HashNameConst("TITLE");
+constexpr uint32_t PANEL_JOIN_BUTTON_PART = Util_HashNameConst("BUTTON");
 constexpr uint32_t PANEL_TEXT_PART = Util_HashNameConst("TEXT");
 constexpr uint32_t PANEL_HEADER_PART = Util_HashNameConst("HEADER");
 constexpr uint32_t PANEL_SPOTLIGHT_NAME_PART = Util_HashNameConst("NAME");

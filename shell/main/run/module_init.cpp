@@ -66,6 +66,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/overlay_init.h"
 #include "presentation/overlay/overlay_script.h"
+#include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/render_requests.h"
@@ -541,6 +542,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Main_InstallDirectorNatives();
        Replay_ScriptNatives();
        Overlay_ScriptNatives();
+       Overlay_InstallPanelNatives();
        Main_InstallAudioNatives();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();

@@ -64,6 +64,11 @@ void Main_InstallDirectorPostersWiring();
 // (clipboard_wiring.cpp).
 void Main_InstallClipboardWiring();
 void Main_InstallPanelWiring();
+// The dynamic-goals screen's part of it: the rules, the replay's events,
+// the director and the career engine's goals and introduction flag.
+void Main_InstallDynamicGoalsWiring();
+// The drills HUD's reading of the drill challenge's session.
+void Main_InstallDrillChallengeWiring();
 // The court's baskets, clocks and balls (court_wiring.cpp).
 void Main_InstallCourtWiring();
 void Main_InstallBoardWiring();

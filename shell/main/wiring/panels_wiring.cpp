@@ -9,27 +9,37 @@
 // the drill module and the resources.
 #include "audio/sound/positioned_sounds.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/scene_hooks.h"
 #include "camera/director/director.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "gameplay/drills/challenge_kinds.h"
+#include "gameplay/drills/challenge_session.h"
+#include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
+#include "gameplay/rules/flow/rules_elapsed.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "online/input/controller_slots.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/career/dynamic_goal_offers.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
+#include "presentation/arena/court/baskets.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/hud/hud_components.h"
@@ -40,6 +50,7 @@
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "league/game_mode/state/shared_cache.h"
+#include "stats/engine/broadcast_messages.h"
 #include "stats/ranking/leader_tables.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
@@ -62,6 +73,7 @@
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
+#include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/overlay/text/overlay_text_families.h"
@@ -87,6 +99,16 @@ int32_t AnyConfirm() {
   return 0;
 }
 
+// A scene's parts placed by the matrix and drawn.
+void DrawSceneAt(GFX_SCENE_INSTANCE* scene, const KZMATRIX& m) {
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+  for (int32_t i = 0; i < scene->part_count; ++i) {
+    parts[i].local = m;
+    Gfx_ComputeScenePartMatrices(&parts[i]);
+    Arena_DrawScenePart(&parts[i]);
+  }
+}
+
 // A floor ring: the model's parts placed at the position moved by the
 // offset, every node's two colour parameters the player's colour.
 void DrawRing(void* model, const float position[3], const float offset[3], uint32_t colour, uint32_t a, uint32_t b) {
@@ -100,12 +122,22 @@ void DrawRing(void* model, const float position[3], const float offset[3], uint3
   KZMATRIX m{};
   for (int32_t i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
   for (int32_t i = 0; i < 3; ++i) m.m[3][i] = position[i] + offset[i];
-  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
-  for (int32_t i = 0; i < scene->part_count; ++i) {
-    parts[i].local = m;
-    Gfx_ComputeScenePartMatrices(&parts[i]);
-    Arena_DrawScenePart(&parts[i]);
-  }
+  DrawSceneAt(scene, m);
+}
+
+// The clock glow's plate at a basket.
+void DrawGlowModel(void* model, int32_t side) {
+  auto* scene = static_cast<GFX_SCENE_INSTANCE*>(model);
+  if (!scene || !scene->parts) return;
+  KZMATRIX m{};
+  Arena_GetBasketTransform(side, &m);
+  DrawSceneAt(scene, m);
+}
+
+// The super-sim's live scene on the camera's scene-hook list while its
+// screen runs.
+void SuperSimSceneFrame() {
+  if (Overlay_IsSuperSimRunning()) Camera_RenderHookedScene(&Overlay_RenderSuperSimScene);
 }
 
 // The drills HUD's package: one static context, its load's outcome told
@@ -178,8 +210,88 @@ int32_t IsPackageLoaded(uint32_t key) { return GameMode_IsSharedResourceReady(Ma
 // The tutorial's panels come and go by their in and out events once shown.
 constexpr uint32_t kPanelIn = "In"_kzhash;
 constexpr uint32_t kPanelOut = "Out"_kzhash;
+// A broadcast message's game seconds on the queue.
+constexpr float kMessageSeconds = 5.0f;
 
 }  // namespace panels_wiring_local
+
+void Main_InstallDrillChallengeWiring() {
+  using main_wiring::Fill;
+  DRILLS_HUD_SERVICES& drills = Overlay_GetDrillsHudServices();
+  // The drill challenge's session: its stage is the HUD's drill phase
+  // (stages 1..5 pass one a call, 6 is the attempt in play); its records
+  // mode rates against the record tiers, versus and turns give no medal,
+  // the other modes rate against the kind's grade row; the kind's clock,
+  // the hook clock's time, the record's score, the medals' names.
+  Fill(drills.CourtEval_GetDrillPhase, &GameType_GetChallengeStage);
+  Fill(drills.CourtEval_GetDrillScoringMode, [] {
+    switch (GameType_GetChallengeMode()) {
+      case CHALLENGE_MODE_RECORDS: return 3;
+      case CHALLENGE_MODE_VERSUS:
+      case CHALLENGE_MODE_TURNS: return 2;
+      default: return 0;
+    }
+  });
+  Fill(drills.CourtEval_GetDrillThreshold, [](int32_t mode, int32_t level) {
+    if (level < 1 || level > 3) return 0.0f;
+    if (mode == 3) return GameType_GetChallengeRecordTier(GameType_GetDrillState(), level);
+    return GameType_GetChallengeGradeRow(GameType_GetDrillKind())[level];
+  });
+  Fill(drills.CourtEval_IsDrillTimed, [] { return GameType_DoesChallengeShowClock(GameType_GetDrillKind()); });
+  Fill(drills.CourtEval_GetDrillTime, [] { return GameType_GetChallengeHookState()->clock.value; });
+  Fill(drills.CourtEval_GetDrillScore,
+       [] { return static_cast<float>((*GameType_GetDrillRecord())[CHALLENGE_WORD_SCORE]); });
+  Fill(drills.CourtEval_IsChallengeActive,
+       [] { return GameType_IsDrillRunning() && !GameType_IsChallengeIdle() ? 1 : 0; });
+  Fill(drills.CourtEval_AdvanceDrill, [] { GameType_AdvanceChallengeStage(); });
+  Fill(drills.CourtEval_GetMedalTextureName, &GameType_GetChallengeMedalTexture);
+  Fill(drills.CourtEval_CountParticipants, &GameType_GetChallengeParticipantCount);
+  Fill(drills.CourtEval_GetParticipantName, &GameType_GetChallengeParticipantName);
+  // A knockout: the player knocked out stands first after the players
+  // left in the knockout's order, so his row plays the elimination.
+  KNOCKOUT_SERVICES knockout = GameType_GetKnockoutServices();
+  Fill(knockout.Overlay_PostKnockoutStatus, [](int32_t left, int32_t knocked_out) {
+    if (knocked_out) Overlay_QueueKnockoutElimination(Overlay_GetKnockoutRowEvent(left), static_cast<uint32_t>(left));
+  });
+  GameType_SetKnockoutServices(&knockout);
+}
+
+void Main_InstallDynamicGoalsWiring() {
+  using main_wiring::Fill;
+  // The dynamic-goals screen's scheduled game, reel test, game clock,
+  // period, director reset and the match drawn behind it.
+  DYNAMIC_GOALS_SERVICES& goals = Overlay_GetDynamicGoalsServices();
+  Fill(goals.GameMode_HasScheduledGame, [] { return RosterData_GetCurrentScheduledGame() ? 1 : 0; });
+  Fill(goals.Replay_IsReelPlaying, &Replay_IsReelPlaying);
+  Fill(goals.Rules_GetGameClock, &Rules_GetGameClock);
+  Fill(goals.Rules_GetCurrentPeriod, &Rules_GetCurrentPeriod);
+  Fill(goals.Camera_ResetDirector, &Camera_ResetDirector);
+  Fill(goals.Main_OnMatchScreenDraw, &Main_OnMatchScreenDraw);
+  // The rules' clock state 3 is a held game clock (a stoppage); the
+  // period ends at 0 on the clock; the possession's events; the career
+  // player at the line: the free-throw shooter the rules keep and restart
+  // with.
+  Fill(goals.Rules_GetClockState, [] { return Rules_IsTimerRunning(Rules_GetGameClockTimer()) ? 0 : 3; });
+  Fill(goals.Rules_GetPeriodEndClock, [] { return 0.0f; });
+  Fill(goals.Replay_HasPossessionEvent, &Replay_HasEventInPossession);
+  Fill(goals.Rules_IsCareerShooterAtLine, [] {
+    const RULES_STATE* r = Rules_GetState();
+    const PLAYERDATA* career = GameMode_GetCareerPlayerInGame();
+    return r && career && r->protected_actor && r->restart_actor == r->protected_actor &&
+                   Actor_GetPlayerRow(r->protected_actor) == career
+               ? 1
+               : 0;
+  });
+  // The career engine's goal: the stat its type counts.
+  Fill(goals.Career_OfferDynamicGoal, [](int32_t kind, int32_t period) {
+    const GAMEMODE_DYNAMIC_GOAL_TYPE* type = GameMode_GetDynamicGoalType(GameMode_OfferDynamicGoal(kind, period));
+    return type ? type->stat : 0;
+  });
+  // The first user's record and the career's introduction flag.
+  Fill(goals.Career_HasUserRecord, [] { return GameMode_GetUserRecord(0) ? 1 : 0; });
+  Fill(goals.Career_GetGoalsIntroSeen, &GameMode_IsGoalsIntroSeen);
+  Fill(goals.Career_SetGoalsIntroSeen, [] { GameMode_SetGoalsIntroSeen(1); });
+}
 
 void Main_InstallPanelWiring() {
   namespace L = panels_wiring_local;
@@ -191,12 +303,42 @@ void Main_InstallPanelWiring() {
     return Stats_GetTeamValue(side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam(), L::kPointsStat, 0, 0);
   });
   Fill(s.Rules_IsMatchOver, &Rules_IsGameOver);
+  // The broadcast messages, each due a few game seconds after its post.
+  Fill(s.Stats_PostMessage, [](int32_t message) {
+    Stats_PostBroadcastMessage(message, 0, 0, nullptr, Rules_GetElapsedGameTime() + L::kMessageSeconds);
+  });
+  Fill(s.Stats_ExpireDueMessages, [] { Stats_ExpireDueBroadcastMessages(Rules_GetElapsedGameTime()); });
+  Fill(s.Stats_ExpireAllMessages, &Stats_ExpireAllBroadcastMessages);
   Fill(s.Online_IsAnyConfirmPressed, &L::AnyConfirm);
   // The clock glow's drill test: the drill challenge's running flag (the
   // local override is a test of its own).
   Fill(s.CourtEval_IsDrillRunning, &GameType_IsDrillRunning);
   Fill(s.Audio_PlayNamedSound, [](uint32_t hash) {
     Audio_PlaySound(hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
+  });
+  // The clock glow: the camera's scene-hook list renders its scene, found
+  // in the overlay package, its plate at each basket.
+  Fill(s.Camera_HasSceneHooks, &Camera_HasSceneHooks);
+  Fill(s.Camera_AddSceneHook, [](void (*hook)(), int32_t priority) { Camera_AddSceneHook(hook, priority); });
+  Fill(s.Camera_RemoveSceneHook, &Camera_RemoveSceneHook);
+  Fill(s.Camera_RenderGlowScene, &Camera_RenderHookedScene);
+  Fill(s.VelkoMenu_FindUiResource, [](uint32_t name, uint32_t type) {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, type, 0, nullptr, 0);
+  });
+  Fill(s.Overlay_DrawGlowModel, &L::DrawGlowModel);
+  // The super-sim's live scene is hooked from its start to its end.
+  OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
+  Fill(sim.Camera_IsSceneActive, [] { return Camera_IsSceneHooked(&L::SuperSimSceneFrame); });
+  Fill(sim.Camera_RenderScene, &Camera_RenderHookedScene);
+  Overlay_SetSuperSimServices(&sim);
+  OVERLAY_DATA_PANEL_CALLS& calls = Overlay_GetDataPanelCalls();
+  Fill(calls.Overlay_StartSuperSim, [] {
+    Overlay_StartSuperSim();
+    Camera_AddSceneHook(&L::SuperSimSceneFrame, 2);
+  });
+  Fill(calls.Overlay_EndSuperSim, [] {
+    Camera_RemoveSceneHook(&L::SuperSimSceneFrame);
+    Overlay_EndSuperSim();
   });
 
   OVERLAY_CLIPBOARD_SERVICES& clipboard = Overlay_GetClipboardServices();
@@ -269,19 +411,12 @@ void Main_InstallPanelWiring() {
   Fill(rings.Overlay_GetPlayerColour,
        [](const GAME_ACTOR* a) { return Presentation_GetPlayerHudColourGrey(const_cast<GAME_ACTOR*>(a), 255); });
   Fill(rings.Model_Draw, &L::DrawRing);
-  // The dynamic-goals screen's scheduled game, reel test, game clock,
-  // period, director reset and the match drawn behind it.
-  DYNAMIC_GOALS_SERVICES& goals = Overlay_GetDynamicGoalsServices();
-  Fill(goals.GameMode_HasScheduledGame, [] { return RosterData_GetCurrentScheduledGame() ? 1 : 0; });
-  Fill(goals.Replay_IsReelPlaying, &Replay_IsReelPlaying);
-  Fill(goals.Rules_GetGameClock, &Rules_GetGameClock);
-  Fill(goals.Rules_GetCurrentPeriod, &Rules_GetCurrentPeriod);
-  Fill(goals.Camera_ResetDirector, &Camera_ResetDirector);
-  Fill(goals.Main_OnMatchScreenDraw, &Main_OnMatchScreenDraw);
+  Main_InstallDynamicGoalsWiring();
   // The drills HUD: whether a drill runs, its package's items.
   DRILLS_HUD_SERVICES& drills = Overlay_GetDrillsHudServices();
   Fill(drills.CourtEval_IsDrillRunning, s.CourtEval_IsDrillRunning);
   Fill(drills.Resource_Find, rings.Resource_FindModel);
+  Main_InstallDrillChallengeWiring();
   // Its load waits on the loading service: one step finishes every request.
   Fill(drills.Loader_RequestPackage, &L::RequestDrillsPackage);
   Fill(drills.Loader_GetStatus, [](uint32_t) { return L::drills_status; });

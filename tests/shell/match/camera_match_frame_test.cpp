@@ -12,11 +12,13 @@
 
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_requests.h"
+#include "camera/core/scene_hooks.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "camera/gameplay/gameplay_selection.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "render/effects/effect_slots.h"
+#include "render/view/view.h"
 #include "shell/main/run/camera_services.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
@@ -160,6 +162,33 @@ TEST_F(CameraMatchFrame, TheMatchRunsItsCamerasAndDrawsThroughTheCurrentView) {
   EXPECT_EQ(Camera_GetSystemState().on, 0) << "the match end runs Camera_Shutdown";
   EXPECT_EQ(Camera_GetCurrentView(), nullptr);
   EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 1);
+}
+
+// A hooked scene runs once a drawn frame, after the world and through the
+// match camera's view.
+int32_t g_hook_runs = 0;
+int32_t g_hook_view_matches = 0;
+void MatchViewHook() {
+  ++g_hook_runs;
+  const GFX_VIEW* v = Gfx_GetCurrentView();
+  g_hook_view_matches += v && Camera_GetSceneHookView() &&
+                         std::memcmp(&v->camera_to_world, &Main_GetMatchView().camera_to_world, sizeof(KZMATRIX)) == 0;
+}
+
+TEST_F(CameraMatchFrame, AHookedSceneRunsEachDrawnFrameThroughTheMatchView) {
+  Main_StartMatch(1);
+  g_hook_runs = g_hook_view_matches = 0;
+  ASSERT_EQ(Camera_AddSceneHook(&MatchViewHook, 1), 1);
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    Main_UpdateMatch(process);
+    Main_OnMatchScreenDraw();
+  }
+  EXPECT_EQ(g_hook_runs, 3);
+  EXPECT_EQ(g_hook_view_matches, 3);
+  Camera_RemoveSceneHook(&MatchViewHook);
+  Main_UpdateMatch(process);
+  Main_OnMatchScreenDraw();
+  EXPECT_EQ(g_hook_runs, 3) << "unhooked";
 }
 
 // A computer game with no controller: back on the gameplay camera, every

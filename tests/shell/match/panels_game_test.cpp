@@ -18,7 +18,10 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "camera/core/scene_hooks.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/state/exit_request.h"
 #include "engine/text/format.h"
@@ -28,6 +31,7 @@
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_setups.h"
+#include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
@@ -148,6 +152,53 @@ TEST_F(PANELS_GAME, InLivePlayTheOffencesShownPlayersAreRingedWithTheShippedMode
   EXPECT_EQ(w.drawn, w.ringed);
   EXPECT_EQ(w.colour_kept, w.drawn) << "the draw writes the ring's colour";
   EXPECT_EQ(Overlay_CountPlayerRings(), 0) << "cleared with the match";
+}
+
+// The last seconds of a period: the clock glow, hooked on the camera's
+// scene list with the match, finds its shipped scene and lights it with
+// the venue's colour, which its node keeps after the frame's draw.
+struct GLOW_WATCH {
+  int64_t frames = 0, shown = 0, colour_kept = 0;
+  int32_t hooked = 0;
+  void* scene = nullptr;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<GLOW_WATCH*>(context);
+    if (Presentation_IsTeaserActive()) return;
+    if (++w->frames == 5) {
+      w->hooked = Camera_IsSceneHooked(&Overlay_OnClockGlowFrame);
+      GameType_SetRuleBit(2, 4, 1);
+      Rules_SetGameClock(4.0f);
+      Rules_StartGameClock();
+    }
+    if (w->frames >= 40) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+    if (w->frames <= 5 || !Overlay_IsClockGlowShown()) return;
+    ++w->shown;
+    auto* scene = static_cast<GFX_SCENE_INSTANCE*>(Overlay_GetClockGlowScene());
+    w->scene = scene;
+    GFX_SCENE_NODE* node = scene && scene->nodes ? scene->Nodes() : nullptr;
+    GFX_PARAMETER_HANDLE h{};
+    uint32_t colour = 0;
+    if (node && Gfx_FindSceneParameter(node, CLOCK_GLOW_COLOUR_PARAMETER, &h) && Gfx_ReadSceneParameter(h, &colour))
+      w->colour_kept += colour == Overlay_GetClockGlowColour() && colour != 0 ? 1 : 0;
+  }
+};
+
+TEST_F(PANELS_GAME, UnderFiveSecondsTheClockGlowLightsItsShippedSceneThroughTheCamerasHook) {
+  GLOW_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 7;
+  options.frame = &GLOW_WATCH::OnFrame;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  std::printf("[ game ] frames %lld, glow shown %lld, colour kept %lld\n", static_cast<long long>(w.frames),
+              static_cast<long long>(w.shown), static_cast<long long>(w.colour_kept));
+  EXPECT_EQ(w.hooked, 1) << "the presentation's start hooks the glow";
+  ASSERT_GT(w.shown, 0);
+  EXPECT_NE(w.scene, nullptr) << "the glow scene ships in the overlay package";
+  EXPECT_EQ(w.colour_kept, w.shown);
+  EXPECT_EQ(Camera_IsSceneHooked(&Overlay_OnClockGlowFrame), 0) << "unhooked with the presentation";
 }
 
 TEST_F(PANELS_GAME, ADrillsHudStartLoadsTheShippedPackageAndItsEndUnloadsIt) {

@@ -14,6 +14,9 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/panel_services.h"
+#include "presentation/arena/court/baskets.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
 #include "render/scene/scene_records.h"
 #include "tests/support/game_type_fixture.h"
 #include "ui/layout/layout.h"
@@ -22,10 +25,18 @@
 namespace broadcast_panels_test {
 
 constexpr float kDt = 1.0f / 60.0f;
-std::vector<int32_t> g_glow;  // 1 started, 0 stopped
 int32_t g_hooks = 0;
 void (*g_glow_draw)() = nullptr;  // the draw the camera was handed
-uint32_t g_glow_colour = 0;
+int32_t g_wide = 0;
+// The glow scene handed to each basket's draw, with the baskets' glow
+// colour at the time.
+struct GLOW_DRAW {
+  void* scene;
+  int32_t side;
+  uint32_t basket_colour;
+};
+std::vector<GLOW_DRAW> g_models;
+GFX_SCENE_INSTANCE g_glow_plate{};  // stands for the overlay package's scene (no nodes)
 
 TEST(CLOCK_GLOW, VenueIdsMapToTheirCodes) {
   const int32_t rows[][2] = {{4, 7},   {9, 7},   {12, 1},  {14, 1},  {13, 0},  {19, 5},  {29, 5},   {30, 6},
@@ -39,20 +50,24 @@ class CLOCK_GLOW_MATCH : public match_fixture::GAME_START_TEST {
   void SetUp() override {
     GAME_START_TEST::SetUp();
     saved_ = Overlay_GetPanelServices();
-    g_glow.clear();
     g_hooks = 0;
+    g_wide = 0;
+    g_models.clear();
     OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
     s = OVERLAY_PANEL_SERVICES{};
     s.Camera_HasSceneHooks = [] { return 1; };
     s.Camera_AddSceneHook = [](void (*)(), int32_t) { ++g_hooks; };
     s.Camera_RemoveSceneHook = [](void (*)()) { --g_hooks; };
-    s.Overlay_StartGlowScene = [] { g_glow.push_back(1); };
-    s.Overlay_StopGlowScene = [] { g_glow.push_back(0); };
     s.GameMode_GetNextVenueId = [] { return 2048 + 12; };
     s.Camera_RenderGlowScene = [](void (*draw)()) { g_glow_draw = draw; };
-    s.Arena_SetBasketGlow = [](uint32_t colour, float) { g_glow_colour = colour; };
+    s.VelkoMenu_FindUiResource = [](uint32_t name, uint32_t type) -> void* {
+      return name == CLOCK_GLOW_SCENE && type == GFX_SCENE_RESOURCE_TYPE ? &g_glow_plate : nullptr;
+    };
+    s.VelkoMenu_IsWidescreen = [] { return g_wide; };
+    s.Overlay_DrawGlowModel = [](void* scene, int32_t side) {
+      g_models.push_back({scene, side, Arena_GetBasketGlowColour()});
+    };
     g_glow_draw = nullptr;
-    g_glow_colour = 0;
     StartLivePossession(11);
     GameType_SetRuleBit(2, 4, 1);
     Overlay_Init(Overlay_GetManager(), 0, 0);
@@ -68,6 +83,8 @@ class CLOCK_GLOW_MATCH : public match_fixture::GAME_START_TEST {
     const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), CLOCK_GLOW_ELEMENT, nullptr);
     return e && (e->flags & OVERLAY_FLAG_VISIBLE) && !(e->flags & OVERLAY_FLAG_HIDDEN);
   }
+  // The glow scene runs: lit at intensity 1.
+  static bool Lit() { return Overlay_GetClockGlowIntensity() == 1.0f && Overlay_GetClockGlowScene() == &g_glow_plate; }
   OVERLAY_PANEL_SERVICES saved_;
 };
 
@@ -78,41 +95,51 @@ TEST_F(CLOCK_GLOW_MATCH, TheGlowShowsUnderFiveSecondsAndStopsWhenAClockStopsOrRi
   Rules_StartGameClock();
   Overlay_UpdateClockGlow(kDt);
   EXPECT_FALSE(Shown()) << "20 s left";
+  EXPECT_FALSE(Lit());
   Rules_SetGameClock(3.0f);
   Rules_StartGameClock();
   ASSERT_EQ(Overlay_GetLowClock(), 2);
   Overlay_UpdateClockGlow(kDt);
   EXPECT_TRUE(Shown());
-  EXPECT_EQ(g_glow, std::vector<int32_t>{1});
-  Overlay_UpdateClockGlow(kDt);
-  EXPECT_EQ(g_glow, std::vector<int32_t>{1}) << "started once";
+  ASSERT_TRUE(Lit());
+  // Venue 12 is code 1: its game-clock colour of the second set (not the
+  // widescreen layout).
+  EXPECT_EQ(Overlay_GetClockGlowColour(), 0xFF1850E0u);
   // The scene hook hands the camera the glow draw, which lights both
-  // baskets with venue code 1's colour (venue 12).
+  // baskets with the venue code's colour and draws the plate at each.
   Overlay_OnClockGlowFrame();
   ASSERT_EQ(g_glow_draw, &Overlay_DrawClockGlowScene);
   g_glow_draw();
-  EXPECT_EQ(g_glow_colour, 0xFF2060FFu);
+  ASSERT_EQ(g_models.size(), 2u);
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_EQ(g_models[side].scene, &g_glow_plate);
+    EXPECT_EQ(g_models[side].side, side);
+    EXPECT_EQ(g_models[side].basket_colour, 0xFF2060FFu);
+  }
+  EXPECT_EQ(Arena_GetBasketGlowColour(), 0u) << "the glow lights only its own pass";
   Rules_StopGameClock();
   EXPECT_EQ(Overlay_GetLowClock(), 0) << "both clocks held";
   Overlay_UpdateClockGlow(kDt);
-  EXPECT_EQ(g_glow, (std::vector<int32_t>{1, 0})) << "a stopped clock ends it at once";
+  EXPECT_FALSE(Lit()) << "a stopped clock ends it at once";
   g_glow_draw = nullptr;
   Overlay_OnClockGlowFrame();
   EXPECT_EQ(g_glow_draw, nullptr) << "no glow pass once it may not show";
   EXPECT_FALSE(Shown());
+  g_wide = 1;
   Rules_StartGameClock();
   Overlay_UpdateClockGlow(kDt);
-  EXPECT_EQ(g_glow, (std::vector<int32_t>{1, 0, 1}));
+  EXPECT_TRUE(Lit());
+  EXPECT_EQ(Overlay_GetClockGlowColour(), 0xFF2060FFu) << "the widescreen set";
   Rules_SetGameClock(30.0f);
   Rules_StartGameClock();
   if (Rules_GetShotClock() < 5.0f) Rules_ResetShotClockToLength();
   Overlay_UpdateClockGlow(kDt);
-  EXPECT_EQ(g_glow, (std::vector<int32_t>{1, 0, 1, 0})) << "neither clock under 5 s";
+  EXPECT_FALSE(Lit()) << "neither clock under 5 s";
   GameType_SetRuleBit(2, 4, 0);
   Rules_SetGameClock(3.0f);
   Rules_StartGameClock();
   Overlay_UpdateClockGlow(kDt);
-  EXPECT_EQ(g_glow.size(), 4u) << "the rules' word 2 bit 4 is off";
+  EXPECT_FALSE(Lit()) << "the rules' word 2 bit 4 is off";
   Overlay_UnhookClockGlow();
   EXPECT_EQ(g_hooks, 0);
 }

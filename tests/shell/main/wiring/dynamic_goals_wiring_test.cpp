@@ -1,0 +1,108 @@
+// The dynamic goals in a career fixture match with the shell's wiring: at a
+// stoppage the career engine offers its player a goal, the screen arms its
+// flow with the goal's stat on the rating indicator, the same goal is not
+// offered twice in a period, and outside career mode none is.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/career/dynamic_goal_offers.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
+#include "presentation/overlay/panels/rating_indicator.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "tests/league/small_roster_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace dynamic_goals_wiring_test {
+
+class DYNAMIC_GOALS_WIRING : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    static const std::vector<uint8_t> blob = small_roster_fixture::BuildSmallRoster();
+    RosterData_SetServices(nullptr);
+    RosterData_SetInstallSteps(nullptr);
+    RosterData_Init();
+    ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), 0), 1) << RosterData_GetLastError();
+    had_schedule_ = RosterData_HasSchedule();
+    saved_ = Overlay_GetDynamicGoalsServices();
+    Overlay_GetDynamicGoalsServices() = DYNAMIC_GOALS_SERVICES{};
+    override_ = Overlay_GetRatingStatOverride();
+    GameMode_SetLeagueMode(3);
+    GameMode_SetCareerPlayerIndex(0);
+    GameMode_SetGoalsIntroSeen(0);
+    Main_InstallDynamicGoalsWiring();
+    StartLivePossession(5);
+    Overlay_Init(Overlay_GetManager(), 0, 0);
+    Overlay_StartDynamicGoals();
+  }
+  void TearDown() override {
+    Overlay_EndDynamicGoals();
+    Overlay_Shutdown(Overlay_GetManager());
+    Overlay_SetRatingStatOverride(override_);
+    Overlay_GetDynamicGoalsServices() = saved_;
+    GameMode_SetGoalsIntroSeen(0);
+    GameMode_SetCareerPlayerIndex(-1);
+    GameMode_SetLeagueMode(0);
+    if (!had_schedule_ && RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
+    RosterData_Init();
+    GAME_START_TEST::TearDown();
+  }
+  // A stoppage: play held with the game clock stopped at the time.
+  static void Stoppage(float clock) {
+    Rules_SetGameClock(clock);
+    Rules_StopGameClock();
+    GameType_SetState(8);
+    Overlay_UpdateDynamicGoals(1.0f / 60.0f);
+  }
+  DYNAMIC_GOALS_SERVICES saved_;
+  int32_t had_schedule_ = 0, override_ = 0;
+};
+
+TEST_F(DYNAMIC_GOALS_WIRING, AStoppageOffersTheCareerPlayerAGoalOnceAPeriod) {
+  ASSERT_EQ(Overlay_IsDynamicGoalsArmed(), 1) << "a career game with a scheduled game";
+  ASSERT_NE(GameMode_GetCareerPlayerInGame(), nullptr);
+  Overlay_SetRatingStatOverride(0);
+  Stoppage(300.0f);
+  // No marked event in the possession: trigger kind 1, whose goal counts
+  // stat 55.
+  EXPECT_EQ(Overlay_GetDynamicGoalsTriggerKind(), 1);
+  EXPECT_EQ(Overlay_GetRatingStatOverride(), GameMode_GetDynamicGoalType(2)->stat);
+  // The flow: no user record, so the introduction once this match, then
+  // the list; the career's flag stays as it was.
+  Overlay_AdvanceDynamicGoals();
+  EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 1);
+  Overlay_AdvanceDynamicGoals();
+  EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2);
+  EXPECT_EQ(GameMode_IsGoalsIntroSeen(), 0);
+
+  // Ten seconds later, the same period: that goal was offered already.
+  Overlay_SetRatingStatOverride(0);
+  Stoppage(290.0f);
+  EXPECT_EQ(Overlay_GetRatingStatOverride(), 0);
+  EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2) << "the screen stays on its list";
+}
+
+TEST_F(DYNAMIC_GOALS_WIRING, OutsideCareerModeOrWithoutATriggerNoGoalIsOffered) {
+  const int32_t period = Rules_GetCurrentPeriod();
+  EXPECT_EQ(GameMode_OfferDynamicGoal(GAMEMODE_DYNAMIC_GOAL_NO_TRIGGER, period), 0);
+  EXPECT_EQ(GameMode_OfferDynamicGoal(-1, period), 0);
+  GameMode_SetLeagueMode(0);
+  EXPECT_EQ(GameMode_OfferDynamicGoal(2, period), 0);
+  GameMode_SetLeagueMode(3);
+  EXPECT_EQ(GameMode_OfferDynamicGoal(2, period), 3) << "the free-throw goal";
+  EXPECT_EQ(GameMode_OfferDynamicGoal(2, period), 0) << "once a period";
+  EXPECT_EQ(GameMode_OfferDynamicGoal(2, period + 1), 3) << "again in the next";
+  GameMode_ResetDynamicGoalOffers();
+  EXPECT_EQ(GameMode_OfferDynamicGoal(2, period), 3) << "a new match";
+}
+
+}  // namespace dynamic_goals_wiring_test
