@@ -835,18 +835,6 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
   const auto record = [home](int32_t row) {
     return &(row < home ? Main_GetGamePlayer(0, row) : Main_GetGamePlayer(1, row - home))->row;
   };
-  // The replay's roster snapshot keeps no name references, so its match's
-  // records are nameless: the first two are named here, in the window as
-  // a roster's names are.
-  static char16_t* names = [] {
-    auto* n = static_cast<char16_t*>(Window_AllocPages(4096, 1));
-    static const char16_t all[] = u"Ann\0Example\0Bo\0Sample";
-    std::copy(std::begin(all), std::end(all), n);
-    return n;
-  }();
-  PLAYERDATA* named[2] = {record(0), record(1)};
-  named[0]->first_name = names, named[0]->last_name = names + 4;
-  named[1]->first_name = names + 12, named[1]->last_name = names + 15;
   for (int32_t i = 0; i < 3; ++i) Key(SDL_SCANCODE_DOWN);
   Key(SDL_SCANCODE_RIGHT);
   ASSERT_EQ(Replay_GetGridTool(), REEL_TOOL_OVERLAY);
@@ -858,9 +846,12 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
   Key(accept);
   ASSERT_EQ(Replay_GetReelMaker().page, REEL_PAGE_PICKER);
   EXPECT_EQ(picker->row_count, players) << "the match's players";
-  for (int32_t row : {0, 1, players - 1}) EXPECT_EQ(PickerRowText(row), PlayerName(record(row))) << "row " << row;
-  EXPECT_NE(PickerRowText(0).find(u"Example"), std::u16string::npos);
-  EXPECT_NE(PickerRowText(1).find(u"Sample"), std::u16string::npos);
+  // The saved replay's roster keeps its players' names, so the rows print
+  // them as the match's records give them.
+  for (int32_t row : {0, 1, players - 1}) {
+    EXPECT_EQ(PickerRowText(row), PlayerName(record(row))) << "row " << row;
+    EXPECT_GT(PickerRowText(row).size(), 2u) << "row " << row << " is named";
+  }
   const int32_t overlay = Replay_GetReelMaker().selected_event;
   Key(SDL_SCANCODE_DOWN);
   Key(accept);
@@ -872,7 +863,6 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
   EXPECT_NE(Replay_GetEvent(overlay)->int_value, chosen);
   Replay_MakeSubjectsAbsolute();
   EXPECT_EQ(Replay_GetEvent(overlay)->int_value, chosen) << "saved relative to the match's records and back";
-  for (PLAYERDATA* p : named) p->first_name = p->last_name = nullptr;
 }
 
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
