@@ -99,7 +99,10 @@
 #include "camera/core/camera_system.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/replay/reel_drawing.h"
+#include "presentation/replay/reel_playback.h"
+#include "frontend/pages/reel_overlay_filler.h"
 #include "presentation/replay/reel_events.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/ui_view.h"
@@ -863,6 +866,17 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
   EXPECT_NE(Replay_GetEvent(overlay)->int_value, chosen);
   Replay_MakeSubjectsAbsolute();
   EXPECT_EQ(Replay_GetEvent(overlay)->int_value, chosen) << "saved relative to the match's records and back";
+  // The playhead stands on the event: its style's element is shown through
+  // the program's overlays, filled with the chosen player and his team.
+  Replay_UpdateOverlayEvents();
+  OVERLAY_ELEMENT* shown = Overlay_FindShownElement(Overlay_GetManager(), REEL_OVERLAY_STYLE_ELEMENTS[0]);
+  ASSERT_NE(shown, nullptr);
+  const OVERLAY_PARAMETER* p = Overlay_FindParameter(shown->parameters, FRONTEND_OVERLAY_PLAYER);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Overlay_GetParameterObject(p, 0), record(1));
+  const OVERLAY_PARAMETER* team = Overlay_FindParameter(shown->parameters, "TEAM"_kzhash);
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(Overlay_GetParameterObject(team, 0), GameMode_GetHomeTeam()) << "the second player is a home player";
 }
 
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
