@@ -855,6 +855,15 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
     EXPECT_EQ(PickerRowText(row), PlayerName(record(row))) << "row " << row;
     EXPECT_GT(PickerRowText(row).size(), 2u) << "row " << row << " is named";
   }
+  // Drawn: every row in view prints its name, in every frame.
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    const std::vector<PICKER_ROW_PIXELS> drawn = ReadPickerRows(ReadFrame(), picker);
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(std::min(picker->rows_in_view, players)));
+    for (size_t r = 0; r < drawn.size(); ++r) {
+      EXPECT_GT(drawn[r].text, 40) << "frame " << frame << ", row " << r << " prints its player's name";
+      EXPECT_LT(std::abs(drawn[r].text_offset), 0.1) << "frame " << frame << ", row " << r;
+    }
+  }
   const int32_t overlay = Replay_GetReelMaker().selected_event;
   Key(SDL_SCANCODE_DOWN);
   Key(accept);
