@@ -942,6 +942,11 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   BOX_ANSWERER::armed = nullptr;
   EXPECT_EQ(answerer.texts, std::vector<uint32_t>{0x2F583FC7u}) << "no other box";
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+  // Its legend: five entries written by the screen's legend callback.
+  for (int32_t entry = 2; entry <= 6; ++entry)
+    EXPECT_EQ(VelkoMenu_GetMenuInstance(process, 0)->legend[entry].callback, &Replay_UpdateButtonLegend) << entry;
+  EXPECT_EQ(Replay_GetButtonLegendText(VelkoMenu_GetMenuInstance(process, 0)->legend[6].value),
+            Replay_UpdatePlayPauseText());
   EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
   EXPECT_EQ(Main_GetActiveMatch(), 1) << "the replay's match runs";
   EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, &MATCH_SCREEN));
