@@ -291,6 +291,25 @@ class REEL_SAVE : public REEL_SESSION {
   static void Reseal(std::vector<uint8_t>& f) { Replay_SealReelSave(f.data(), static_cast<uint32_t>(f.size())); }
 };
 
+// Memory a block used and freed before left full of a pattern: the reel
+// buffer taken from it saves its clip area's unused part as zeros.
+TEST_F(REEL_SAVE, TheClipAreasUnusedPartIsSavedAsZerosWhateverTheHeapHeldBefore) {
+  const uint32_t free_bytes = heap.GetLargestAllocatable(4);
+  void* before = heap.Alloc(free_bytes, 4, KZHEAP_PLACEMENT_HIGH, 1, __LINE__);
+  ASSERT_NE(before, nullptr);
+  std::memset(before, 0xCD, free_bytes);
+  heap.Free(before, 1, __LINE__);
+  Build();
+  const std::vector<uint8_t> file = Save();
+  ASSERT_EQ(file.size(), Replay_GetReelSaveSize());
+  size_t used = file.size() - 4325464;
+  for (int32_t i = 0; i < S().clip_count; ++i) used += static_cast<uint32_t>(S().save.clips[i].size);
+  ASSERT_LT(used, file.size());
+  size_t stale = 0;
+  for (size_t i = used; i < file.size(); ++i) stale += file[i] != 0;
+  EXPECT_EQ(stale, 0u) << "bytes of the unused clip area";
+}
+
 TEST_F(REEL_SAVE, ASavedReelLoadsBackAndASecondSaveIsTheSameFile) {
   Build();
   const std::vector<uint8_t> file = Save();
