@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

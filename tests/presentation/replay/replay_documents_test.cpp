@@ -18,6 +18,7 @@
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/replay_stream.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "league/roster/roster_snapshot.h"
