@@ -11,6 +11,7 @@
 #include "engine/resource/resource_registry.h"
 #include "platform/gpu/gpu_device.h"
 #include "presentation/replay/export/highlight_export.h"
+#include "presentation/replay/instant_replay_screens.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_session.h"
@@ -108,6 +109,12 @@ uint32_t Replay_UpdateGridItemTexts(int32_t cell) {
 }
 
 uint32_t Replay_UpdatePlayPauseText() { return Replay_GetReelMaker().playing ? 0x0110FDFFu : 0xF2712679u; }
+
+uint32_t Replay_GetButtonLegendText(uint32_t value) {
+  if (value == REEL_LEGEND_PLAIN) return Replay_UpdatePlayPauseText();
+  // The reel maker plays its own clips: no capture list, no live stream.
+  return value >= 1 && value <= 4 ? Replay_GetInstantReplayLegendText(static_cast<int32_t>(value) - 1, 0, 0) : 0u;
+}
 
 int32_t Replay_UpdateToolHelpText(int32_t a, float t, int32_t* shows_kind) {
   auto clamp255 = [](float v) { return std::clamp(v, 0.0f, 255.0f); };
@@ -571,6 +578,15 @@ struct EDITING_BINDINGS {
 };
 
 }  // namespace reel_drawing_local
+
+void Replay_UpdateButtonLegend(MENU_PROCESS*, int32_t value, KZTEXT* text) {
+  const uint32_t id = Replay_GetButtonLegendText(static_cast<uint32_t>(value));
+  if (!text || !id) return;
+  if (static_cast<uint32_t>(value) == REEL_LEGEND_PLAIN)
+    text->PrintText(id, nullptr);
+  else
+    RDRL::PrintWithParameters(text, id);
+}
 
 const VELKO_LAYOUT_BINDINGS* Replay_GetEditingScreenBindings() {
   static const RDRL::EDITING_BINDINGS table;

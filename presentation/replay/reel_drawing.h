@@ -6,6 +6,9 @@
 
 #include "engine/hash/name_hash.h"
 
+class KZTEXT;
+struct MENU_PROCESS;
+
 // The caption's size factor now (0 when not drawn).
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring);
 // The fade rectangle's alpha 0..255 (0 outside 0 < remaining < total).
@@ -28,6 +31,16 @@ uint32_t Replay_GetEventKindHelp();
 // The grid cell lit for a tool (1, 2, 8, 6, 4, 5, 9, 3, 7, 10, 11).
 int32_t Replay_UpdateGridItemHighlight(int32_t tool);
 uint32_t Replay_UpdatePlayPauseText();
+// The button legend: the editing screen's legend rows hand their value to
+// Replay_UpdateButtonLegend, which prints the text of
+// Replay_GetButtonLegendText for it: values 1 to 4 follow the instant
+// replay's legend rules for its camera, prompt and two button elements
+// (printed with the game's parameter handlers), value 5 prints the play or
+// pause label with no arguments; any other value (a legend entry the
+// screen does not use) is left alone. 0 when nothing is printed.
+constexpr uint32_t REEL_LEGEND_PLAIN = 5;
+uint32_t Replay_GetButtonLegendText(uint32_t value);
+void Replay_UpdateButtonLegend(MENU_PROCESS* process, int32_t value, KZTEXT* text);
 // The text of grid cell 1..11: the name of the tool that lights it; 0 (the
 // cell keeps its text) off the timeline page or while a selection runs.
 uint32_t Replay_UpdateGridItemTexts(int32_t cell);
@@ -179,7 +192,6 @@ GFX_TEXTURE* Replay_BindPreviewTexture();
 // a picker).
 uint32_t Replay_GetPickerTitle(int32_t tool);
 // The picker's list drawn over the editing screen while the picker is open.
-struct MENU_PROCESS;
 void Replay_DrawPickerList(MENU_PROCESS* menu);
 
 // The editing screen's own layout in "HighlightCreate.iff" (the editing

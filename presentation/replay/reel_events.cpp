@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/hash/name_hash.h"
 
@@ -14,6 +15,7 @@
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_draw.h"
+#include "ui/text/game_text_parameters.h"
 
 const int32_t REEL_TOOL_GRID[6][2] = {{0, 0}, {1, 7}, {4, 5}, {3, 8}, {2, 6}, {9, 10}};
 
@@ -586,7 +588,24 @@ void Replay_DrawPickerRow(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float 
 }
 
 float Replay_GetItemMinimumWidth(MENU_LIST* list, MENU_LIST_CELL* cell) {
-  return std::max(20.0f, VelkoMenu_MeasureCellBindingText(list, cell));
+  // The row's text as its draw prints it, its tokens expanded (a player
+  // row's name, not the stored form of its token, which is far wider than
+  // the list and would leave no column room to draw in).
+  int32_t row = -1;
+  for (int32_t r = 0; list && cell && r < list->row_count && row < 0; ++r)
+    if (cell >= list->row_cells[r] && (r + 1 == list->row_count || cell < list->row_cells[r + 1])) row = r;
+  const uint32_t id = row >= 0 ? Replay_GetPickerRowText(row) : 0u;
+  if (!id) return 20.0f;
+  char16_t printed[128];
+  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
+  FORMAT_ARGUMENT_LIST arguments{0, 1, &entry};
+  GameText_FormatToBuffer(printed, 128, id, &arguments);
+  TEXT_VALUE text;
+  TEXT_VALUE::SetText(&text, printed, static_cast<int32_t>(std::char_traits<char16_t>::length(printed)));
+  const float width = VelkoMenu_MeasureListText(cell->font, &text);
+  TEXT_VALUE::Release(&text);
+  return std::max(20.0f, width);
 }
 
 intptr_t Replay_GetItemValue(int32_t row) { return row; }

@@ -78,9 +78,20 @@ constexpr MENU_EVENT kEditingEvents[] = {{MENU_EVENT_EXIT, MENU_CALLS<&Replay_Re
 const MENU_LIST_SETUP kEditingLists[] = {
     {Replay_GetPickerList(), REEL_PICKER_LEFT, REEL_PICKER_RIGHT, REEL_PICKER_TOP, REEL_PICKER_BOTTOM},
     {nullptr, 0.0f, 0.0f, 0.0f, 0.0f}};
+// The legend's rows: accept and back (the instant replay's two button
+// elements), the camera and the prompt, and play; the other entries are
+// left as the framework gives them.
+constexpr MENU_LEGEND_ROW kEditingLegend[] = {{2, {}, {&Replay_UpdateButtonLegend, 3, 1}},
+                                              {3, {}, {&Replay_UpdateButtonLegend, 4, 1}},
+                                              {4, {}, {&Replay_UpdateButtonLegend, 1, 1}},
+                                              {5, {}, {&Replay_UpdateButtonLegend, 2, 1}},
+                                              {6, {}, {&Replay_UpdateButtonLegend, REEL_LEGEND_PLAIN, 1}},
+                                              {0, {}, {}}};
+
 const MENU_DEFINITION kEditing = {.name_hash = REEL_MENU_EDITING,
                                   .events = kEditingEvents,
                                   .hook = &VelkoMenu_StandardScreenHook,
+                                  .legend = kEditingLegend,
                                   .lists = kEditingLists,
                                   .layout_hash = REEL_EDITING_LAYOUT,
                                   .flags = MENU_FLAG_BACK_POPS};

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loading/loading_thread.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/replay/instant_replay.h"
+#include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_events.h"
@@ -37,6 +40,10 @@ int32_t NewestAtOrBefore(int32_t kind, float t) {
   for (int32_t i = s.save.event_count - 1; i >= 0; --i)
     if (s.save.events[i].type == kind && s.save.events[i].time <= t) return i;
   return -1;
+}
+// The five overlay styles' elements, wherever the reel showed them.
+void HideReelOverlays() {
+  for (uint32_t name : REEL_OVERLAY_STYLE_ELEMENTS) Overlay_Hide(Overlay_GetManager(), name);
 }
 void SeekClipTo(float position) {
   ReelMakerSession& s = S();
@@ -181,6 +188,7 @@ void Replay_AdvancePlayhead(float x) {
 
 void Replay_SetPlayhead(float t) {
   ReelMakerSession& s = REELPB::S();
+  REELPB::HideReelOverlays();
   s.overlay_style = -1;
   s.overlay_time = 0.0f;
   s.fade_total = s.fade_remaining = 0.0f;
@@ -439,14 +447,24 @@ void Replay_UpdateGraphicEvent() {
 void Replay_UpdateOverlayEvents() {
   ReelMakerSession& s = REELPB::S();
   const int32_t i = REELPB::NewestAtOrBefore(REEL_KIND_OVERLAY, s.playhead);
-  if (i < 0 || s.save.events[i].slot_a.i < 0 || s.save.events[i].slot_a.i > 4) {
+  const int32_t style = i < 0 ? -1 : s.save.events[i].slot_a.i;
+  // Rate 1: the element's own seconds since the event.
+  const float time = i < 0 ? 0.0f : s.playhead - s.save.events[i].time;
+  if (style < 0 || style >= REEL_OVERLAY_STYLE_COUNT || time >= REEL_OVERLAY_STYLES[style].duration) {
+    REELPB::HideReelOverlays();
     s.overlay_style = -1;
     s.overlay_time = 0.0f;
     return;
   }
   const ReelEditEvent& e = s.save.events[i];
-  s.overlay_style = e.slot_a.i;
-  // Rate 1: the element's own seconds since the event.
-  s.overlay_time = s.playhead - e.time;
-  if (s.overlay_time >= REEL_OVERLAY_STYLES[s.overlay_style].duration) s.overlay_style = -1;
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  const uint32_t name = REEL_OVERLAY_STYLE_ELEMENTS[style];
+  if (Loading_GetService().IsIdle() && (!Overlay_FindShownElement(m, name) || s.playhead == e.time)) {
+    REELPB::HideReelOverlays();
+    OVERLAY_ELEMENT* shown = Overlay_Show(m, name, 0);
+    if (shown && REELPB::V().FrontEnd_FillOverlayStyle)
+      REELPB::V().FrontEnd_FillOverlayStyle(shown, style, Replay_GetOverlaySubject(e.int_value));
+  }
+  s.overlay_style = style;
+  s.overlay_time = time;
 }

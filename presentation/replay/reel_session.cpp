@@ -351,6 +351,17 @@ void Replay_MakeSubjectsAbsolute() {
   }
 }
 
+const PLAYERDATA* Replay_GetOverlaySubject(int32_t subject) {
+  const uint32_t base = Window_ToOffset(REELSL::g_player_base);
+  const uint32_t record = REELSL::g_player_record;
+  const uint64_t span = uint64_t{record} * static_cast<uint32_t>(std::max(REELSL::g_player_count, 0));
+  const uint64_t distance = uint64_t{static_cast<uint32_t>(subject)} - base;
+  if (!REELSL::g_player_base || !record || !subject || static_cast<uint32_t>(subject) < base || distance >= span ||
+      distance % record)
+    return nullptr;
+  return static_cast<const PLAYERDATA*>(Window_FromOffset(static_cast<uint32_t>(subject)));
+}
+
 // ---------------------------------------------------------------- the save image
 
 uint32_t Replay_GetReelSaveSize() {

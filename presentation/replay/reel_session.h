@@ -22,6 +22,7 @@
 
 class KZHEAPINTERFACE;
 struct MENU_PROCESS;
+struct OVERLAY_ELEMENT;
 struct PLAYERDATA;
 struct REPLAY_DOCUMENT;
 struct REPLAY_STREAM;
@@ -240,6 +241,9 @@ struct REEL_MAKER_SERVICES {
   // Null outside a match.
   const uint8_t* (*Main_GetMatchPlayerRecords)(int32_t* count, uint32_t* record_size) = nullptr;
   const PLAYERDATA* (*Main_GetMatchPlayer)(int32_t row) = nullptr;
+  // Fills a shown overlay style's element from the match: its teams and
+  // the chosen player (null when none).
+  void (*FrontEnd_FillOverlayStyle)(OVERLAY_ELEMENT* element, int32_t style, const PLAYERDATA* player) = nullptr;
   // The opening user's controller this frame: buttons pressed, the two
   // triggers and the stick (0..1 and -1..1).
   // The game camera's eye and target now; the clip's players and ball at
@@ -320,6 +324,9 @@ int32_t Replay_CheckReelSave(uint8_t* image, uint32_t size, uint32_t clip_area_b
 void Replay_SetReelPlayerBase(const uint8_t* first, int32_t count, uint32_t record_size);
 void Replay_MakeSubjectsRelative();
 void Replay_MakeSubjectsAbsolute();
+// The in-match player record an overlay event's subject names, or null
+// when the word lies on none.
+const PLAYERDATA* Replay_GetOverlaySubject(int32_t subject);
 
 // The menus: the entry menu's enter, exit and activation, the editing
 // screen's activation, the opening picker's activation; leaving to the front

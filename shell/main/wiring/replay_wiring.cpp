@@ -72,6 +72,7 @@
 #include "engine/resource/resource_registry.h"
 #include "shell/main/run/main_run.h"
 #include "frontend/pages/dvd_menu.h"
+#include "frontend/pages/reel_overlay_filler.h"
 #include "shell/config/config.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/dialogs/message_boxes.h"
@@ -305,6 +306,7 @@ void Main_InstallReplayWiring() {
     if (row < 0 || row >= home + Main_GetActiveCount(1)) return nullptr;
     return &(row < home ? Main_GetGamePlayer(0, row) : Main_GetGamePlayer(1, row - home))->row;
   });
+  Fill(m.FrontEnd_FillOverlayStyle, &FrontEnd_FillOverlayStyle);
   Fill(m.Main_GetMatchPlayerRecords, [](int32_t* count, uint32_t* record_size) -> const uint8_t* {
     const MATCH_PLAYER* first = Main_GetGamePlayer(0, 0);
     // The two sides' slots as one run of records.

@@ -1,15 +1,20 @@
 // A roster snapshot of two teams, their players, uniforms and venue: the
 // header's tables name its own rows, the teams' players point at the
-// copies, nothing else of the installed roster is named, and the saved
-// form comes back byte for byte; a damaged one is refused untouched.
+// copies, their names are copies in the snapshot's own pool, nothing else
+// of the installed roster is named, and the saved form comes back byte for
+// byte (names included, wherever it lies); a damaged one is refused untouched.
 #include "league/roster/roster_snapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
@@ -46,7 +51,12 @@ TEST_F(SNAPSHOT, TheTablesNameItsOwnRowsAndTheSavedFormRoundTrips) {
   ASSERT_NE(teams, nullptr);
   EXPECT_EQ(teams[0].team_id, home->team_id);
   EXPECT_EQ(teams[1].team_id, away->team_id);
-  EXPECT_FALSE(teams[0].name) << "texts of the installed roster are not named";
+  const auto inside = [&](const void* p) {
+    return static_cast<const uint8_t*>(p) >= memory && static_cast<const uint8_t*>(p) < memory + size;
+  };
+  ASSERT_TRUE(home->name);
+  EXPECT_TRUE(inside(teams[0].name.get())) << "the team's name is the snapshot's own";
+  EXPECT_EQ(std::u16string(teams[0].name.get()), std::u16string(home->name.get()));
   int32_t players = 0;
   for (int32_t side = 0; side < 2; ++side)
     for (const KZPTR32<PLAYERDATA>& p : teams[side].players)
@@ -54,6 +64,9 @@ TEST_F(SNAPSHOT, TheTablesNameItsOwnRowsAndTheSavedFormRoundTrips) {
         const uint8_t* at = reinterpret_cast<const uint8_t*>(p.get());
         EXPECT_GE(at, memory);
         EXPECT_LT(at, memory + size) << "a player of the snapshot";
+        ASSERT_TRUE(p->last_name);
+        EXPECT_TRUE(inside(p->last_name.get()));
+        EXPECT_FALSE(p->team) << "the installed roster's team is not named";
         ++players;
       }
   EXPECT_EQ(players, s->header.tables[ROSTER_TABLE_PLAYERS].count);
@@ -69,6 +82,12 @@ TEST_F(SNAPSHOT, TheTablesNameItsOwnRowsAndTheSavedFormRoundTrips) {
   uint8_t* moved = memory + 32 * 1024;
   std::memcpy(moved, saved.data(), size);
   ASSERT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), size), 1);
+  const auto* moved_teams = reinterpret_cast<const TEAMDATA*>(Window_FromOffset(Word(reinterpret_cast<ROSTERDATA*>(moved), 31)));
+  const PLAYERDATA* first = moved_teams[1].players[0].get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_GE(reinterpret_cast<const uint8_t*>(first->first_name.get()), moved);
+  EXPECT_EQ(std::u16string(first->first_name.get()), std::u16string(away->players[0]->first_name.get()))
+      << "a loaded snapshot keeps its players' names";
   ASSERT_EQ(RosterData_FixSnapshot(s, size), 1);
   EXPECT_EQ(std::vector<uint8_t>(memory, memory + size), live);
 
@@ -90,6 +109,25 @@ TEST_F(SNAPSHOT, TheTablesNameItsOwnRowsAndTheSavedFormRoundTrips) {
   const uint32_t shifted = rel + 1;
   std::memcpy(moved + teams_field, &shifted, 4);
   EXPECT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), size), 0);
+  // A player's name outside the pool, a player naming a team, and a pool
+  // whose last text has lost its end: each refused untouched.
+  const uint32_t player_row = 496 + 2 * 764;
+  const auto put = [&](uint32_t at, uint32_t value, uint32_t bytes) { std::memcpy(moved + at, &value, bytes); };
+  const std::function<void()> damage[] = {
+      [&] { put(player_row + 0, 4, 4); },
+      [&] { put(player_row + 20, 600, 4); },
+      [&] {
+        uint32_t pool_end;
+        std::memcpy(&pool_end, moved + 488, 4);
+        put(488 + pool_end - 1 - 2, u'A', 2);
+      }};
+  for (size_t i = 0; i < std::size(damage); ++i) {
+    std::memcpy(moved, saved.data(), size);
+    damage[i]();
+    const std::vector<uint8_t> before(moved, moved + size);
+    EXPECT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), size), 0) << i;
+    EXPECT_EQ(std::vector<uint8_t>(moved, moved + size), before) << i;
+  }
   Window_FreePages(memory, 64 * 1024);
 }
 

@@ -18,6 +18,7 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "league/roster/roster_snapshot.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_drawing.h"
@@ -290,6 +291,25 @@ class REEL_SAVE : public REEL_SESSION {
   static void Reseal(std::vector<uint8_t>& f) { Replay_SealReelSave(f.data(), static_cast<uint32_t>(f.size())); }
 };
 
+// Memory a block used and freed before left full of a pattern: the reel
+// buffer taken from it saves its clip area's unused part as zeros.
+TEST_F(REEL_SAVE, TheClipAreasUnusedPartIsSavedAsZerosWhateverTheHeapHeldBefore) {
+  const uint32_t free_bytes = heap.GetLargestAllocatable(4);
+  void* before = heap.Alloc(free_bytes, 4, KZHEAP_PLACEMENT_HIGH, 1, __LINE__);
+  ASSERT_NE(before, nullptr);
+  std::memset(before, 0xCD, free_bytes);
+  heap.Free(before, 1, __LINE__);
+  Build();
+  const std::vector<uint8_t> file = Save();
+  ASSERT_EQ(file.size(), Replay_GetReelSaveSize());
+  size_t used = file.size() - 4325464;
+  for (int32_t i = 0; i < S().clip_count; ++i) used += static_cast<uint32_t>(S().save.clips[i].size);
+  ASSERT_LT(used, file.size());
+  size_t stale = 0;
+  for (size_t i = used; i < file.size(); ++i) stale += file[i] != 0;
+  EXPECT_EQ(stale, 0u) << "bytes of the unused clip area";
+}
+
 TEST_F(REEL_SAVE, ASavedReelLoadsBackAndASecondSaveIsTheSameFile) {
   Build();
   const std::vector<uint8_t> file = Save();
@@ -460,6 +480,50 @@ TEST_F(REEL_SAVE, AnOverlayPlayerChosenInThePickerIsBackAfterLoading) {
   S().save.events[overlay].int_value = 0;
   ASSERT_EQ(Load(file), 1);
   EXPECT_EQ(S().save.events[overlay].int_value, away_second);
+
+  // Played over, the event shows its style's element once, filled for the
+  // chosen player, and hides it when the style's 2 s have run.
+  static struct {
+    OVERLAY_ELEMENT* element;
+    int32_t style, fills;
+    const PLAYERDATA* player;
+  } filled{};
+  filled = {};
+  v.FrontEnd_FillOverlayStyle = [](OVERLAY_ELEMENT* e, int32_t style, const PLAYERDATA* p) {
+    filled = {e, style, filled.fills + 1, p};
+  };
+  Replay_SetReelMakerServices(&v);
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  Replay_SetPlayhead(0.5f);
+  S().playing = 1;
+  Replay_AdvancePlayhead(0.3f);
+  Replay_AdvancePlayhead(0.1f);
+  const uint32_t name = REEL_OVERLAY_STYLE_ELEMENTS[0];
+  EXPECT_EQ(S().overlay_style, 0);
+  ASSERT_NE(Overlay_FindShownElement(Overlay_GetManager(), name), nullptr);
+  EXPECT_EQ(filled.element, Overlay_FindShownElement(Overlay_GetManager(), name));
+  EXPECT_EQ(filled.fills, 1) << "filled when shown, not every frame";
+  EXPECT_EQ(filled.style, 0);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(filled.player), players + 13 * 256) << "the chosen away player";
+  // The second clip's own overlay event, made style 1 (1 s): it takes
+  // over from the first, and is hidden once its second has run.
+  int32_t second = -1;
+  for (int32_t i = 0; i < S().save.event_count; ++i)
+    if (S().save.events[i].type == REEL_KIND_OVERLAY && i != overlay) second = i;
+  ASSERT_GE(second, 0);
+  S().save.events[second].slot_a.i = 1;
+  const float t2 = S().save.events[second].time;
+  ASSERT_LT(t2 + 1.05f, S().reel_length);
+  Replay_AdvancePlayhead(t2 + 0.05f - S().playhead);
+  EXPECT_EQ(filled.fills, 2);
+  EXPECT_EQ(filled.style, 1);
+  EXPECT_EQ(Overlay_FindShownElement(Overlay_GetManager(), name), nullptr) << "the first style's element hidden";
+  const uint32_t name1 = REEL_OVERLAY_STYLE_ELEMENTS[1];
+  EXPECT_NE(Overlay_FindShownElement(Overlay_GetManager(), name1), nullptr);
+  Replay_AdvancePlayhead(1.0f);
+  EXPECT_EQ(S().overlay_style, -1);
+  EXPECT_EQ(Overlay_FindShownElement(Overlay_GetManager(), name1), nullptr) << "hidden after its duration";
+  Overlay_Shutdown(Overlay_GetManager());
   Replay_SetReelPlayerBase(nullptr, 0, 0);
 }
 

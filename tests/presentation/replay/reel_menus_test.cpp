@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "presentation/replay/export/snapshots.h"
+#include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_menus.h"
 #include "presentation/replay/reel_session.h"
@@ -104,6 +106,33 @@ TEST_F(ReelMenus, TheEditingScreensArrowsMoveTheGridOrTheSliderAndBackKeepsTheSc
   Frame(0);
   EXPECT_EQ(pushed, std::vector<uint32_t>{0xB84FEC11u});
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+}
+
+// The editing screen's legend: accept and back print the instant replay's
+// two button texts (not marking: its first button, and the replay menu's
+// text 2), the camera its director camera, the prompt nothing, and play its
+// label; the entries the screen does not use stay as the framework left them.
+TEST_F(ReelMenus, TheEditingScreensLegendFollowsTheInstantReplaysRulesAndPrintsPlayPlainly) {
+  Open();
+  ASSERT_NE(Record(120), nullptr);
+  VelkoMenu_PushMenu(process, Replay_GetReelMakerEditingMenu());
+  Frame(0);
+  const MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  ASSERT_NE(top, nullptr);
+  const struct {
+    int32_t entry;
+    uint32_t text;
+  } cases[] = {{2, 0xb0e023b8u}, {3, Replay_GetMenuText(2)}, {4, 0xd06b6175u}, {5, 0u}, {6, 0xF2712679u}};
+  for (const auto& c : cases) {
+    const MENU_LEGEND_ENTRY& e = top->legend[c.entry];
+    EXPECT_EQ(e.callback, &Replay_UpdateButtonLegend) << c.entry;
+    EXPECT_EQ(Replay_GetButtonLegendText(e.value), c.text) << c.entry;
+  }
+  for (int32_t entry = 7; entry < MENU_LEGEND_ENTRIES; ++entry) EXPECT_EQ(top->legend[entry].callback, nullptr) << entry;
+  Replay_GetReelMaker().playing = 1;
+  EXPECT_EQ(Replay_GetButtonLegendText(top->legend[6].value), 0x0110FDFFu);
+  Replay_GetReelMaker().playing = 0;
+  EXPECT_EQ(Replay_GetButtonLegendText(0), 0u) << "an entry the screen does not use";
 }
 
 // The roster dialogs' exit empties the recorded selection pairs, unless

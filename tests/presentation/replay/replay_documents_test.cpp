@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/memory/main_heap.h"
@@ -17,6 +18,7 @@
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/replay_stream.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "league/roster/roster_snapshot.h"
@@ -146,6 +148,13 @@ TEST_F(DOCUMENTS, AReplayDocumentSavedAndLoadedElsewhereComesBackByteForByteAndP
   const auto* teams = reinterpret_cast<const TEAMDATA*>(roster->header.tables[ROSTER_TABLE_TEAMS].records.get());
   EXPECT_EQ(teams[0].team_id, RosterData_GetTeam(3)->team_id);
   EXPECT_EQ(teams[1].team_id, RosterData_GetTeam(4)->team_id);
+  // Its players keep their names, held in the loaded copy itself.
+  const PLAYERDATA* player = teams[1].players[0].get();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(player->last_name);
+  EXPECT_GT(reinterpret_cast<const uint8_t*>(player->last_name.get()), copy);
+  EXPECT_LT(reinterpret_cast<const uint8_t*>(player->last_name.get()), copy + kRecorder);
+  EXPECT_EQ(std::u16string(player->last_name.get()), std::u16string(RosterData_GetTeam(4)->players[0]->last_name.get()));
   ASSERT_EQ(Replay_UnfixReplayDocument(d, 0), 1);
   EXPECT_EQ(std::memcmp(copy, saved.data(), kRecorder), 0);
   Free(copy);

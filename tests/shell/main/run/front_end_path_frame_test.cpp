@@ -99,7 +99,10 @@
 #include "camera/core/camera_system.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/replay/reel_drawing.h"
+#include "presentation/replay/reel_playback.h"
+#include "frontend/pages/reel_overlay_filler.h"
 #include "presentation/replay/reel_events.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/ui_view.h"
@@ -835,18 +838,6 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
   const auto record = [home](int32_t row) {
     return &(row < home ? Main_GetGamePlayer(0, row) : Main_GetGamePlayer(1, row - home))->row;
   };
-  // The replay's roster snapshot keeps no name references, so its match's
-  // records are nameless: the first two are named here, in the window as
-  // a roster's names are.
-  static char16_t* names = [] {
-    auto* n = static_cast<char16_t*>(Window_AllocPages(4096, 1));
-    static const char16_t all[] = u"Ann\0Example\0Bo\0Sample";
-    std::copy(std::begin(all), std::end(all), n);
-    return n;
-  }();
-  PLAYERDATA* named[2] = {record(0), record(1)};
-  named[0]->first_name = names, named[0]->last_name = names + 4;
-  named[1]->first_name = names + 12, named[1]->last_name = names + 15;
   for (int32_t i = 0; i < 3; ++i) Key(SDL_SCANCODE_DOWN);
   Key(SDL_SCANCODE_RIGHT);
   ASSERT_EQ(Replay_GetGridTool(), REEL_TOOL_OVERLAY);
@@ -858,9 +849,21 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
   Key(accept);
   ASSERT_EQ(Replay_GetReelMaker().page, REEL_PAGE_PICKER);
   EXPECT_EQ(picker->row_count, players) << "the match's players";
-  for (int32_t row : {0, 1, players - 1}) EXPECT_EQ(PickerRowText(row), PlayerName(record(row))) << "row " << row;
-  EXPECT_NE(PickerRowText(0).find(u"Example"), std::u16string::npos);
-  EXPECT_NE(PickerRowText(1).find(u"Sample"), std::u16string::npos);
+  // The saved replay's roster keeps its players' names, so the rows print
+  // them as the match's records give them.
+  for (int32_t row : {0, 1, players - 1}) {
+    EXPECT_EQ(PickerRowText(row), PlayerName(record(row))) << "row " << row;
+    EXPECT_GT(PickerRowText(row).size(), 2u) << "row " << row << " is named";
+  }
+  // Drawn: every row in view prints its name, in every frame.
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    const std::vector<PICKER_ROW_PIXELS> drawn = ReadPickerRows(ReadFrame(), picker);
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(std::min(picker->rows_in_view, players)));
+    for (size_t r = 0; r < drawn.size(); ++r) {
+      EXPECT_GT(drawn[r].text, 40) << "frame " << frame << ", row " << r << " prints its player's name";
+      EXPECT_LT(std::abs(drawn[r].text_offset), 0.1) << "frame " << frame << ", row " << r;
+    }
+  }
   const int32_t overlay = Replay_GetReelMaker().selected_event;
   Key(SDL_SCANCODE_DOWN);
   Key(accept);
@@ -872,7 +875,17 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
   EXPECT_NE(Replay_GetEvent(overlay)->int_value, chosen);
   Replay_MakeSubjectsAbsolute();
   EXPECT_EQ(Replay_GetEvent(overlay)->int_value, chosen) << "saved relative to the match's records and back";
-  for (PLAYERDATA* p : named) p->first_name = p->last_name = nullptr;
+  // The playhead stands on the event: its style's element is shown through
+  // the program's overlays, filled with the chosen player and his team.
+  Replay_UpdateOverlayEvents();
+  OVERLAY_ELEMENT* shown = Overlay_FindShownElement(Overlay_GetManager(), REEL_OVERLAY_STYLE_ELEMENTS[0]);
+  ASSERT_NE(shown, nullptr);
+  const OVERLAY_PARAMETER* p = Overlay_FindParameter(shown->parameters, FRONTEND_OVERLAY_PLAYER);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Overlay_GetParameterObject(p, 0), record(1));
+  const OVERLAY_PARAMETER* team = Overlay_FindParameter(shown->parameters, "TEAM"_kzhash);
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(Overlay_GetParameterObject(team, 0), GameMode_GetHomeTeam()) << "the second player is a home player";
 }
 
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
@@ -929,6 +942,11 @@ TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAn
   BOX_ANSWERER::armed = nullptr;
   EXPECT_EQ(answerer.texts, std::vector<uint32_t>{0x2F583FC7u}) << "no other box";
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+  // Its legend: five entries written by the screen's legend callback.
+  for (int32_t entry = 2; entry <= 6; ++entry)
+    EXPECT_EQ(VelkoMenu_GetMenuInstance(process, 0)->legend[entry].callback, &Replay_UpdateButtonLegend) << entry;
+  EXPECT_EQ(Replay_GetButtonLegendText(VelkoMenu_GetMenuInstance(process, 0)->legend[6].value),
+            Replay_UpdatePlayPauseText());
   EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
   EXPECT_EQ(Main_GetActiveMatch(), 1) << "the replay's match runs";
   EXPECT_TRUE(VelkoMenu_IsMenuOnStack(process, &MATCH_SCREEN));
