@@ -269,6 +269,8 @@ void Replay_ClosePressbookViewer() {
   if (v.fetcher) v.fetcher->Close();
   if (PVL::g_snapshot) Main_GetMainHeap()->Free(PVL::g_snapshot, PVL::kFileHash, __LINE__);
   PVL::g_snapshot = nullptr;
+  // Closed while it readied its pages, the viewer must not leave the screen held.
+  if (v.view_state == PRESSBOOK_VIEW_PREPARING && PVL::S().Main_HoldScreen) PVL::S().Main_HoldScreen(0);
   v = PRESSBOOK_VIEWER{};
 }
 
