@@ -32,6 +32,7 @@
 #include "presentation/overlay/pressbook/photo_spots.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
+#include "presentation/replay/capture_store.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
@@ -214,6 +215,16 @@ float PageClipTime(void* clip, float stamp) {
   return t > 0.0f ? t : 0.0f;
 }
 
+// The clip read last, once it is in the store's work buffer; none while a
+// read runs or failed, or when the buffer has no room past it for the
+// viewer's streams.
+void* CurrentPiece() {
+  const uint32_t bytes = Replay_GetClipBufferBytes();
+  const REPLAY_CLIP_STORE& store = Replay_GetClipStoreState();
+  if (!store.open || Replay_IsClipStoreBusy() || store.read_state != 0 || !bytes || !store.buffer) return nullptr;
+  return uint64_t{bytes} + PRESSBOOK_IN_GAME_ROOM <= store.buffer_size ? store.buffer : nullptr;
+}
+
 }  // namespace overlay_services_local
 
 namespace OSVL = overlay_services_local;
@@ -231,6 +242,24 @@ void Main_InstallPressbookView() {
   view.Gfx_BuildCameraView = &OSVL::BuildPageView;
   view.Gfx_SetView = [] { Gfx_SetView(&OSVL::PageView().shown); };
   view.Presentation_DrawReplayFrame = &OSVL::DrawPageFrame;
+  // The live pressbook's pieces: the match's clip store, open for the
+  // whole match, reads a page's clip into its work buffer (the current
+  // piece) without waiting; closing it for reading drops a read in flight.
+  // The store has no reel of its own to reset.
+  view.Replay_HoldCapture = &Replay_HoldCapture;
+  view.Replay_ReleaseCapture = &Replay_ReleaseCapture;
+  view.Replay_OpenStore = [] { return Replay_GetClipStoreState().open; };
+  view.Replay_CloseStore = &Replay_CancelClipRead;
+  view.Replay_LoadPiece = [](int32_t category, int32_t index, int32_t store_value) {
+    return Replay_ReadClip(category, index, store_value, 1, 0);
+  };
+  view.Replay_GetCurrentPiece = &OSVL::CurrentPiece;
+  view.Replay_GetCurrentPieceSize = [] { return static_cast<int32_t>(Replay_GetClipBufferBytes()); };
+  view.Replay_GetCategorySize = [](int32_t category) { return static_cast<int32_t>(Replay_GetClipKindMaxSize(category)); };
+  view.Replay_IsStoreOpen = [] { return Replay_GetClipStoreState().open; };
+  view.Replay_IsStoreIdle = [] { return Replay_IsClipStoreBusy() ? 0 : 1; };
+  view.Replay_IsStoreBusy = &Replay_IsClipStoreBusy;
+  view.Replay_RelinkCurrentPiece = [] { Replay_RelinkStorePiece(); };
 }
 
 
