@@ -215,14 +215,17 @@ float PageClipTime(void* clip, float stamp) {
   return t > 0.0f ? t : 0.0f;
 }
 
-// The clip read last, once it is in the store's work buffer; none while a
-// read runs or failed, or when the buffer has no room past it for the
-// viewer's streams.
+// The store's current piece is its work buffer, which begins with the clip
+// read last: none while a read runs or after one failed. Its size is the
+// live document's, the buffer holding the history block besides.
 void* CurrentPiece() {
-  const uint32_t bytes = Replay_GetClipBufferBytes();
   const REPLAY_CLIP_STORE& store = Replay_GetClipStoreState();
-  if (!store.open || Replay_IsClipStoreBusy() || store.read_state != 0 || !bytes || !store.buffer) return nullptr;
-  return uint64_t{bytes} + PRESSBOOK_IN_GAME_ROOM <= store.buffer_size ? store.buffer : nullptr;
+  if (!store.open || Replay_IsClipStoreBusy() || store.read_state != 0 || !Replay_GetClipBufferBytes()) return nullptr;
+  return store.buffer_size >= PRESSBOOK_IN_GAME_ROOM ? store.buffer : nullptr;
+}
+int32_t CurrentPieceSize() {
+  const uint32_t size = Replay_GetClipStoreState().buffer_size;
+  return size >= PRESSBOOK_IN_GAME_ROOM ? static_cast<int32_t>(size - PRESSBOOK_IN_GAME_ROOM) : 0;
 }
 
 }  // namespace overlay_services_local
@@ -254,7 +257,7 @@ void Main_InstallPressbookView() {
     return Replay_ReadClip(category, index, store_value, 1, 0);
   };
   view.Replay_GetCurrentPiece = &OSVL::CurrentPiece;
-  view.Replay_GetCurrentPieceSize = [] { return static_cast<int32_t>(Replay_GetClipBufferBytes()); };
+  view.Replay_GetCurrentPieceSize = &OSVL::CurrentPieceSize;
   view.Replay_GetCategorySize = [](int32_t category) { return static_cast<int32_t>(Replay_GetClipKindMaxSize(category)); };
   view.Replay_IsStoreOpen = [] { return Replay_GetClipStoreState().open; };
   view.Replay_IsStoreIdle = [] { return Replay_IsClipStoreBusy() ? 0 : 1; };
