@@ -269,6 +269,8 @@ void Replay_ClosePressbookViewer() {
   if (v.fetcher) v.fetcher->Close();
   if (PVL::g_snapshot) Main_GetMainHeap()->Free(PVL::g_snapshot, PVL::kFileHash, __LINE__);
   PVL::g_snapshot = nullptr;
+  // Closed while it readied its pages, the viewer must not leave the screen held.
+  if (v.view_state == PRESSBOOK_VIEW_PREPARING && PVL::S().Main_HoldScreen) PVL::S().Main_HoldScreen(0);
   v = PRESSBOOK_VIEWER{};
 }
 
@@ -303,12 +305,16 @@ void Replay_UpdatePressbookViewer(float dt) {
       if (v.fetcher->IsBusy()) return;
       auto* memory = static_cast<uint8_t*>(v.fetcher->GetPageData());
       const int32_t step = (v.fetcher->GetLargestPageSize() + 31) & ~31;
+      // The in-game fetcher's memory begins with the store's current piece,
+      // which every load replaces and every buffer is filled from: the
+      // buffers follow room for the largest piece.
+      const int32_t skip = v.fetcher == Overlay_GetPressbookInGameFetcher() ? step : 0;
       // Three streams of the largest page must fit in the fetcher's memory.
-      if (!v.fetcher->IsReady() || !memory || step <= 0 || step > v.fetcher->GetPageDataSize() / 3) {
+      if (!v.fetcher->IsReady() || !memory || step <= 0 || step > (v.fetcher->GetPageDataSize() - skip) / 3) {
         PVL::Leave(PRESSBOOK_VIEWER_FAILED_TEXT);
         return;
       }
-      for (int32_t k = 0; k < 3; ++k) v.buffers[k] = memory + k * step, v.buffer_pages[k] = -1;
+      for (int32_t k = 0; k < 3; ++k) v.buffers[k] = memory + skip + k * step, v.buffer_pages[k] = -1;
       v.buffer_size = step;
       v.current_buffer = 0;
       for (int32_t k = 0; k < 2; ++k)

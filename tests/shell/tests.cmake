@@ -22,6 +22,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/scorebug_text_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/instant_replay_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/no_scene_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/pressbook_viewer_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/featured_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/showcase_lineup_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/game_promo_frame_test.cpp"
@@ -187,6 +188,7 @@ set(KZ_OWN_PROCESS_TESTS
     SPECTATOR_GAME.APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
     INSTANT_REPLAY_GAME.ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes
     NO_SCENE_FRAME.TheTitlePageAndTheMainMenuWithoutTheirScenesSaySoOnScreen
+    PRESSBOOK_VIEWER_FRAME.ASavedPressbookOpenedFromTheMediaScreenDrawsEachPageThroughItsCamera
     FEATURED_GAME.TheLauncherPushedFromTheTitlePlaysTeams513And514
     SHOWCASE_LINEUP_FRAME.ALineupFindsItsShippedSetPosesItsPlayersOnItsSpotsAndEndsWithTheFade
     GAME_PROMO_FRAME.APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndClosesOnItsFinish

@@ -772,7 +772,7 @@ int32_t Player_PlayCourtProp(const uint8_t* a, int32_t size_a, const uint8_t* b,
 // ------------------------------------------------- channels and model slots
 
 
-void Player_OnReplayCut() { Player_MarkReplayModelSlots(0.0f); }
+void Player_OnReplayCut() { Player_ResetReplayPhotoFade(); }
 
 namespace replay_codecs_local {
 
@@ -876,12 +876,13 @@ REPLAY_MODEL_SLOT* Player_GetReplayModelSlot(int32_t slot) {
   return &replay_codecs_local::g_slots.slots[slot];
 }
 
-void Player_MarkReplayModelSlots(float blend_time) {
+void Player_SetReplayPhotoFade(float seconds) {
   for (REPLAY_MODEL_SLOT& s : replay_codecs_local::g_slots.slots) s.dirty = 1;
-  replay_codecs_local::g_slots.blend_time = blend_time;
+  replay_codecs_local::g_slots.blend_time = seconds;
 }
+void Player_ResetReplayPhotoFade() { Player_SetReplayPhotoFade(0.0f); }
 
-void Player_ResetReplayModelSlots() {
+void Player_ResetReplayRenderFlags() {
   for (REPLAY_MODEL_SLOT& s : replay_codecs_local::g_slots.slots) {
     s.bound[0] = s.bound[1] = 0;
     s.dirty = 1;

@@ -290,7 +290,8 @@ void* PRESSBOOK_IN_GAME_FETCHER::GetPageData() {
 }
 
 int32_t PRESSBOOK_IN_GAME_FETCHER::GetPageDataSize() {
-  return (view_services.Replay_GetCurrentPieceSize ? view_services.Replay_GetCurrentPieceSize() : 0) + 131160;
+  return (view_services.Replay_GetCurrentPieceSize ? view_services.Replay_GetCurrentPieceSize() : 0) +
+         static_cast<int32_t>(PRESSBOOK_IN_GAME_ROOM);
 }
 
 int32_t PRESSBOOK_IN_GAME_FETCHER::GetLargestPageSize() {

@@ -17,6 +17,8 @@ struct MENU_PROCESS;
 constexpr uint32_t PRESSBOOK_SAVE_COUNT_OFFSET = 32;
 constexpr uint32_t PRESSBOOK_SAVE_ENTRIES_OFFSET = 48;
 constexpr uint32_t PRESSBOOK_WORK_BUFFER_SIZE = 0x400000;
+// The in-game fetcher's memory: the store's current piece and this much more.
+constexpr uint32_t PRESSBOOK_IN_GAME_ROOM = 131160;
 
 struct PRESSBOOK_SAVE_ENTRY {
   PHOTO_RECORD record;

@@ -52,6 +52,7 @@ int32_t prompt_open = 0;
 MAIN_RESOURCE_SYNC_TABLE sync_table = {};
 void (*trace)(const char*) = nullptr;
 int32_t frames_shown = 1;
+int32_t screen_held = 0;
 
 constexpr uint32_t kGameMediaPromptText = 0x9F9C725D;
 
@@ -64,6 +65,9 @@ inline void Note(const char* call) {
 void Main_SetFrameTrace(void (*trace)(const char* call)) { frame_local::trace = trace; }
 void Main_SetFramesShown(int32_t shown) { frame_local::frames_shown = shown ? 1 : 0; }
 int32_t Main_GetFramesShown() { return frame_local::frames_shown; }
+void Main_SetScreenHold() { frame_local::screen_held = 1; }
+void Main_ClearScreenHold() { frame_local::screen_held = 0; }
+int32_t Main_IsScreenHeld() { return frame_local::screen_held; }
 
 void Main_SetLastFrameTick(uint64_t tick) { frame_local::last_frame_tick = tick; }
 uint64_t Main_GetLastRenderTick() { return frame_local::last_render_tick; }
@@ -324,10 +328,11 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   MAIN_FRAME frame = {};
   frame.process = process;
   Main_RunSteps(Main_GetFrameUpdateSteps(), frame, L::trace);
-  // Only rendering is dropped while the machines are out of step; every
-  // update above ran.
+  // Only rendering is dropped while the machines are out of step or the
+  // screen is held; every update above ran.
   uint64_t now = Util_ReadTimer();
-  if (Gfx_IsFramePacingMode2() && now - L::last_render_tick < Util_SecondsToTicks(MAIN_RENDER_SKIP_SECONDS)) {
+  if (L::screen_held ||
+      (Gfx_IsFramePacingMode2() && now - L::last_render_tick < Util_SecondsToTicks(MAIN_RENDER_SKIP_SECONDS))) {
     Main_RunSteps(Main_GetFrameSkipSteps(), frame, L::trace);
   } else {
     L::last_render_tick = now;

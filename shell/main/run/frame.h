@@ -88,5 +88,12 @@ MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameDrawSteps();
 void Main_SetFramesShown(int32_t shown);
 int32_t Main_GetFramesShown();
 
+// The screen hold (the pressbook viewer's, while it readies its pages):
+// while set, every frame's updates run but its rendering is dropped, so the
+// last rendered frame stays on the screen.
+void Main_SetScreenHold();
+void Main_ClearScreenHold();
+int32_t Main_IsScreenHeld();
+
 // The frame's call trace, for tests and diagnostics; null turns it off.
 void Main_SetFrameTrace(void (*trace)(const char* call));

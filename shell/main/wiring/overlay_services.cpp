@@ -32,6 +32,7 @@
 #include "presentation/overlay/pressbook/photo_spots.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
+#include "presentation/replay/capture_store.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
@@ -214,6 +215,19 @@ float PageClipTime(void* clip, float stamp) {
   return t > 0.0f ? t : 0.0f;
 }
 
+// The store's current piece is its work buffer, which begins with the clip
+// read last: none while a read runs or after one failed. Its size is the
+// live document's, the buffer holding the history block besides.
+void* CurrentPiece() {
+  const REPLAY_CLIP_STORE& store = Replay_GetClipStoreState();
+  if (!store.open || Replay_IsClipStoreBusy() || store.read_state != 0 || !Replay_GetClipBufferBytes()) return nullptr;
+  return store.buffer_size >= PRESSBOOK_IN_GAME_ROOM ? store.buffer : nullptr;
+}
+int32_t CurrentPieceSize() {
+  const uint32_t size = Replay_GetClipStoreState().buffer_size;
+  return size >= PRESSBOOK_IN_GAME_ROOM ? static_cast<int32_t>(size - PRESSBOOK_IN_GAME_ROOM) : 0;
+}
+
 }  // namespace overlay_services_local
 
 namespace OSVL = overlay_services_local;
@@ -231,6 +245,24 @@ void Main_InstallPressbookView() {
   view.Gfx_BuildCameraView = &OSVL::BuildPageView;
   view.Gfx_SetView = [] { Gfx_SetView(&OSVL::PageView().shown); };
   view.Presentation_DrawReplayFrame = &OSVL::DrawPageFrame;
+  // The live pressbook's pieces: the match's clip store, open for the
+  // whole match, reads a page's clip into its work buffer (the current
+  // piece) without waiting; closing it for reading drops a read in flight.
+  // The store has no reel of its own to reset.
+  view.Replay_HoldCapture = &Replay_HoldCapture;
+  view.Replay_ReleaseCapture = &Replay_ReleaseCapture;
+  view.Replay_OpenStore = [] { return Replay_GetClipStoreState().open; };
+  view.Replay_CloseStore = &Replay_CancelClipRead;
+  view.Replay_LoadPiece = [](int32_t category, int32_t index, int32_t store_value) {
+    return Replay_ReadClip(category, index, store_value, 1, 0);
+  };
+  view.Replay_GetCurrentPiece = &OSVL::CurrentPiece;
+  view.Replay_GetCurrentPieceSize = &OSVL::CurrentPieceSize;
+  view.Replay_GetCategorySize = [](int32_t category) { return static_cast<int32_t>(Replay_GetClipKindMaxSize(category)); };
+  view.Replay_IsStoreOpen = [] { return Replay_GetClipStoreState().open; };
+  view.Replay_IsStoreIdle = [] { return Replay_IsClipStoreBusy() ? 0 : 1; };
+  view.Replay_IsStoreBusy = &Replay_IsClipStoreBusy;
+  view.Replay_RelinkCurrentPiece = [] { Replay_RelinkStorePiece(); };
 }
 
 

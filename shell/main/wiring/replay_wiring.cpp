@@ -62,6 +62,7 @@
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
+#include "shell/main/run/frame.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
@@ -415,6 +416,8 @@ void Main_InstallReplayWiring() {
   Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 0); });
   Fill(sc.Overlay_DrawLayers, [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); });
   Fill(sc.PlayerModel_RestoreLivePoses, &PlayerModel_RestoreLivePoses);
+  Fill(sc.Player_SetReplayPhotoFade, &Player_SetReplayPhotoFade);
+  Fill(sc.Player_ResetReplayPhotoFade, &Player_ResetReplayPhotoFade);
   Replay_SetInstantReplayScreenServices(&sc);
   // The reel maker's preview: the held match drawn through the preview's
   // view (the camera system's while a reel camera or the free camera is
@@ -488,6 +491,11 @@ void Main_InstallReplayWiring() {
     const MENU_PROCESS* process = VelkoMenu_GetMainProcess();
     return process ? process->frame_seconds : 0.0f;
   });
+  // The screen stays on its last frame while the viewer readies its
+  // streams; the players' models fade in with each page.
+  Fill(viewer.Main_HoldScreen, [](int32_t on) { on ? Main_SetScreenHold() : Main_ClearScreenHold(); });
+  Fill(viewer.Player_SetReplayPhotoFade, &Player_SetReplayPhotoFade);
+  Fill(viewer.Player_ResetReplayRenderFlags, &Player_ResetReplayRenderFlags);
   Replay_SetPressbookViewerServices(&viewer);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();

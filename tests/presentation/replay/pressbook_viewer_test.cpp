@@ -10,7 +10,9 @@
 
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
+#include "engine/memory/main_heap.h"
 #include "presentation/replay/export/snapshots.h"
+#include "presentation/replay/replay_stream.h"
 
 namespace pressbook_viewer_test {
 
@@ -307,6 +309,74 @@ TEST_F(PRESSBOOK_VIEWER_TEST, TheFrontRendererDrawsTheCurrentPagesStreamThroughI
   // The freed buffer took the page after it.
   EXPECT_EQ(holding(v.buffers[(v.current_buffer + 1) % 3]), 2);
   view = kept;
+}
+
+}  // namespace pressbook_viewer_test
+
+namespace pressbook_viewer_test {
+
+// The live store as the in-game fetcher sees it: one work buffer in the
+// window whose start holds the piece read last (page i's stream: 3 + i
+// frames of a channel).
+struct LIVE_STORE {
+  static constexpr uint32_t kPiece = 4096, kSize = kPiece + PRESSBOOK_IN_GAME_ROOM, kTag = 0x4C495645u;
+  static inline uint8_t* memory = nullptr;
+  static inline REPLAY_CHANNEL channel{Replay_ChannelId('L', 's')};
+};
+
+// The live pressbook: each load puts the page's piece at the start of the
+// store's buffer, and every stream buffer is filled from it; the buffers
+// follow room for the largest piece, so the current page's copy holds its
+// piece's frames and a later load leaves the shown copies as they were.
+TEST_F(PRESSBOOK_VIEWER_TEST, TheLiveStoresPiecesAreCopiedIntoBuffersPastThePiece) {
+  PRESSBOOK_STATE& state = Overlay_GetPressbookState();
+  state.page_count = g_log.pages;
+  for (int32_t i = 0; i < g_log.pages; ++i) state.pages[i] = PHOTO_RECORD{}, state.pages[i].store_value = 1;
+  LIVE_STORE::memory = static_cast<uint8_t*>(
+      Main_GetMainHeap()->Alloc(LIVE_STORE::kSize, 32, KZHEAP_PLACEMENT_DEFAULT, LIVE_STORE::kTag, __LINE__));
+  ASSERT_NE(LIVE_STORE::memory, nullptr);
+  ASSERT_EQ(Replay_LinkChannel(&LIVE_STORE::channel, 0), 1);
+  PRESSBOOK_VIEW_SERVICES& view = Overlay_GetPressbookViewServices();
+  const PRESSBOOK_VIEW_SERVICES kept = view;
+  view = {};
+  view.Replay_LoadPiece = [](int32_t category, int32_t index, int32_t) {
+    if (category != PRESSBOOK_PIECE_CATEGORY) return 0;
+    REPLAY_STREAM* s = Replay_InitStream(LIVE_STORE::memory, LIVE_STORE::kPiece);
+    for (int32_t f = 0; s && f < 3 + index; ++f) {
+      Replay_BeginFrame(s, static_cast<uint32_t>(f), 1.0f / 60);
+      Replay_WriteStateRecord(s, &LIVE_STORE::channel, &index, 4);
+      Replay_EndFrame(s);
+    }
+    return s ? 1 : 0;
+  };
+  view.Replay_GetCurrentPiece = []() -> void* { return LIVE_STORE::memory; };
+  view.Replay_GetCurrentPieceSize = [] { return static_cast<int32_t>(LIVE_STORE::kPiece); };
+  view.Replay_GetCategorySize = [](int32_t) { return static_cast<int32_t>(LIVE_STORE::kPiece); };
+  view.Replay_IsStoreOpen = [] { return 1; };
+  view.Replay_IsStoreIdle = [] { return 1; };
+  view.Replay_PrepareClip = [](void* target, const void* data) {
+    const auto* source = static_cast<const REPLAY_STREAM*>(data);
+    Replay_ExtractSpan(static_cast<REPLAY_STREAM*>(target), source, 0.0f, Replay_GetWindowLength(source), 0, nullptr);
+  };
+
+  Replay_StartPressbookViewer(nullptr, Overlay_GetPressbookInGameFetcher());
+  Replay_ShowPressbookViewer();
+  PRESSBOOK_VIEWER& v = Replay_GetPressbookViewer();
+  for (int i = 0; i < 6 && v.view_state != PRESSBOOK_VIEW_SHOWING; ++i) Replay_UpdatePressbookViewer(1.0f / 60);
+  ASSERT_EQ(v.view_state, PRESSBOOK_VIEW_SHOWING);
+  for (uint8_t* buffer : v.buffers) EXPECT_GE(buffer, LIVE_STORE::memory + LIVE_STORE::kPiece) << "past the piece";
+  const auto frames = [&](int32_t k) { return Replay_GetFrameCount(reinterpret_cast<REPLAY_STREAM*>(v.buffers[k])); };
+  const int32_t current = v.current_buffer;
+  EXPECT_EQ(frames(current), 3) << "page 0's piece";
+  EXPECT_EQ(frames((current + 1) % 3), 4) << "page 1's";
+  EXPECT_EQ(frames((current + 2) % 3), 7) << "page 4's";
+  const PRESSBOOK_RENDER* front = Overlay_GetPressbookRenderer(2 + v.front);
+  EXPECT_EQ(front->clip, v.buffers[current]);
+  EXPECT_EQ(front->page, Overlay_GetPressbookPage(0));
+  Replay_ClosePressbookViewer();
+  view = kept;
+  Replay_UnlinkChannel(&LIVE_STORE::channel);
+  Main_GetMainHeap()->Free(LIVE_STORE::memory, LIVE_STORE::kTag, __LINE__);
 }
 
 }  // namespace pressbook_viewer_test

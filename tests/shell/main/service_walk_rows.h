@@ -1741,19 +1741,14 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REPLAY_REEL_SERVICES", "Main_IsRestoringState", 3},
     // The instant replay, its screens, the documents and the replay menus:
     // the shell's replay menu exit and document playback, the controllers'
-    // replay settings and splash, the effect slot and grab, the players'
-    // photo fade, the game mode's match values and option D: not built yet.
-    {"PRESSBOOK_VIEWER_SERVICES", "Main_HoldScreen", 3},
-    {"PRESSBOOK_VIEWER_SERVICES", "Player_SetReplayPhotoFade", 9},
-    {"PRESSBOOK_VIEWER_SERVICES", "Player_ResetReplayRenderFlags", 9},
+    // replay settings and splash, the effect slot and grab, the game
+    // mode's match values and option D: not built yet.
     {"INSTANT_REPLAY_SERVICES", "GameMode_GetMatchValues", 7},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Controller_SwapReplaySettings", 4},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Controller_ApplySettings", 4},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Controller_GetActiveUserMask", 4},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Controller_SetActiveUserMask", 4},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Gfx_SetEffectSlot", 19},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Player_SetReplayPhotoFade", 9},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Player_ResetReplayPhotoFade", 9},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Main_IsResourceCacheBuilt", 3},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "GameMode_GetLocalOptionD", 7},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Gfx_StartGrabTransition", 19},

@@ -3,7 +3,7 @@
 // frame, with the live recording's capture, the clip store and a photo
 // camera of its own. A request with no subject waits in its slot until its
 // time runs out; a made basket's photo files a page whose clip the clip
-// store wrote on "TMP:".
+// store wrote on "TMP:", and the live viewer reads it back from there.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,6 +101,11 @@ struct SCORER {
   // The page's animation event while its clip is loaded: id and index word.
   int32_t event_id = 0;
   uint32_t event_index = 0;
+  // The live viewer over the match's own store: the state it reached, the
+  // page it turned to, the frames of its front renderer's copy and of the
+  // clip the store read last.
+  int32_t live_state = -1, live_page = -1, live_frames = -1, store_frames = -1;
+  int32_t live_clip_in_buffer = 0;
 };
 SCORER* scorer = nullptr;
 
@@ -154,6 +159,46 @@ void SavePressbook(SCORER* v) {
     v->saved.assign(bytes, bytes + size);
   }
   Replay_FinishPressbookSave();
+}
+
+// The viewer shown live in the match through the in-game fetcher: each
+// page's clip is read back from "TMP:" into the clip store's work buffer and
+// copied into a stream buffer; turned (paused) to the page, its front
+// renderer shows that copy. The fetcher's release gives the capture back.
+void ViewLive(SCORER* v) {
+  const auto pump = [] {
+    Replay_WaitClipStore();
+    Replay_UpdatePressbookViewer(1.0f / 60);
+  };
+  Replay_StartPressbookViewer(nullptr, Overlay_GetPressbookInGameFetcher());
+  Replay_ShowPressbookViewer();
+  PRESSBOOK_VIEWER& viewer = Replay_GetPressbookViewer();
+  for (int32_t i = 0; i < 60 && viewer.open && viewer.view_state != PRESSBOOK_VIEW_SHOWING; ++i) pump();
+  v->live_state = viewer.view_state;
+  if (viewer.view_state == PRESSBOOK_VIEW_SHOWING) {
+    Replay_UpdateViewerTabStrip(0.0f, 1, 0);
+    Replay_UpdateViewerTabStrip(0.7f, 0, 0);
+    viewer.paused = 1;
+    for (int32_t turns = 0; turns < Overlay_GetPressbookPageCount() && viewer.current_page != v->index; ++turns) {
+      pump();
+      Replay_ViewerNextPage();
+      pump();
+      pump();
+    }
+    for (int32_t i = 0; i < 4; ++i) pump();
+    v->live_page = viewer.current_page;
+    const PRESSBOOK_RENDER* front = Overlay_GetPressbookRenderer(2 + viewer.front);
+    v->live_clip_in_buffer = front->clip && front->clip == viewer.buffers[viewer.current_buffer];
+    if (front->clip) v->live_frames = Replay_GetFrameCount(static_cast<const REPLAY_STREAM*>(front->clip));
+    // The page's own clip read back once more, as the store gives it.
+    if (Overlay_GetPressbookInGameFetcher()->SelectPage(v->index, v->page.store_value)) {
+      Replay_WaitClipStore();
+      if (const void* piece = Overlay_GetPressbookInGameFetcher()->GetPageData())
+        v->store_frames = Replay_GetFrameCount(static_cast<const REPLAY_STREAM*>(piece));
+    }
+  }
+  Replay_ClosePressbookViewer();
+  Overlay_GetPressbookInGameFetcher()->Release();
 }
 
 TEST_F(PRESSBOOK_GAME, AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCameraAndClip) {
@@ -283,6 +328,7 @@ TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
     if (index < 0) return;
     KeepPage(&v, index);
     SavePressbook(&v);
+    ViewLive(&v);
   };
   options.stop = [](void*) { return scorer->index >= 0 ? 1 : 0; };
   KZMATCH_RESULT result;
@@ -366,5 +412,15 @@ TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
   Replay_ClosePressbookViewer();
   Replay_SetPressbookViewerServices(&kept);
   view.Replay_GetLoadedPressbook = viewed;
+
+  // Live in the match, the in-game fetcher's front renderer showed the
+  // same clip, read back from the store.
+  std::printf("[ game ] live viewer: state %d, page %d, %d frames shown, %d in the store's piece\n", s.live_state,
+              s.live_page, s.live_frames, s.store_frames);
+  EXPECT_EQ(s.live_state, PRESSBOOK_VIEW_SHOWING) << "the live viewer showed its pages";
+  EXPECT_EQ(s.live_page, s.index);
+  EXPECT_EQ(s.live_clip_in_buffer, 1);
+  EXPECT_EQ(s.live_frames, Replay_GetFrameCount(saved_stream)) << "the page's clip, as saved";
+  EXPECT_EQ(s.store_frames, s.live_frames);
 }
 }  // namespace pressbook_game_test

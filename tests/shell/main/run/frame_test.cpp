@@ -63,6 +63,7 @@ class FrameTest : public ::testing::Test {
   }
   void TearDown() override {
     Main_SetFrameTrace(nullptr);
+    Main_ClearScreenHold();
     Gfx_EndFixedFrameRate();
     Gfx_SetFrameIntervalRequest(0, 1, 0);
     Gfx_SetFramePacingTimer(nullptr);
@@ -176,6 +177,28 @@ TEST_F(FrameTest, InStepFramesAreAlwaysRendered) {
   }
   EXPECT_EQ(Gfx_GetFrameCount(), frames + 3);
   EXPECT_EQ(Gfx_GetFramePacingMode(), 0);
+}
+
+// A held screen keeps its last rendered frame: every update runs, nothing
+// is rendered until the hold is cleared.
+TEST_F(FrameTest, AHeldScreenIsNotRenderedUntilItsHoldIsCleared) {
+  Main_SetLastRenderTick(0);
+  Gfx_DispatchDisplayEvents();
+  const uint32_t frames = Gfx_GetFrameCount();
+  Main_SetScreenHold();
+  Main_SetFrameTrace(&frame_test_local::Record);
+  for (uint32_t ms : {30u, 30u}) {
+    Advance(ms);
+    EXPECT_EQ(Main_UpdateFrame(process), 1);
+  }
+  Main_ClearScreenHold();
+  EXPECT_EQ(Gfx_GetFrameCount(), frames) << "nothing rendered while held";
+  ASSERT_FALSE(frame_test_local::calls.empty());
+  EXPECT_EQ(frame_test_local::calls.back(), "skip render");
+  EXPECT_EQ(frame_test_local::calls[frame_test_local::calls.size() - 2], "Online_UpdateMenus");
+  Advance(30);
+  Main_UpdateFrame(process);
+  EXPECT_EQ(Gfx_GetFrameCount(), frames + 1);
 }
 
 TEST_F(FrameTest, AQuitInFrameNStillRendersFrameN) {
