@@ -23,9 +23,9 @@ class CaptureRecords : public ::testing::Test {
 };
 
 TEST_F(CaptureRecords, QueriesAnswerFromTheEarlierActiveRecordWithSignedParameters) {
-  At(3) = {REPLAY_CAPTURE_ACTIVE | 2u, 0xBEEF, Pack(15, 31, 32), 0.0f, -1.0f, &object_a};
-  At(7) = {REPLAY_CAPTURE_ACTIVE | 2u, 0x1111, Pack(1, 1, 1), 0.0f, -1.0f, &object_a};
-  At(1) = {2u, 0x2222, Pack(2, 2, 2), 0.0f, -1.0f, &object_a};  // not active: never answers
+  At(3) = {REPLAY_CAPTURE_ACTIVE | 2u, 0xBEEF, Pack(15, 31, 32), 0.0f, -1.0f, &object_a, nullptr};
+  At(7) = {REPLAY_CAPTURE_ACTIVE | 2u, 0x1111, Pack(1, 1, 1), 0.0f, -1.0f, &object_a, nullptr};
+  At(1) = {2u, 0x2222, Pack(2, 2, 2), 0.0f, -1.0f, &object_a, nullptr};  // not active: never answers
   EXPECT_EQ(Replay_GetCaptureRecordValue(&object_a), 0xBEEF);
   EXPECT_EQ(Replay_GetCaptureRecordParam1(&object_a), -1) << "15 in a 4-bit field";
   EXPECT_EQ(Replay_GetCaptureRecordParam2(&object_a), 31);
@@ -37,10 +37,10 @@ TEST_F(CaptureRecords, QueriesAnswerFromTheEarlierActiveRecordWithSignedParamete
 }
 
 TEST_F(CaptureRecords, TheNewestRecordOfAnObjectIsItsActiveOneWithTheLatestStart) {
-  At(2) = {REPLAY_CAPTURE_ACTIVE, 1, 0, 4.0f, -1.0f, &object_a};
-  At(5) = {REPLAY_CAPTURE_ACTIVE, 2, 0, 9.0f, -1.0f, &object_a};
-  At(6) = {0u, 3, 0, 12.0f, -1.0f, &object_a};  // not active
-  At(9) = {REPLAY_CAPTURE_ACTIVE, 4, 0, 20.0f, -1.0f, &object_b};
+  At(2) = {REPLAY_CAPTURE_ACTIVE, 1, 0, 4.0f, -1.0f, &object_a, nullptr};
+  At(5) = {REPLAY_CAPTURE_ACTIVE, 2, 0, 9.0f, -1.0f, &object_a, nullptr};
+  At(6) = {0u, 3, 0, 12.0f, -1.0f, &object_a, nullptr};  // not active
+  At(9) = {REPLAY_CAPTURE_ACTIVE, 4, 0, 20.0f, -1.0f, &object_b, nullptr};
   EXPECT_EQ(Replay_FindNewestCaptureRecord(&object_a), &At(5));
   EXPECT_EQ(Replay_FindNewestCaptureRecord(&object_b), &At(9));
   EXPECT_EQ(Replay_FindNewestCaptureRecord(nullptr), nullptr);
@@ -50,8 +50,8 @@ TEST_F(CaptureRecords, TheNewestRecordOfAnObjectIsItsActiveOneWithTheLatestStart
 
 TEST_F(CaptureRecords, TheFrameStepStampsStartsAndEndsAndExpiresAtTheWindow) {
   EXPECT_EQ(Replay_GetReplayWindowLength(), 10.0f);
-  At(0) = {REPLAY_CAPTURE_ACTIVE, 1, 0, 2.0f, 5.0f, &object_a};
-  At(1) = {REPLAY_CAPTURE_ACTIVE, 2, 0, 3.0f, -1.0f, &object_b};
+  At(0) = {REPLAY_CAPTURE_ACTIVE, 1, 0, 2.0f, 5.0f, &object_a, nullptr};
+  At(1) = {REPLAY_CAPTURE_ACTIVE, 2, 0, 3.0f, -1.0f, &object_b, nullptr};
   Replay_AdvanceHistoryClocks(1, 1.0f);  // the replay clock at 1 s
   Replay_UpdateCaptureRecords();
   EXPECT_EQ(At(0).flags & (REPLAY_CAPTURE_START_PASSED | REPLAY_CAPTURE_END_PASSED), 0u);

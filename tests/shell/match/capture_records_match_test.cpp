@@ -34,10 +34,10 @@ class CAPTURE_RECORDS_MATCH : public match_fixture::GAME_START_TEST {
 
 TEST_F(CAPTURE_RECORDS_MATCH, TheStartAndEndClearTheTableAndTheFrameStampsIt) {
   REPLAY_CAPTURE_RECORD* records = Replay_GetCaptureRecords();
-  records[5] = {REPLAY_CAPTURE_ACTIVE, 7, 0, 0.0f, 1.0f, &object};
+  records[5] = {REPLAY_CAPTURE_ACTIVE, 7, 0, 0.0f, 1.0f, &object, nullptr};
   Main_StartMatch(1);
   EXPECT_EQ(Replay_GetCaptureRecordValue(&object), 0) << "a record left from before the match";
-  records[2] = {REPLAY_CAPTURE_ACTIVE, 9, 0, 0.0f, -1.0f, &object};
+  records[2] = {REPLAY_CAPTURE_ACTIVE, 9, 0, 0.0f, -1.0f, &object, nullptr};
   Main_UpdateMatch(process);
   EXPECT_TRUE(records[2].flags & REPLAY_CAPTURE_START_PASSED);
   EXPECT_TRUE(records[2].flags & REPLAY_CAPTURE_END_PASSED) << "open: stamped at once";
