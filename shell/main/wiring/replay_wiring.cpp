@@ -65,6 +65,11 @@
 #include "render/effects/effect_slots.h"
 #include "render/command/module_data.h"
 #include "presentation/arena/arena_shared_word.h"
+#include "presentation/arena/arena_lens.h"
+#include "presentation/overlay/telemetry.h"
+#include "presentation/replay/reel_frame_time.h"
+#include "audio/crowd/crowd_loop_set.h"
+#include "audio/system/export_state.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/replay/export/media_store.h"
 #include "engine/input/controller_config.h"
@@ -196,6 +201,7 @@ void (*g_entry_frame)() = nullptr;
 int32_t (*g_progress_step)(float* percent) = nullptr;
 uint32_t g_grab_buffer = 0;
 
+void FillInstantReplayWorld(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICES& sc);
 void FillInstantReplay(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICES& sc) {
   using main_wiring::Fill;
   Fill(v.Ui_ShowMenuText, &ShowMenuText);
@@ -303,6 +309,38 @@ void FillInstantReplay(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICE
     return Gfx_IsCommandBufferPending(g_grab_buffer);
   });
   Fill(sc.Gfx_GetGrabbedFrame, [] { return Gfx_IsScreenTransitionCaptured() ? Gfx_GetScreenTransitionTexture() : nullptr; });
+  FillInstantReplayWorld(v, sc);
+}
+
+// What the viewer changes of the world around it: the overlays' switch, the
+// preset cameras and the depth of field, the crowd loops, the controls, the
+// arena's focus, the telemetry, the game mode's match values and the export
+// of its clip, pumped a frame at 1/24 s.
+void FillInstantReplayWorld(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICES& sc) {
+  using main_wiring::Fill;
+  Fill(v.Overlay_AreOverlaysVisible, &Overlay_AreOverlaysVisible);
+  Fill(v.Overlay_SetOverlaysVisible, &Overlay_SetOverlaysVisible);
+  Fill(v.Camera_ApplyReplayType, &Camera_ApplyReplayType);
+  Fill(v.Camera_BlendReplayFocus, &Camera_BlendReplayFocus);
+  Fill(v.Audio_HoldSoundObjects, &Audio_HoldSoundObjects);
+  Fill(v.Audio_ResumeSoundObjects, &Audio_ResumeSoundObjects);
+  Fill(v.GameMode_GetMatchValues, [](int32_t* a, int32_t* b) {
+    *a = GameMode_GetMatchValueA();
+    *b = GameMode_GetMatchValueB();
+  });
+  Fill(sc.Controller_SwapReplaySettings, &Controller_SwapReplaySettings);
+  Fill(sc.Arena_ResetReplayRenderState, &Arena_ResetReplayRender);
+  Fill(sc.Presentation_MarkReplayTelemetry, &Overlay_MarkReplayTelemetry);
+  Fill(sc.Audio_StepExportState, &Audio_StepExportState);
+  Fill(sc.Replay_PumpExport, [] {
+    return Replay_PumpHighlightExport(ViewerProcess(), Replay_GetExportFrameTime(),
+                                      [](void*) { return Replay_StepInstantReplayExport(nullptr); });
+  });
+  // Stopped: no export runs any more (aborted, failed or never started).
+  Fill(sc.Replay_IsExporterStopped, [] {
+    const HIGHLIGHTEXPORTMANAGER* m = Replay_GetExportManager();
+    return !m || !m->active ? 1 : 0;
+  });
 }
 }  // namespace replay_wiring_local
 

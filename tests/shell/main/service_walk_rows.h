@@ -158,17 +158,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REPLAY_MENU_SERVICES", "Menu_Pop", 25},
     {"REPLAY_MENU_SERVICES", "Menu_IsTransitionPending", 25},
     {"REPLAY_MENU_SERVICES", "Menu_ReplaceWithNext", 25},
-    {"INSTANT_REPLAY_SERVICES", "Overlay_AreOverlaysVisible", 30},
-    {"INSTANT_REPLAY_SERVICES", "Overlay_SetOverlaysVisible", 30},
-    {"INSTANT_REPLAY_SERVICES", "Camera_ApplyReplayType", 23},
-    {"INSTANT_REPLAY_SERVICES", "Camera_BlendReplayFocus", 23},
-    {"INSTANT_REPLAY_SERVICES", "Audio_HoldSoundObjects", 24},
-    {"INSTANT_REPLAY_SERVICES", "Audio_ResumeSoundObjects", 24},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Arena_ResetReplayRenderState", 31},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Presentation_MarkReplayTelemetry", 29},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Replay_PumpExport", 32},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Replay_IsExporterStopped", 32},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Audio_StepExportState", 24},
     {"REPLAY_DOCUMENT_SERVICES", "FrontEnd_GetLoadingFlags", 35},
     {"REPLAY_DOCUMENT_SERVICES", "FrontEnd_GetLoadingState", 35},
     {"REPLAY_DOCUMENT_SERVICES", "FrontEnd_FinishPendingWork", 35},
@@ -1719,13 +1708,11 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REPLAY_REEL_SERVICES", "Main_IsRestoringState", 3},
     // The instant replay, its screens, the documents and the replay menus:
     // the shell's replay menu exit and document playback, the controllers'
-    // replay settings and splash, the effect slot and grab, the players'
-    // photo fade, the game mode's match values and option D: not built yet.
+    // splash, the effect slot and grab, the players' photo fade and option D:
+    // not built yet.
     {"PRESSBOOK_VIEWER_SERVICES", "Main_HoldScreen", 3},
     {"PRESSBOOK_VIEWER_SERVICES", "Player_SetReplayPhotoFade", 9},
     {"PRESSBOOK_VIEWER_SERVICES", "Player_ResetReplayRenderFlags", 9},
-    {"INSTANT_REPLAY_SERVICES", "GameMode_GetMatchValues", 7},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Controller_SwapReplaySettings", 4},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Player_SetReplayPhotoFade", 9},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Player_ResetReplayPhotoFade", 9},
     {"REPLAY_DOCUMENT_SERVICES", "Controller_ApplySettings", 4},
