@@ -94,8 +94,8 @@ void Audio_ResumeCrowdLoops() {
   for (int32_t i = 0; i < AUDIO_CROWD_LOOP_COUNT; ++i)
     if (CROWD_LOOP* l = CSL::Loop(uint32_t(i))) l->Resume();
 }
-void Audio_PauseCrowdLoopsForReplay() { Audio_PauseCrowdLoops(); }
-void Audio_ResumeCrowdLoopsForReplay() { Audio_ResumeCrowdLoops(); }
+void Audio_HoldSoundObjects() { Audio_PauseCrowdLoops(); }
+void Audio_ResumeSoundObjects() { Audio_ResumeCrowdLoops(); }
 
 void Audio_ReplayCrowdLoopLevels(const float* values) {
   const AUDIO_SERVICES& sv = Audio_GetServices();

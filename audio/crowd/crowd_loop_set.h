@@ -42,9 +42,11 @@ void Audio_UpdateCrowdLoops(float dt);
 CROWD_LOOP* Audio_GetCrowdLoop(int32_t index);
 void Audio_PauseCrowdLoops();
 void Audio_ResumeCrowdLoops();
-// The replay code's second entry points: they only forward.
-void Audio_PauseCrowdLoopsForReplay();
-void Audio_ResumeCrowdLoopsForReplay();
+// The replay code's second entry points: they only forward. The instant
+// replay holds the loops when its play stops and resumes them when it
+// starts.
+void Audio_HoldSoundObjects();
+void Audio_ResumeSoundObjects();
 // The capture channel's playback: eight floats.
 void Audio_ReplayCrowdLoopLevels(const float* values);
 AUDIO_REPLAY_CHANNEL* Audio_GetCrowdLoopCaptureChannel();

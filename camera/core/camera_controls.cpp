@@ -1,5 +1,7 @@
 #include "camera/core/camera_controls.h"
 
+#include <cstring>
+
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_system.h"
 #include "camera/gameplay/gameplay_presets.h"
@@ -94,4 +96,37 @@ void Camera_SetReplayEffects(CAMERA_OBJECT* camera, float transition_time) {
   camera->color_effects.looks[0].transition_value = transition_time;
   camera->handheld_effect.enabled = 0;
   camera->depth_of_field.enabled = 0;
+}
+
+void Camera_ApplyReplayType(int32_t type, const float eye[4], const float target[4], float dt, float out_eye[4],
+                            float out_target[4]) {
+  std::memmove(out_eye, eye, 4 * sizeof(float));
+  std::memmove(out_target, target, 4 * sizeof(float));
+  CAMERA_OBJECT* live = Camera_GetActiveCamera();
+  if (!live || !Camera_GetPresetRow(type)) return;
+  Camera_PushCamera();
+  CAMERA_OBJECT* c = Camera_GetActiveCamera();
+  // A set whose four cameras are in use has none to push.
+  if (c == live) return;
+  // The cut that follows starts the shot from the type's own pose.
+  Camera_SetPositionGameplay(&c->position, type, c);
+  Camera_RequestCut();
+  Camera_Update(dt, -1.0f);
+  const KZVECTOR4* e = Camera_GetEyePosition();
+  const KZVECTOR4* f = Camera_GetFocusPoint();
+  if (e && f) {
+    const float shot_eye[4] = {e->x, e->y, e->z, e->w}, shot_target[4] = {f->x, f->y, f->z, f->w};
+    std::memcpy(out_eye, shot_eye, sizeof shot_eye);
+    std::memcpy(out_target, shot_target, sizeof shot_target);
+  }
+  Camera_PopCamera();
+}
+
+void Camera_BlendReplayFocus(float t) {
+  CAMERA_OBJECT* c = Camera_GetActiveCamera();
+  if (!c) return;
+  c->depth_of_field.enabled = t > 0.0f ? 1 : 0;
+  c->depth_of_field.focus_offset = 0.0f;
+  // The renderer's switch follows at the next publication.
+  c->depth_of_field.reset = 1;
 }

@@ -43,3 +43,16 @@ void Camera_AimFocusAt(CAMERA_OBJECT* camera, const KZVECTOR4* point, int32_t mo
 void Camera_SetLensValue(CAMERA_OBJECT* camera, int32_t preset, float value);
 // The look's transition time, with the hand-held and depth-of-field effects off.
 void Camera_SetReplayEffects(CAMERA_OBJECT* camera, float transition_time);
+
+// The instant replay's preset cameras: gameplay camera type n shot at once
+// (a cut) on a camera pushed over the active one, updated with dt and the
+// resulting eye and focus answered; the pushed camera is popped again, so
+// the live camera keeps its own shot. Without the camera system or for a
+// type outside the 28 the pose comes back unchanged.
+void Camera_ApplyReplayType(int32_t type, const float eye[4], const float target[4], float dt, float out_eye[4],
+                            float out_target[4]);
+// The active camera's depth of field between its near set (on, sharp at
+// the focus) and its far set (off) by the near set's weight t: the
+// renderer's depth of field is a switch and a distance, so any weight of
+// the near set turns it on and none turns it off.
+void Camera_BlendReplayFocus(float t);

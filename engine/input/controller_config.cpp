@@ -485,6 +485,15 @@ void Controller_ApplySettings() {
   controller_config_local::ConsumeSlotButtons();
 }
 
+void Controller_SwapReplaySettings() {
+  controller_config_local::InstallPreset(CONTROLLER_KEY_PRESET_DEFAULT);
+  const int32_t km = Controller_FindKeyboardMousePort();
+  if (km < 0) return;
+  static CONTROLLER_MAP replay_map;
+  Controller_BuildKeyboardMouseMap(&replay_map);
+  Controller_SetPortMap(km, replay_map);
+}
+
 void Controller_ApplyKeyPresetA() {
   Controller_ApplySettings();
   controller_config_local::InstallPreset(CONTROLLER_KEY_PRESET_A);

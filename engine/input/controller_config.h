@@ -142,6 +142,11 @@ void Controller_InstallKeyTable(const CONTROLLER_CONFIG* table);
 
 // Operations.
 void Controller_ApplySettings();
+// The instant replay's controls: the keyboard-and-mouse port takes the
+// default key table and map whatever the user set up, so that the viewer's
+// keys are the ones its legend names; Controller_ApplySettings gives the
+// user's back.
+void Controller_SwapReplaySettings();
 void Controller_ApplyKeyPresetA();
 void Controller_ApplyKeyPresetB();
 void Controller_ApplyKeyPresetC();

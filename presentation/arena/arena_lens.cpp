@@ -9,15 +9,18 @@
 namespace arena_lens_local {
 float f_number = 2.8f;
 float focal_value = 75.0f;
+constexpr float kStartFocusDistance = 1500.0f;
 }  // namespace arena_lens_local
 
 void Arena_InitCameraLens() {
   namespace L = arena_lens_local;
   L::f_number = 2.8f;
   L::focal_value = 75.0f;
-  Arena_SetDofFocusDistance(1500.0f);
+  Arena_SetDofFocusDistance(arena_lens_local::kStartFocusDistance);
   Arena_SetDofEnabled(0);
 }
+
+void Arena_ResetReplayRender() { Arena_SetDofFocusDistance(arena_lens_local::kStartFocusDistance); }
 
 float Arena_GetFNumber() { return arena_lens_local::f_number; }
 float Arena_GetDofFocalValue() { return arena_lens_local::focal_value; }

@@ -721,7 +721,7 @@ int32_t Overlay_PlaceLayoutElement(const OVERLAY_ELEMENT* e, const float view_in
 }
 
 void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restricted) {
-  if (!manager || !manager->initialised || !manager->active) return;
+  if (!manager || !manager->initialised || !manager->active || manager->hidden) return;
   Overlay_InstallTextHandler();
   alignas(16) GFX_VIEW canvas;
   VelkoMenu_SetupUiView(&canvas);
@@ -771,6 +771,9 @@ void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restr
   Overlay_SetTextHandlerElement(nullptr);
   Overlay_RemoveTextHandler();
 }
+
+int32_t Overlay_AreOverlaysVisible() { return Overlay_GetManager()->hidden ? 0 : 1; }
+void Overlay_SetOverlaysVisible(int32_t on) { Overlay_GetManager()->hidden = on ? 0 : 1; }
 
 void Overlay_HideElement(OVERLAY_ELEMENT* element) {
   if (!element) return;

@@ -156,6 +156,7 @@ struct OVERLAY_MANAGER {
   int32_t team_logo_context_enabled;
   uint32_t packages[OVERLAY_ELEMENT_PACKAGES];
   int32_t package_count;
+  int32_t hidden;  // the overlays' visibility switch is off: nothing is drawn
 };
 
 // What the registry asks of the rest of the program: the other share's
@@ -232,6 +233,11 @@ void Overlay_UpdateCommands(OVERLAY_ELEMENT* element, float dt);
 void Overlay_StartNextCommand(OVERLAY_ELEMENT* element);
 // Draws the ready visible layout elements of every layer.
 void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restricted);
+// The overlays' visibility (the main manager's; on after Overlay_Init):
+// while it is off Overlay_Draw draws nothing, the elements running on
+// unseen. The instant replay turns it off for a clean picture.
+int32_t Overlay_AreOverlaysVisible();
+void Overlay_SetOverlaysVisible(int32_t on);
 
 // Title-safe placement: the anchor's shift of (x, y) and its alignment
 // codes (1 left or bottom, 2 right or top, 0 centre or none).

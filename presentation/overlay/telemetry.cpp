@@ -195,3 +195,12 @@ void Overlay_RecordCaptureTelemetry(uint32_t bits) {
   }
   if (own) Overlay_EndTelemetry();
 }
+
+void Overlay_MarkReplayTelemetry(int32_t value) {
+  uint8_t* r = Overlay_GetFrontEndTelemetryRecord();
+  if (!r) return;
+  uint32_t word;
+  std::memcpy(&word, r, 4);
+  word = (word & ~TELEMETRY_REPLAY_MASK) | ((static_cast<uint32_t>(value) << TELEMETRY_REPLAY_SHIFT) & TELEMETRY_REPLAY_MASK);
+  std::memcpy(r, &word, 4);
+}

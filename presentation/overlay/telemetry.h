@@ -106,3 +106,9 @@ void Overlay_SetTelemetryFlag();
 // A screenshot or photo capture's kind-10 bits: written into a running
 // recording, or a recording of its own.
 void Overlay_RecordCaptureTelemetry(uint32_t bits);
+// The instant replay's use in a running recording: bits 6-8 of the kind-10
+// word := value (1 the whole window kept, 2 a marked span kept, 4 a saved
+// replay reviewed). Nothing without a recording.
+constexpr uint32_t TELEMETRY_REPLAY_SHIFT = 6;
+constexpr uint32_t TELEMETRY_REPLAY_MASK = 0x7u << TELEMETRY_REPLAY_SHIFT;
+void Overlay_MarkReplayTelemetry(int32_t value);

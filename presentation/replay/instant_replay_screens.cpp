@@ -12,6 +12,7 @@
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "ui/menu/menu_process.h"
+#include "ui/scene/light_effects.h"
 
 namespace instant_replay_screens_local {
 
@@ -209,6 +210,9 @@ void Close(bool hide) {
   }
   g_screen = nullptr;
   s.screen_process = nullptr;
+  // The overlays the viewer hid come back with the match.
+  if (const auto show = Replay_GetInstantReplayServices().Overlay_SetOverlaysVisible) show(1);
+  Ui() &= ~(INSTANT_REPLAY_UI_OVERLAYS_HIDDEN | INSTANT_REPLAY_UI_OVERLAYS_RESTORE);
   Run(S().Arena_ResetReplayRenderState);
   Run(S().PlayerModel_RestoreLivePoses);
   Gfx_ClearOrbitCamera(&s.camera);
@@ -253,6 +257,7 @@ void Replay_OpenReviewScreen(MENU_PROCESS* screen, int32_t user, int32_t capture
     IRS::Run(Replay_GetInstantReplayServices().Camera_RequestCut);
     IRS::Run(IRS::S().Player_ResetReplayPhotoFade);
   }
+  if (IRS::S().Presentation_MarkReplayTelemetry) IRS::S().Presentation_MarkReplayTelemetry(INSTANT_REPLAY_REVIEW_TELEMETRY);
 }
 
 void Replay_HandleInstantReplayButtons(MENU_PROCESS* screen) {
@@ -320,6 +325,8 @@ void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt) {
   if (IRS::S().Overlay_UpdateLayers) IRS::S().Overlay_UpdateLayers(dt);
   ui = (ui & ~INSTANT_REPLAY_UI_INPUT_SUSPENDED) | (saved_ui & INSTANT_REPLAY_UI_INPUT_SUSPENDED);
   camera.flags = (camera.flags & ~ORBIT_CAMERA_INPUT_OFF) | (saved_camera & ORBIT_CAMERA_INPUT_OFF);
+  // The held match's frame does not run: the venue's glows flicker here.
+  GameText_FlickerLights(dt);
   Replay_StepInstantReplayModes();
 }
 

@@ -41,6 +41,7 @@ struct INSTANT_REPLAY_OPTION_CONTEXT {
 };
 INSTANT_REPLAY_OPTIONS Replay_BuildInstantReplayOptions(const INSTANT_REPLAY_OPTION_CONTEXT& context);
 
+constexpr int32_t INSTANT_REPLAY_REVIEW_TELEMETRY = 4;
 struct INSTANT_REPLAY_SCREEN_SERVICES {
   // The options dialog: answers the chosen result (-1 cancelled).
   int32_t (*Ui_RunOptionsDialog)(const INSTANT_REPLAY_OPTIONS* options) = nullptr;
@@ -76,6 +77,8 @@ struct INSTANT_REPLAY_SCREEN_SERVICES {
   // hidden on closing.
   void (*Overlay_ShowViewerElement)() = nullptr;
   void (*Overlay_HideViewerElement)() = nullptr;
+  // The presentation telemetry's replay mark: 1 the whole window kept, 2 a
+  // marked span kept, INSTANT_REPLAY_REVIEW_TELEMETRY a saved replay reviewed.
   void (*Presentation_MarkReplayTelemetry)(int32_t kept) = nullptr;
   int32_t (*Online_IsGameInProgress)() = nullptr;
   int32_t (*GameMode_GetLeagueMode)() = nullptr;

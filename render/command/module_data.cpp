@@ -338,6 +338,8 @@ int32_t Gfx_IsFrameInFlight(uint32_t fence) {
   return 0;
 }
 
+int32_t Gfx_IsCommandBufferPending(uint32_t id) { return Gfx_IsFrameInFlight(id); }
+
 void Gfx_WaitForFrame(uint32_t fence) {
   if (fence == 0) return;
   if (Gfx_IsGpuThread()) return;  // a frame never waits for itself

@@ -241,4 +241,8 @@ void Gfx_CallFrameHook();
 // another thread than the GPU thread; else a fence is in flight while a
 // buffer carries it.
 int32_t Gfx_IsFrameInFlight(uint32_t fence);
+// 1 while the graphics thread still holds the command buffer of that id
+// (its frame number): a caller waits on it before reading what the frame
+// wrote.
+int32_t Gfx_IsCommandBufferPending(uint32_t id);
 void Gfx_WaitForFrame(uint32_t fence);

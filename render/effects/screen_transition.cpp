@@ -194,6 +194,9 @@ void Gfx_DrawScreenTransition() {
 }
 
 GFX_TEXTURE* Gfx_GetScreenTransitionTexture() { return screen_transition_local::state.texture; }
+int32_t Gfx_IsScreenTransitionCaptured() {
+  return screen_transition_local::state.texture && screen_transition_local::state.captured ? 1 : 0;
+}
 GFX_SCENE_NODE* Gfx_GetScreenTransitionMaterial() { return screen_transition_local::state.material; }
 
 const GFX_PARAMETER_BINDING* Gfx_GetScreenTransitionBinding(uint32_t name_hash) {

@@ -38,6 +38,8 @@ void Gfx_UpdateScreenTransition(float seconds);
 // capture was taken, never while stereo output is active.
 void Gfx_DrawScreenTransition();
 GFX_TEXTURE* Gfx_GetScreenTransitionTexture();
+// 1 once the running transition's frame was copied into its texture.
+int32_t Gfx_IsScreenTransitionCaptured();
 // The frame-start hook: records the copy of the colour target (slot 0)
 // into the captured texture.
 void Gfx_CaptureScreenTransition();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/core/camera_controls.h"
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
@@ -306,6 +307,68 @@ TEST_F(CameraSystem, ResetToGameplayFollowsTheGameplayCameraWithTheUsersPreset) 
   Camera_ResetCameraSystem();
   EXPECT_EQ(Camera_GetSet(0)->active, 0);
   EXPECT_EQ(Camera_GetSystemState().in_reset, 0);
+}
+
+}  // namespace camera_system_test
+
+namespace camera_system_test {
+
+int32_t shared_word = -1;
+
+// The instant replay's preset cameras are shot on a pushed camera: the
+// pose of gameplay type n comes back and the live camera keeps its shot;
+// an unknown type or a stopped system leaves the pose as it was.
+TEST_F(CameraSystem, AReplayTypeAnswersItsShotAndLeavesTheLiveCameraAlone) {
+  CAMERA_OBJECT* live = Camera_GetCurrentCamera();
+  Aim(live, 250.0f);
+  Camera_Update(0.0f, 0.0f);
+  const float eye[4] = {1.0f, 2.0f, 3.0f, 1.0f}, target[4] = {4.0f, 5.0f, 6.0f, 1.0f};
+  float shots[2][2][4];
+  const int32_t types[2] = {12, 15};
+  for (int32_t i = 0; i < 2; ++i) {
+    Camera_ApplyReplayType(types[i], eye, target, 1.0f / 60.0f, shots[i][0], shots[i][1]);
+    EXPECT_EQ(Camera_GetCurrentCamera(), live) << "popped again";
+    EXPECT_EQ(live->position.source, CAMERA_POSITION_POINT);
+    EXPECT_FLOAT_EQ(live->pipeline.running.eye.x, 250.0f);
+  }
+  EXPECT_NE(std::memcmp(shots[0][0], eye, sizeof eye), 0) << "type 12 stands elsewhere";
+  EXPECT_NE(std::memcmp(shots[0][0], shots[1][0], sizeof eye), 0) << "types 12 and 15 differ";
+  float again[2][4];
+  Camera_ApplyReplayType(12, eye, target, 1.0f / 60.0f, again[0], again[1]);
+  EXPECT_EQ(std::memcmp(again, shots[0], sizeof again), 0) << "the same shot each time";
+
+  for (int32_t type : {-1, 28}) {
+    float e[4], t[4];
+    Camera_ApplyReplayType(type, eye, target, 0.1f, e, t);
+    EXPECT_EQ(std::memcmp(e, eye, sizeof e), 0) << type;
+    EXPECT_EQ(std::memcmp(t, target, sizeof t), 0) << type;
+  }
+  Camera_Shutdown();
+  float e[4], t[4];
+  Camera_ApplyReplayType(12, eye, target, 0.1f, e, t);
+  EXPECT_EQ(std::memcmp(e, eye, sizeof e), 0) << "no camera system";
+}
+
+// The near set's weight switches the active camera's depth of field; the
+// renderer's switch follows when the camera publishes it.
+TEST_F(CameraSystem, TheReplayFocusBlendSwitchesTheDepthOfFieldByTheNearSetsWeight) {
+  services.Arena_SetSharedWord = [](int32_t v) { shared_word = v; };
+  Camera_SetServices(&services);
+  CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+  Aim(c, 0.0f);  // off the gameplay camera, which keeps the switch off itself
+  const struct {
+    float t;
+    int32_t on;
+  } kCases[] = {{1.0f, 1}, {0.0f, 0}, {0.25f, 1}, {-0.5f, 0}};
+  for (const auto& k : kCases) {
+    shared_word = -1;
+    Camera_BlendReplayFocus(k.t);
+    EXPECT_EQ(c->depth_of_field.enabled, k.on) << k.t;
+    Camera_Update(0.0f, 0.0f);
+    EXPECT_EQ(shared_word, k.on) << k.t;
+  }
+  Camera_Shutdown();
+  Camera_BlendReplayFocus(1.0f);  // off: nothing to switch
 }
 
 }  // namespace camera_system_test

@@ -462,6 +462,11 @@ int32_t GameMode_GetVenueKind() {
 }
 TEAMDATA* GameMode_GetHomeTeam() { return GSL::settings.play.home; }
 TEAMDATA* GameMode_GetAwayTeam() { return GSL::settings.play.away; }
+namespace game_settings_local {
+int32_t MatchValue(const TEAMDATA* team) { return team && !GameMode_IsNetworkGame() ? team->team_id : 0; }
+}  // namespace game_settings_local
+int32_t GameMode_GetMatchValueA() { return GSL::MatchValue(GSL::settings.play.home); }
+int32_t GameMode_GetMatchValueB() { return GSL::MatchValue(GSL::settings.play.away); }
 void GameMode_SetHomeTeam(TEAMDATA* team) {
   GSL::settings.play.home = team;
   GameMode_SelectHomeUniform(0);

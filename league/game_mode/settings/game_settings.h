@@ -301,6 +301,11 @@ void GameMode_SetVenue(STADIUMDATA* venue);
 int32_t GameMode_GetVenueKind();
 TEAMDATA* GameMode_GetHomeTeam();
 TEAMDATA* GameMode_GetAwayTeam();
+// The two match values of a local game, the first fields of a replay video
+// export's description: the home and the away team's ids; 0 in a network
+// game or without the team.
+int32_t GameMode_GetMatchValueA();
+int32_t GameMode_GetMatchValueB();
 // Store the side's team and choose its default uniform
 // (GameMode_SelectHomeUniform or GameMode_SelectAwayUniform with flags 0).
 void GameMode_SetHomeTeam(TEAMDATA* team);

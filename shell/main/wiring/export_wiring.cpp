@@ -9,6 +9,7 @@
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/export/media_store.h"
 #include "presentation/replay/export/snapshots.h"
+#include "presentation/replay/instant_replay.h"
 #include "presentation/replay/reel_session.h"
 #include "render/effects/fullscreen_effects.h"
 #include "shell/main/wiring/gameplay_services.h"
@@ -78,5 +79,7 @@ void Main_InstallExportWiring() {
   };
   // While a reel maker session is open its working area holds the photo.
   s.ReelMaker_GetBusySnapshotBuffer = &Replay_GetReelMakerSnapshotBuffer;
+  // The instant replay's picture is encoded into the buffer it allocated.
+  s.Replay_GetInstantReplaySnapshotBuffer = []() -> void* { return Replay_GetInstantReplaySnapshotBuffer(); };
   Replay_SetSnapshotServices(&s);
 }

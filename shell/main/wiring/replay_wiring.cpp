@@ -30,6 +30,7 @@
 #include "online/session/online_frame.h"
 #include "audio/sound/positioned_sounds.h"
 #include "camera/director/director.h"
+#include "camera/director/director_stories.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_subjects.h"
@@ -61,6 +62,21 @@
 #include "presentation/replay/replay_stream.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_transition.h"
+#include "render/effects/effect_slots.h"
+#include "render/command/module_data.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "presentation/arena/arena_lens.h"
+#include "presentation/overlay/telemetry.h"
+#include "presentation/replay/reel_frame_time.h"
+#include "audio/crowd/crowd_loop_set.h"
+#include "audio/system/export_state.h"
+#include "presentation/overlay/presentation_gate.h"
+#include "presentation/replay/export/media_store.h"
+#include "engine/input/controller_config.h"
+#include "engine/input/controller_prompts.h"
+#include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/menu_sequence.h"
+#include "ui/text/replay_time_text.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/run/frame.h"
 #include "shell/match/match_frame.h"
@@ -174,6 +190,160 @@ void FillReelMakerCameras(REEL_MAKER_SERVICES& m) {
   });
 }
 
+
+// The viewer's dialogs, menus and grab: over the viewer's screen (the main
+// process before it has one), answered by the viewer's user.
+MENU_PROCESS* ViewerProcess() {
+  MENU_PROCESS* screen = Replay_GetInstantReplayState().screen_process;
+  return screen ? screen : Main_GetMainProcess();
+}
+void ShowMenuText(int32_t entry) { VelkoMenu_MessageBox(ViewerProcess(), Replay_GetMenuText(entry)); }
+void ClearHoldFlag() { VelkoMenu_SetHoldFlag(0); }
+void (*g_entry_frame)() = nullptr;
+int32_t (*g_progress_step)(float* percent) = nullptr;
+uint32_t g_grab_buffer = 0;
+
+void FillInstantReplayWorld(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICES& sc);
+void FillInstantReplay(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICES& sc) {
+  using main_wiring::Fill;
+  Fill(v.Ui_ShowMenuText, &ShowMenuText);
+  Fill(v.Menu_ClearHoldFlag, &ClearHoldFlag);
+  Fill(v.Arena_SetFocusDistance, &Arena_SetDofFocusDistance);
+  Fill(v.Replay_IsCaptureListPlayback, &Replay_IsReplayViewingActive);
+  Fill(v.Replay_IsReelRunning, &Replay_IsReelPlaying);
+  Fill(v.Overlay_IsOverlayBlocked, &Overlay_IsPresentationBlocked);
+  Fill(v.Replay_GetCaptureDescriptor, &Replay_GetCaptureDescriptor);
+  Fill(v.GameText_WriteTime, &GameText_FormatTime);
+  Fill(v.Replay_StopVideoExport, &Replay_AbortHighlightExport);
+  Fill(v.Replay_BeginVideoExport,
+       [](const char16_t* description) { return Replay_BeginReplayVideoExport(ViewerProcess(), description); });
+  // The timeline shown again is built again from its resident layout.
+  Fill(v.Overlay_ShowTimeline, [](int32_t on) {
+    if (on) Replay_BuildInstantReplayTimeline();
+    else Replay_HideInstantReplayTimeline();
+  });
+
+  // The options: a replay menu text entry stands for its text; the layout
+  // dialog when media can be exported, else the choice dialog.
+  Fill(sc.Ui_RunOptionsDialog, [](const INSTANT_REPLAY_OPTIONS* o) {
+    DIALOG_BUTTON choices[INSTANT_REPLAY_MAX_OPTIONS + 1] = {};
+    for (int32_t i = 0; i < o->count && i < INSTANT_REPLAY_MAX_OPTIONS; ++i)
+      choices[i] = {o->items[i].menu_text ? Replay_GetMenuText(static_cast<int32_t>(o->items[i].text)) : o->items[i].text,
+                    o->items[i].result};
+    const int32_t user = Replay_GetInstantReplayState().user;
+    if (o->layout) return VelkoMenu_OpenLayoutDialog(choices, o->title, ViewerProcess(), user, 1, 0);
+    const MENU_DIALOG_OUTCOME* outcome =
+        VelkoMenu_OpenChoiceDialog(o->title, choices, nullptr, ViewerProcess(), 1, user, nullptr, nullptr, 0);
+    return !outcome || VelkoMenu_IsOutcomeCancelled(outcome) ? -1 : outcome->result;
+  });
+  // A media text: the keyboard of the media store, the viewer's step run
+  // from its check each frame.
+  Fill(sc.Ui_AskText, [](int32_t menu_text, char16_t* buffer, int32_t capacity, void (*each_frame)()) {
+    g_entry_frame = each_frame;
+    const int32_t entered =
+        capacity > 0 && Replay_AskMediaText(ViewerProcess(), buffer, static_cast<uint32_t>(capacity),
+                                            Replay_GetMenuText(menu_text), [](void*) {
+                                              if (g_entry_frame) g_entry_frame();
+                                              return 1;
+                                            });
+    g_entry_frame = nullptr;
+    return entered;
+  });
+  // The progress box: its task runs the step until it answers 0; a
+  // cancelled box answers 0.
+  Fill(sc.Ui_RunProgress, [](int32_t menu_text, int32_t (*step)(float* percent)) {
+    g_progress_step = step;
+    DUMMY_DIALOG_TASK task([](DIALOG_REQUEST*, float) {
+      float percent = 0.0f;
+      return g_progress_step ? g_progress_step(&percent) : 0;
+    });
+    DIALOG_TASK* tasks[1] = {&task};
+    DIALOG_REQUEST request{};
+    VelkoMenu_InitDialogRequest(&request);
+    VelkoMenu_RunModalDialog(&request, DIALOG_PAINTER_PERSPECTIVE_TASKS, nullptr, Replay_GetMenuText(menu_text),
+                             nullptr, nullptr, 0.0f, ViewerProcess(), 1, Replay_GetInstantReplayState().user, 0, tasks,
+                             1, nullptr, nullptr, nullptr, -1, 0);
+    const int32_t cancelled = request.cancelled;
+    VelkoMenu_FreeDialogRequest(&request);
+    g_progress_step = nullptr;
+    return cancelled ? 0 : 1;
+  });
+  Fill(sc.Ui_ShowMenuText, &ShowMenuText);
+  Fill(sc.Menu_PushMenu, &VelkoMenu_PushMenu);
+  Fill(sc.Menu_PushSubMenu, [](MENU_PROCESS* process, uint32_t name) { VelkoMenu_PushMenuByName(process, name); });
+  Fill(sc.Menu_IsDialogOnTop, &VelkoMenu_HasDialogObject);
+  Fill(sc.Menu_ClearHoldFlag, &ClearHoldFlag);
+  // The review of a saved replay holds the director's shots.
+  Fill(sc.Camera_SetDirectorHold, &Camera_SetDirectorHeld);
+  Fill(sc.Controller_ApplySettings, &Controller_ApplySettings);
+  Fill(sc.Controller_GetActiveUserMask, &Controller_GetActiveUserMask);
+  Fill(sc.Controller_SetActiveUserMask, &Controller_SetActiveUserMask);
+  Fill(sc.Gfx_SetEffectSlot, [](int32_t slot, int32_t value) { Gfx_SetEffectSlot(slot, value, 0); });
+  // The arena's shared word is its depth-of-field switch.
+  Fill(sc.Arena_GetSharedOverlayWord, &Arena_IsDofEnabled);
+  Fill(sc.Arena_SetSharedOverlayWord, &Arena_SetDofEnabled);
+  Fill(sc.Main_IsResourceCacheBuilt,
+       [] { return GameMode_IsResourceCacheStarted(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH)); });
+  Fill(sc.GameMode_GetLocalOptionD, &GameMode_GetLocalOptionD);
+  Fill(sc.Replay_CanExportMedia, [] { return Replay_CanExportMedia(ViewerProcess(), 1, 1); });
+  Fill(sc.Replay_CreateMediaRecord, [](const char16_t* title, const char16_t* description) {
+    const TEAMDATA* home = static_cast<const TEAMDATA*>(GameMode_GetHomeTeam());
+    const TEAMDATA* away = static_cast<const TEAMDATA*>(GameMode_GetAwayTeam());
+    return Replay_CreateMediaRecord(ViewerProcess(), home ? home->team_id : 0, away ? away->team_id : 0, title,
+                                    description)
+               ? 1
+               : 0;
+  });
+  // The picture: a screen transition of 0.1 s copies the next frame; the
+  // grab waits until the copy was made and the buffer that made it is done.
+  Fill(sc.Gfx_StartGrabTransition, [] {
+    g_grab_buffer = 0;
+    Gfx_StopScreenTransition();
+    Gfx_StartScreenTransition(1, 0.1f);
+  });
+  Fill(sc.Gfx_IsGrabPending, [] {
+    if (!Gfx_GetScreenTransitionTexture()) return 0;
+    if (!Gfx_IsScreenTransitionCaptured()) return 1;
+    if (!g_grab_buffer) {
+      const GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+      g_grab_buffer = buffer ? buffer->frame_number : 0;
+    }
+    return Gfx_IsCommandBufferPending(g_grab_buffer);
+  });
+  Fill(sc.Gfx_GetGrabbedFrame, [] { return Gfx_IsScreenTransitionCaptured() ? Gfx_GetScreenTransitionTexture() : nullptr; });
+  FillInstantReplayWorld(v, sc);
+}
+
+// What the viewer changes of the world around it: the overlays' switch, the
+// preset cameras and the depth of field, the crowd loops, the controls, the
+// arena's focus, the telemetry, the game mode's match values and the export
+// of its clip, pumped a frame at 1/24 s.
+void FillInstantReplayWorld(INSTANT_REPLAY_SERVICES& v, INSTANT_REPLAY_SCREEN_SERVICES& sc) {
+  using main_wiring::Fill;
+  Fill(v.Overlay_AreOverlaysVisible, &Overlay_AreOverlaysVisible);
+  Fill(v.Overlay_SetOverlaysVisible, &Overlay_SetOverlaysVisible);
+  Fill(v.Camera_ApplyReplayType, &Camera_ApplyReplayType);
+  Fill(v.Camera_BlendReplayFocus, &Camera_BlendReplayFocus);
+  Fill(v.Audio_HoldSoundObjects, &Audio_HoldSoundObjects);
+  Fill(v.Audio_ResumeSoundObjects, &Audio_ResumeSoundObjects);
+  Fill(v.GameMode_GetMatchValues, [](int32_t* a, int32_t* b) {
+    *a = GameMode_GetMatchValueA();
+    *b = GameMode_GetMatchValueB();
+  });
+  Fill(sc.Controller_SwapReplaySettings, &Controller_SwapReplaySettings);
+  Fill(sc.Arena_ResetReplayRenderState, &Arena_ResetReplayRender);
+  Fill(sc.Presentation_MarkReplayTelemetry, &Overlay_MarkReplayTelemetry);
+  Fill(sc.Audio_StepExportState, &Audio_StepExportState);
+  Fill(sc.Replay_PumpExport, [] {
+    return Replay_PumpHighlightExport(ViewerProcess(), Replay_GetExportFrameTime(),
+                                      [](void*) { return Replay_StepInstantReplayExport(nullptr); });
+  });
+  // Stopped: no export runs any more (aborted, failed or never started).
+  Fill(sc.Replay_IsExporterStopped, [] {
+    const HIGHLIGHTEXPORTMANAGER* m = Replay_GetExportManager();
+    return !m || !m->active ? 1 : 0;
+  });
+}
 }  // namespace replay_wiring_local
 
 void Main_InstallReplayWiring() {
@@ -375,8 +545,9 @@ void Main_InstallReplayWiring() {
   Fill(v.VelkoMenu_FindUiResource, [](uint32_t name, uint32_t type) {
     return Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, type, 0, nullptr, 0);
   });
-  Replay_SetInstantReplayServices(&v);
   INSTANT_REPLAY_SCREEN_SERVICES sc = Replay_GetInstantReplayScreenServices();
+  replay_wiring_local::FillInstantReplay(v, sc);
+  Replay_SetInstantReplayServices(&v);
   Fill(sc.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
   Fill(sc.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
   Fill(sc.Online_IsGameInProgress, &Online_IsGameInProgress);

@@ -175,6 +175,30 @@ TEST_F(LoopKinds, AResidentLoopsVoiceStartsSilentAndFollowsItsVolume) {
   EXPECT_NEAR(Mix(5), 0.0, 1e-9);
 }
 
+// The instant replay's hold pauses the set's playing loops and its resume
+// starts exactly those again: a loop stopped in between stays silent.
+TEST_F(LoopKinds, TheReplaysHoldSilencesTheSetsLoopsAndItsResumeBringsBackThePlayingOnes) {
+  CROWD_LOOP_STEREOEVENT cheer(Audio_GetCrowdLoopsBus(), u"crowd-cheer-loop");
+  CROWD_LOOP* loops[AUDIO_CROWD_LOOP_COUNT] = {&cheer};
+  Audio_StartCrowdLoops(loops);
+  ASSERT_EQ(cheer.playing, 1);
+  cheer.SetLevel(CROWD_LOOP_LEVEL_FIXED, 0.8f, 0, 0);
+  cheer.Update(1.0f / 60);
+  const double heard = Mix(20);
+  ASSERT_GT(heard, 0.1);
+  Audio_HoldSoundObjects();
+  Mix(2);
+  EXPECT_NEAR(Mix(10), 0.0, 1e-9) << "held";
+  Audio_ResumeSoundObjects();
+  EXPECT_GT(Mix(20), 0.5 * heard) << "resumed";
+  Audio_HoldSoundObjects();
+  cheer.FadeOut(0.0f);
+  Audio_ResumeSoundObjects();
+  Mix(2);
+  EXPECT_NEAR(Mix(10), 0.0, 1e-9) << "a loop stopped while held is not started again";
+  Audio_StopCrowdLoops();
+}
+
 struct END_LOG {
   int32_t calls = 0;
 };

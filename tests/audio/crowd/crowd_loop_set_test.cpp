@@ -199,8 +199,8 @@ TEST_F(CrowdLoopSet, CaptureReservesThirtyTwoBytesAFrameAndPlaybackSetsTheVolume
   const float quiet[8] = {};
   Audio_ReplayCrowdLoopLevels(quiet);
   EXPECT_FLOAT_EQ(loops[0].Volume(), 0.5f) << "nothing while a reel plays";
-  Audio_PauseCrowdLoopsForReplay();
-  Audio_ResumeCrowdLoops();
+  Audio_HoldSoundObjects();
+  Audio_ResumeSoundObjects();
   EXPECT_EQ(loops[7].pauses, 1);
   EXPECT_EQ(loops[7].resumes, 1);
 }

@@ -318,4 +318,35 @@ TEST(ControllerProfileMaps, EntriesWithoutInputOrAxisBindNothing) {
   EXPECT_EQ(m.axes[18][0].scale, 1.0f);
 }
 
+// The instant replay swaps in the default keyboard controls while it runs;
+// applying the settings on leaving gives back the user's own map.
+TEST_F(ProfileTest, TheReplaySettingsAreTheDefaultKeyboardControlsUntilTheSettingsApplyAgain) {
+  const int32_t km = Controller_FindKeyboardMousePort();
+  ASSERT_GE(km, 0);
+  // The reset gave the port the default map.
+  CONTROLLER_MAP defaults, user, now;
+  Controller_CopyPortMap(km, &defaults);
+  // The user moved a key: the map the settings keep differs from the default.
+  CONTROLLER_PROFILE_SECTION* section = Controller_GetProfileSection();
+  section->map.buttons[3] ^= 0x40u;
+  user = section->map;
+  ASSERT_NE(std::memcmp(&user, &defaults, sizeof user), 0);
+  Controller_ApplySettings();
+  Controller_CopyPortMap(km, &now);
+  ASSERT_EQ(std::memcmp(&now, &user, sizeof now), 0);
+
+  CONTROLLER_CONFIG preset;
+  Controller_BuildKeyPreset(CONTROLLER_KEY_PRESET_A, &preset);
+  Controller_InstallKeyTable(&preset);
+  Controller_SwapReplaySettings();
+  Controller_CopyPortMap(km, &now);
+  EXPECT_EQ(std::memcmp(&now, &defaults, sizeof now), 0) << "the default map while the replay runs";
+  Controller_BuildKeyPreset(CONTROLLER_KEY_PRESET_DEFAULT, &preset);
+  EXPECT_EQ(std::memcmp(Controller_GetActiveKeyTable(), &preset, sizeof preset), 0) << "and the default keys";
+
+  Controller_ApplySettings();
+  Controller_CopyPortMap(km, &now);
+  EXPECT_EQ(std::memcmp(&now, &user, sizeof now), 0) << "the user's map again";
+}
+
 }  // namespace controller_profiles_test

@@ -206,6 +206,18 @@ TEST(ArenaDepthOfField, TheResetTheSettersAndTheLensReadOneSetOfSettings) {
   EXPECT_FLOAT_EQ(Arena_GetDofFocusDistance(), 1500.0f);
 }
 
+// A replay's focus distance goes back to the start value; the switch,
+// which the viewer restores itself, is left as it stands.
+TEST(ArenaDepthOfField, TheReplayRenderResetTakesBackTheFocusDistanceOnly) {
+  Arena_InitCameraLens();
+  Arena_SetDofEnabled(1);
+  Arena_SetDofFocusDistance(640.0f);
+  Arena_ResetReplayRender();
+  EXPECT_FLOAT_EQ(Arena_GetDofFocusDistance(), 1500.0f);
+  EXPECT_EQ(Arena_IsDofEnabled(), 1);
+  Arena_InitCameraLens();
+}
+
 TEST(ArenaMemoryStatus, TheTimerIsStoredOnlyOnANewExtremeOrWhenForced) {
   Arena_SampleMemoryStatus(1);
   for (int32_t i = 0; i < 200; ++i) {

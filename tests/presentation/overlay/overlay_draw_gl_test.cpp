@@ -125,4 +125,29 @@ TEST_F(OverlayDrawGl, TheLowerThirdShownAtAnchorNineDrawsItsTokenTextsInsideTheT
   EXPECT_EQ(Overlay_FindElement(m, Util_HashNameConst("OverlayLowerThird"), nullptr), nullptr);
 }
 
+// The overlays' visibility switch: off, the shown lower third draws
+// nothing and keeps running; on again, it draws as before.
+TEST_F(OverlayDrawGl, TheVisibilitySwitchOffDrawsNothingAndTheElementRunsOn) {
+  if (!device) GTEST_SKIP();
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  ASSERT_EQ(Overlay_AreOverlaysVisible(), 1) << "visible after the start";
+  OVERLAY_ELEMENT* e = Overlay_ScriptShow(u"OverlayLowerThird", 0, -1.0f, -1, 0.0f, 0.0f, 1, 9, 1);
+  ASSERT_NE(e, nullptr);
+  Overlay_Update(m, &process, 1.0f / 60.0f, 0);
+  int32_t box[4];
+  const int32_t shown = Drawn(Draw(), box);
+  ASSERT_GT(shown, 100);
+  Overlay_SetOverlaysVisible(0);
+  EXPECT_EQ(Overlay_AreOverlaysVisible(), 0);
+  EXPECT_EQ(Drawn(Draw(), box), 0) << "switched off";
+  Overlay_Update(m, &process, 1.0f / 60.0f, 0);
+  EXPECT_EQ(Overlay_FindShownElement(m, e->name_hash), e) << "still shown, unseen";
+  Overlay_SetOverlaysVisible(1);
+  EXPECT_EQ(Drawn(Draw(), box), shown) << "on again";
+  Overlay_SetOverlaysVisible(0);
+  Overlay_Shutdown(m);
+  Overlay_Init(m, OVERLAY_LOADED_CONTEXT, OVERLAY_VELKO_CONTEXT);
+  EXPECT_EQ(Overlay_AreOverlaysVisible(), 1) << "a new start shows them";
+}
+
 }  // namespace overlay_draw_gl_test

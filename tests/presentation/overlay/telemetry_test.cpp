@@ -242,6 +242,30 @@ TEST_F(Telemetry, AScreenshotJoinsARunningRecordingOrMakesItsOwnFile) {
   EXPECT_EQ(Sent(1)[15], 0);
 }
 
+// The instant replay's kept clip or review lands in bits 6-8 of the
+// kind-10 word of the running recording, each mark replacing the last, the
+// screenshot bits beside it kept; without a recording nothing is written.
+TEST_F(Telemetry, TheReplayMarkReplacesBitsSixToEightOfTheFrontEndWord) {
+  Overlay_MarkReplayTelemetry(2);
+  EXPECT_EQ(Overlay_IsTelemetryRecording(), 0);
+  EXPECT_EQ(SentCount(), 0u) << "nothing without a recording";
+  Overlay_BeginTelemetry();
+  Overlay_RecordCaptureTelemetry(TELEMETRY_SCREENSHOT_FIRST);
+  const struct {
+    int32_t value;
+    uint32_t bits;
+  } kMarks[] = {{1, 1u << 6}, {2, 2u << 6}, {4, 1u << 8}, {9, 1u << 6}};
+  for (const auto& m : kMarks) {
+    Overlay_MarkReplayTelemetry(m.value);
+    uint32_t word;
+    std::memcpy(&word, Overlay_GetFrontEndTelemetryRecord(), 4);
+    EXPECT_EQ(word, m.bits | TELEMETRY_SCREENSHOT_FIRST) << m.value;
+  }
+  Overlay_EndTelemetry();
+  ASSERT_EQ(SentCount(), 1u);
+  EXPECT_EQ(Sent(0)[1], 10);
+}
+
 TEST_F(Telemetry, ASegmentLeftAfter300Point7SecondsStoresItsSecondsInEightBits) {
   FLOW_BREAK_SERVICES s;
   s.Overlay_GetEndTelemetryRecord = &Overlay_GetEndTelemetryRecord;

@@ -12,12 +12,16 @@
 #include <map>
 #include <vector>
 
+#include "audio/crowd/crowd_loop_set.h"
+#include "camera/core/camera_controls.h"
+#include "camera/core/camera_system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/instant_replay.h"
@@ -25,6 +29,7 @@
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "tests/audio/crowd/crowd_loop_fixture.h"
 #include "tests/support/clip_store_fixture.h"
 #include "tests/support/menu_input_fixture.h"
 #include "ui/menu/menu_frame.h"
@@ -354,6 +359,78 @@ TEST_F(MATCH_INSTANT_REPLAY, TheConfirmKeyOnThePauseMenuOpensTheViewerAndItsExit
   EXPECT_EQ(Replay_IsCapturing(), 1);
   VelkoMenu_DestroyProcess(id);
   VelkoMenu_SetInputServices(nullptr);
+}
+
+// The viewer with the world's own callees: the match's eight crowd loops,
+// the camera system and the overlays' switch. Play resumes the loops the
+// paused match holds and a stop holds them again; cycling onto preset 1
+// shoots camera type 12 while the live camera keeps its own shot; the
+// overlay toggle hides the overlays and closing the viewer shows them.
+TEST_F(MATCH_INSTANT_REPLAY, PlayMovesTheCrowdLoopsAPresetShootsItsTypeAndClosingShowsTheOverlays) {
+  StartRecordedMatch(600);
+  REPLAY_STREAM* live = Replay_GetLiveStream();
+  crowd_loop_fixture::TEST_LOOP loops[AUDIO_CROWD_LOOP_COUNT];
+  CROWD_LOOP* table[AUDIO_CROWD_LOOP_COUNT];
+  for (int32_t i = 0; i < AUDIO_CROWD_LOOP_COUNT; ++i) table[i] = &loops[i];
+  Audio_StartCrowdLoops(table);
+  Camera_Init(1, 0);
+  const CAMERA_OBJECT* live_camera = Camera_GetCurrentCamera();
+  ASSERT_NE(live_camera, nullptr);
+  const int32_t live_source = live_camera->position.source, live_preset = live_camera->position.gameplay.preset;
+  INSTANT_REPLAY_SERVICES in = Replay_GetInstantReplayServices();
+  in.Audio_HoldSoundObjects = &Audio_HoldSoundObjects;
+  in.Audio_ResumeSoundObjects = &Audio_ResumeSoundObjects;
+  in.Camera_ApplyReplayType = &Camera_ApplyReplayType;
+  in.Overlay_AreOverlaysVisible = &Overlay_AreOverlaysVisible;
+  in.Overlay_SetOverlaysVisible = &Overlay_SetOverlaysVisible;
+  Replay_SetInstantReplayServices(&in);
+  g_pads.klass[0] = 1;
+  Replay_OpenInstantReplay(0);
+  Replay_GetInstantReplayUiFlags() |= INSTANT_REPLAY_UI_ENTERING;
+  Replay_EnterInstantReplayScreen(nullptr);
+  const INSTANT_REPLAY_MAPPING& m = INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_DEFAULT];
+
+  // Play from 2 s: the loops resume; half a second on, a stop holds them.
+  ASSERT_EQ(Replay_Seek(live, 2.0f), 1);
+  Press(0, m.play);
+  ASSERT_EQ(Replay_IsInstantReplayPlaying(), 1);
+  ViewerFrames(30);
+  EXPECT_NEAR(Replay_GetPlayPosition(live), 2.5f, 0.03f);
+  Press(0, m.play);
+  EXPECT_EQ(Replay_IsInstantReplayPlaying(), 0);
+  for (const crowd_loop_fixture::TEST_LOOP& l : loops) {
+    EXPECT_EQ(l.resumes, 1) << "resumed when play started";
+    EXPECT_EQ(l.pauses, 1) << "held when it stopped";
+  }
+
+  // Choice 10 cycles to the director's camera, then to preset 1: type 12.
+  const INSTANT_REPLAY_STATE& s = Replay_GetInstantReplayState();
+  ASSERT_EQ(s.camera_choice, 10);
+  Press(0, m.cycle_camera);
+  EXPECT_EQ(s.camera_choice, 0);
+  EXPECT_EQ(Overlay_AreOverlaysVisible(), 0) << "the director's camera hides the overlays";
+  Press(0, m.cycle_camera);
+  ASSERT_EQ(s.camera_choice, 1);
+  EXPECT_EQ(Overlay_AreOverlaysVisible(), 1) << "a preset shows them again";
+  const float zero[4] = {};
+  float eye[4], target[4];
+  Camera_ApplyReplayType(12, zero, zero, 0.0f, eye, target);
+  for (int32_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR(s.preset_eye[k], eye[k], 1.0f) << k;
+    EXPECT_NEAR(s.preset_target[k], target[k], 1.0f) << k;
+  }
+  EXPECT_EQ(Camera_GetCurrentCamera(), live_camera);
+  EXPECT_EQ(live_camera->position.source, live_source) << "the live camera keeps its shot";
+  EXPECT_EQ(live_camera->position.gameplay.preset, live_preset);
+
+  // The overlay toggle hides them; closing the viewer shows them again.
+  Press(0, m.toggle_overlays);
+  EXPECT_EQ(Overlay_AreOverlaysVisible(), 0);
+  Replay_LeaveInstantReplayScreen(nullptr);
+  Replay_CloseInstantReplay();
+  EXPECT_EQ(Overlay_AreOverlaysVisible(), 1);
+  Camera_Shutdown();
+  Audio_StopCrowdLoops();
 }
 
 }  // namespace match_instant_replay_test

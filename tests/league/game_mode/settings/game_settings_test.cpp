@@ -7,6 +7,7 @@
 #include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/settings/game_speed.h"
 #include "league/records/small_records.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "tests/league/roster_fixture.h"
@@ -412,6 +413,27 @@ TEST_F(SettingsTeams, UniformIsAPlaceInTheTeamsListAndTheMissingRecordNamesNone)
   GameMode_SetHomeTeam(nullptr);
   EXPECT_EQ(GameMode_GetHomeTeam(), nullptr) << "the team is plain, only its uniform is synced";
   GameMode_SetNetworkGame(0);
+}
+
+// The match values a replay video export starts its description with: the
+// two sides' team ids in a local game, 0 in a network game or for a side
+// without its team.
+TEST_F(SettingsTeams, TheMatchValuesAreTheSidesTeamIdsInALocalGame) {
+  ASSERT_GE(RosterData_GetTeamCount(), 2);
+  TEAMDATA* home = RosterData_GetTeam(0);
+  TEAMDATA* away = RosterData_GetTeam(1);
+  ASSERT_NE(home->team_id, away->team_id);
+  GameMode_SetHomeTeam(home);
+  GameMode_SetAwayTeam(away);
+  EXPECT_EQ(GameMode_GetMatchValueA(), home->team_id);
+  EXPECT_EQ(GameMode_GetMatchValueB(), away->team_id);
+  GameMode_SetNetworkGame(1);
+  EXPECT_EQ(GameMode_GetMatchValueA(), 0);
+  EXPECT_EQ(GameMode_GetMatchValueB(), 0);
+  GameMode_SetNetworkGame(0);
+  GameMode_SetAwayTeam(nullptr);
+  EXPECT_EQ(GameMode_GetMatchValueA(), home->team_id);
+  EXPECT_EQ(GameMode_GetMatchValueB(), 0);
 }
 
 }  // namespace game_settings_test

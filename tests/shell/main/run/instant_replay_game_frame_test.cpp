@@ -12,7 +12,9 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/input/controller_config.h"
@@ -33,6 +35,9 @@
 #include "presentation/replay/replay_menus.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "presentation/replay/export/snapshots.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "render/playermodel/manager/replay_poses.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/screen_calls.h"
@@ -59,7 +64,53 @@ int32_t Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) 
   return changed;
 }
 
+// Where two frames differ: the box of the changed pixels, for a failure's
+// message.
+std::string ChangedBox(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  const int32_t w = program_window::kWidth;
+  int32_t x0 = w, y0 = 1 << 30, x1 = -1, y1 = -1;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (!Changed({a[i]}, {b[i]})) continue;
+    const int32_t x = static_cast<int32_t>(i) % w, y = static_cast<int32_t>(i) / w;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  return "x " + std::to_string(x0) + ".." + std::to_string(x1) + ", y " + std::to_string(y0) + ".." + std::to_string(y1);
+}
+
 constexpr uint32_t kRewindCode = 13, kExitCode = 3;  // buttons 8 and 17
+
+// The key of the menus' table for a controller button bit.
+SDL_Scancode KeyOfButton(uint32_t bit) {
+  for (int32_t code = 0; code < 30; ++code)
+    if (Controller_CodeBits(code) == bit) return key_codes::KeyOfCode(static_cast<uint32_t>(Controller_KeyCodeOfCode(code)));
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+// The user at the dialogs: each box's text and buttons heard, the next
+// scripted result chosen.
+struct DIALOG_USER {
+  struct BOX {
+    uint32_t text;
+    std::vector<std::pair<uint32_t, int32_t>> buttons;
+  };
+  std::vector<BOX> boxes;
+  std::vector<int32_t> results;
+  MENU_DIALOG_ANSWERS table{this,
+                            [](void* user, const MENU_BOX* box) {
+                              BOX seen{box->text, {}};
+                              for (int32_t i = 0; box->buttons && i < box->button_count; ++i)
+                                seen.buttons.push_back({box->buttons[i].text, box->buttons[i].result});
+                              static_cast<DIALOG_USER*>(user)->boxes.push_back(seen);
+                            },
+                            [](void* user, const MENU_BOX* box) {
+                              auto& results = static_cast<DIALOG_USER*>(user)->results;
+                              if (results.empty()) return box->buttons ? box->buttons[0].result : 0;
+                              const int32_t r = results.front();
+                              results.erase(results.begin());
+                              return r;
+                            },
+                            nullptr};
+};
 
 bool Shown(uint32_t name) {
   const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), name, nullptr);
@@ -160,6 +211,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   Tap(SDL_SCANCODE_DOWN);
   EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_INSTANT_REPLAY);
   EXPECT_EQ(FrontEndPage_IsPauseRowDisabled(process, FRONTEND_PAUSE_ROW_INSTANT_REPLAY), 0);
+  const int32_t dof_before = Arena_IsDofEnabled();
   Tap(SDL_SCANCODE_RETURN);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &INSTANT_REPLAY_SCREEN);
   ASSERT_EQ(Replay_IsInstantReplayActive(), 1);
@@ -213,11 +265,49 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_GT(moved, 10.0f) << "the replayed models moved";
   EXPECT_GT(Changed(opened, scrubbed), 200) << "the scrubbed frame shows the players moved";
 
+  // The options key opens the options dialog over the viewer: a match's
+  // items in order. Choosing a clip seeks to its start.
+  DIALOG_USER user;
+  user.results = {3};
+  VelkoMenu_SetDialogAnswers(&user.table);
+  const SDL_Scancode options = KeyOfButton(INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_KEYBOARD].options);
+  ASSERT_NE(options, SDL_SCANCODE_UNKNOWN);
+  Tap(options);
+  Frames(2);
+  ASSERT_EQ(user.boxes.size(), 1u) << "the options dialog";
+  EXPECT_EQ(user.boxes[0].text, 0xf8a8e5b0u);
+  const std::vector<std::pair<uint32_t, int32_t>> items = {
+      {0xda0f6693u, 0}, {0x5b328cb4u, 2}, {0xa8bd047eu, 3}, {Replay_GetMenuText(18), 8}};
+  EXPECT_EQ(user.boxes[0].buttons, items);
+  EXPECT_EQ(Replay_GetInstantReplayMode(), static_cast<uint32_t>(INSTANT_REPLAY_MODE_CHOOSE_CLIP));
+  EXPECT_EQ(Replay_GetInstantReplayMarking(), 1u);
+  EXPECT_LT(Replay_GetPlayPosition(stream), 0.05f);
+  // The confirm key marks the start, 4 s on it marks the end, the finish
+  // key keeps the clip: the stream holds only the span from then on.
+  const float window = Replay_GetWindowLength(stream);
+  ASSERT_GT(window, 6.0f);
+  const SDL_Scancode confirm = KeyOfButton(INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_KEYBOARD].confirm);
+  const SDL_Scancode finish = KeyOfButton(INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_KEYBOARD].finish);
+  ASSERT_NE(confirm, SDL_SCANCODE_UNKNOWN);
+  ASSERT_NE(finish, SDL_SCANCODE_UNKNOWN);
+  Replay_Seek(stream, 1.0f);
+  Tap(confirm);
+  EXPECT_EQ(Replay_GetInstantReplayMarking(), 2u);
+  Replay_Seek(stream, 5.0f);
+  Tap(confirm);
+  EXPECT_EQ(Replay_GetInstantReplayMarking(), 3u);
+  Tap(finish);
+  Frames(2);
+  EXPECT_EQ(Replay_GetInstantReplayMode(), 0u) << "kept";
+  EXPECT_NEAR(Replay_GetWindowLength(stream), 4.0f, 0.1f) << "of a window of " << window << " s";
+  VelkoMenu_SetDialogAnswers(nullptr);
+
   // The exit key leaves the viewer: the pause screen again, recording on.
   Tap(key_codes::KeyOfCode(kExitCode));
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
   EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
   EXPECT_EQ(Replay_IsCapturing(), 1);
+  EXPECT_EQ(Arena_IsDofEnabled(), dof_before) << "the arena's shared word as before the viewer";
   EXPECT_FALSE(Shown(INSTANT_REPLAY_TIMELINE_BAR)) << "the strip goes with the viewer";
   EXPECT_FALSE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT));
 
@@ -227,7 +317,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
   Frames(2);
   const std::vector<uint32_t> left = ReadFrame();
-  EXPECT_LT(Changed(paused, left), 200) << "the held match as it was";
+  EXPECT_LT(Changed(paused, left), 200) << "the held match as it was, changed within " << ChangedBox(paused, left);
   // Confirm: the match plays on.
   Tap(SDL_SCANCODE_RETURN);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
