@@ -712,9 +712,10 @@ int32_t Replay_BuildInstantReplayTimeline() {
   OVERLAY_ELEMENT* markers = Overlay_FindElement(m, INSTANT_REPLAY_TIMELINE_MARKERS, nullptr);
   if (!markers) markers = Overlay_Show(m, INSTANT_REPLAY_TIMELINE_MARKERS, 1);
   // The strip stays while the viewer shows it, its scenes' end or a hide of
-  // every overlay notwithstanding; closing the viewer takes it down.
+  // every overlay notwithstanding; closing the viewer takes it down. It steps
+  // in the viewer's restricted pass.
   for (OVERLAY_ELEMENT* e : {bar, markers})
-    if (e) e->flags &= ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL);
+    if (e) e->flags = (e->flags & ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL)) | OVERLAY_FLAG_RESTRICTED;
   IRL::g_timeline_built = bar && markers ? 1 : 0;
   return IRL::g_timeline_built;
 }
@@ -749,7 +750,7 @@ void Replay_UpdateInstantReplayTimeline() {
     const bool is = Overlay_FindElement(m, INSTANT_REPLAY_MARKER_ITEMS[i], nullptr) != nullptr;
     if (on && !is) {
       if (OVERLAY_ELEMENT* e = Overlay_Show(m, INSTANT_REPLAY_MARKER_ITEMS[i], 1))
-        e->flags &= ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL);
+        e->flags = (e->flags & ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL)) | OVERLAY_FLAG_RESTRICTED;
     }
     else if (!on && is) Overlay_Hide(m, INSTANT_REPLAY_MARKER_ITEMS[i]);
   }

@@ -584,7 +584,10 @@ void Main_InstallReplayWiring() {
       e->flags = (e->flags & ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL)) | OVERLAY_FLAG_RESTRICTED;
   });
   Fill(sc.Overlay_HideViewerElement, [] { Overlay_Hide(Overlay_GetManager(), INSTANT_REPLAY_VIEWER_ELEMENT); });
-  Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 0); });
+  // The restricted pass: the viewer's own elements step while the held
+  // match's overlays and the overlay system's panels wait with the match (the
+  // camp tutorial's update would spend every press before the viewer reads it).
+  Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 1); });
   Fill(sc.Overlay_DrawLayers, [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); });
   Fill(sc.PlayerModel_RestoreLivePoses, &PlayerModel_RestoreLivePoses);
   Fill(sc.Player_SetReplayPhotoFade, &Player_SetReplayPhotoFade);
