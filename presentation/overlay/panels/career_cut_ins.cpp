@@ -46,7 +46,7 @@ bool ShowElement(CAREER_CUT_IN* c, uint32_t element) {
 
 void PushMenu(CAREER_CUT_IN* c) {
   menu_owner = c;
-  Run(S().Menu_PushCutIn);
+  Run(S().Menu_PushCutIn, c == &stat.base ? 1 : 0);
 }
 
 bool Updating(const CAREER_CUT_IN& c) { return c.armed && !Ask(S().Main_IsMatchUpdating); }

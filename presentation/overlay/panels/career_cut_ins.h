@@ -68,8 +68,9 @@ struct CAREER_CUT_IN_SERVICES {
   void (*Element_SetText)(uint32_t name, uint32_t parameter, uint32_t text) = nullptr;
   void (*Element_SetStat)(uint32_t name, uint32_t parameter, const PLAYERDATA* player, int32_t stat) = nullptr;
   void (*Overlay_HideFlaggedElements)() = nullptr;
-  // The cut-in's menu on the main process and the holds it keeps.
-  void (*Menu_PushCutIn)() = nullptr;
+  // The cut-in's menu on the main process (the career-stat cut-in's with
+  // stat 1) and the holds it keeps.
+  void (*Menu_PushCutIn)(int32_t stat) = nullptr;
   void (*Menu_PopCutIn)() = nullptr;
   uint32_t (*Overlay_GetScorebugHold)() = nullptr;
   void (*Overlay_SetScorebugHold)(uint32_t hold) = nullptr;

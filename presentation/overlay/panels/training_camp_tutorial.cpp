@@ -106,7 +106,7 @@ const TUTORIAL_STEP_ROW* Overlay_GetTutorialStepRow(int32_t step) {
 }
 
 void Overlay_StartTutorialIfTrainingCamp(int32_t roster_has_camp_team) {
-  if (roster_has_camp_team) Overlay_StartTutorial();
+  if (roster_has_camp_team && TCT::Ask(TCT::S().GameMode_IsTrainingCamp)) Overlay_StartTutorial();
 }
 
 void Overlay_StartTutorial() {

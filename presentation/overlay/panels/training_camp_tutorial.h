@@ -124,6 +124,8 @@ struct TUTORIAL_SERVICES {
   uint32_t (*Input_GetPressed)(int32_t slot) = nullptr;
   void (*Input_Consume)(int32_t slot, uint32_t mask) = nullptr;
   int32_t (*Main_IsMatchUpdating)() = nullptr;
+  // 1 in a training-camp game (the set-up's practice with the lessons).
+  int32_t (*GameMode_IsTrainingCamp)() = nullptr;
   // A value of the shared random generator.
   uint32_t (*Util_NextRandom)() = nullptr;
 };
@@ -131,8 +133,9 @@ void Overlay_SetTutorialServices(const TUTORIAL_SERVICES* services);
 const TUTORIAL_SERVICES& Overlay_GetTutorialServices();
 
 TUTORIAL_STATE* Overlay_GetTutorialState();
-// The data panels' start: the tutorial starts when the roster holds the
-// training-camp team.
+// The data panels' start: the tutorial starts in a training-camp game
+// whose roster holds the training-camp team; any other game, even on a
+// roster that ships the team, leaves it off.
 void Overlay_StartTutorialIfTrainingCamp(int32_t roster_has_camp_team);
 void Overlay_StartTutorial();
 void Overlay_EndTutorial();

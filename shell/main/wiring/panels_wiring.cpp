@@ -25,8 +25,11 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
+#include "engine/input/match_input.h"
 #include "online/input/controller_slots.h"
+#include "shell/main/run/main_run.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -43,6 +46,7 @@
 #include "stats/ranking/leader_tables.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
+#include "ui/menu/menu_process.h"
 #include "ui/menu/ui_system.h"
 #include "league/records/teams/team_data.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
@@ -79,6 +83,7 @@ namespace panels_wiring_local {
 constexpr int32_t kPointsStat = 55;
 constexpr int32_t kSlots = 10;
 constexpr uint32_t kConfirm = 0x1u;
+constexpr int32_t kPracticePlayType = 3, kLessonsOption = 6;
 
 // A confirm of any user of this machine.
 int32_t AnyConfirm() {
@@ -174,6 +179,28 @@ void LoadPackage(const char* file, uint32_t key) {
 }
 void ReleasePackage(uint32_t key) { GameMode_ReleaseSharedResource(MatchCache(), key, nullptr); }
 int32_t IsPackageLoaded(uint32_t key) { return GameMode_IsSharedResourceReady(MatchCache(), key) ? 1 : 0; }
+
+// The career cut-ins' menus, pushed on the main process while a cut-in
+// plays: the match beneath is held (covered, not updated), the menu runs
+// the cut-in's frame and draws the match screen.
+constexpr MENU_EVENT kUpdateCutInEvents[] = {
+    {MENU_EVENT_ENTER, MENU_CALLS<&Overlay_EnterCareerCutInMenu>},
+    {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu>},
+    {MENU_EVENT_UPDATE, MENU_CALLS<&Overlay_UpdateCareerUpdateCutInMenu>},
+    {MENU_EVENT_DRAW, MENU_CALLS<&Main_OnMatchScreenDraw>},
+    {0, nullptr},
+};
+constexpr MENU_EVENT kStatCutInEvents[] = {
+    {MENU_EVENT_ENTER, MENU_CALLS<&Overlay_EnterCareerCutInMenu>},
+    {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu>},
+    {MENU_EVENT_UPDATE, MENU_CALLS<&Overlay_UpdateCareerStatCutInMenu>},
+    {MENU_EVENT_DRAW, MENU_CALLS<&Main_OnMatchScreenDraw>},
+    {0, nullptr},
+};
+const MENU_DEFINITION kCutInMenus[2] = {
+    {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0, kUpdateCutInEvents},
+    {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kStatCutInEvents},
+};
 
 // The tutorial's panels come and go by their in and out events once shown.
 constexpr uint32_t kPanelIn = "In"_kzhash;
@@ -300,8 +327,9 @@ void Main_InstallPanelWiring() {
   tokens.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
   Fill(tokens.Contest_IsDrillsChallengeDrillRunning, s.CourtEval_IsDrillRunning);
   Overlay_SetTokenServices(&tokens);
-  // The career cut-ins: the match frame, the scorebug's hold, the career's
-  // player and flag and career mode (league mode 3). Their scorebug update
+  // The career cut-ins: the match frame, their menus, the scorebug's and the
+  // input's holds, the career's player and flag and career mode (league
+  // mode 3). Their scorebug update
   // stays empty until their menu holds the match: the overlay update also
   // runs outside the match frame (the replay viewer), where a second
   // scorebug step would run its timers twice.
@@ -309,6 +337,15 @@ void Main_InstallPanelWiring() {
   Fill(cuts.Main_IsMatchUpdating, &Main_IsMatchUpdating);
   Fill(cuts.Overlay_GetScorebugHold, &Overlay_GetScorebugHold);
   Fill(cuts.Overlay_SetScorebugHold, &Overlay_SetScorebugHold);
+  Fill(cuts.Menu_PushCutIn, [](int32_t stat) { VelkoMenu_PushMenu(Main_GetMainProcess(), &L::kCutInMenus[stat ? 1 : 0]); });
+  // Only the cut-in's own menu is popped.
+  Fill(cuts.Menu_PopCutIn, [] {
+    MENU_PROCESS* process = Main_GetMainProcess();
+    const MENU_DEFINITION* top = VelkoMenu_GetCurrentMenu(process);
+    if (top == &L::kCutInMenus[0] || top == &L::kCutInMenus[1]) VelkoMenu_PopMenu(process);
+  });
+  Fill(cuts.Input_GetHold, &Controller_GetInputHold);
+  Fill(cuts.Input_SetHold, &Controller_SetInputHold);
   Fill(cuts.Career_GetPlayer, [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); });
   Fill(cuts.Career_IsFlagSet, &GameMode_IsCareerFlagSet);
   Fill(cuts.GameMode_IsCareer, [] { return GameMode_GetLeagueMode() == 3 ? 1 : 0; });
@@ -427,6 +464,11 @@ void Main_InstallPanelWiring() {
   // stream, which play does not draw from.
   TUTORIAL_SERVICES tutorial = Overlay_GetTutorialServices();
   Fill(tutorial.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  // A training-camp game: the practice play type with the lessons' option,
+  // whose game type takes the camp's rules.
+  Fill(tutorial.GameMode_IsTrainingCamp, [] {
+    return GameMode_GetPlayType() == L::kPracticePlayType && GameMode_GetPlayTypeOption() == L::kLessonsOption ? 1 : 0;
+  });
   Fill(tutorial.Panel_IsLive, [](uint32_t panel) { return Scorebug_IsElementLive(L::Shown(panel)); });
   Fill(tutorial.Panel_IsBusy, [](uint32_t panel) { return L::ElementIdle(panel) ? 0 : 1; });
   Fill(tutorial.Panel_Show, [](uint32_t panel, int32_t in) {

@@ -7,8 +7,9 @@
 // ringed with the shipped ring model of the game data, drawn in their
 // colours. In a drill the drills HUD's start loads the shipped
 // "drillschallenge.iff" through the loading service and waits for it; its
-// end unloads it. The training-camp tutorial starts with the match (the
-// default league ships the camp's team) and its text panel comes up with
+// end unloads it. The training-camp tutorial stays off in an exhibition
+// (though the default league ships the camp's team) and starts when the
+// overlay starts for a training-camp game; its text panel comes up with
 // its texts; the career-stat cut-in shows its element, fills its title and
 // goes through its states to its removal.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/exit_request.h"
 #include "engine/text/format.h"
 #include "engine/text/pipe.h"
@@ -29,12 +31,18 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
+#include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/panels/player_rings.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/teaser/teaser.h"
+#include "shell/main/run/main_run.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_screen.h"
+#include "engine/input/match_input.h"
+#include "ui/menu/menu_process.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "tests/shell/match/program_game.h"
@@ -172,8 +180,11 @@ TEST_F(PANELS_GAME, ADrillsHudStartLoadsTheShippedPackageAndItsEndUnloadsIt) {
 // the tutorial's and the cut-ins' own menus run them).
 struct CAMP_WATCH {
   int64_t frames = 0;
-  int32_t done = 0, updating = 1, tutorial_active = 0, step_after = 0, text_priority = 0, text_layer = -1,
+  int32_t done = 0, updating = 1, exhibition_tutorial = -1, tutorial_active = 0, step_after = 0, text_priority = 0, text_layer = -1,
           cut_in_layer = -1, states[4] = {-1, -1, -1, -1}, removed = 0;
+  // The cut-in's menu over the match while it plays, with the holds it sets.
+  int32_t menu_covers = 0, input_hold = 0, menu_gone = 0, input_hold_after = -1;
+  uint32_t scorebug_hold = 0;
   uint32_t title = 0, text_value = 0, second_value = 0;
   std::u16string text_printed, title_printed;
   // A token text printed with the game's handlers as the element's draw
@@ -202,6 +213,16 @@ struct CAMP_WATCH {
     w->done = 1;
     OVERLAY_MANAGER* m = Overlay_GetManager();
     w->updating = Main_IsMatchUpdating();
+    w->exhibition_tutorial = Overlay_GetTutorialState()->active;
+    // The set-up turned to a training-camp game and the overlay started
+    // again, as a lesson's match starts it.
+    const int32_t play_type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
+    GameMode_SetPlayType(3);
+    GameMode_SetPlayTypeOption(6);
+    Overlay_EndDataPanels();
+    Overlay_StartDataPanels();
+    GameMode_SetPlayType(play_type);
+    GameMode_SetPlayTypeOption(option);
     w->tutorial_active = Overlay_GetTutorialState()->active;
     // The data set ships no scenes for the camp's panels: step 1 waits.
     Overlay_UpdateTutorial(1.0f / 60.0f);
@@ -223,11 +244,17 @@ struct CAMP_WATCH {
     w->title_printed = Print(cut_in, u"{0:OVERLAY:PARAMETER_ARYFEPN:TITLE}");
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);  // the go request
     w->states[2] = Overlay_GetCareerStatCutIn().base.state;
+    MENU_PROCESS* process = Main_GetMainProcess();
+    w->menu_covers = VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN ? 1 : 0;
+    w->input_hold = Controller_GetInputHold();
+    w->scorebug_hold = Overlay_GetScorebugHold();
     Overlay_ContinueCareerStatCutIn();
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
     w->states[3] = Overlay_GetCareerStatCutIn().base.state;
     w->removed = Overlay_FindShownElement(m, CAREER_STAT_ELEMENT) ? 0 : 1;
+    w->menu_gone = VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
+    w->input_hold_after = Controller_GetInputHold();
     GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
   }
 };
@@ -246,7 +273,8 @@ TEST_F(PANELS_GAME, TheCampTutorialStartsWithTheMatchItsTextPanelHoldsItsTextsAn
               w.cut_in_layer, w.states[0], w.states[1], w.states[2], w.states[3]);
   ASSERT_EQ(w.done, 1) << result.reason;
   EXPECT_EQ(w.updating, 0);
-  EXPECT_EQ(w.tutorial_active, 1) << "the default league holds the camp's team";
+  EXPECT_EQ(w.exhibition_tutorial, 0) << "an exhibition on the default league, which holds the camp's team";
+  EXPECT_EQ(w.tutorial_active, 1) << "a training-camp game on it";
   EXPECT_EQ(w.step_after, 1) << "its missing panels hold step 1";
   EXPECT_EQ(w.text_layer, 1);
   EXPECT_EQ(w.text_value, Overlay_GetPresentationText(TUTORIAL_TEXT_FEEDBACK));
@@ -259,6 +287,11 @@ TEST_F(PANELS_GAME, TheCampTutorialStartsWithTheMatchItsTextPanelHoldsItsTextsAn
   EXPECT_EQ(w.title, CAREER_TITLE_TEXTS[0]) << "the career flag is clear in an exhibition";
   EXPECT_EQ(w.title_printed, u"Career update");
   EXPECT_EQ(w.removed, 1);
+  EXPECT_EQ(w.menu_covers, 1) << "the go pushes the cut-in's menu over the match";
+  EXPECT_EQ(w.input_hold, 1);
+  EXPECT_EQ(w.scorebug_hold, 1u);
+  EXPECT_EQ(w.menu_gone, 1) << "its end pops it";
+  EXPECT_EQ(w.input_hold_after, 0);
 }
 
 }  // namespace panels_game_test
