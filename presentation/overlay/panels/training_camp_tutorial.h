@@ -166,6 +166,10 @@ void Overlay_FormatCoachText(KZSTRINGBUFFER* pipe);
 // Queries of the text parameters, the subject resolvers and the ball code.
 int32_t Overlay_IsTutorialStepDrillChoice();
 uint32_t Overlay_GetTutorialTitle();
+// The side texts by the two menu buttons (1 start, 0 select) while the
+// tutorial runs: start pauses the lesson, select goes back to the drill
+// choice; 0 otherwise.
+uint32_t Overlay_GetTutorialSideText(int32_t start);
 uint32_t Overlay_GetTutorialDrillText();
 int32_t Overlay_GetTutorialDrill();
 int32_t Overlay_GetTutorialItem();

@@ -37,6 +37,9 @@
 #include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/panel_line_texts.h"
+#include "presentation/teaser/teaser.h"
+#include "gameplay/gametype/street/horse_game.h"
 #include "presentation/overlay/overlay_text.h"
 #include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
@@ -129,6 +132,11 @@ int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4));
 const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
 const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
 const PLAYERDATA* CareerPlayer() { return GameMode_GetCareerPlayer(); }
+int32_t ShooterCount() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
+                                                         : 0;
+}
 
 OVERLAY_TOKEN_SERVICES Defaults() {
   OVERLAY_TOKEN_SERVICES d;
@@ -186,6 +194,10 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetPlayoffRound = &Overlay_GetPlayoffRound;
   d.GameMode_GetCareerPlayer = &CareerPlayer;
   d.Overlay_GetScorebugOfKind = &Overlay_GetScorebugOfKind;
+  d.Overlay_GetPresentationFeaturedPlayer = &Overlay_GetPresentationFeaturedPlayer;
+  d.GameType_GetShooterCount = &ShooterCount;
+  d.Overlay_GetSeatLabel = &Overlay_GetSeatLabel;
+  d.Presentation_IsTeaserActive = &Presentation_IsTeaserActive;
   return d;
 }
 
@@ -310,6 +322,10 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetPlayoffRound);
   KZ_TAKE(GameMode_GetCareerPlayer);
   KZ_TAKE(Overlay_GetScorebugOfKind);
+  KZ_TAKE(Overlay_GetPresentationFeaturedPlayer);
+  KZ_TAKE(GameType_GetShooterCount);
+  KZ_TAKE(Overlay_GetSeatLabel);
+  KZ_TAKE(Presentation_IsTeaserActive);
 #undef KZ_TAKE
 }
 

@@ -136,6 +136,13 @@ struct OVERLAY_TOKEN_SERVICES {
   // The current scorebug when it is of the kind, else null.
   SCOREBUG_BASE* (*Overlay_GetScorebugOfKind)(int32_t kind) = nullptr;
   const PLAYERDATA* (*GameMode_GetCareerPlayer)() = nullptr;
+  // The presentation's featured player, the current HORSE game's number of
+  // shooters and a seat's label (its length, 0 none), and whether the
+  // teaser runs.
+  const PLAYERDATA* (*Overlay_GetPresentationFeaturedPlayer)() = nullptr;
+  int32_t (*GameType_GetShooterCount)() = nullptr;
+  int32_t (*Overlay_GetSeatLabel)(int32_t seat, char16_t* out, int32_t capacity) = nullptr;
+  int32_t (*Presentation_IsTeaserActive)() = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

@@ -320,6 +320,44 @@ constexpr uint32_t kCalendar = "CALENDAR_6D0BLCO"_kzhash;
 constexpr uint32_t kVenuePart = "VENUE"_kzhash;
 static_assert(kCalendar == 0xC60BC36Au);
 
+// A player's game line, its stats and its player.
+constexpr uint32_t kPlayerLine = "PLAYER_LINE_XWDP1C2"_kzhash;
+constexpr uint32_t kTotalPoints = "TOTALPOINTS"_kzhash;
+constexpr uint32_t kRebounds = "REBOUNDS"_kzhash;
+constexpr uint32_t kLineStat18 = "PLAYER_LINE_STAT_18_J2MC4QW"_kzhash;
+constexpr uint32_t kLineStat15 = "PLAYER_LINE_STAT_15_NW3B0CV"_kzhash;
+constexpr uint32_t kLineBoards = "PLAYER_LINE_BOARDS_U53O1MX"_kzhash;
+static_assert(kPlayerLine == 0xADEEB6D7u && kTotalPoints == 0xE3F3666Fu && kRebounds == 0x1C81C0E6u &&
+              kLineStat18 == 0x2EEA71B1u && kLineStat15 == 0x8577FD4Eu && kLineBoards == 0x7F1CF3F7u);
+// The element's objects: two compared, or one.
+constexpr uint32_t kComparedObjects = "COMPARED_OBJECTS_I33E01D"_kzhash;
+constexpr uint32_t kElementObject = "ELEMENT_OBJECT_1KUI2BA"_kzhash;
+constexpr uint32_t kObjectName = "OBJECT_NAME_9AD25KU"_kzhash;
+constexpr uint32_t kSecondName = "SECOND_NAME_RFTF05K"_kzhash;
+constexpr uint32_t kSecondCount = "SECOND_COUNT_3YO127V"_kzhash;
+static_assert(kComparedObjects == 0xC62871F1u && kElementObject == 0xF2A4A83Eu && kObjectName == 0x0201E43Bu &&
+              kSecondName == 0x426C96BDu && kSecondCount == 0x8FA797C7u);
+// The element values that carry them (names of ours).
+constexpr uint32_t kObjectValues[2] = {"OBJECT1"_kzhash, "OBJECT2"_kzhash};
+constexpr uint32_t kCountValue = "COUNT"_kzhash;
+constexpr uint32_t kFixedNumber = "FIXED_NUMBER_A32624R"_kzhash;
+static_assert(kFixedNumber == 0x464180BCu);
+// The HORSE scorebug's seats.
+constexpr uint32_t kHorseScorebug = "HORSE_SCOREBUG"_kzhash;
+constexpr uint32_t kSeats[6] = {"SEAT_1_109T1EE"_kzhash, "SEAT_2_KB1D5QK"_kzhash, "SEAT_3_SHRT6PK"_kzhash,
+                                "SEAT_4_CM875F2"_kzhash, "SEAT_5_OTW201A"_kzhash, "SEAT_6_CAJK98X"_kzhash};
+static_assert(kSeats[0] == 0xF8A0628Fu && kSeats[1] == 0x61A93335u && kSeats[2] == 0x16AE03A3u &&
+              kSeats[3] == 0x88CA9600u && kSeats[4] == 0xFFCDA696u && kSeats[5] == 0x66C4F72Cu);
+// The teaser's moments.
+constexpr uint32_t kTeaser = "TEASER"_kzhash;
+constexpr uint32_t kMoments[3] = {"MOMENT_1_96WA2T7"_kzhash, "MOMENT_2_WWSD06J"_kzhash, "MOMENT_3_CA6X29L"_kzhash};
+static_assert(kTeaser == 0xF3F71852u && kMoments[0] == 0xE8BDE461u && kMoments[1] == 0x71B4B5DBu &&
+              kMoments[2] == 0x06B3854Du);
+// The tutorial's side texts.
+constexpr uint32_t kControls = "CONTROLS"_kzhash;
+constexpr uint32_t kSideStart = "START"_kzhash;
+constexpr uint32_t kSideSelect = "SELECT"_kzhash;
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -469,3 +507,23 @@ constexpr uint32_t OVERLAY_TEXT_COMPARE_VALUE[2] = {"OVL_COMPARE_VALUE"_kzhash, 
 // The featured game: its tip-off ({0:DATE} at {0:TIME}) and a team's name.
 constexpr uint32_t OVERLAY_TEXT_FEATURED_TIP_OFF = "OVL_FEATURED_TIP_OFF"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_FEATURED_TEAM = "OVL_FEATURED_TEAM"_kzhash;
+// The element objects' comparison value ({0:F1}) and the second's count.
+constexpr uint32_t OVERLAY_TEXT_OBJECT_VALUE = "OVL_OBJECT_VALUE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_OBJECT_COUNT = "OVL_OBJECT_COUNT"_kzhash;
+// The fixed number's text and its number.
+constexpr uint32_t OVERLAY_TEXT_FIXED_NUMBER = "OVL_FIXED_NUMBER"_kzhash;
+constexpr int32_t OVERLAY_FIXED_NUMBER = 1;
+// The HORSE seats' texts by the number of shooters (2..6), a text a seat,
+// each with the seat's label ({0}).
+constexpr uint32_t OVERLAY_TEXT_HORSE_SEAT[5][6] = {
+    {"OVL_HORSE_2_1"_kzhash, "OVL_HORSE_2_2"_kzhash},
+    {"OVL_HORSE_3_1"_kzhash, "OVL_HORSE_3_2"_kzhash, "OVL_HORSE_3_3"_kzhash},
+    {"OVL_HORSE_4_1"_kzhash, "OVL_HORSE_4_2"_kzhash, "OVL_HORSE_4_3"_kzhash, "OVL_HORSE_4_4"_kzhash},
+    {"OVL_HORSE_5_1"_kzhash, "OVL_HORSE_5_2"_kzhash, "OVL_HORSE_5_3"_kzhash, "OVL_HORSE_5_4"_kzhash,
+     "OVL_HORSE_5_5"_kzhash},
+    {"OVL_HORSE_6_1"_kzhash, "OVL_HORSE_6_2"_kzhash, "OVL_HORSE_6_3"_kzhash, "OVL_HORSE_6_4"_kzhash,
+     "OVL_HORSE_6_5"_kzhash, "OVL_HORSE_6_6"_kzhash},
+};
+// The teaser's three moments.
+constexpr uint32_t OVERLAY_TEXT_TEASER[3] = {"OVL_TEASER_TONIGHT"_kzhash, "OVL_TEASER_WATCH"_kzhash,
+                                             "OVL_TEASER_TIP_OFF"_kzhash};

@@ -887,3 +887,69 @@ TEST_F(OverlayTokens, TheTwentyOneColumnsScoreTheirPlayerNowAndBefore) {
 }
 
 }  // namespace overlay_tokens_test
+
+namespace overlay_tokens_test {
+
+// The featured player's line, the fixed number, the HORSE seats, the
+// teaser's moments and the tutorial's side texts, each against the world
+// its row sets.
+int kFeatured;  // its address stands for the featured player
+struct LINE_WORLD {
+  int32_t featured = 1, kind = 2, shooters = 3, teaser = 1, camp = 1;
+};
+LINE_WORLD g_line;
+
+TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_GetPresentationFeaturedPlayer = [] {
+    return g_line.featured ? reinterpret_cast<const PLAYERDATA*>(&kFeatured) : nullptr;
+  };
+  s.Stats_GetPlayerGameValue = [](const PLAYERDATA*, int32_t stat) {
+    return stat == 55 ? 27.0f : stat == 108 ? 9.0f : stat == 18 ? 4.0f : stat == 15 ? 6.0f : stat == 16 ? 8.0f : 0.0f;
+  };
+  s.GameType_GetCurrentKind = [] { return g_line.kind; };
+  s.GameType_GetShooterCount = [] { return g_line.shooters; };
+  // Seat 1 has a user's name; the others their number.
+  s.Overlay_GetSeatLabel = [](int32_t seat, char16_t* out, int32_t) {
+    const char16_t* label = seat == 1 ? u"Ria" : seat == 0 ? u"P1" : u"P3";
+    int32_t n = 0;
+    for (; label[n]; ++n) out[n] = label[n];
+    out[n] = 0;
+    return n;
+  };
+  s.Presentation_IsTeaserActive = [] { return g_line.teaser; };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    LINE_WORLD world;
+    const char16_t* token;
+    const char16_t* reads;
+  } cases[] = {
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:TOTALPOINTS", u"27"},
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:REBOUNDS", u"9"},
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:PLAYER_LINE_STAT_18_J2MC4QW", u"4"},
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:PLAYER_LINE_STAT_15_NW3B0CV", u"6"},
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:PLAYER_LINE_BOARDS_U53O1MX", u"8"},  // the larger of 16 and 15
+      {{0}, u"PLAYER_LINE_XWDP1C2:STAT:TOTALPOINTS", u""},                 // nobody featured
+      {{}, u"FIXED_NUMBER_A32624R", u"1"},
+      {{}, u"HORSE_SCOREBUG:SEAT_1_109T1EE", u"1st of 3: P1"},
+      {{}, u"HORSE_SCOREBUG:SEAT_2_KB1D5QK", u"2nd of 3: Ria"},
+      {{}, u"HORSE_SCOREBUG:SEAT_4_CM875F2", u""},  // at the number of shooters
+      {{1, 2, 2}, u"HORSE_SCOREBUG:SEAT_2_KB1D5QK", u"2nd of 2: Ria"},
+      {{1, 2, 7}, u"HORSE_SCOREBUG:SEAT_1_109T1EE", u""},  // a count without texts
+      {{1, 7}, u"HORSE_SCOREBUG:SEAT_1_109T1EE", u""},     // not a HORSE game
+      {{}, u"TEASER:MOMENT_2_WWSD06J", u"Players to watch"},
+      {{1, 2, 3, 0}, u"TEASER:MOMENT_1_96WA2T7", u""},  // no teaser running
+      {{}, u"CAMP_ATQCZ0Q:CONTROLS:START", u"Start: pause"},
+      {{}, u"CAMP_ATQCZ0Q:CONTROLS:SELECT", u"Select: lessons"},
+      {{1, 2, 3, 1, 0}, u"CAMP_ATQCZ0Q:CONTROLS:START", u""},  // no tutorial
+  };
+  for (const CASE& c : cases) {
+    g_line = c.world;
+    if (c.world.camp) Overlay_StartTutorial();
+    EXPECT_EQ(Print((u"{0:OVERLAY:" + std::u16string(c.token) + u"}").c_str()), c.reads) << std::string(c.token, c.token + std::char_traits<char16_t>::length(c.token));
+    Overlay_EndTutorial();
+  }
+  g_line = LINE_WORLD{};
+}
+
+}  // namespace overlay_tokens_test
