@@ -7,6 +7,8 @@
 // floor rings' model, HUD test, colours and draw; what the dynamic-goals
 // screen and the drills HUD read of the rules, the replay, the director,
 // the drill module and the resources.
+#include <cstring>
+
 #include "audio/sound/positioned_sounds.h"
 #include "camera/core/camera_system.h"
 #include "camera/director/director.h"
@@ -17,7 +19,10 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/events/team_situation.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
@@ -74,6 +79,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "render/scene/scene_instance.h"
+#include "script/natives/native_call.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
 #include "stats/value/stat_value.h"
@@ -201,6 +207,40 @@ const MENU_DEFINITION kCutInMenus[2] = {
     {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0, kUpdateCutInEvents},
     {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kStatCutInEvents},
 };
+
+// The rules' natives of the career cut-ins and the historic intro, in free
+// rows beside the overlay's own (1463..1480) whose classes take their
+// arguments: none, or the intro's three subject ids (its only free row of
+// three 16-bit values is 1652).
+struct NATIVE_ROW {
+  uint32_t row;
+  const char* kinds;
+  SCRIPT_NATIVE_FN native;
+};
+template <typename F>
+SCRIPT_NATIVE_FN Native(F f) {
+  return reinterpret_cast<SCRIPT_NATIVE_FN>(+f);
+}
+const NATIVE_ROW kCutInNatives[] = {
+    {1481, "", Native([] { Overlay_ShowCareerUpdateCutIn(); })},
+    {1482, "", Native([] { Overlay_StartCareerUpdateCutIn(); })},
+    {1483, "", Native([] { Overlay_ContinueCareerUpdateCutIn(); })},
+    {1484, "", Native([] { Overlay_ShowCareerStatCutIn(); })},
+    {1485, "", Native([] { Overlay_StartCareerStatCutIn(); })},
+    {1486, "", Native([] { Overlay_ContinueCareerStatCutIn(); })},
+    {1489, "", Native([] { Overlay_CloseLegendsIntro(); })},
+    {1652, "HHH", Native([](uint16_t a, uint16_t b, uint16_t c) { Overlay_StartLegendsIntro(a, b, c); })},
+};
+void BindNatives() {
+  for (const NATIVE_ROW& r : kCutInNatives) {
+    const uint32_t signature = Script_GetNativesTable(1, nullptr)[r.row].signature_class;
+    const char* kinds = Script_GetSignatureKinds(1, signature);
+    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, signature)) continue;
+    Script_SetNativeRow(1, r.row, r.native, nullptr);
+    if (const int32_t v2 = Script_GetV2NativeRow(r.row); v2 >= 0)
+      Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
+  }
+}
 
 // The tutorial's panels come and go by their in and out events once shown.
 constexpr uint32_t kPanelIn = "In"_kzhash;
@@ -398,6 +438,7 @@ void Main_InstallPanelWiring() {
     if (player) Overlay_GetPlayerPortrait(player, 1);
   });
   Overlay_SetCareerCutInServices(&cuts);
+  L::BindNatives();
   // The historic contests' overlays: the recap holds the scorebug; their
   // elements on layer 1 with bit 1 cleared, the winner card's queued hold,
   // out event and hide; their packages through the match's cache.
@@ -442,6 +483,26 @@ void Main_InstallPanelWiring() {
     return static_cast<int32_t>(Overlay_GetPanelServices().Stat_GetTeamScore(side));
   });
   Fill(legends.Camera_GetHeading, &Camera_GetHeading);
+  // The camera's eye and a player's actor on the floor (x, z); a subject's
+  // player only when the subject names a player.
+  Fill(legends.Camera_GetPosition, [](float* x, float* z) {
+    const KZVECTOR4* eye = Camera_GetEyePosition();
+    if (!eye) return 0;
+    if (x) *x = eye->x;
+    if (z) *z = eye->z;
+    return 1;
+  });
+  Fill(legends.Player_GetModelPosition, [](const PLAYERDATA* player, float* x, float* z) {
+    const GAME_ACTOR* actor = player ? Player_FindActorOfPlayer(player) : nullptr;
+    if (!actor || !actor->physics) return 0;
+    if (x) *x = actor->physics->position[0];
+    if (z) *z = actor->physics->position[2];
+    return 1;
+  });
+  Fill(legends.Overlay_GetSubjectPlayer, [](int32_t subject) -> const PLAYERDATA* {
+    const int32_t kind = Overlay_GetSubjectKind(subject);
+    return kind == 1 || kind == 0 ? static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(subject)) : nullptr;
+  });
   // A side's n-th player in its match order (side 0 home).
   Fill(legends.Game_GetSidePlayer, [](int32_t side, int32_t n) -> const PLAYERDATA* {
     const PLAYERDATA* p = side ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer();

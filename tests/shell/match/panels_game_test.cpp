@@ -44,6 +44,7 @@
 #include "engine/input/match_input.h"
 #include "ui/menu/menu_process.h"
 #include "render/scene/scene_instance.h"
+#include "script/natives/native_call.h"
 #include "render/scene/scene_node.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
@@ -183,7 +184,7 @@ struct CAMP_WATCH {
   int32_t done = 0, updating = 1, exhibition_tutorial = -1, tutorial_active = 0, step_after = 0, text_priority = 0, text_layer = -1,
           cut_in_layer = -1, states[4] = {-1, -1, -1, -1}, removed = 0;
   // The cut-in's menu over the match while it plays, with the holds it sets.
-  int32_t menu_covers = 0, input_hold = 0, menu_gone = 0, input_hold_after = -1;
+  int32_t natives_bound = 0, menu_covers = 0, input_hold = 0, menu_gone = 0, input_hold_after = -1;
   uint32_t scorebug_hold = 0;
   uint32_t title = 0, text_value = 0, second_value = 0;
   std::u16string text_printed, title_printed;
@@ -234,7 +235,11 @@ struct CAMP_WATCH {
     w->text_printed = Print(text, u"{0:OVERLAY:PARAMETER_ARYFEPN:TEXT}");
     w->text_priority = text ? text->draw_priority : 0;
 
-    Overlay_StartCareerStatCutIn();
+    // The rules start and continue the cut-in through its natives.
+    const SCRIPT_NATIVE_ROW* natives = Script_GetNativesTable(1, nullptr);
+    w->natives_bound = natives[1485].native && natives[1486].native ? 1 : 0;
+    if (!w->natives_bound) return GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+    natives[1485].native();
     Overlay_FindElement(m, CAREER_STAT_ELEMENT, &w->cut_in_layer);
     w->states[0] = Overlay_GetCareerStatCutIn().base.state;
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
@@ -248,7 +253,7 @@ struct CAMP_WATCH {
     w->menu_covers = VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN ? 1 : 0;
     w->input_hold = Controller_GetInputHold();
     w->scorebug_hold = Overlay_GetScorebugHold();
-    Overlay_ContinueCareerStatCutIn();
+    natives[1486].native();
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
     w->states[3] = Overlay_GetCareerStatCutIn().base.state;
@@ -281,6 +286,7 @@ TEST_F(PANELS_GAME, TheCampTutorialStartsWithTheMatchItsTextPanelHoldsItsTextsAn
   EXPECT_EQ(w.second_value, w.text_value);
   EXPECT_EQ(w.text_printed, u"Keep at it") << "the feedback text prints through the panel's value";
   EXPECT_EQ(w.text_priority, 9);
+  ASSERT_EQ(w.natives_bound, 1) << "the program binds the cut-in's start and continue rows";
   EXPECT_EQ(w.cut_in_layer, 1);
   const int32_t expected[4] = {1, 2, 3, 0};
   for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(w.states[i], expected[i]) << i;
