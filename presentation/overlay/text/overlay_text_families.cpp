@@ -132,6 +132,14 @@ int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4));
 const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
 const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
 const PLAYERDATA* CareerPlayer() { return GameMode_GetCareerPlayer(); }
+float TeamGameValue(const TEAMDATA* team, int32_t stat) { return Stats_GetTeamValue(team, stat, 0, 0); }
+float PeriodLength() { return static_cast<float>(GameMode_GetQuarterMinutes()) * 60.0f; }
+int32_t DrillCounter(int32_t n, int32_t* value) {
+  const ChallengeRecord* record = GameType_GetDrillRecord();
+  if (!record || n < 0 || n > 3) return 0;
+  if (value) *value = (*record)[CHALLENGE_WORD_COUNTERS + n];
+  return 1;
+}
 int32_t ShooterCount() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();
   return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
@@ -198,6 +206,9 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.GameType_GetShooterCount = &ShooterCount;
   d.Overlay_GetSeatLabel = &Overlay_GetSeatLabel;
   d.Presentation_IsTeaserActive = &Presentation_IsTeaserActive;
+  d.Stats_GetTeamGameValue = &TeamGameValue;
+  d.Rules_GetPeriodLength = &PeriodLength;
+  d.Contest_GetDrillCounter = &DrillCounter;
   return d;
 }
 
@@ -326,6 +337,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(GameType_GetShooterCount);
   KZ_TAKE(Overlay_GetSeatLabel);
   KZ_TAKE(Presentation_IsTeaserActive);
+  KZ_TAKE(Stats_GetTeamGameValue);
+  KZ_TAKE(Rules_GetPeriodLength);
+  KZ_TAKE(Contest_GetDrillCounter);
 #undef KZ_TAKE
 }
 

@@ -143,6 +143,11 @@ struct OVERLAY_TOKEN_SERVICES {
   int32_t (*GameType_GetShooterCount)() = nullptr;
   int32_t (*Overlay_GetSeatLabel)(int32_t seat, char16_t* out, int32_t capacity) = nullptr;
   int32_t (*Presentation_IsTeaserActive)() = nullptr;
+  // A team's value of a stat in this game, the period's length in seconds
+  // and the running drill's n-th counter (0..3; 0 without a drill).
+  float (*Stats_GetTeamGameValue)(const TEAMDATA* team, int32_t stat) = nullptr;
+  float (*Rules_GetPeriodLength)() = nullptr;
+  int32_t (*Contest_GetDrillCounter)(int32_t n, int32_t* value) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

@@ -353,6 +353,23 @@ constexpr uint32_t kTeaser = "TEASER"_kzhash;
 constexpr uint32_t kMoments[3] = {"MOMENT_1_96WA2T7"_kzhash, "MOMENT_2_WWSD06J"_kzhash, "MOMENT_3_CA6X29L"_kzhash};
 static_assert(kTeaser == 0xF3F71852u && kMoments[0] == 0xE8BDE461u && kMoments[1] == 0x71B4B5DBu &&
               kMoments[2] == 0x06B3854Du);
+// The camp's line: the two sides' points, the time played and left in the
+// period, the camp scorebug's lines and a fixed label.
+constexpr uint32_t kCampLine = "CAMP_LINE_KZ6F0VV"_kzhash;
+constexpr uint32_t kUserPoints = "USER_POINTS"_kzhash;
+constexpr uint32_t kOtherPoints = "OTHER_POINTS_B5WG22R"_kzhash;
+constexpr uint32_t kTimePlayed = "TIME_PLAYED_CUF64MT"_kzhash;
+constexpr uint32_t kCampColumns = "CAMP_COLUMNS_LFQN2ZM"_kzhash;
+constexpr uint32_t kCampLabel = "CAMP_LABEL_UBL12OP"_kzhash;
+constexpr uint32_t kCampLines[4] = {"LINE1"_kzhash, "LINE2"_kzhash, "LINE3"_kzhash, "LINE4"_kzhash};
+static_assert(kCampLine == 0x49B86E72u && kOtherPoints == 0xC74152E0u && kTimePlayed == 0x1068202Cu &&
+              kCampColumns == 0x141AD814u && kCampLabel == 0x26A83945u);
+// The current drill's four values and its title.
+constexpr uint32_t kDrillValues = "DRILL_VALUES_8OJJ870"_kzhash;
+constexpr uint32_t kDrillValueParts[4] = {"DRILL_VALUE_1_U0AZ0JQ"_kzhash, "DRILL_VALUE_2_3MZO3DI"_kzhash,
+                                          "DRILL_VALUE_3_RD9C0H9"_kzhash, "DRILL_VALUE_4_RVB44K3"_kzhash};
+static_assert(kDrillValues == 0xA475FA06u && kDrillValueParts[0] == 0x2C6D297Du && kDrillValueParts[1] == 0xB56478C7u &&
+              kDrillValueParts[2] == 0xC2634851u && kDrillValueParts[3] == 0x5C07DDF2u);
 // The tutorial's side texts.
 constexpr uint32_t kControls = "CONTROLS"_kzhash;
 constexpr uint32_t kSideStart = "START"_kzhash;
@@ -527,3 +544,7 @@ constexpr uint32_t OVERLAY_TEXT_HORSE_SEAT[5][6] = {
 // The teaser's three moments.
 constexpr uint32_t OVERLAY_TEXT_TEASER[3] = {"OVL_TEASER_TONIGHT"_kzhash, "OVL_TEASER_WATCH"_kzhash,
                                              "OVL_TEASER_TIP_OFF"_kzhash};
+// The camp line's fixed label and a camp scorebug line ({0} its value,
+// {1:F1} its number).
+constexpr uint32_t OVERLAY_TEXT_CAMP_LABEL = "OVL_CAMP_LABEL"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_COLUMNS = "OVL_CAMP_COLUMNS"_kzhash;

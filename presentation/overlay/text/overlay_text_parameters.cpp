@@ -79,6 +79,8 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kFixedNumber: Overlay_ExpandFixedNumber(pipe); break;
     case K::kHorseScorebug: Overlay_ExpandHorseScorebug(pipe, cursor); break;
     case K::kTeaser: Overlay_ExpandTeaserText(pipe, cursor); break;
+    case K::kCampLine: Overlay_ExpandCampLine(pipe, cursor); break;
+    case K::kDrillValues: Overlay_ExpandDrillValues(pipe, cursor); break;
     default: break;
   }
   return 0;

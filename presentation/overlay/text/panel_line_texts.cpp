@@ -8,6 +8,8 @@
 #include "gameplay/players/order/match_teams.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/scorebug/contest_scorebugs.h"
+#include "gameplay/drills/challenge_session.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/service_calls.h"
@@ -158,4 +160,46 @@ void Overlay_ExpandTeaserText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   const uint32_t part = Overlay_ReadTokenField(cursor);
   for (int32_t k = 0; k < 3; ++k)
     if (part == PLT::K::kMoments[k]) GameText_WriteTextId(pipe, OVERLAY_TEXT_TEASER[k]);
+}
+
+void Overlay_ExpandCampLine(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kUserPoints || part == PLT::K::kOtherPoints) {
+    const TEAMDATA* team =
+        part == PLT::K::kUserPoints ? PLT::Ask(s.Player_GetHomeGameTeam) : PLT::Ask(s.Player_GetAwayGameTeam);
+    if (team)
+      GAMETEXT_ARGS()
+          .Int(static_cast<int32_t>(PLT::Ask(s.Stats_GetTeamGameValue, team, PLT::kPoints)))
+          .Write(pipe, OVERLAY_TEXT_NUMBER);
+  } else if (part == PLT::K::kTimeLeft || part == PLT::K::kTimePlayed) {
+    const float clock = PLT::Ask(s.Rules_GetGameClock);
+    const float played = PLT::Ask(s.Rules_GetPeriodLength) - clock;
+    GAMETEXT_ARGS().Real(part == PLT::K::kTimeLeft ? clock : (played > 0.0f ? played : 0.0f)).Write(pipe, OVERLAY_TEXT_ONE_DECIMAL);
+  } else if (part == PLT::K::kCampColumns) {
+    const auto* camp = static_cast<const SCOREBUG_TRAINING_CAMP*>(PLT::Ask(s.Overlay_GetScorebugOfKind, SCOREBUG_KIND_TRAINING_CAMP));
+    const uint32_t which = Overlay_ReadTokenField(cursor);
+    for (int32_t n = 0; camp && n < 4; ++n)
+      if (which == PLT::K::kCampLines[n])
+        if (const SCOREBUG_CAMP_ENTRY* line = camp->GetLine(n))
+          GAMETEXT_ARGS().Int(line->value).Real(line->number).Write(pipe, OVERLAY_TEXT_CAMP_COLUMNS);
+  } else if (part == PLT::K::kCampLabel) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_CAMP_LABEL);
+  }
+}
+
+void Overlay_ExpandDrillValues(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  for (int32_t n = 0; n < 4; ++n) {
+    int32_t value = 0;
+    if (part == PLT::K::kDrillValueParts[n] && PLT::Ask(s.Contest_GetDrillCounter, n, &value))
+      GAMETEXT_ARGS().Int(value).Write(pipe, OVERLAY_TEXT_NUMBER);
+  }
+  if (part == PLT::K::kTitle && PLT::Ask(s.Contest_GetDrillCounter, 0, nullptr)) {
+    const int32_t mode = GameType_GetChallengeMode();
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_DRILL_TITLE[mode == 0 ? 0 : mode == 1 ? 1 : 2]);
+  }
 }

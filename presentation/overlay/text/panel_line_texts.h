@@ -30,3 +30,10 @@ void Overlay_ExpandHorseScorebug(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 int32_t Overlay_GetSeatLabel(int32_t seat, char16_t* out, int32_t capacity);
 // The teaser's moments 0..2: each one's text while the teaser runs.
 void Overlay_ExpandTeaserText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The camp's line (0x49B86E72): USER_POINTS the home side's points and its
+// twin the away side's, TIME_LEFT the game clock and its twin the time
+// played in the period, one decimal; the camp scorebug's lines 1..4 while
+// it is the current scorebug; a fixed label.
+void Overlay_ExpandCampLine(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The running drill's counters 1..4 as integers and its title by mode.
+void Overlay_ExpandDrillValues(KZSTRINGBUFFER* pipe, const char16_t** cursor);

@@ -22,6 +22,7 @@
 #include "presentation/overlay/panels/legends_overlays.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/text/overlay_text_families.h"
@@ -894,10 +895,12 @@ namespace overlay_tokens_test {
 // teaser's moments and the tutorial's side texts, each against the world
 // its row sets.
 int kFeatured;  // its address stands for the featured player
+int kTeams[2];   // and these for the two sides' teams
 struct LINE_WORLD {
-  int32_t featured = 1, kind = 2, shooters = 3, teaser = 1, camp = 1;
+  int32_t featured = 1, kind = 2, shooters = 3, teaser = 1, camp = 1, drill = 1, camp_bug = 1;
 };
 LINE_WORLD g_line;
+SCOREBUG_TRAINING_CAMP g_camp_bug;
 
 TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
   OVERLAY_TOKEN_SERVICES s = Services();
@@ -918,7 +921,25 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
     return n;
   };
   s.Presentation_IsTeaserActive = [] { return g_line.teaser; };
+  s.Player_GetHomeGameTeam = [] { return reinterpret_cast<const TEAMDATA*>(&kTeams[0]); };
+  s.Player_GetAwayGameTeam = [] { return reinterpret_cast<const TEAMDATA*>(&kTeams[1]); };
+  s.Stats_GetTeamGameValue = [](const TEAMDATA* t, int32_t stat) {
+    return stat != 55 ? 0.0f : t == reinterpret_cast<const TEAMDATA*>(&kTeams[0]) ? 41.0f : 38.0f;
+  };
+  s.Rules_GetPeriodLength = [] { return 720.0f; };
+  s.Contest_GetDrillCounter = [](int32_t n, int32_t* v) {
+    if (!g_line.drill) return 0;
+    if (v) *v = 10 * (n + 1) + 1;
+    return 1;
+  };
+  s.Overlay_GetScorebugOfKind = [](int32_t kind) -> SCOREBUG_BASE* {
+    return kind == 8 && g_line.camp_bug ? &g_camp_bug : nullptr;
+  };
   Overlay_SetTokenServices(&s);
+  w.clock = 250.25f;
+  g_camp_bug.slots[0] = {1, 3, 2.5f};
+  g_camp_bug.slots[1] = {2, 7, 0.0f};
+  g_camp_bug.slot_count = 2;
   struct CASE {
     LINE_WORLD world;
     const char16_t* token;
@@ -942,6 +963,17 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
       {{}, u"CAMP_ATQCZ0Q:CONTROLS:START", u"Start: pause"},
       {{}, u"CAMP_ATQCZ0Q:CONTROLS:SELECT", u"Select: lessons"},
       {{1, 2, 3, 1, 0}, u"CAMP_ATQCZ0Q:CONTROLS:START", u""},  // no tutorial
+      {{}, u"CAMP_LINE_KZ6F0VV:USER_POINTS", u"41"},
+      {{}, u"CAMP_LINE_KZ6F0VV:OTHER_POINTS_B5WG22R", u"38"},
+      {{}, u"CAMP_LINE_KZ6F0VV:TIME_LEFT", u"250.3"},
+      {{}, u"CAMP_LINE_KZ6F0VV:TIME_PLAYED_CUF64MT", u"469.8"},
+      {{}, u"CAMP_LINE_KZ6F0VV:CAMP_COLUMNS_LFQN2ZM:LINE1", u"3 2.5"},
+      {{}, u"CAMP_LINE_KZ6F0VV:CAMP_COLUMNS_LFQN2ZM:LINE3", u""},  // no third line on screen
+      {{1, 2, 3, 1, 1, 1, 0}, u"CAMP_LINE_KZ6F0VV:CAMP_COLUMNS_LFQN2ZM:LINE1", u""},  // another scorebug
+      {{}, u"CAMP_LINE_KZ6F0VV:CAMP_LABEL_UBL12OP", u"Training camp"},
+      {{}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_1_U0AZ0JQ", u"11"},
+      {{}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_4_RVB44K3", u"41"},
+      {{1, 2, 3, 1, 1, 0}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_2_3MZO3DI", u""},  // no drill
   };
   for (const CASE& c : cases) {
     g_line = c.world;
@@ -950,6 +982,7 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
     Overlay_EndTutorial();
   }
   g_line = LINE_WORLD{};
+  g_camp_bug.slot_count = 0;
 }
 
 }  // namespace overlay_tokens_test
