@@ -14,6 +14,7 @@
 #include "camera/director/director.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
+#include "gameplay/gametype/street/ladder_battle.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
@@ -207,6 +208,12 @@ const MENU_DEFINITION kCutInMenus[2] = {
     {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0, kUpdateCutInEvents},
     {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kStatCutInEvents},
 };
+
+// The current game type while it is a ladder battle.
+const GAMETYPE_LADDER_BATTLE* LadderBattle() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type && type->GetKind() == 3 ? static_cast<const GAMETYPE_LADDER_BATTLE*>(type) : nullptr;
+}
 
 // The rules' natives of the career cut-ins and the historic intro, in free
 // rows beside the overlay's own (1463..1480) whose classes take their
@@ -517,6 +524,31 @@ void Main_InstallPanelWiring() {
   Fill(legends.Overlay_FindPortrait, [](const PLAYERDATA* player) { return Overlay_GetPlayerPortrait(player, 0); });
   Fill(legends.Player_GetClub,
        [](const PLAYERDATA* player) { return static_cast<const TEAMDATA*>(RosterData_GetPlayerTeam(player)); });
+  // The ladder's data: the front end keeps no ladder progress beyond the
+  // match's own record, so the ladder is the ladder battle's (its rung
+  // being played, its rungs, its side size and each rung's opponents) and
+  // the game type counts the rung it has just won.
+  Fill(legends.Ladder_GetCurrentRung, [] {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    return l ? l->current_rung : -1;
+  });
+  Fill(legends.GameType_GetRungCount, [] {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    return l ? l->won : 0;
+  });
+  Fill(legends.Ladder_GetTotalRungs, [] {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    return l ? l->ladder.rung_count : 0;
+  });
+  Fill(legends.Ladder_GetTeamSize, [] {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    return l ? l->ladder.players_per_side : 0;
+  });
+  Fill(legends.Ladder_GetRungPlayer, [](int32_t rung, int32_t column) -> const PLAYERDATA* {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    if (!l || rung < 0 || rung >= LADDER_MAX_RUNGS || column < 0 || column > 2) return nullptr;
+    return l->opponents[rung][column];
+  });
   Overlay_SetLegendsServices(&legends);
   // The tutorial runs outside the match frame. Its panels on layer 1, in
   // and out by their events; its coach panel's items by their own names;
