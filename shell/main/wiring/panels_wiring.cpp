@@ -91,6 +91,8 @@ constexpr int32_t kPointsStat = 55;
 constexpr int32_t kSlots = 10;
 constexpr uint32_t kConfirm = 0x1u;
 constexpr int32_t kPracticePlayType = 3, kLessonsOption = 6;
+constexpr uint32_t kSeasonScope = 19;
+constexpr int32_t kCareerStatFormat = 20, kCareerStatWidth = 120;
 
 // A confirm of any user of this machine.
 int32_t AnyConfirm() {
@@ -418,6 +420,16 @@ void Main_InstallPanelWiring() {
   });
   Fill(cuts.Element_SetText, [](uint32_t name, uint32_t parameter, uint32_t text) {
     if (OVERLAY_ELEMENT* e = L::Shown(name)) Overlay_SetElementValue(&e->parameters, parameter, text);
+  });
+  // The career player's season value of the stat (the league ranks season
+  // values), format 20 at width 120.
+  Fill(cuts.Element_SetStat, [](uint32_t name, uint32_t parameter, const PLAYERDATA* player, int32_t stat) {
+    OVERLAY_ELEMENT* e = L::Shown(name);
+    if (!e || !player) return;
+    Overlay_SetStatParameter(&e->parameters, parameter, player, player, 0, static_cast<uint32_t>(stat),
+                             L::kSeasonScope, 0, L::kCareerStatFormat);
+    if (OVERLAY_PARAMETER* p = Overlay_FindParameter(e->parameters, parameter)) p->format2 = L::kCareerStatWidth;
+    Overlay_ApplyElementParameters(e);
   });
   Fill(cuts.Element_SetVisible, [](uint32_t name, int32_t visible) {
     if (OVERLAY_ELEMENT* e = L::Shown(name))
