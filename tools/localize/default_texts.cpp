@@ -9,6 +9,7 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/static_context.h"
 #include "frontend/menus/front_end_texts.h"
+#include "gameplay/drills/training_camp.h"
 #include "frontend/menus/hub_lists.h"
 #include "frontend/menus/replay_modes_menu.h"
 #include "league/roster/roster_lookup.h"
@@ -557,6 +558,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {"TUTORIAL_SIDE_SELECT"_kzhash, u"Select: lessons"}, {"TUTORIAL_SIDE_START"_kzhash, u"Start: pause"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
+  // The training camp's drills, moves and coach lines.
+  uint32_t camp_id = 0;
+  for (int32_t i = 0; const char16_t* text = TrainingCamp_GetDefaultText(i, &camp_id); ++i) add(camp_id, text);
   // The HORSE seats: the label with its place among the shooters.
   static const char16_t* const kOrdinals[6] = {u"1st", u"2nd", u"3rd", u"4th", u"5th", u"6th"};
   for (int32_t n = 2; n <= 6; ++n)

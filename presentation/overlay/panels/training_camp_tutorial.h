@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/localize/localize.h"
+#include "gameplay/drills/training_camp.h"
 
 constexpr int32_t TUTORIAL_STEPS = 15;
 constexpr int32_t TUTORIAL_DRILLS = 9;
@@ -75,11 +76,8 @@ struct TUTORIAL_STEP_ROW {
 // Steps 1..15; null for any other.
 const TUTORIAL_STEP_ROW* Overlay_GetTutorialStepRow(int32_t step);
 
-// A coach text of an item's list.
-struct TUTORIAL_COACH_LINE {
-  uint32_t text;
-  int32_t retry;
-};
+// A coach text of an item's list: the camp drills' own record.
+using TUTORIAL_COACH_LINE = TRAINING_CAMP_COACH_LINE;
 
 // What the tutorial asks: the training-camp driver, the drill data, the
 // panels, the training-camp scorebug, the users' input, the match frame and

@@ -19,6 +19,7 @@
 #include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "gameplay/drills/training_camp.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/court/player_queries.h"
@@ -622,5 +623,21 @@ void Main_InstallPanelWiring() {
        [](int32_t slot) { return Online_IsLocalController(slot) ? Online_GetInputPressed(slot, 0) : 0u; });
   Fill(tutorial.Input_Consume, [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); });
   Fill(tutorial.Util_NextRandom, [] { return static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()); });
+  // The camp's driver and drills.
+  Fill(tutorial.Driver_SetUpItem, &TrainingCamp_SetUpItem);
+  Fill(tutorial.Driver_ShowInstructions, &TrainingCamp_ShowInstructions);
+  Fill(tutorial.Driver_Demonstrate, &TrainingCamp_Demonstrate);
+  Fill(tutorial.Driver_StartPractice, &TrainingCamp_StartPractice);
+  Fill(tutorial.Driver_ScoreItem, &TrainingCamp_ScoreItem);
+  Fill(tutorial.Driver_EnterFreePlay, &TrainingCamp_EnterFreePlay);
+  Fill(tutorial.Driver_Resume, &TrainingCamp_Resume);
+  Fill(tutorial.Drill_GetItemCount, &TrainingCamp_GetItemCount);
+  Fill(tutorial.Drill_IsItemDone, &TrainingCamp_IsItemDone);
+  Fill(tutorial.Drill_GetCoachLines, &TrainingCamp_GetCoachLines);
+  Fill(tutorial.Drill_IsRequirementMet, &TrainingCamp_IsRequirementMet);
+  Fill(tutorial.Drill_GetRecordText, &TrainingCamp_GetRecordText);
+  Fill(tutorial.Drill_GetTitleText, &TrainingCamp_GetTitleText);
+  Fill(tutorial.Drill_GetItemNameText, &TrainingCamp_GetItemNameText);
+  Fill(tutorial.Drill_ResetProgress, &TrainingCamp_ResetProgress);
   Overlay_SetTutorialServices(&tutorial);
 }

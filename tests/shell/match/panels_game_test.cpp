@@ -31,6 +31,7 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
+#include "gameplay/drills/training_camp.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
@@ -184,6 +185,8 @@ struct CAMP_WATCH {
   int32_t done = 0, updating = 1, exhibition_tutorial = -1, tutorial_active = 0, step_after = 0, text_priority = 0, text_layer = -1,
           cut_in_layer = -1, states[4] = {-1, -1, -1, -1}, removed = 0;
   // The cut-in's menu over the match while it plays, with the holds it sets.
+  int32_t camp_done = -1, camp_total = 0;
+  std::u16string lesson_title, next_move;
   int32_t natives_bound = 0, menu_covers = 0, input_hold = 0, menu_gone = 0, input_hold_after = -1;
   uint32_t scorebug_hold = 0;
   uint32_t title = 0, text_value = 0, second_value = 0;
@@ -225,6 +228,10 @@ struct CAMP_WATCH {
     GameMode_SetPlayType(play_type);
     GameMode_SetPlayTypeOption(option);
     w->tutorial_active = Overlay_GetTutorialState()->active;
+    // The camp's shipped drills: their moves and the lesson's texts.
+    Overlay_CountTutorialItems(&w->camp_done, &w->camp_total);
+    w->lesson_title = Print(nullptr, u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:TITLE}");
+    w->next_move = Print(nullptr, u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:MOVE:NEXT_MOVE}");
     // The data set ships no scenes for the camp's panels: step 1 waits.
     Overlay_UpdateTutorial(1.0f / 60.0f);
     w->step_after = Overlay_GetTutorialState()->step;
@@ -280,6 +287,12 @@ TEST_F(PANELS_GAME, TheCampTutorialStartsWithTheMatchItsTextPanelHoldsItsTextsAn
   EXPECT_EQ(w.updating, 0);
   EXPECT_EQ(w.exhibition_tutorial, 0) << "an exhibition on the default league, which holds the camp's team";
   EXPECT_EQ(w.tutorial_active, 1) << "a training-camp game on it";
+  int32_t moves = 0;
+  for (int32_t d = 0; d < TRAINING_CAMP_DRILLS; ++d) moves += TrainingCamp_GetItemCount(d);
+  EXPECT_EQ(w.camp_total, moves) << "the camp's drills' moves, none done at its start";
+  EXPECT_EQ(w.camp_done, 0);
+  EXPECT_EQ(w.lesson_title, u"Lesson: Ball handling");
+  EXPECT_EQ(w.next_move, u"Next: Crossover");
   EXPECT_EQ(w.step_after, 1) << "its missing panels hold step 1";
   EXPECT_EQ(w.text_layer, 1);
   EXPECT_EQ(w.text_value, Overlay_GetPresentationText(TUTORIAL_TEXT_FEEDBACK));
