@@ -1,5 +1,7 @@
 #include "gameplay/drills/training_camp.h"
 
+#include <initializer_list>
+
 #include "engine/hash/name_hash.h"
 
 namespace training_camp_local {

@@ -140,6 +140,10 @@ int32_t DrillCounter(int32_t n, int32_t* value) {
   if (value) *value = (*record)[CHALLENGE_WORD_COUNTERS + n];
   return 1;
 }
+const PLAYERDATA* SubjectPlayer(int32_t subject) {
+  const int32_t kind = Overlay_GetSubjectKind(subject);
+  return kind == 1 || kind == 0 ? static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(subject)) : nullptr;
+}
 int32_t ShooterCount() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();
   return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
@@ -209,6 +213,7 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Stats_GetTeamGameValue = &TeamGameValue;
   d.Rules_GetPeriodLength = &PeriodLength;
   d.Contest_GetDrillCounter = &DrillCounter;
+  d.Overlay_GetSubjectPlayer = &SubjectPlayer;
   return d;
 }
 
@@ -340,6 +345,7 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Stats_GetTeamGameValue);
   KZ_TAKE(Rules_GetPeriodLength);
   KZ_TAKE(Contest_GetDrillCounter);
+  KZ_TAKE(Overlay_GetSubjectPlayer);
 #undef KZ_TAKE
 }
 

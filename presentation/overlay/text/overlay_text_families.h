@@ -148,6 +148,8 @@ struct OVERLAY_TOKEN_SERVICES {
   float (*Stats_GetTeamGameValue)(const TEAMDATA* team, int32_t stat) = nullptr;
   float (*Rules_GetPeriodLength)() = nullptr;
   int32_t (*Contest_GetDrillCounter)(int32_t n, int32_t* value) = nullptr;
+  // A subject's player (null when the subject names none).
+  const PLAYERDATA* (*Overlay_GetSubjectPlayer)(int32_t subject) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

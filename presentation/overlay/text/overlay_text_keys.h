@@ -370,6 +370,9 @@ constexpr uint32_t kDrillValueParts[4] = {"DRILL_VALUE_1_U0AZ0JQ"_kzhash, "DRILL
                                           "DRILL_VALUE_3_RD9C0H9"_kzhash, "DRILL_VALUE_4_RVB44K3"_kzhash};
 static_assert(kDrillValues == 0xA475FA06u && kDrillValueParts[0] == 0x2C6D297Du && kDrillValueParts[1] == 0xB56478C7u &&
               kDrillValueParts[2] == 0xC2634851u && kDrillValueParts[3] == 0x5C07DDF2u);
+// The replay's subject 232 by its name forms.
+constexpr uint32_t kReplayPlayer = "REPLAY_PLAYER_I3R120Z"_kzhash;
+static_assert(kReplayPlayer == 0xC34C3CA4u);
 // The tutorial's side texts.
 constexpr uint32_t kControls = "CONTROLS"_kzhash;
 constexpr uint32_t kSideStart = "START"_kzhash;
@@ -548,3 +551,5 @@ constexpr uint32_t OVERLAY_TEXT_TEASER[3] = {"OVL_TEASER_TONIGHT"_kzhash, "OVL_T
 // {1:F1} its number).
 constexpr uint32_t OVERLAY_TEXT_CAMP_LABEL = "OVL_CAMP_LABEL"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_CAMP_COLUMNS = "OVL_CAMP_COLUMNS"_kzhash;
+// A name form of the replay's player ({0}).
+constexpr uint32_t OVERLAY_TEXT_NAME_FORM = "OVL_NAME_FORM"_kzhash;

@@ -94,6 +94,7 @@ int32_t Overlay_ExpandReplayTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, c
     case K::kAwayTeamName: Overlay_ExpandTeamName(pipe, 1, 1, cursor); return 0;
     case K::kShotClock: Overlay_ExpandShotClock(pipe, 1); return 0;
     case K::kPlayerLine: Overlay_ExpandPlayerLine(pipe, cursor); return 0;
+    case K::kReplayPlayer: Overlay_ExpandReplayPlayerName(pipe, cursor); return 0;
     case K::kClockTime: Overlay_ExpandClockTime(pipe, 1); return 0;
     case K::kQuarter: Overlay_ExpandPeriodLabel(pipe, 1); return 0;
     case K::kTeamOneScore:

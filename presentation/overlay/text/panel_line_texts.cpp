@@ -1,6 +1,7 @@
 #include "presentation/overlay/text/panel_line_texts.h"
 
 #include <cstring>
+#include <string>
 
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
@@ -14,6 +15,7 @@
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/service_calls.h"
 #include "stats/text/stat_text.h"
+#include "engine/text/string.h"
 #include "ui/menu/user_slots.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -202,4 +204,27 @@ void Overlay_ExpandDrillValues(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
     const int32_t mode = GameType_GetChallengeMode();
     GameText_WriteTextId(pipe, OVERLAY_TEXT_DRILL_TITLE[mode == 0 ? 0 : mode == 1 ? 1 : 2]);
   }
+}
+
+namespace panel_line_texts_local {
+std::u16string NameForm(const PLAYERDATA* player, const char16_t* form) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = form;
+  GameText_ExpandPlayerNameToken(&pipe, &player, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+}  // namespace panel_line_texts_local
+
+void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const auto* player = static_cast<const PLAYERDATA*>(PLT::Ask(PLT::S().Overlay_GetSubjectPlayer, 232));
+  if (!pipe || !player) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part != PLT::K::kFirst && part != PLT::K::kLast) return;
+  const std::u16string first = PLT::NameForm(player, u"FIRST}"), last = PLT::NameForm(player, u"LAST}");
+  const std::u16string nickname = PLT::NameForm(player, u"NICKNAME}");
+  const bool own = !nickname.empty() && !Util_WideStringsEqualNoCase(nickname.c_str(), first.c_str()) &&
+                   !Util_WideStringsEqualNoCase(nickname.c_str(), last.c_str());
+  const std::u16string& name = own ? nickname : part == PLT::K::kFirst ? first : last;
+  GAMETEXT_ARGS().Wide(name.c_str()).Write(pipe, OVERLAY_TEXT_NAME_FORM);
 }

@@ -37,3 +37,6 @@ void Overlay_ExpandTeaserText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandCampLine(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The running drill's counters 1..4 as integers and its title by mode.
 void Overlay_ExpandDrillValues(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The replay's player (subject 232) by FIRST or LAST, or by his nickname
+// when it differs from both his first and last names (without case).
+void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** cursor);

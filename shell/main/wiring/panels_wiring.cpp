@@ -7,7 +7,7 @@
 // floor rings' model, HUD test, colours and draw; what the dynamic-goals
 // screen and the drills HUD read of the rules, the replay, the director,
 // the drill module and the resources.
-#include <cstring>
+#include <iterator>
 
 #include "audio/sound/positioned_sounds.h"
 #include "camera/core/camera_system.h"
@@ -81,7 +81,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "render/scene/scene_instance.h"
-#include "script/natives/native_call.h"
+#include "presentation/overlay/overlay_script.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
 #include "stats/value/stat_value.h"
@@ -222,35 +222,16 @@ const GAMETYPE_LADDER_BATTLE* LadderBattle() {
 // rows beside the overlay's own (1463..1480) whose classes take their
 // arguments: none, or the intro's three subject ids (its only free row of
 // three 16-bit values is 1652).
-struct NATIVE_ROW {
-  uint32_t row;
-  const char* kinds;
-  SCRIPT_NATIVE_FN native;
+const OVERLAY_NATIVE_ROW kCutInNatives[] = {
+    {1481, "", Overlay_Native([] { Overlay_ShowCareerUpdateCutIn(); })},
+    {1482, "", Overlay_Native([] { Overlay_StartCareerUpdateCutIn(); })},
+    {1483, "", Overlay_Native([] { Overlay_ContinueCareerUpdateCutIn(); })},
+    {1484, "", Overlay_Native([] { Overlay_ShowCareerStatCutIn(); })},
+    {1485, "", Overlay_Native([] { Overlay_StartCareerStatCutIn(); })},
+    {1486, "", Overlay_Native([] { Overlay_ContinueCareerStatCutIn(); })},
+    {1489, "", Overlay_Native([] { Overlay_CloseLegendsIntro(); })},
+    {1652, "HHH", Overlay_Native([](uint16_t a, uint16_t b, uint16_t c) { Overlay_StartLegendsIntro(a, b, c); })},
 };
-template <typename F>
-SCRIPT_NATIVE_FN Native(F f) {
-  return reinterpret_cast<SCRIPT_NATIVE_FN>(+f);
-}
-const NATIVE_ROW kCutInNatives[] = {
-    {1481, "", Native([] { Overlay_ShowCareerUpdateCutIn(); })},
-    {1482, "", Native([] { Overlay_StartCareerUpdateCutIn(); })},
-    {1483, "", Native([] { Overlay_ContinueCareerUpdateCutIn(); })},
-    {1484, "", Native([] { Overlay_ShowCareerStatCutIn(); })},
-    {1485, "", Native([] { Overlay_StartCareerStatCutIn(); })},
-    {1486, "", Native([] { Overlay_ContinueCareerStatCutIn(); })},
-    {1489, "", Native([] { Overlay_CloseLegendsIntro(); })},
-    {1652, "HHH", Native([](uint16_t a, uint16_t b, uint16_t c) { Overlay_StartLegendsIntro(a, b, c); })},
-};
-void BindNatives() {
-  for (const NATIVE_ROW& r : kCutInNatives) {
-    const uint32_t signature = Script_GetNativesTable(1, nullptr)[r.row].signature_class;
-    const char* kinds = Script_GetSignatureKinds(1, signature);
-    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, signature)) continue;
-    Script_SetNativeRow(1, r.row, r.native, nullptr);
-    if (const int32_t v2 = Script_GetV2NativeRow(r.row); v2 >= 0)
-      Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
-  }
-}
 
 // The tutorial's panels come and go by their in and out events once shown.
 constexpr uint32_t kPanelIn = "In"_kzhash;
@@ -458,7 +439,7 @@ void Main_InstallPanelWiring() {
     if (player) Overlay_GetPlayerPortrait(player, 1);
   });
   Overlay_SetCareerCutInServices(&cuts);
-  L::BindNatives();
+  Overlay_BindNativeRows(L::kCutInNatives, static_cast<int32_t>(std::size(L::kCutInNatives)));
   // The historic contests' overlays: the recap holds the scorebug; their
   // elements on layer 1 with bit 1 cleared, the winner card's queued hold,
   // out event and hide; their packages through the match's cache.

@@ -564,3 +564,72 @@ TEST_F(OVERLAY_TOKENS_MATCH, ThePlayerLineFeaturesTheTopScorerAndTheElementNames
 }
 
 }  // namespace overlay_tokens_match_test
+
+namespace overlay_tokens_match_test {
+
+std::u16string NameForm(const PLAYERDATA* player, const char16_t* form) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = form;
+  GameText_ExpandPlayerNameToken(&pipe, &player, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+const PLAYERDATA* g_replay_player = nullptr;
+
+// The replay's player prints his first or last name, or his nickname when
+// it is a name of its own (without case); only the replay handler answers
+// the key.
+TEST_F(OVERLAY_TOKENS_MATCH, TheReplaysPlayerPrintsHisNameFormsOnlyThroughTheReplayHandler) {
+  PLAYERDATA* player = Player_GetHomeFirstPlayer();
+  ASSERT_NE(player, nullptr);
+  const PLAYERDATA kept = *player;
+  auto* names = static_cast<char16_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  const auto put = [names](int32_t slot, const char16_t* text) {
+    char16_t* at = names + 32 * slot;
+    int32_t c = 0;
+    for (; text[c]; ++c) at[c] = text[c];
+    at[c] = 0;
+    return at;
+  };
+  player->first_name = put(0, u"Ada");
+  player->last_name = put(1, u"Quill");
+  player->first_name_text_id = 0;
+  auto* nickname = reinterpret_cast<KZPTR32<char16_t>*>(reinterpret_cast<uint8_t*>(player) + 236);
+  const KZPTR32<char16_t> kept_nickname = *nickname;
+  g_replay_player = player;
+  OVERLAY_TOKEN_SERVICES s;
+  s.Overlay_GetSubjectPlayer = [](int32_t subject) { return subject == 232 ? g_replay_player : nullptr; };
+  Overlay_SetTokenServices(&s);
+  const std::u16string first = NameForm(player, u"FIRST}"), last = NameForm(player, u"LAST}");
+  ASSERT_FALSE(first.empty());
+  ASSERT_NE(first, last);
+  EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:FIRST}"), u"") << "the live switch leaves it";
+  Overlay_RemoveTextHandler();
+  Overlay_InstallReplayTextHandler();
+  struct CASE {
+    const char16_t* nickname;
+    std::u16string first, last;
+  } cases[] = {
+      {nullptr, first, last},       // no nickname
+      {u"Ace", u"Ace", u"Ace"},     // a name of its own
+      {u"ADA", first, last},        // the first name again, in other case
+      {u"quill", first, last},      // the last name again
+  };
+  for (const CASE& c : cases) {
+    *nickname = c.nickname ? put(2, c.nickname) : nullptr;
+    EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:FIRST}"), c.first);
+    EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:LAST}"), c.last);
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:NICKNAME}"), u"");
+  g_replay_player = nullptr;
+  EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:FIRST}"), u"") << "no subject 232";
+  Overlay_RemoveReplayTextHandler();
+  Overlay_InstallTextHandler();
+  Overlay_SetTokenServices(nullptr);
+  *nickname = kept_nickname;
+  *player = kept;
+  Window_FreePages(names, KZWINDOW_GRANULE);
+}
+
+}  // namespace overlay_tokens_match_test
