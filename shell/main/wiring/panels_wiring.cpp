@@ -375,6 +375,16 @@ void Main_InstallPanelWiring() {
     const MENU_DEFINITION* top = VelkoMenu_GetCurrentMenu(process);
     if (top == &L::kCutInMenus[0] || top == &L::kCutInMenus[1]) VelkoMenu_PopMenu(process);
   });
+  // The elements the hide-all flag marks give way to the cut-in.
+  Fill(cuts.Overlay_HideFlaggedElements, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
+  // A sound by the hash of its upper-cased name; the second argument (the
+  // leaving sound's 1) has no bearing here: the sound plays either way.
+  Fill(cuts.Audio_PlayNamed, [](const char* name, int32_t) {
+    char16_t wide[64] = {};
+    for (size_t i = 0; name && name[i] && i + 1 < std::size(wide); ++i) wide[i] = static_cast<char16_t>(name[i]);
+    Audio_PlaySound(Util_HashWideStringUpper(wide, KZHASH_NO_LIMIT), nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr,
+                    nullptr);
+  });
   Fill(cuts.Input_GetHold, &Controller_GetInputHold);
   Fill(cuts.Input_SetHold, &Controller_SetInputHold);
   Fill(cuts.Career_GetPlayer, [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); });
