@@ -271,7 +271,7 @@ struct CAMP_WATCH {
   }
 };
 
-TEST_F(PANELS_GAME, TheCampTutorialStartsWithTheMatchItsTextPanelHoldsItsTextsAndACareerCutInRunsItsElement) {
+TEST_F(PANELS_GAME, TheCampTutorialStartsOnlyInACampGameItsTextPanelHoldsItsTextsAndACareerCutInPlaysUnderItsMenu) {
   CAMP_WATCH w;
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
