@@ -193,23 +193,17 @@ int32_t IsPackageLoaded(uint32_t key) { return GameMode_IsSharedResourceReady(Ma
 // The career cut-ins' menus, pushed on the main process while a cut-in
 // plays: the match beneath is held (covered, not updated), the menu runs
 // the cut-in's frame and draws the match screen.
-constexpr MENU_EVENT kUpdateCutInEvents[] = {
+template <void (*UPDATE)(float)>
+constexpr MENU_EVENT kCutInEvents[] = {
     {MENU_EVENT_ENTER, MENU_CALLS<&Overlay_EnterCareerCutInMenu>},
     {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu>},
-    {MENU_EVENT_UPDATE, MENU_CALLS<&Overlay_UpdateCareerUpdateCutInMenu>},
-    {MENU_EVENT_DRAW, MENU_CALLS<&Main_OnMatchScreenDraw>},
-    {0, nullptr},
-};
-constexpr MENU_EVENT kStatCutInEvents[] = {
-    {MENU_EVENT_ENTER, MENU_CALLS<&Overlay_EnterCareerCutInMenu>},
-    {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu>},
-    {MENU_EVENT_UPDATE, MENU_CALLS<&Overlay_UpdateCareerStatCutInMenu>},
+    {MENU_EVENT_UPDATE, MENU_CALLS<UPDATE>},
     {MENU_EVENT_DRAW, MENU_CALLS<&Main_OnMatchScreenDraw>},
     {0, nullptr},
 };
 const MENU_DEFINITION kCutInMenus[2] = {
-    {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0, kUpdateCutInEvents},
-    {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kStatCutInEvents},
+    {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerUpdateCutInMenu>},
+    {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerStatCutInMenu>},
 };
 
 // The current game type while it is a ladder battle.
