@@ -11,6 +11,7 @@
 
 #include "audio/sound/positioned_sounds.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/camera_module.h"
 #include "camera/director/director.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
@@ -379,6 +380,12 @@ void Main_InstallPanelWiring() {
     Audio_PlaySound(Util_HashWideStringUpper(wide, KZHASH_NO_LIMIT), nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr,
                     nullptr);
   });
+  // The card's camera tests: the gameplay camera active, its style (the
+  // user's gameplay camera setting) and the current camera's preset (-1
+  // off the gameplay camera).
+  Fill(cuts.Camera_IsGameplayActive, &Camera_IsGameplayCameraActive);
+  Fill(cuts.Camera_GetGameplayStyle, &Camera_GetGameplayCameraSetting);
+  Fill(cuts.Camera_GetPresetWord, [] { return Camera_GetGameplayPreset(Camera_GetCurrentCamera()); });
   Fill(cuts.Input_GetHold, &Controller_GetInputHold);
   Fill(cuts.Input_SetHold, &Controller_SetInputHold);
   Fill(cuts.Career_GetPlayer, [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); });
