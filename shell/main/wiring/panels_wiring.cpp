@@ -81,6 +81,7 @@
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_frame.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
 #include "presentation/overlay/overlay_script.h"
 #include "render/scene/scene_node.h"
@@ -94,6 +95,7 @@ constexpr int32_t kSlots = 10;
 constexpr uint32_t kConfirm = 0x1u;
 constexpr int32_t kPracticePlayType = 3, kLessonsOption = 6;
 constexpr uint32_t kSeasonScope = 19;
+constexpr uint32_t kLogoType = 0x5C369069u;
 constexpr int32_t kCareerStatFormat = 20, kCareerStatWidth = 120;
 
 // A confirm of any user of this machine.
@@ -443,6 +445,16 @@ void Main_InstallPanelWiring() {
   });
   Fill(cuts.GameMode_GetUserTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetUserTeam()); });
   Fill(cuts.Team_GetId, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
+  // A team's logo is numbered by its id, as the league HUD's and the
+  // promo's are; the card's sampler takes it from any loaded package.
+  Fill(cuts.Team_GetLogoNumber, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
+  Fill(cuts.Gfx_BindLogo, [](void* node, const char* name) {
+    auto* texture = static_cast<GFX_TEXTURE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, Util_HashString(name, KZHASH_NO_LIMIT), L::kLogoType, 0, nullptr, 0));
+    if (!texture || !node) return 0;
+    Gfx_SetSceneTexture(static_cast<GFX_SCENE_NODE*>(node), SCHEDULE_LOGO_SAMPLER, texture);
+    return 1;
+  });
   Fill(cuts.Overlay_IsSuperSimPromptShown, &Overlay_IsSuperSimPromptShown);
   // The portrait asked for with capture allowed (one portrait a player,
   // whatever its kind).

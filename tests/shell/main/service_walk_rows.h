@@ -1914,8 +1914,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_GetSecondPicture", 3},
     {"OVERLAY_TOKEN_SERVICES", "Contest_GetDrillAttribute", 17},
     {"CAREER_CUT_IN_SERVICES", "Rules_UpdateSystem", 16},
-    {"CAREER_CUT_IN_SERVICES", "Team_GetLogoNumber", 0},
-    {"CAREER_CUT_IN_SERVICES", "Gfx_BindLogo", 19},
     {"TUTORIAL_SERVICES", "Panel_CloseMenu", 0},
     {"AUDIO_SERVICES", "Actor_GetVoiceValue", 8},
     {"AUDIO_SERVICES", "Team_GetChantNumber", 5},

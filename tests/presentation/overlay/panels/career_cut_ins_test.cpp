@@ -82,7 +82,7 @@ CAREER_CUT_IN_SERVICES Services() {
   s.Team_GetLogoNumber = [](const TEAMDATA* t) {
     return 40 + static_cast<int32_t>(reinterpret_cast<const int*>(t) - kTeams);
   };
-  s.Gfx_BindLogo = [](const char* name) {
+  s.Gfx_BindLogo = [](void*, const char* name) {
     w.bound = name;
     return 1;
   };
@@ -207,12 +207,12 @@ TEST_F(CareerCutIns, TheScheduleCardShowsOnItsShotsOutsideTheHalftimeSequenceWit
   // The rows: the opponent is the home team unless that is the user's.
   EXPECT_EQ(Overlay_GetScheduleCardRow(SCHEDULE_ROW_NAMES[1]), 2);
   EXPECT_EQ(Overlay_GetScheduleCardRow(0x1234u), 0);
-  EXPECT_EQ(Overlay_BindUpcomingLogo(1), 1);
+  EXPECT_EQ(Overlay_BindUpcomingLogo(1, nullptr), 1);
   EXPECT_EQ(w.bound, "logo041");
-  EXPECT_EQ(Overlay_BindUpcomingLogo(2), 1);
+  EXPECT_EQ(Overlay_BindUpcomingLogo(2, nullptr), 1);
   EXPECT_EQ(w.bound, "logo042");
   EXPECT_EQ(w.placeholder, 0);
-  EXPECT_EQ(Overlay_BindUpcomingLogo(3), 0) << "no third game";
+  EXPECT_EQ(Overlay_BindUpcomingLogo(3, nullptr), 0) << "no third game";
   EXPECT_EQ(w.placeholder, 1);
   EXPECT_EQ(Overlay_OnScheduleCardEvent(0x42u), 1);
   Overlay_DisarmScheduleCard();
