@@ -447,6 +447,23 @@ void Main_InstallPanelWiring() {
   Fill(cuts.Team_GetId, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
   // A team's logo is numbered by its id, as the league HUD's and the
   // promo's are; the card's sampler takes it from any loaded package.
+  // The card's scene among the loaded packages.
+  Fill(cuts.Overlay_FindCardScene, [] {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, 0, SCHEDULE_CARD_ELEMENT, SCHEDULE_CARD_SCENE_TYPE, 0, nullptr, 0) ? 1
+                                                                                                                : 0;
+  });
+  // The user's team's n-th game after the current scheduled one; none
+  // without a scheduled game.
+  Fill(cuts.Career_GetUpcomingGame, [](int32_t n, const TEAMDATA** home, const TEAMDATA** away) {
+    const auto* user = static_cast<const TEAMDATA*>(GameMode_GetUserTeam());
+    const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+    if (!user || n < 0) return 0;
+    for (int32_t i = 0; i <= n && game; ++i) game = RosterData_GetNextGameOfTeam(game, user);
+    if (!game) return 0;
+    if (home) *home = RosterData_GetGameTeam0(game);
+    if (away) *away = RosterData_GetGameTeam1(game);
+    return 1;
+  });
   Fill(cuts.Team_GetLogoNumber, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
   Fill(cuts.Gfx_BindLogo, [](void* node, const char* name) {
     auto* texture = static_cast<GFX_TEXTURE*>(
