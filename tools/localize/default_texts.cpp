@@ -553,7 +553,12 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_CLOTHING_OPEN, u"("}, {OVERLAY_TEXT_CLOTHING_CLOSE, u")"},
       {OVERLAY_TEXT_OBJECT_VALUE, u"{0:F1}"}, {OVERLAY_TEXT_OBJECT_COUNT, u"({0})"},
       {OVERLAY_TEXT_FIXED_NUMBER, u"{0}"}, {OVERLAY_TEXT_CAMP_LABEL, u"Training camp"},
-      {OVERLAY_TEXT_CAMP_COLUMNS, u"{0} {1:F1}"}, {OVERLAY_TEXT_NAME_FORM, u"{0}"}, {OVERLAY_TEXT_TEASER[0], u"Tonight"},
+      {OVERLAY_TEXT_CAMP_COLUMNS, u"{0} {1:F1}"}, {OVERLAY_TEXT_STREET_PHASE[0], u"Introductions"},
+      {OVERLAY_TEXT_STREET_PHASE[1], u"Dunking"}, {OVERLAY_TEXT_STREET_PHASE[2], u"Scoring"},
+      {OVERLAY_TEXT_STREET_PHASE[3], u"Results"}, {OVERLAY_TEXT_STREET[0], u"Contest"},
+      {OVERLAY_TEXT_STREET[1], u"Up next"}, {OVERLAY_TEXT_STREET[2], u"On the clock"},
+      {OVERLAY_TEXT_STREET[3], u"Judges"}, {OVERLAY_TEXT_STREET[4], u"Champion"},
+      {OVERLAY_TEXT_STREET_ROUND, u"Round {0}"}, {OVERLAY_TEXT_NAME_FORM, u"{0}"}, {OVERLAY_TEXT_TEASER[0], u"Tonight"},
       {OVERLAY_TEXT_TEASER[1], u"Players to watch"}, {OVERLAY_TEXT_TEASER[2], u"Tip-off"},
       {"TUTORIAL_SIDE_SELECT"_kzhash, u"Select: lessons"}, {"TUTORIAL_SIDE_START"_kzhash, u"Start: pause"},
   };

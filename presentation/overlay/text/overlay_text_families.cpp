@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -144,6 +146,30 @@ const PLAYERDATA* SubjectPlayer(int32_t subject) {
   const int32_t kind = Overlay_GetSubjectKind(subject);
   return kind == 1 || kind == 0 ? static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(subject)) : nullptr;
 }
+int32_t StreetVariant() {
+  const int32_t play = GameMode_GetPlayType();
+  if (GameMode_IsNetworkGame() || (play != 4 && play != 5)) return 0;
+  return GameType_IsDunkContest() ? 2 : GameType_IsThreePointContest() ? 1 : 0;
+}
+int32_t StreetTimer(int32_t timer, float* left) {
+  if (timer == 0) {
+    const DunkContestFlow* flow = GameType_IsDunkContest() ? GameType_GetDunkContestFlow() : nullptr;
+    if (!flow || flow->state < 0 || flow->state >= DUNK_STATES) return -1;
+    if (left) *left = std::max(DUNK_STATE_TIMING[flow->state].duration - flow->time_in_state, 0.0f);
+    return flow->state;
+  }
+  if (timer != 1 || !GameType_IsThreePointContest()) return -1;
+  if (left) *left = std::max(GameType_GetThreePointStateTimeLeft(), 0.0f);
+  return GameType_GetThreePointState();
+}
+const PLAYERDATA* StreetPlayer(int32_t variant) {
+  const GAME_ACTOR* actor = nullptr;
+  if (variant == 2 && GameType_IsDunkContest() && GameType_GetDunkContestFlow())
+    actor = GameType_GetDunkContestFlow()->contestant;
+  else if (variant == 1 && GameType_IsThreePointContest())
+    actor = GameType_GetThreePointShooter();
+  return actor ? Actor_GetPlayerRow(actor) : nullptr;
+}
 int32_t ShooterCount() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();
   return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
@@ -214,6 +240,9 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Rules_GetPeriodLength = &PeriodLength;
   d.Contest_GetDrillCounter = &DrillCounter;
   d.Overlay_GetSubjectPlayer = &SubjectPlayer;
+  d.GameType_GetStreetVariant = &StreetVariant;
+  d.Contest_GetStreetTimer = &StreetTimer;
+  d.Contest_GetStreetPlayer = &StreetPlayer;
   return d;
 }
 
@@ -346,6 +375,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Rules_GetPeriodLength);
   KZ_TAKE(Contest_GetDrillCounter);
   KZ_TAKE(Overlay_GetSubjectPlayer);
+  KZ_TAKE(GameType_GetStreetVariant);
+  KZ_TAKE(Contest_GetStreetTimer);
+  KZ_TAKE(Contest_GetStreetPlayer);
 #undef KZ_TAKE
 }
 

@@ -150,6 +150,13 @@ struct OVERLAY_TOKEN_SERVICES {
   int32_t (*Contest_GetDrillCounter)(int32_t n, int32_t* value) = nullptr;
   // A subject's player (null when the subject names none).
   const PLAYERDATA* (*Overlay_GetSubjectPlayer)(int32_t subject) = nullptr;
+  // The street variant (1 three-point contest, 2 dunk contest, 0 none or a
+  // network game), a contest timer's state and time left (0 the dunk
+  // contest's, 1 the three-point contest's; -1 none) and a variant's
+  // contest actor's player.
+  int32_t (*GameType_GetStreetVariant)() = nullptr;
+  int32_t (*Contest_GetStreetTimer)(int32_t timer, float* left) = nullptr;
+  const PLAYERDATA* (*Contest_GetStreetPlayer)(int32_t variant) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

@@ -373,6 +373,22 @@ static_assert(kDrillValues == 0xA475FA06u && kDrillValueParts[0] == 0x2C6D297Du 
 // The replay's subject 232 by its name forms.
 constexpr uint32_t kReplayPlayer = "REPLAY_PLAYER_I3R120Z"_kzhash;
 static_assert(kReplayPlayer == 0xC34C3CA4u);
+// The street contests' texts: the phase, the time left, the contest
+// actor's player, five fixed texts and the first round's.
+constexpr uint32_t kStreet = "STREET"_kzhash;
+constexpr uint32_t kStreetPhase = "STREET_PHASE_O35700D"_kzhash;
+constexpr uint32_t kStreetTime = "STREET_TIME_YSQE0BY"_kzhash;
+constexpr uint32_t kStreetPlayers[4] = {"STREET_PLAYER_A_UZ2M204"_kzhash, "STREET_PLAYER_B_JGU74PM"_kzhash,
+                                        "STREET_PLAYER_C_WDYL2UD"_kzhash, "STREET_PLAYER_D_GE720BX"_kzhash};
+constexpr uint32_t kStreetTexts[5] = {"STREET_TEXT_A_AJO60TC"_kzhash, "STREET_TEXT_B_RH7A08F"_kzhash,
+                                      "STREET_TEXT_C_GP961R7"_kzhash, "STREET_TEXT_D_FK4607R"_kzhash,
+                                      "STREET_TEXT_E_MMCX2MA"_kzhash};
+constexpr uint32_t kStreetRoundOne = "STREET_ROUND_ONE_QDWB3TM"_kzhash;
+static_assert(kStreet == 0x0016145Eu && kStreetPhase == 0x0720674Fu && kStreetTime == 0x1BFD9329u &&
+              kStreetPlayers[0] == 0x3DA1C868u && kStreetPlayers[1] == 0x4DCB3CE7u && kStreetPlayers[2] == 0xA3C55DCBu &&
+              kStreetPlayers[3] == 0xD4C26D5Du && kStreetTexts[0] == 0x32048F36u && kStreetTexts[1] == 0x961F77A4u &&
+              kStreetTexts[2] == 0xAB0DDE8Cu && kStreetTexts[3] == 0xDC0AEE1Au && kStreetTexts[4] == 0xDDCEF59Du &&
+              kStreetRoundOne == 0xE4EC01DAu);
 // The tutorial's side texts.
 constexpr uint32_t kControls = "CONTROLS"_kzhash;
 constexpr uint32_t kSideStart = "START"_kzhash;
@@ -553,3 +569,10 @@ constexpr uint32_t OVERLAY_TEXT_CAMP_LABEL = "OVL_CAMP_LABEL"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_CAMP_COLUMNS = "OVL_CAMP_COLUMNS"_kzhash;
 // A name form of the replay's player ({0}).
 constexpr uint32_t OVERLAY_TEXT_NAME_FORM = "OVL_NAME_FORM"_kzhash;
+// The street contests: the dunk contest's phases (introductions, dunking,
+// scoring, results by its state), five fixed texts and a round ({0}).
+constexpr uint32_t OVERLAY_TEXT_STREET_PHASE[4] = {"OVL_STREET_INTRODUCTIONS"_kzhash, "OVL_STREET_DUNKING"_kzhash,
+                                                   "OVL_STREET_SCORING"_kzhash, "OVL_STREET_RESULTS"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_STREET[5] = {"OVL_STREET_A"_kzhash, "OVL_STREET_B"_kzhash, "OVL_STREET_C"_kzhash,
+                                             "OVL_STREET_D"_kzhash, "OVL_STREET_E"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_STREET_ROUND = "OVL_STREET_ROUND"_kzhash;

@@ -81,6 +81,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kTeaser: Overlay_ExpandTeaserText(pipe, cursor); break;
     case K::kCampLine: Overlay_ExpandCampLine(pipe, cursor); break;
     case K::kDrillValues: Overlay_ExpandDrillValues(pipe, cursor); break;
+    case K::kStreet: Overlay_ExpandStreetText(pipe, cursor); break;
     default: break;
   }
   return 0;

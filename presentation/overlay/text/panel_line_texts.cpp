@@ -1,5 +1,6 @@
 #include "presentation/overlay/text/panel_line_texts.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -227,4 +228,36 @@ void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** curso
                    !Util_WideStringsEqualNoCase(nickname.c_str(), last.c_str());
   const std::u16string& name = own ? nickname : part == PLT::K::kFirst ? first : last;
   GAMETEXT_ARGS().Wide(name.c_str()).Write(pipe, OVERLAY_TEXT_NAME_FORM);
+}
+
+const PLAYERDATA* Overlay_GetStreetValue() {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const int32_t variant = PLT::Ask(s.GameType_GetStreetVariant);
+  return variant ? PLT::Ask(s.Contest_GetStreetPlayer, variant) : nullptr;
+}
+
+void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const int32_t variant = PLT::Ask(s.GameType_GetStreetVariant);
+  if (!pipe || !variant) return;
+  constexpr int32_t kTimed = 6;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kStreetPhase) {
+    const int32_t state = variant == 2 ? PLT::Ask(s.Contest_GetStreetTimer, 0, nullptr) : -1;
+    // The dunk contest's sixteen states in four phases.
+    if (state >= 0) GameText_WriteTextId(pipe, OVERLAY_TEXT_STREET_PHASE[state < 4 ? 0 : state < 10 ? 1 : state < 13 ? 2 : 3]);
+  } else if (part == PLT::K::kStreetTime) {
+    float left = 0.0f;
+    const bool dunk = variant == 2 && PLT::Ask(s.Contest_GetStreetTimer, 0, &left) == kTimed;
+    if (dunk || PLT::Ask(s.Contest_GetStreetTimer, 1, &left) == kTimed)
+      GAMETEXT_ARGS().Int(static_cast<int32_t>(std::ceil(left))).Write(pipe, OVERLAY_TEXT_NUMBER);
+  } else if (part == PLT::K::kStreetRoundOne) {
+    GAMETEXT_ARGS().Int(1).Write(pipe, OVERLAY_TEXT_STREET_ROUND);
+  } else {
+    for (int32_t k = 0; k < 5; ++k)
+      if (part == PLT::K::kStreetTexts[k]) GameText_WriteTextId(pipe, OVERLAY_TEXT_STREET[k]);
+    for (uint32_t key : PLT::K::kStreetPlayers)
+      if (part == key)
+        if (const PLAYERDATA* player = Overlay_GetStreetValue()) GameText_ExpandPlayerToken(pipe, &player, cursor);
+  }
 }

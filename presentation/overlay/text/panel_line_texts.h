@@ -40,3 +40,10 @@ void Overlay_ExpandDrillValues(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The replay's player (subject 232) by FIRST or LAST, or by his nickname
 // when it differs from both his first and last names (without case).
 void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The street contests' texts (play types 4 and 5): the dunk contest's
+// phase, the time left in whole seconds rounded up (the dunk contest's
+// timer in state 6, else the three-point contest's in state 6), the
+// contest actor's player, five fixed texts and the first round's text.
+void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The player of the street variant's contest actor; null when none.
+const PLAYERDATA* Overlay_GetStreetValue();

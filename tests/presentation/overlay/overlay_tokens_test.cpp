@@ -898,6 +898,7 @@ int kFeatured;  // its address stands for the featured player
 int kTeams[2];   // and these for the two sides' teams
 struct LINE_WORLD {
   int32_t featured = 1, kind = 2, shooters = 3, teaser = 1, camp = 1, drill = 1, camp_bug = 1;
+  int32_t variant = 2, dunk_state = 6, three_state = 6;
 };
 LINE_WORLD g_line;
 SCOREBUG_TRAINING_CAMP g_camp_bug;
@@ -935,6 +936,12 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
   s.Overlay_GetScorebugOfKind = [](int32_t kind) -> SCOREBUG_BASE* {
     return kind == 8 && g_line.camp_bug ? &g_camp_bug : nullptr;
   };
+  s.GameType_GetStreetVariant = [] { return g_line.variant; };
+  s.Contest_GetStreetTimer = [](int32_t timer, float* left) {
+    if (left) *left = timer == 0 ? 12.3f : 4.2f;
+    return timer == 0 ? (g_line.variant == 2 ? g_line.dunk_state : -1) : g_line.three_state;
+  };
+  s.Contest_GetStreetPlayer = [](int32_t) -> const PLAYERDATA* { return nullptr; };
   Overlay_SetTokenServices(&s);
   w.clock = 250.25f;
   g_camp_bug.slots[0] = {1, 3, 2.5f};
@@ -974,6 +981,19 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
       {{}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_1_U0AZ0JQ", u"11"},
       {{}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_4_RVB44K3", u"41"},
       {{1, 2, 3, 1, 1, 0}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_2_3MZO3DI", u""},  // no drill
+      // The street contests: the dunk contest's timer first, then the
+      // three-point contest's, each only in its timed state.
+      {{}, u"STREET:STREET_TIME_YSQE0BY", u"13"},
+      {{1, 2, 3, 1, 1, 1, 1, 2, 5}, u"STREET:STREET_TIME_YSQE0BY", u"5"},
+      {{1, 2, 3, 1, 1, 1, 1, 2, 5, 3}, u"STREET:STREET_TIME_YSQE0BY", u""},
+      {{1, 2, 3, 1, 1, 1, 1, 1}, u"STREET:STREET_TIME_YSQE0BY", u"5"},
+      {{1, 2, 3, 1, 1, 1, 1, 2, 2}, u"STREET:STREET_PHASE_O35700D", u"Introductions"},
+      {{1, 2, 3, 1, 1, 1, 1, 2, 11}, u"STREET:STREET_PHASE_O35700D", u"Scoring"},
+      {{1, 2, 3, 1, 1, 1, 1, 1}, u"STREET:STREET_PHASE_O35700D", u""},  // the dunk contest's only
+      {{}, u"STREET:STREET_TEXT_D_FK4607R", u"Judges"},
+      {{}, u"STREET:STREET_ROUND_ONE_QDWB3TM", u"Round 1"},
+      {{}, u"STREET:STREET_PLAYER_A_UZ2M204:NAME", u""},  // no contest actor
+      {{1, 2, 3, 1, 1, 1, 1, 0}, u"STREET:STREET_TEXT_A_AJO60TC", u""},  // no street contest
   };
   for (const CASE& c : cases) {
     g_line = c.world;
