@@ -18,3 +18,9 @@ void Controller_SetUserInputHeld(int32_t user, int32_t hold) {
   if (user < 0 || user >= match_input_local::kUsers) return;
   match_input_local::hold_words[user] = hold;
 }
+
+namespace match_input_local {
+int32_t input_hold = 0;
+}  // namespace match_input_local
+int32_t Controller_GetInputHold() { return match_input_local::input_hold; }
+void Controller_SetInputHold(int32_t hold) { match_input_local::input_hold = hold; }

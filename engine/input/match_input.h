@@ -12,3 +12,7 @@ int32_t Controller_GetMatchInputFlag();
 // 0 for a user slot outside 0..9.
 int32_t Controller_IsUserInputHeld(int32_t user);
 void Controller_SetUserInputHeld(int32_t user, int32_t hold);
+// The input-hold word: set while a full-screen moment holds the match's
+// input (the career cut-ins save it, set it to 1 and restore it).
+int32_t Controller_GetInputHold();
+void Controller_SetInputHold(int32_t hold);

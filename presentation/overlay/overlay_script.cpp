@@ -179,15 +179,10 @@ using TEXT = const char16_t*;
 
 // The natives in their rows' argument kinds (B u8, b s8, H u16, f float,
 // t text), each calling its function above.
-struct NATIVE_ROW {
-  uint32_t row;
-  const char* kinds;
-  SCRIPT_NATIVE_FN native;
-};
-
+using NATIVE_ROW = OVERLAY_NATIVE_ROW;
 template <typename F>
 SCRIPT_NATIVE_FN Native(F f) {
-  return reinterpret_cast<SCRIPT_NATIVE_FN>(+f);
+  return Overlay_Native(f);
 }
 
 const NATIVE_ROW kRows[] = {
@@ -224,8 +219,9 @@ const NATIVE_ROW kRows[] = {
 
 }  // namespace overlay_script_local
 
-void Overlay_ScriptNatives() {
-  for (const OSC::NATIVE_ROW& r : OSC::kRows) {
+void Overlay_BindNativeRows(const OVERLAY_NATIVE_ROW* rows, int32_t count) {
+  for (int32_t k = 0; rows && k < count; ++k) {
+    const OVERLAY_NATIVE_ROW& r = rows[k];
     const uint32_t signature = Script_GetNativesTable(1, nullptr)[r.row].signature_class;
     const char* kinds = Script_GetSignatureKinds(1, signature);
     if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, signature)) continue;
@@ -233,4 +229,8 @@ void Overlay_ScriptNatives() {
     if (const int32_t v2 = Script_GetV2NativeRow(r.row); v2 >= 0)
       Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
   }
+}
+
+void Overlay_ScriptNatives() {
+  Overlay_BindNativeRows(OSC::kRows, static_cast<int32_t>(sizeof OSC::kRows / sizeof OSC::kRows[0]));
 }

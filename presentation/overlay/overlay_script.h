@@ -51,3 +51,16 @@ void Overlay_ScriptSetWord(const char16_t* name, const char16_t* parameter, int3
 // word (1406). A row whose argument kinds differ from the function's is
 // left as it is.
 void Overlay_ScriptNatives();
+
+// An overlay native in its V1 row and the row V2 gives it, bound only where
+// the row's class takes the native's argument kinds and reports no status.
+struct OVERLAY_NATIVE_ROW {
+  uint32_t row;
+  const char* kinds;
+  void (*native)();
+};
+template <typename F>
+void (*Overlay_Native(F f))() {
+  return reinterpret_cast<void (*)()>(+f);
+}
+void Overlay_BindNativeRows(const OVERLAY_NATIVE_ROW* rows, int32_t count);

@@ -9,6 +9,7 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/static_context.h"
 #include "frontend/menus/front_end_texts.h"
+#include "gameplay/drills/training_camp.h"
 #include "frontend/menus/hub_lists.h"
 #include "frontend/menus/replay_modes_menu.h"
 #include "league/roster/roster_lookup.h"
@@ -550,8 +551,27 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_SIDE_LABEL[0], u"Home"}, {OVERLAY_TEXT_SIDE_LABEL[1], u"Away"},
       {OVERLAY_TEXT_CLOTHING[0], u"Shirts"}, {OVERLAY_TEXT_CLOTHING[1], u"Skins"},
       {OVERLAY_TEXT_CLOTHING_OPEN, u"("}, {OVERLAY_TEXT_CLOTHING_CLOSE, u")"},
+      {OVERLAY_TEXT_OBJECT_VALUE, u"{0:F1}"}, {OVERLAY_TEXT_OBJECT_COUNT, u"({0})"},
+      {OVERLAY_TEXT_FIXED_NUMBER, u"{0}"}, {OVERLAY_TEXT_CAMP_LABEL, u"Training camp"},
+      {OVERLAY_TEXT_CAMP_COLUMNS, u"{0} {1:F1}"}, {OVERLAY_TEXT_STREET_PHASE[0], u"Introductions"},
+      {OVERLAY_TEXT_STREET_PHASE[1], u"Dunking"}, {OVERLAY_TEXT_STREET_PHASE[2], u"Scoring"},
+      {OVERLAY_TEXT_STREET_PHASE[3], u"Results"}, {OVERLAY_TEXT_STREET[0], u"Contest"},
+      {OVERLAY_TEXT_STREET[1], u"Up next"}, {OVERLAY_TEXT_STREET[2], u"On the clock"},
+      {OVERLAY_TEXT_STREET[3], u"Judges"}, {OVERLAY_TEXT_STREET[4], u"Champion"},
+      {OVERLAY_TEXT_STREET_ROUND, u"Round {0}"}, {OVERLAY_TEXT_NAME_FORM, u"{0}"}, {OVERLAY_TEXT_TEASER[0], u"Tonight"},
+      {OVERLAY_TEXT_TEASER[1], u"Players to watch"}, {OVERLAY_TEXT_TEASER[2], u"Tip-off"},
+      {"TUTORIAL_SIDE_SELECT"_kzhash, u"Select: lessons"}, {"TUTORIAL_SIDE_START"_kzhash, u"Start: pause"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
+  // The training camp's drills, moves and coach lines.
+  uint32_t camp_id = 0;
+  for (int32_t i = 0; const char16_t* text = TrainingCamp_GetDefaultText(i, &camp_id); ++i) add(camp_id, text);
+  // The HORSE seats: the label with its place among the shooters.
+  static const char16_t* const kOrdinals[6] = {u"1st", u"2nd", u"3rd", u"4th", u"5th", u"6th"};
+  for (int32_t n = 2; n <= 6; ++n)
+    for (int32_t seat = 0; seat < n; ++seat)
+      texts.emplace(OVERLAY_TEXT_HORSE_SEAT[n - 2][seat],
+                    std::u16string(kOrdinals[seat]) + u" of " + static_cast<char16_t>(u'0' + n) + u": {0}");
   // The ranking texts: the leaders' names and values, the stat rank's
   // places, labels, places in a stat and a pair's values.
   static const TEXT kRankings[] = {

@@ -46,7 +46,7 @@ bool ShowElement(CAREER_CUT_IN* c, uint32_t element) {
 
 void PushMenu(CAREER_CUT_IN* c) {
   menu_owner = c;
-  Run(S().Menu_PushCutIn);
+  Run(S().Menu_PushCutIn, c == &stat.base ? 1 : 0);
 }
 
 bool Updating(const CAREER_CUT_IN& c) { return c.armed && !Ask(S().Main_IsMatchUpdating); }
@@ -312,7 +312,7 @@ int32_t Overlay_GetScheduleCardRow(uint32_t team_value) {
   return 0;
 }
 
-int32_t Overlay_BindUpcomingLogo(int32_t row) {
+int32_t Overlay_BindUpcomingLogo(int32_t row, void* node) {
   const CAREER_CUT_IN_SERVICES& s = CCI::S();
   const TEAMDATA* user = CCI::Ask(s.GameMode_GetUserTeam);
   const TEAMDATA *home = nullptr, *away = nullptr;
@@ -323,7 +323,7 @@ int32_t Overlay_BindUpcomingLogo(int32_t row) {
     if (opponent) {
       char name[16];
       std::snprintf(name, sizeof name, "logo%03d", static_cast<int>(CCI::Ask(s.Team_GetLogoNumber, opponent)));
-      bound = CCI::Ask(s.Gfx_BindLogo, static_cast<const char*>(name)) ? 1 : 0;
+      bound = CCI::Ask(s.Gfx_BindLogo, node, static_cast<const char*>(name)) ? 1 : 0;
     }
   }
   if (!bound) CCI::Run(s.Element_SetIntValue, SCHEDULE_CARD_ELEMENT, SCHEDULE_PLACEHOLDER_VALUE, 1);
@@ -352,13 +352,13 @@ int UPCOMING_SCHEDULE_HANDLER::HandleEvent(uint32_t event, uintptr_t, uintptr_t,
   return Overlay_OnScheduleCardEvent(event);
 }
 
-int UPCOMING_SCHEDULE_HANDLER::HandleMaterial(void*, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
+int UPCOMING_SCHEDULE_HANDLER::HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
   uint32_t team = 0;
   if (request != SCHEDULE_LOGO_SAMPLER) return 0;
   if (!KZUIDATABASE::GetHash(UiElement_Database(child ? child : element), CCI::kTeamValue, &team)) return 0;
   const int32_t row = Overlay_GetScheduleCardRow(team);
   if (!row) return 0;
-  Overlay_BindUpcomingLogo(row);
+  Overlay_BindUpcomingLogo(row, material);
   return 1;
 }
 

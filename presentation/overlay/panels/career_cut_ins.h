@@ -68,8 +68,9 @@ struct CAREER_CUT_IN_SERVICES {
   void (*Element_SetText)(uint32_t name, uint32_t parameter, uint32_t text) = nullptr;
   void (*Element_SetStat)(uint32_t name, uint32_t parameter, const PLAYERDATA* player, int32_t stat) = nullptr;
   void (*Overlay_HideFlaggedElements)() = nullptr;
-  // The cut-in's menu on the main process and the holds it keeps.
-  void (*Menu_PushCutIn)() = nullptr;
+  // The cut-in's menu on the main process (the career-stat cut-in's with
+  // stat 1) and the holds it keeps.
+  void (*Menu_PushCutIn)(int32_t stat) = nullptr;
   void (*Menu_PopCutIn)() = nullptr;
   uint32_t (*Overlay_GetScorebugHold)() = nullptr;
   void (*Overlay_SetScorebugHold)(uint32_t hold) = nullptr;
@@ -112,8 +113,9 @@ struct CAREER_CUT_IN_SERVICES {
   int32_t (*Career_GetUpcomingGame)(int32_t n, const TEAMDATA** home, const TEAMDATA** away) = nullptr;
   int32_t (*Team_GetId)(const TEAMDATA* team) = nullptr;
   int32_t (*Team_GetLogoNumber)(const TEAMDATA* team) = nullptr;
-  // Binds the texture of the name in the large logo package; 0 not found.
-  int32_t (*Gfx_BindLogo)(const char* name) = nullptr;
+  // Binds the texture of the name in the large logo package to the
+  // material's node; 0 not found.
+  int32_t (*Gfx_BindLogo)(void* node, const char* name) = nullptr;
 };
 void Overlay_SetCareerCutInServices(const CAREER_CUT_IN_SERVICES* services);
 const CAREER_CUT_IN_SERVICES& Overlay_GetCareerCutInServices();
@@ -169,7 +171,7 @@ void Overlay_OnUpcomingLogosLoaded(int32_t loaded);
 // The logo listener's row (1..5) for an element's "Team" value, 0 for any
 // other; the row's logo bound (1), or the row left invalid (0).
 int32_t Overlay_GetScheduleCardRow(uint32_t team_value);
-int32_t Overlay_BindUpcomingLogo(int32_t row);
+int32_t Overlay_BindUpcomingLogo(int32_t row, void* node);
 // The game-event listener: the screen's refresh on its event; always
 // handled.
 int32_t Overlay_OnScheduleCardEvent(uint32_t event);

@@ -39,6 +39,7 @@ constexpr uint32_t kPastEndTexts[3] = {"TUTORIAL_COACH_LESSON_DONE_1"_kzhash, "T
                                        "TUTORIAL_COACH_LESSON_DONE_3"_kzhash};
 constexpr uint32_t kCompleteTexts[3] = {"TUTORIAL_COACH_FREE_PLAY_1"_kzhash, "TUTORIAL_COACH_FREE_PLAY_2"_kzhash,
                                         "TUTORIAL_COACH_FREE_PLAY_3"_kzhash};
+constexpr uint32_t kSideTexts[2] = {"TUTORIAL_SIDE_SELECT"_kzhash, "TUTORIAL_SIDE_START"_kzhash};
 constexpr uint32_t kDrillTableDone = "TUTORIAL_DRILLS_ALL_DONE"_kzhash;
 constexpr uint32_t kDrillTableOpen = "TUTORIAL_DRILLS_CHOOSE"_kzhash;
 
@@ -106,7 +107,7 @@ const TUTORIAL_STEP_ROW* Overlay_GetTutorialStepRow(int32_t step) {
 }
 
 void Overlay_StartTutorialIfTrainingCamp(int32_t roster_has_camp_team) {
-  if (roster_has_camp_team) Overlay_StartTutorial();
+  if (roster_has_camp_team && TCT::Ask(TCT::S().GameMode_IsTrainingCamp)) Overlay_StartTutorial();
 }
 
 void Overlay_StartTutorial() {
@@ -416,6 +417,7 @@ int32_t Overlay_IsTutorialStepDrillChoice() { return TCT::state.step == 3 || TCT
 uint32_t Overlay_GetTutorialTitle() {
   return TCT::state.step == 2 ? TUTORIAL_TITLE_WELCOME : TCT::state.step == 15 ? TUTORIAL_TITLE_FINISHED : 0;
 }
+uint32_t Overlay_GetTutorialSideText(int32_t start) { return TCT::state.active ? TCT::kSideTexts[start ? 1 : 0] : 0; }
 uint32_t Overlay_GetTutorialDrillText() {
   if (TCT::state.step != 3) return 0;
   return Overlay_AreAllTutorialDrillsComplete() ? TCT::kDrillTableDone : TCT::kDrillTableOpen;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/localize/localize.h"
+#include "gameplay/drills/training_camp.h"
 
 constexpr int32_t TUTORIAL_STEPS = 15;
 constexpr int32_t TUTORIAL_DRILLS = 9;
@@ -75,11 +76,8 @@ struct TUTORIAL_STEP_ROW {
 // Steps 1..15; null for any other.
 const TUTORIAL_STEP_ROW* Overlay_GetTutorialStepRow(int32_t step);
 
-// A coach text of an item's list.
-struct TUTORIAL_COACH_LINE {
-  uint32_t text;
-  int32_t retry;
-};
+// A coach text of an item's list: the camp drills' own record.
+using TUTORIAL_COACH_LINE = TRAINING_CAMP_COACH_LINE;
 
 // What the tutorial asks: the training-camp driver, the drill data, the
 // panels, the training-camp scorebug, the users' input, the match frame and
@@ -124,6 +122,8 @@ struct TUTORIAL_SERVICES {
   uint32_t (*Input_GetPressed)(int32_t slot) = nullptr;
   void (*Input_Consume)(int32_t slot, uint32_t mask) = nullptr;
   int32_t (*Main_IsMatchUpdating)() = nullptr;
+  // 1 in a training-camp game (the set-up's practice with the lessons).
+  int32_t (*GameMode_IsTrainingCamp)() = nullptr;
   // A value of the shared random generator.
   uint32_t (*Util_NextRandom)() = nullptr;
 };
@@ -131,8 +131,9 @@ void Overlay_SetTutorialServices(const TUTORIAL_SERVICES* services);
 const TUTORIAL_SERVICES& Overlay_GetTutorialServices();
 
 TUTORIAL_STATE* Overlay_GetTutorialState();
-// The data panels' start: the tutorial starts when the roster holds the
-// training-camp team.
+// The data panels' start: the tutorial starts in a training-camp game
+// whose roster holds the training-camp team; any other game, even on a
+// roster that ships the team, leaves it off.
 void Overlay_StartTutorialIfTrainingCamp(int32_t roster_has_camp_team);
 void Overlay_StartTutorial();
 void Overlay_EndTutorial();
@@ -163,6 +164,10 @@ void Overlay_FormatCoachText(KZSTRINGBUFFER* pipe);
 // Queries of the text parameters, the subject resolvers and the ball code.
 int32_t Overlay_IsTutorialStepDrillChoice();
 uint32_t Overlay_GetTutorialTitle();
+// The side texts by the two menu buttons (1 start, 0 select) while the
+// tutorial runs: start pauses the lesson, select goes back to the drill
+// choice; 0 otherwise.
+uint32_t Overlay_GetTutorialSideText(int32_t start);
 uint32_t Overlay_GetTutorialDrillText();
 int32_t Overlay_GetTutorialDrill();
 int32_t Overlay_GetTutorialItem();

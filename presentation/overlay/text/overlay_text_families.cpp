@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -37,6 +39,9 @@
 #include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/panel_line_texts.h"
+#include "presentation/teaser/teaser.h"
+#include "gameplay/gametype/street/horse_game.h"
 #include "presentation/overlay/overlay_text.h"
 #include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
@@ -129,6 +134,47 @@ int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4));
 const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
 const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
 const PLAYERDATA* CareerPlayer() { return GameMode_GetCareerPlayer(); }
+float TeamGameValue(const TEAMDATA* team, int32_t stat) { return Stats_GetTeamValue(team, stat, 0, 0); }
+float PeriodLength() { return static_cast<float>(GameMode_GetQuarterMinutes()) * 60.0f; }
+int32_t DrillCounter(int32_t n, int32_t* value) {
+  const ChallengeRecord* record = GameType_GetDrillRecord();
+  if (!record || n < 0 || n > 3) return 0;
+  if (value) *value = (*record)[CHALLENGE_WORD_COUNTERS + n];
+  return 1;
+}
+const PLAYERDATA* SubjectPlayer(int32_t subject) {
+  const int32_t kind = Overlay_GetSubjectKind(subject);
+  return kind == 1 || kind == 0 ? static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(subject)) : nullptr;
+}
+int32_t StreetVariant() {
+  const int32_t play = GameMode_GetPlayType();
+  if (GameMode_IsNetworkGame() || (play != 4 && play != 5)) return 0;
+  return GameType_IsDunkContest() ? 2 : GameType_IsThreePointContest() ? 1 : 0;
+}
+int32_t StreetTimer(int32_t timer, float* left) {
+  if (timer == 0) {
+    const DunkContestFlow* flow = GameType_IsDunkContest() ? GameType_GetDunkContestFlow() : nullptr;
+    if (!flow || flow->state < 0 || flow->state >= DUNK_STATES) return -1;
+    if (left) *left = std::max(DUNK_STATE_TIMING[flow->state].duration - flow->time_in_state, 0.0f);
+    return flow->state;
+  }
+  if (timer != 1 || !GameType_IsThreePointContest()) return -1;
+  if (left) *left = std::max(GameType_GetThreePointStateTimeLeft(), 0.0f);
+  return GameType_GetThreePointState();
+}
+const PLAYERDATA* StreetPlayer(int32_t variant) {
+  const GAME_ACTOR* actor = nullptr;
+  if (variant == 2 && GameType_IsDunkContest() && GameType_GetDunkContestFlow())
+    actor = GameType_GetDunkContestFlow()->contestant;
+  else if (variant == 1 && GameType_IsThreePointContest())
+    actor = GameType_GetThreePointShooter();
+  return actor ? Actor_GetPlayerRow(actor) : nullptr;
+}
+int32_t ShooterCount() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
+                                                         : 0;
+}
 
 OVERLAY_TOKEN_SERVICES Defaults() {
   OVERLAY_TOKEN_SERVICES d;
@@ -186,6 +232,17 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetPlayoffRound = &Overlay_GetPlayoffRound;
   d.GameMode_GetCareerPlayer = &CareerPlayer;
   d.Overlay_GetScorebugOfKind = &Overlay_GetScorebugOfKind;
+  d.Overlay_GetPresentationFeaturedPlayer = &Overlay_GetPresentationFeaturedPlayer;
+  d.GameType_GetShooterCount = &ShooterCount;
+  d.Overlay_GetSeatLabel = &Overlay_GetSeatLabel;
+  d.Presentation_IsTeaserActive = &Presentation_IsTeaserActive;
+  d.Stats_GetTeamGameValue = &TeamGameValue;
+  d.Rules_GetPeriodLength = &PeriodLength;
+  d.Contest_GetDrillCounter = &DrillCounter;
+  d.Overlay_GetSubjectPlayer = &SubjectPlayer;
+  d.GameType_GetStreetVariant = &StreetVariant;
+  d.Contest_GetStreetTimer = &StreetTimer;
+  d.Contest_GetStreetPlayer = &StreetPlayer;
   return d;
 }
 
@@ -310,6 +367,17 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetPlayoffRound);
   KZ_TAKE(GameMode_GetCareerPlayer);
   KZ_TAKE(Overlay_GetScorebugOfKind);
+  KZ_TAKE(Overlay_GetPresentationFeaturedPlayer);
+  KZ_TAKE(GameType_GetShooterCount);
+  KZ_TAKE(Overlay_GetSeatLabel);
+  KZ_TAKE(Presentation_IsTeaserActive);
+  KZ_TAKE(Stats_GetTeamGameValue);
+  KZ_TAKE(Rules_GetPeriodLength);
+  KZ_TAKE(Contest_GetDrillCounter);
+  KZ_TAKE(Overlay_GetSubjectPlayer);
+  KZ_TAKE(GameType_GetStreetVariant);
+  KZ_TAKE(Contest_GetStreetTimer);
+  KZ_TAKE(Contest_GetStreetPlayer);
 #undef KZ_TAKE
 }
 

@@ -136,6 +136,27 @@ struct OVERLAY_TOKEN_SERVICES {
   // The current scorebug when it is of the kind, else null.
   SCOREBUG_BASE* (*Overlay_GetScorebugOfKind)(int32_t kind) = nullptr;
   const PLAYERDATA* (*GameMode_GetCareerPlayer)() = nullptr;
+  // The presentation's featured player, the current HORSE game's number of
+  // shooters and a seat's label (its length, 0 none), and whether the
+  // teaser runs.
+  const PLAYERDATA* (*Overlay_GetPresentationFeaturedPlayer)() = nullptr;
+  int32_t (*GameType_GetShooterCount)() = nullptr;
+  int32_t (*Overlay_GetSeatLabel)(int32_t seat, char16_t* out, int32_t capacity) = nullptr;
+  int32_t (*Presentation_IsTeaserActive)() = nullptr;
+  // A team's value of a stat in this game, the period's length in seconds
+  // and the running drill's n-th counter (0..3; 0 without a drill).
+  float (*Stats_GetTeamGameValue)(const TEAMDATA* team, int32_t stat) = nullptr;
+  float (*Rules_GetPeriodLength)() = nullptr;
+  int32_t (*Contest_GetDrillCounter)(int32_t n, int32_t* value) = nullptr;
+  // A subject's player (null when the subject names none).
+  const PLAYERDATA* (*Overlay_GetSubjectPlayer)(int32_t subject) = nullptr;
+  // The street variant (1 three-point contest, 2 dunk contest, 0 none or a
+  // network game), a contest timer's state and time left (0 the dunk
+  // contest's, 1 the three-point contest's; -1 none) and a variant's
+  // contest actor's player.
+  int32_t (*GameType_GetStreetVariant)() = nullptr;
+  int32_t (*Contest_GetStreetTimer)(int32_t timer, float* left) = nullptr;
+  const PLAYERDATA* (*Contest_GetStreetPlayer)(int32_t variant) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

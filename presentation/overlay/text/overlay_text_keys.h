@@ -320,6 +320,80 @@ constexpr uint32_t kCalendar = "CALENDAR_6D0BLCO"_kzhash;
 constexpr uint32_t kVenuePart = "VENUE"_kzhash;
 static_assert(kCalendar == 0xC60BC36Au);
 
+// A player's game line, its stats and its player.
+constexpr uint32_t kPlayerLine = "PLAYER_LINE_XWDP1C2"_kzhash;
+constexpr uint32_t kTotalPoints = "TOTALPOINTS"_kzhash;
+constexpr uint32_t kRebounds = "REBOUNDS"_kzhash;
+constexpr uint32_t kLineStat18 = "PLAYER_LINE_STAT_18_J2MC4QW"_kzhash;
+constexpr uint32_t kLineStat15 = "PLAYER_LINE_STAT_15_NW3B0CV"_kzhash;
+constexpr uint32_t kLineBoards = "PLAYER_LINE_BOARDS_U53O1MX"_kzhash;
+static_assert(kPlayerLine == 0xADEEB6D7u && kTotalPoints == 0xE3F3666Fu && kRebounds == 0x1C81C0E6u &&
+              kLineStat18 == 0x2EEA71B1u && kLineStat15 == 0x8577FD4Eu && kLineBoards == 0x7F1CF3F7u);
+// The element's objects: two compared, or one.
+constexpr uint32_t kComparedObjects = "COMPARED_OBJECTS_I33E01D"_kzhash;
+constexpr uint32_t kElementObject = "ELEMENT_OBJECT_1KUI2BA"_kzhash;
+constexpr uint32_t kObjectName = "OBJECT_NAME_9AD25KU"_kzhash;
+constexpr uint32_t kSecondName = "SECOND_NAME_RFTF05K"_kzhash;
+constexpr uint32_t kSecondCount = "SECOND_COUNT_3YO127V"_kzhash;
+static_assert(kComparedObjects == 0xC62871F1u && kElementObject == 0xF2A4A83Eu && kObjectName == 0x0201E43Bu &&
+              kSecondName == 0x426C96BDu && kSecondCount == 0x8FA797C7u);
+// The element values that carry them (names of ours).
+constexpr uint32_t kObjectValues[2] = {"OBJECT1"_kzhash, "OBJECT2"_kzhash};
+constexpr uint32_t kCountValue = "COUNT"_kzhash;
+constexpr uint32_t kFixedNumber = "FIXED_NUMBER_A32624R"_kzhash;
+static_assert(kFixedNumber == 0x464180BCu);
+// The HORSE scorebug's seats.
+constexpr uint32_t kHorseScorebug = "HORSE_SCOREBUG"_kzhash;
+constexpr uint32_t kSeats[6] = {"SEAT_1_109T1EE"_kzhash, "SEAT_2_KB1D5QK"_kzhash, "SEAT_3_SHRT6PK"_kzhash,
+                                "SEAT_4_CM875F2"_kzhash, "SEAT_5_OTW201A"_kzhash, "SEAT_6_CAJK98X"_kzhash};
+static_assert(kSeats[0] == 0xF8A0628Fu && kSeats[1] == 0x61A93335u && kSeats[2] == 0x16AE03A3u &&
+              kSeats[3] == 0x88CA9600u && kSeats[4] == 0xFFCDA696u && kSeats[5] == 0x66C4F72Cu);
+// The teaser's moments.
+constexpr uint32_t kTeaser = "TEASER"_kzhash;
+constexpr uint32_t kMoments[3] = {"MOMENT_1_96WA2T7"_kzhash, "MOMENT_2_WWSD06J"_kzhash, "MOMENT_3_CA6X29L"_kzhash};
+static_assert(kTeaser == 0xF3F71852u && kMoments[0] == 0xE8BDE461u && kMoments[1] == 0x71B4B5DBu &&
+              kMoments[2] == 0x06B3854Du);
+// The camp's line: the two sides' points, the time played and left in the
+// period, the camp scorebug's lines and a fixed label.
+constexpr uint32_t kCampLine = "CAMP_LINE_KZ6F0VV"_kzhash;
+constexpr uint32_t kUserPoints = "USER_POINTS"_kzhash;
+constexpr uint32_t kOtherPoints = "OTHER_POINTS_B5WG22R"_kzhash;
+constexpr uint32_t kTimePlayed = "TIME_PLAYED_CUF64MT"_kzhash;
+constexpr uint32_t kCampColumns = "CAMP_COLUMNS_LFQN2ZM"_kzhash;
+constexpr uint32_t kCampLabel = "CAMP_LABEL_UBL12OP"_kzhash;
+constexpr uint32_t kCampLines[4] = {"LINE1"_kzhash, "LINE2"_kzhash, "LINE3"_kzhash, "LINE4"_kzhash};
+static_assert(kCampLine == 0x49B86E72u && kOtherPoints == 0xC74152E0u && kTimePlayed == 0x1068202Cu &&
+              kCampColumns == 0x141AD814u && kCampLabel == 0x26A83945u);
+// The current drill's four values and its title.
+constexpr uint32_t kDrillValues = "DRILL_VALUES_8OJJ870"_kzhash;
+constexpr uint32_t kDrillValueParts[4] = {"DRILL_VALUE_1_U0AZ0JQ"_kzhash, "DRILL_VALUE_2_3MZO3DI"_kzhash,
+                                          "DRILL_VALUE_3_RD9C0H9"_kzhash, "DRILL_VALUE_4_RVB44K3"_kzhash};
+static_assert(kDrillValues == 0xA475FA06u && kDrillValueParts[0] == 0x2C6D297Du && kDrillValueParts[1] == 0xB56478C7u &&
+              kDrillValueParts[2] == 0xC2634851u && kDrillValueParts[3] == 0x5C07DDF2u);
+// The replay's subject 232 by its name forms.
+constexpr uint32_t kReplayPlayer = "REPLAY_PLAYER_I3R120Z"_kzhash;
+static_assert(kReplayPlayer == 0xC34C3CA4u);
+// The street contests' texts: the phase, the time left, the contest
+// actor's player, five fixed texts and the first round's.
+constexpr uint32_t kStreet = "STREET"_kzhash;
+constexpr uint32_t kStreetPhase = "STREET_PHASE_O35700D"_kzhash;
+constexpr uint32_t kStreetTime = "STREET_TIME_YSQE0BY"_kzhash;
+constexpr uint32_t kStreetPlayers[4] = {"STREET_PLAYER_A_UZ2M204"_kzhash, "STREET_PLAYER_B_JGU74PM"_kzhash,
+                                        "STREET_PLAYER_C_WDYL2UD"_kzhash, "STREET_PLAYER_D_GE720BX"_kzhash};
+constexpr uint32_t kStreetTexts[5] = {"STREET_TEXT_A_AJO60TC"_kzhash, "STREET_TEXT_B_RH7A08F"_kzhash,
+                                      "STREET_TEXT_C_GP961R7"_kzhash, "STREET_TEXT_D_FK4607R"_kzhash,
+                                      "STREET_TEXT_E_MMCX2MA"_kzhash};
+constexpr uint32_t kStreetRoundOne = "STREET_ROUND_ONE_QDWB3TM"_kzhash;
+static_assert(kStreet == 0x0016145Eu && kStreetPhase == 0x0720674Fu && kStreetTime == 0x1BFD9329u &&
+              kStreetPlayers[0] == 0x3DA1C868u && kStreetPlayers[1] == 0x4DCB3CE7u && kStreetPlayers[2] == 0xA3C55DCBu &&
+              kStreetPlayers[3] == 0xD4C26D5Du && kStreetTexts[0] == 0x32048F36u && kStreetTexts[1] == 0x961F77A4u &&
+              kStreetTexts[2] == 0xAB0DDE8Cu && kStreetTexts[3] == 0xDC0AEE1Au && kStreetTexts[4] == 0xDDCEF59Du &&
+              kStreetRoundOne == 0xE4EC01DAu);
+// The tutorial's side texts.
+constexpr uint32_t kControls = "CONTROLS"_kzhash;
+constexpr uint32_t kSideStart = "START"_kzhash;
+constexpr uint32_t kSideSelect = "SELECT"_kzhash;
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -469,3 +543,36 @@ constexpr uint32_t OVERLAY_TEXT_COMPARE_VALUE[2] = {"OVL_COMPARE_VALUE"_kzhash, 
 // The featured game: its tip-off ({0:DATE} at {0:TIME}) and a team's name.
 constexpr uint32_t OVERLAY_TEXT_FEATURED_TIP_OFF = "OVL_FEATURED_TIP_OFF"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_FEATURED_TEAM = "OVL_FEATURED_TEAM"_kzhash;
+// The element objects' comparison value ({0:F1}) and the second's count.
+constexpr uint32_t OVERLAY_TEXT_OBJECT_VALUE = "OVL_OBJECT_VALUE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_OBJECT_COUNT = "OVL_OBJECT_COUNT"_kzhash;
+// The fixed number's text and its number.
+constexpr uint32_t OVERLAY_TEXT_FIXED_NUMBER = "OVL_FIXED_NUMBER"_kzhash;
+constexpr int32_t OVERLAY_FIXED_NUMBER = 1;
+// The HORSE seats' texts by the number of shooters (2..6), a text a seat,
+// each with the seat's label ({0}).
+constexpr uint32_t OVERLAY_TEXT_HORSE_SEAT[5][6] = {
+    {"OVL_HORSE_2_1"_kzhash, "OVL_HORSE_2_2"_kzhash},
+    {"OVL_HORSE_3_1"_kzhash, "OVL_HORSE_3_2"_kzhash, "OVL_HORSE_3_3"_kzhash},
+    {"OVL_HORSE_4_1"_kzhash, "OVL_HORSE_4_2"_kzhash, "OVL_HORSE_4_3"_kzhash, "OVL_HORSE_4_4"_kzhash},
+    {"OVL_HORSE_5_1"_kzhash, "OVL_HORSE_5_2"_kzhash, "OVL_HORSE_5_3"_kzhash, "OVL_HORSE_5_4"_kzhash,
+     "OVL_HORSE_5_5"_kzhash},
+    {"OVL_HORSE_6_1"_kzhash, "OVL_HORSE_6_2"_kzhash, "OVL_HORSE_6_3"_kzhash, "OVL_HORSE_6_4"_kzhash,
+     "OVL_HORSE_6_5"_kzhash, "OVL_HORSE_6_6"_kzhash},
+};
+// The teaser's three moments.
+constexpr uint32_t OVERLAY_TEXT_TEASER[3] = {"OVL_TEASER_TONIGHT"_kzhash, "OVL_TEASER_WATCH"_kzhash,
+                                             "OVL_TEASER_TIP_OFF"_kzhash};
+// The camp line's fixed label and a camp scorebug line ({0} its value,
+// {1:F1} its number).
+constexpr uint32_t OVERLAY_TEXT_CAMP_LABEL = "OVL_CAMP_LABEL"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_COLUMNS = "OVL_CAMP_COLUMNS"_kzhash;
+// A name form of the replay's player ({0}).
+constexpr uint32_t OVERLAY_TEXT_NAME_FORM = "OVL_NAME_FORM"_kzhash;
+// The street contests: the dunk contest's phases (introductions, dunking,
+// scoring, results by its state), five fixed texts and a round ({0}).
+constexpr uint32_t OVERLAY_TEXT_STREET_PHASE[4] = {"OVL_STREET_INTRODUCTIONS"_kzhash, "OVL_STREET_DUNKING"_kzhash,
+                                                   "OVL_STREET_SCORING"_kzhash, "OVL_STREET_RESULTS"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_STREET[5] = {"OVL_STREET_A"_kzhash, "OVL_STREET_B"_kzhash, "OVL_STREET_C"_kzhash,
+                                             "OVL_STREET_D"_kzhash, "OVL_STREET_E"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_STREET_ROUND = "OVL_STREET_ROUND"_kzhash;

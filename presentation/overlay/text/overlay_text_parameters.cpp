@@ -4,6 +4,7 @@
 #include "presentation/overlay/text/featured_game_texts.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/panel_line_texts.h"
 #include "presentation/overlay/text/ranking_texts.h"
 #include "presentation/overlay/text/ticker_texts.h"
 #include "presentation/overlay/text/training_camp_texts.h"
@@ -72,6 +73,15 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kLadderScorebug: Overlay_ExpandLadderScorebug(pipe, cursor); break;
     case K::kTicker:
     case K::kTickerShort: Overlay_ExpandTicker(pipe, cursor); break;
+    case K::kPlayerLine: Overlay_ExpandPlayerLine(pipe, cursor); break;
+    case K::kComparedObjects: Overlay_ExpandElementObjects(pipe, cursor, element, 1); break;
+    case K::kElementObject: Overlay_ExpandElementObjects(pipe, cursor, element, 0); break;
+    case K::kFixedNumber: Overlay_ExpandFixedNumber(pipe); break;
+    case K::kHorseScorebug: Overlay_ExpandHorseScorebug(pipe, cursor); break;
+    case K::kTeaser: Overlay_ExpandTeaserText(pipe, cursor); break;
+    case K::kCampLine: Overlay_ExpandCampLine(pipe, cursor); break;
+    case K::kDrillValues: Overlay_ExpandDrillValues(pipe, cursor); break;
+    case K::kStreet: Overlay_ExpandStreetText(pipe, cursor); break;
     default: break;
   }
   return 0;
@@ -84,6 +94,8 @@ int32_t Overlay_ExpandReplayTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, c
     case K::kHomeTeamName: Overlay_ExpandTeamName(pipe, 0, 1, cursor); return 0;
     case K::kAwayTeamName: Overlay_ExpandTeamName(pipe, 1, 1, cursor); return 0;
     case K::kShotClock: Overlay_ExpandShotClock(pipe, 1); return 0;
+    case K::kPlayerLine: Overlay_ExpandPlayerLine(pipe, cursor); return 0;
+    case K::kReplayPlayer: Overlay_ExpandReplayPlayerName(pipe, cursor); return 0;
     case K::kClockTime: Overlay_ExpandClockTime(pipe, 1); return 0;
     case K::kQuarter: Overlay_ExpandPeriodLabel(pipe, 1); return 0;
     case K::kTeamOneScore:

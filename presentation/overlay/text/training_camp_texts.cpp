@@ -100,6 +100,13 @@ void Overlay_ExpandTrainingCampText(KZSTRINGBUFFER* pipe, const char16_t** curso
       if (const uint32_t text = Overlay_GetTutorialDrillText()) GameText_WriteTextId(pipe, text);
       break;
     case TCX::K::kMoves: Overlay_ExpandTrainingCampMoves(pipe, cursor); break;
+    case TCX::K::kControls: {
+      const uint32_t button = Overlay_ReadTokenField(cursor);
+      if (button != TCX::K::kSideStart && button != TCX::K::kSideSelect) break;
+      if (const uint32_t text = Overlay_GetTutorialSideText(button == TCX::K::kSideStart ? 1 : 0))
+        GameText_WriteTextId(pipe, text);
+      break;
+    }
     case TCX::K::kProgress: TCX::Progress(pipe, cursor); break;
     default: break;
   }

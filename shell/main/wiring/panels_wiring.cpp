@@ -7,13 +7,17 @@
 // floor rings' model, HUD test, colours and draw; what the dynamic-goals
 // screen and the drills HUD read of the rules, the replay, the director,
 // the drill module and the resources.
+#include <iterator>
+
 #include "audio/sound/positioned_sounds.h"
 #include "camera/core/camera_system.h"
 #include "camera/core/scene_hooks.h"
+#include "camera/core/camera_module.h"
 #include "camera/director/director.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
+#include "gameplay/gametype/street/ladder_battle.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/static_context.h"
 #include "engine/resource/resource_handler.h"
@@ -21,8 +25,11 @@
 #include "gameplay/drills/challenge_kinds.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/drills/knockout_challenge.h"
+#include "gameplay/drills/training_camp.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/events/team_situation.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
@@ -32,10 +39,13 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
+#include "engine/input/match_input.h"
 #include "online/input/controller_slots.h"
+#include "shell/main/run/main_run.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/career/dynamic_goal_offers.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -54,6 +64,7 @@
 #include "stats/ranking/leader_tables.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
+#include "ui/menu/menu_process.h"
 #include "ui/menu/ui_system.h"
 #include "league/records/teams/team_data.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
@@ -81,7 +92,9 @@
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_frame.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
+#include "presentation/overlay/overlay_script.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
 #include "stats/value/stat_value.h"
@@ -91,6 +104,10 @@ namespace panels_wiring_local {
 constexpr int32_t kPointsStat = 55;
 constexpr int32_t kSlots = 10;
 constexpr uint32_t kConfirm = 0x1u;
+constexpr int32_t kPracticePlayType = 3, kLessonsOption = 6;
+constexpr uint32_t kSeasonScope = 19;
+constexpr uint32_t kLogoType = 0x5C369069u;
+constexpr int32_t kCareerStatFormat = 20, kCareerStatWidth = 120;
 
 // A confirm of any user of this machine.
 int32_t AnyConfirm() {
@@ -206,6 +223,43 @@ void LoadPackage(const char* file, uint32_t key) {
 }
 void ReleasePackage(uint32_t key) { GameMode_ReleaseSharedResource(MatchCache(), key, nullptr); }
 int32_t IsPackageLoaded(uint32_t key) { return GameMode_IsSharedResourceReady(MatchCache(), key) ? 1 : 0; }
+
+// The career cut-ins' menus, pushed on the main process while a cut-in
+// plays: the match beneath is held (covered, not updated), the menu runs
+// the cut-in's frame and draws the match screen.
+template <void (*UPDATE)(float)>
+constexpr MENU_EVENT kCutInEvents[] = {
+    {MENU_EVENT_ENTER, MENU_CALLS<&Overlay_EnterCareerCutInMenu>},
+    {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu>},
+    {MENU_EVENT_UPDATE, MENU_CALLS<UPDATE>},
+    {MENU_EVENT_DRAW, MENU_CALLS<&Main_OnMatchScreenDraw>},
+    {0, nullptr},
+};
+const MENU_DEFINITION kCutInMenus[2] = {
+    {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerUpdateCutInMenu>},
+    {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerStatCutInMenu>},
+};
+
+// The current game type while it is a ladder battle.
+const GAMETYPE_LADDER_BATTLE* LadderBattle() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type && type->GetKind() == 3 ? static_cast<const GAMETYPE_LADDER_BATTLE*>(type) : nullptr;
+}
+
+// The rules' natives of the career cut-ins and the historic intro, in free
+// rows beside the overlay's own (1463..1480) whose classes take their
+// arguments: none, or the intro's three subject ids (its only free row of
+// three 16-bit values is 1652).
+const OVERLAY_NATIVE_ROW kCutInNatives[] = {
+    {1481, "", Overlay_Native([] { Overlay_ShowCareerUpdateCutIn(); })},
+    {1482, "", Overlay_Native([] { Overlay_StartCareerUpdateCutIn(); })},
+    {1483, "", Overlay_Native([] { Overlay_ContinueCareerUpdateCutIn(); })},
+    {1484, "", Overlay_Native([] { Overlay_ShowCareerStatCutIn(); })},
+    {1485, "", Overlay_Native([] { Overlay_StartCareerStatCutIn(); })},
+    {1486, "", Overlay_Native([] { Overlay_ContinueCareerStatCutIn(); })},
+    {1489, "", Overlay_Native([] { Overlay_CloseLegendsIntro(); })},
+    {1652, "HHH", Overlay_Native([](uint16_t a, uint16_t b, uint16_t c) { Overlay_StartLegendsIntro(a, b, c); })},
+};
 
 // The tutorial's panels come and go by their in and out events once shown.
 constexpr uint32_t kPanelIn = "In"_kzhash;
@@ -435,8 +489,9 @@ void Main_InstallPanelWiring() {
   tokens.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
   Fill(tokens.Contest_IsDrillsChallengeDrillRunning, s.CourtEval_IsDrillRunning);
   Overlay_SetTokenServices(&tokens);
-  // The career cut-ins: the match frame, the scorebug's hold, the career's
-  // player and flag and career mode (league mode 3). Their scorebug update
+  // The career cut-ins: the match frame, their menus, the scorebug's and the
+  // input's holds, the career's player and flag and career mode (league
+  // mode 3). Their scorebug update
   // stays empty until their menu holds the match: the overlay update also
   // runs outside the match frame (the replay viewer), where a second
   // scorebug step would run its timers twice.
@@ -444,6 +499,31 @@ void Main_InstallPanelWiring() {
   Fill(cuts.Main_IsMatchUpdating, &Main_IsMatchUpdating);
   Fill(cuts.Overlay_GetScorebugHold, &Overlay_GetScorebugHold);
   Fill(cuts.Overlay_SetScorebugHold, &Overlay_SetScorebugHold);
+  Fill(cuts.Menu_PushCutIn, [](int32_t stat) { VelkoMenu_PushMenu(Main_GetMainProcess(), &L::kCutInMenus[stat ? 1 : 0]); });
+  // Only the cut-in's own menu is popped.
+  Fill(cuts.Menu_PopCutIn, [] {
+    MENU_PROCESS* process = Main_GetMainProcess();
+    const MENU_DEFINITION* top = VelkoMenu_GetCurrentMenu(process);
+    if (top == &L::kCutInMenus[0] || top == &L::kCutInMenus[1]) VelkoMenu_PopMenu(process);
+  });
+  // The elements the hide-all flag marks give way to the cut-in.
+  Fill(cuts.Overlay_HideFlaggedElements, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
+  // A sound by the hash of its upper-cased name; the second argument (the
+  // leaving sound's 1) has no bearing here: the sound plays either way.
+  Fill(cuts.Audio_PlayNamed, [](const char* name, int32_t) {
+    char16_t wide[64] = {};
+    for (size_t i = 0; name && name[i] && i + 1 < std::size(wide); ++i) wide[i] = static_cast<char16_t>(name[i]);
+    Audio_PlaySound(Util_HashWideStringUpper(wide, KZHASH_NO_LIMIT), nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr,
+                    nullptr);
+  });
+  // The card's camera tests: the gameplay camera active, its style (the
+  // user's gameplay camera setting) and the current camera's preset (-1
+  // off the gameplay camera).
+  Fill(cuts.Camera_IsGameplayActive, &Camera_IsGameplayCameraActive);
+  Fill(cuts.Camera_GetGameplayStyle, &Camera_GetGameplayCameraSetting);
+  Fill(cuts.Camera_GetPresetWord, [] { return Camera_GetGameplayPreset(Camera_GetCurrentCamera()); });
+  Fill(cuts.Input_GetHold, &Controller_GetInputHold);
+  Fill(cuts.Input_SetHold, &Controller_SetInputHold);
   Fill(cuts.Career_GetPlayer, [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); });
   Fill(cuts.Career_IsFlagSet, &GameMode_IsCareerFlagSet);
   Fill(cuts.GameMode_IsCareer, [] { return GameMode_GetLeagueMode() == 3 ? 1 : 0; });
@@ -470,6 +550,16 @@ void Main_InstallPanelWiring() {
   Fill(cuts.Element_SetText, [](uint32_t name, uint32_t parameter, uint32_t text) {
     if (OVERLAY_ELEMENT* e = L::Shown(name)) Overlay_SetElementValue(&e->parameters, parameter, text);
   });
+  // The career player's season value of the stat (the league ranks season
+  // values), format 20 at width 120.
+  Fill(cuts.Element_SetStat, [](uint32_t name, uint32_t parameter, const PLAYERDATA* player, int32_t stat) {
+    OVERLAY_ELEMENT* e = L::Shown(name);
+    if (!e || !player) return;
+    Overlay_SetStatParameter(&e->parameters, parameter, player, player, 0, static_cast<uint32_t>(stat),
+                             L::kSeasonScope, 0, L::kCareerStatFormat);
+    if (OVERLAY_PARAMETER* p = Overlay_FindParameter(e->parameters, parameter)) p->format2 = L::kCareerStatWidth;
+    Overlay_ApplyElementParameters(e);
+  });
   Fill(cuts.Element_SetVisible, [](uint32_t name, int32_t visible) {
     if (OVERLAY_ELEMENT* e = L::Shown(name))
       e->flags = visible ? e->flags | OVERLAY_FLAG_VISIBLE : e->flags & ~OVERLAY_FLAG_VISIBLE;
@@ -489,6 +579,33 @@ void Main_InstallPanelWiring() {
   });
   Fill(cuts.GameMode_GetUserTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetUserTeam()); });
   Fill(cuts.Team_GetId, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
+  // A team's logo is numbered by its id, as the league HUD's and the
+  // promo's are; the card's sampler takes it from any loaded package.
+  // The card's scene among the loaded packages.
+  Fill(cuts.Overlay_FindCardScene, [] {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, 0, SCHEDULE_CARD_ELEMENT, SCHEDULE_CARD_SCENE_TYPE, 0, nullptr, 0) ? 1
+                                                                                                                : 0;
+  });
+  // The user's team's n-th game after the current scheduled one; none
+  // without a scheduled game.
+  Fill(cuts.Career_GetUpcomingGame, [](int32_t n, const TEAMDATA** home, const TEAMDATA** away) {
+    const auto* user = static_cast<const TEAMDATA*>(GameMode_GetUserTeam());
+    const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+    if (!user || n < 0) return 0;
+    for (int32_t i = 0; i <= n && game; ++i) game = RosterData_GetNextGameOfTeam(game, user);
+    if (!game) return 0;
+    if (home) *home = RosterData_GetGameTeam0(game);
+    if (away) *away = RosterData_GetGameTeam1(game);
+    return 1;
+  });
+  Fill(cuts.Team_GetLogoNumber, [](const TEAMDATA* team) { return team ? static_cast<int32_t>(team->team_id) : -1; });
+  Fill(cuts.Gfx_BindLogo, [](void* node, const char* name) {
+    auto* texture = static_cast<GFX_TEXTURE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, Util_HashString(name, KZHASH_NO_LIMIT), L::kLogoType, 0, nullptr, 0));
+    if (!texture || !node) return 0;
+    Gfx_SetSceneTexture(static_cast<GFX_SCENE_NODE*>(node), SCHEDULE_LOGO_SAMPLER, texture);
+    return 1;
+  });
   Fill(cuts.Overlay_IsSuperSimPromptShown, &Overlay_IsSuperSimPromptShown);
   // The portrait asked for with capture allowed (one portrait a player,
   // whatever its kind).
@@ -496,6 +613,7 @@ void Main_InstallPanelWiring() {
     if (player) Overlay_GetPlayerPortrait(player, 1);
   });
   Overlay_SetCareerCutInServices(&cuts);
+  Overlay_BindNativeRows(L::kCutInNatives, static_cast<int32_t>(std::size(L::kCutInNatives)));
   // The historic contests' overlays: the recap holds the scorebug; their
   // elements on layer 1 with bit 1 cleared, the winner card's queued hold,
   // out event and hide; their packages through the match's cache.
@@ -540,6 +658,26 @@ void Main_InstallPanelWiring() {
     return static_cast<int32_t>(Overlay_GetPanelServices().Stat_GetTeamScore(side));
   });
   Fill(legends.Camera_GetHeading, &Camera_GetHeading);
+  // The camera's eye and a player's actor on the floor (x, z); a subject's
+  // player only when the subject names a player.
+  Fill(legends.Camera_GetPosition, [](float* x, float* z) {
+    const KZVECTOR4* eye = Camera_GetEyePosition();
+    if (!eye) return 0;
+    if (x) *x = eye->x;
+    if (z) *z = eye->z;
+    return 1;
+  });
+  Fill(legends.Player_GetModelPosition, [](const PLAYERDATA* player, float* x, float* z) {
+    const GAME_ACTOR* actor = player ? Player_FindActorOfPlayer(player) : nullptr;
+    if (!actor || !actor->physics) return 0;
+    if (x) *x = actor->physics->position[0];
+    if (z) *z = actor->physics->position[2];
+    return 1;
+  });
+  Fill(legends.Overlay_GetSubjectPlayer, [](int32_t subject) -> const PLAYERDATA* {
+    const int32_t kind = Overlay_GetSubjectKind(subject);
+    return kind == 1 || kind == 0 ? static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(subject)) : nullptr;
+  });
   // A side's n-th player in its match order (side 0 home).
   Fill(legends.Game_GetSidePlayer, [](int32_t side, int32_t n) -> const PLAYERDATA* {
     const PLAYERDATA* p = side ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer();
@@ -554,6 +692,31 @@ void Main_InstallPanelWiring() {
   Fill(legends.Overlay_FindPortrait, [](const PLAYERDATA* player) { return Overlay_GetPlayerPortrait(player, 0); });
   Fill(legends.Player_GetClub,
        [](const PLAYERDATA* player) { return static_cast<const TEAMDATA*>(RosterData_GetPlayerTeam(player)); });
+  // The ladder's data: the front end keeps no ladder progress beyond the
+  // match's own record, so the ladder is the ladder battle's (its rung
+  // being played, its rungs, its side size and each rung's opponents) and
+  // the game type counts the rung it has just won.
+  Fill(legends.Ladder_GetCurrentRung, [] {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    return l ? l->current_rung : -1;
+  });
+  Fill(legends.GameType_GetRungCount, [] {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    return l ? l->won : 0;
+  });
+  Fill(legends.Ladder_GetTotalRungs, [] {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    return l ? l->ladder.rung_count : 0;
+  });
+  Fill(legends.Ladder_GetTeamSize, [] {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    return l ? l->ladder.players_per_side : 0;
+  });
+  Fill(legends.Ladder_GetRungPlayer, [](int32_t rung, int32_t column) -> const PLAYERDATA* {
+    const GAMETYPE_LADDER_BATTLE* l = L::LadderBattle();
+    if (!l || rung < 0 || rung >= LADDER_MAX_RUNGS || column < 0 || column > 2) return nullptr;
+    return l->opponents[rung][column];
+  });
   Overlay_SetLegendsServices(&legends);
   // The tutorial runs outside the match frame. Its panels on layer 1, in
   // and out by their events; its coach panel's items by their own names;
@@ -562,6 +725,11 @@ void Main_InstallPanelWiring() {
   // stream, which play does not draw from.
   TUTORIAL_SERVICES tutorial = Overlay_GetTutorialServices();
   Fill(tutorial.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  // A training-camp game: the practice play type with the lessons' option,
+  // whose game type takes the camp's rules.
+  Fill(tutorial.GameMode_IsTrainingCamp, [] {
+    return GameMode_GetPlayType() == L::kPracticePlayType && GameMode_GetPlayTypeOption() == L::kLessonsOption ? 1 : 0;
+  });
   Fill(tutorial.Panel_IsLive, [](uint32_t panel) { return Scorebug_IsElementLive(L::Shown(panel)); });
   Fill(tutorial.Panel_IsBusy, [](uint32_t panel) { return L::ElementIdle(panel) ? 0 : 1; });
   Fill(tutorial.Panel_Show, [](uint32_t panel, int32_t in) {
@@ -610,5 +778,21 @@ void Main_InstallPanelWiring() {
        [](int32_t slot) { return Online_IsLocalController(slot) ? Online_GetInputPressed(slot, 0) : 0u; });
   Fill(tutorial.Input_Consume, [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); });
   Fill(tutorial.Util_NextRandom, [] { return static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()); });
+  // The camp's driver and drills.
+  Fill(tutorial.Driver_SetUpItem, &TrainingCamp_SetUpItem);
+  Fill(tutorial.Driver_ShowInstructions, &TrainingCamp_ShowInstructions);
+  Fill(tutorial.Driver_Demonstrate, &TrainingCamp_Demonstrate);
+  Fill(tutorial.Driver_StartPractice, &TrainingCamp_StartPractice);
+  Fill(tutorial.Driver_ScoreItem, &TrainingCamp_ScoreItem);
+  Fill(tutorial.Driver_EnterFreePlay, &TrainingCamp_EnterFreePlay);
+  Fill(tutorial.Driver_Resume, &TrainingCamp_Resume);
+  Fill(tutorial.Drill_GetItemCount, &TrainingCamp_GetItemCount);
+  Fill(tutorial.Drill_IsItemDone, &TrainingCamp_IsItemDone);
+  Fill(tutorial.Drill_GetCoachLines, &TrainingCamp_GetCoachLines);
+  Fill(tutorial.Drill_IsRequirementMet, &TrainingCamp_IsRequirementMet);
+  Fill(tutorial.Drill_GetRecordText, &TrainingCamp_GetRecordText);
+  Fill(tutorial.Drill_GetTitleText, &TrainingCamp_GetTitleText);
+  Fill(tutorial.Drill_GetItemNameText, &TrainingCamp_GetItemNameText);
+  Fill(tutorial.Drill_ResetProgress, &TrainingCamp_ResetProgress);
   Overlay_SetTutorialServices(&tutorial);
 }

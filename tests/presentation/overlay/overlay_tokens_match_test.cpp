@@ -29,6 +29,7 @@
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_families.h"
+#include "presentation/overlay/text/panel_line_texts.h"
 #include "presentation/overlay/text/scorebug_texts.h"
 #include "tests/support/match_fixture.h"
 #include "league/records/player_data.h"
@@ -475,6 +476,160 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheLeaderRowsReadTheTablesTheMatchFramesFillAndMark
   Stats_SetLeaderServices(nullptr);
   Stats_ResetLeaderTables();
   Stats_SetRankingDriverState(0, 0);
+}
+
+}  // namespace overlay_tokens_match_test
+
+namespace overlay_tokens_match_test {
+
+const PLAYERDATA* g_scorer = nullptr;
+
+std::u16string PlayerName(const PLAYERDATA* player) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = u"OVERALL}";
+  GameText_ExpandPlayerToken(&pipe, &player, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+// The featured player is the match's top scorer, the home side's first on
+// a tie; an element's objects are its two sides' teams with a count and a
+// value.
+TEST_F(OVERLAY_TOKENS_MATCH, ThePlayerLineFeaturesTheTopScorerAndTheElementNamesItsObjects) {
+  const PLAYERDATA* home = Player_GetHomeFirstPlayer();
+  const PLAYERDATA* away = Player_GetAwayNextPlayer(Player_GetAwayFirstPlayer());
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(away, nullptr);
+  ASSERT_FALSE(PlayerName(home).empty());
+  TeamRow(0).name_text_id = static_cast<int32_t>(kClubNames[0]);
+  TeamRow(1).name_text_id = static_cast<int32_t>(kClubNames[1]);
+  const auto name = [](const TEAMDATA* t) { return TeamName(t, u"NAME:LONG}"); };
+  ASSERT_NE(name(Player_GetHomeGameTeam()), name(Player_GetAwayGameTeam()));
+  const char16_t* kName = u"{0:OVERLAY:PLAYER_LINE_XWDP1C2:PLAYER:OVERALL}";
+  const char16_t* kPoints = u"{0:OVERLAY:PLAYER_LINE_XWDP1C2:STAT:TOTALPOINTS}";
+  EXPECT_EQ(Overlay_GetPresentationFeaturedPlayer(), home) << "nobody has scored: the home side's first";
+  EXPECT_EQ(Print(kName), PlayerName(home));
+  EXPECT_EQ(Print(kPoints), u"0");
+  OVERLAY_TOKEN_SERVICES s = Overlay_GetTokenServices();
+  s.Stats_GetPlayerGameValue = [](const PLAYERDATA* p, int32_t stat) { return p == g_scorer && stat == 55 ? 12.0f : 0.0f; };
+  Overlay_SetTokenServices(&s);
+  g_scorer = away;
+  EXPECT_EQ(Overlay_GetPresentationFeaturedPlayer(), away) << "the away side's second scored";
+  EXPECT_EQ(Print(kName), PlayerName(away));
+  EXPECT_EQ(Print(kPoints), u"12");
+  Overlay_SetTokenServices(nullptr);
+
+  OVERLAY_ELEMENT element{};
+  const float value = 47.25f;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  // The element's values as its set-up binds them: a team each, a value
+  // word and a count.
+  OVERLAY_PARAMETER values[4] = {};
+  values[0].name_hash = "OBJECT1"_kzhash;
+  values[0].kind = 2;
+  Overlay_SetParameterObject(&values[0], 0, Player_GetHomeGameTeam());
+  values[1].name_hash = "VALUE"_kzhash;
+  values[1].kind = 4;
+  values[1].words[0] = bits;
+  values[2].name_hash = "COUNT"_kzhash;
+  values[2].kind = 4;
+  values[2].words[0] = 3;
+  values[3].name_hash = "OBJECT2"_kzhash;
+  values[3].kind = 2;
+  Overlay_SetParameterObject(&values[3], 0, Player_GetAwayGameTeam());
+  values[0].next = &values[1];
+  values[1].next = &values[2];
+  element.parameters = &values[0];
+  Overlay_SetTextHandlerElement(&element);
+  struct CASE {
+    const char16_t* token;
+    std::u16string reads;
+  } one[] = {
+      {u"{0:OVERLAY:ELEMENT_OBJECT_1KUI2BA:OBJECT_NAME_9AD25KU:NAME:LONG}", name(Player_GetHomeGameTeam())},
+      {u"{0:OVERLAY:ELEMENT_OBJECT_1KUI2BA:VALUE}", u"47.3"},
+      {u"{0:OVERLAY:ELEMENT_OBJECT_1KUI2BA:SECOND_NAME_RFTF05K:NAME:LONG}", u""},  // one object only
+      {u"{0:OVERLAY:COMPARED_OBJECTS_I33E01D:SECOND_COUNT_3YO127V}", u""},    // no second object
+  };
+  for (const CASE& c : one) EXPECT_EQ(Print(c.token), c.reads);
+  values[2].next = &values[3];
+  const CASE two[] = {
+      {u"{0:OVERLAY:COMPARED_OBJECTS_I33E01D:OBJECT_NAME_9AD25KU:NAME:LONG}", name(Player_GetHomeGameTeam())},
+      {u"{0:OVERLAY:COMPARED_OBJECTS_I33E01D:SECOND_NAME_RFTF05K:NAME:LONG}", name(Player_GetAwayGameTeam())},
+      {u"{0:OVERLAY:COMPARED_OBJECTS_I33E01D:SECOND_COUNT_3YO127V}", u"(3)"},
+      {u"{0:OVERLAY:COMPARED_OBJECTS_I33E01D:VALUE}", u"47.3"},
+  };
+  for (const CASE& c : two) EXPECT_EQ(Print(c.token), c.reads);
+  Overlay_SetTextHandlerElement(nullptr);
+}
+
+}  // namespace overlay_tokens_match_test
+
+namespace overlay_tokens_match_test {
+
+std::u16string NameForm(const PLAYERDATA* player, const char16_t* form) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = form;
+  GameText_ExpandPlayerNameToken(&pipe, &player, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+const PLAYERDATA* g_replay_player = nullptr;
+
+// The replay's player prints his first or last name, or his nickname when
+// it is a name of its own (without case); only the replay handler answers
+// the key.
+TEST_F(OVERLAY_TOKENS_MATCH, TheReplaysPlayerPrintsHisNameFormsOnlyThroughTheReplayHandler) {
+  PLAYERDATA* player = Player_GetHomeFirstPlayer();
+  ASSERT_NE(player, nullptr);
+  const PLAYERDATA kept = *player;
+  auto* names = static_cast<char16_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  const auto put = [names](int32_t slot, const char16_t* text) {
+    char16_t* at = names + 32 * slot;
+    int32_t c = 0;
+    for (; text[c]; ++c) at[c] = text[c];
+    at[c] = 0;
+    return at;
+  };
+  player->first_name = put(0, u"Ada");
+  player->last_name = put(1, u"Quill");
+  player->first_name_text_id = 0;
+  auto* nickname = reinterpret_cast<KZPTR32<char16_t>*>(reinterpret_cast<uint8_t*>(player) + 236);
+  const KZPTR32<char16_t> kept_nickname = *nickname;
+  g_replay_player = player;
+  OVERLAY_TOKEN_SERVICES s;
+  s.Overlay_GetSubjectPlayer = [](int32_t subject) { return subject == 232 ? g_replay_player : nullptr; };
+  Overlay_SetTokenServices(&s);
+  const std::u16string first = NameForm(player, u"FIRST}"), last = NameForm(player, u"LAST}");
+  ASSERT_FALSE(first.empty());
+  ASSERT_NE(first, last);
+  EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:FIRST}"), u"") << "the live switch leaves it";
+  Overlay_RemoveTextHandler();
+  Overlay_InstallReplayTextHandler();
+  struct CASE {
+    const char16_t* nickname;
+    std::u16string first, last;
+  } cases[] = {
+      {nullptr, first, last},       // no nickname
+      {u"Ace", u"Ace", u"Ace"},     // a name of its own
+      {u"ADA", first, last},        // the first name again, in other case
+      {u"quill", first, last},      // the last name again
+  };
+  for (const CASE& c : cases) {
+    *nickname = c.nickname ? put(2, c.nickname) : nullptr;
+    EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:FIRST}"), c.first);
+    EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:LAST}"), c.last);
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:NICKNAME}"), u"");
+  g_replay_player = nullptr;
+  EXPECT_EQ(Print(u"{0:OVERLAY:REPLAY_PLAYER_I3R120Z:FIRST}"), u"") << "no subject 232";
+  Overlay_RemoveReplayTextHandler();
+  Overlay_InstallTextHandler();
+  Overlay_SetTokenServices(nullptr);
+  *nickname = kept_nickname;
+  *player = kept;
+  Window_FreePages(names, KZWINDOW_GRANULE);
 }
 
 }  // namespace overlay_tokens_match_test

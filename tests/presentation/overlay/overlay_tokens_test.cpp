@@ -22,6 +22,7 @@
 #include "presentation/overlay/panels/legends_overlays.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/text/overlay_text_families.h"
@@ -884,6 +885,124 @@ TEST_F(OverlayTokens, TheTwentyOneColumnsScoreTheirPlayerNowAndBefore) {
   g_twenty_one_current = false;
   EXPECT_EQ(Print(u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:CURRENT_SCORE}"), u"");
   g_twenty_one_current = true;
+}
+
+}  // namespace overlay_tokens_test
+
+namespace overlay_tokens_test {
+
+// The featured player's line, the fixed number, the HORSE seats, the
+// teaser's moments and the tutorial's side texts, each against the world
+// its row sets.
+int kFeatured;  // its address stands for the featured player
+int kTeams[2];   // and these for the two sides' teams
+struct LINE_WORLD {
+  int32_t featured = 1, kind = 2, shooters = 3, teaser = 1, camp = 1, drill = 1, camp_bug = 1;
+  int32_t variant = 2, dunk_state = 6, three_state = 6;
+};
+LINE_WORLD g_line;
+SCOREBUG_TRAINING_CAMP g_camp_bug;
+
+TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_GetPresentationFeaturedPlayer = [] {
+    return g_line.featured ? reinterpret_cast<const PLAYERDATA*>(&kFeatured) : nullptr;
+  };
+  s.Stats_GetPlayerGameValue = [](const PLAYERDATA*, int32_t stat) {
+    return stat == 55 ? 27.0f : stat == 108 ? 9.0f : stat == 18 ? 4.0f : stat == 15 ? 6.0f : stat == 16 ? 8.0f : 0.0f;
+  };
+  s.GameType_GetCurrentKind = [] { return g_line.kind; };
+  s.GameType_GetShooterCount = [] { return g_line.shooters; };
+  // Seat 1 has a user's name; the others their number.
+  s.Overlay_GetSeatLabel = [](int32_t seat, char16_t* out, int32_t) {
+    const char16_t* label = seat == 1 ? u"Ria" : seat == 0 ? u"P1" : u"P3";
+    int32_t n = 0;
+    for (; label[n]; ++n) out[n] = label[n];
+    out[n] = 0;
+    return n;
+  };
+  s.Presentation_IsTeaserActive = [] { return g_line.teaser; };
+  s.Player_GetHomeGameTeam = [] { return reinterpret_cast<const TEAMDATA*>(&kTeams[0]); };
+  s.Player_GetAwayGameTeam = [] { return reinterpret_cast<const TEAMDATA*>(&kTeams[1]); };
+  s.Stats_GetTeamGameValue = [](const TEAMDATA* t, int32_t stat) {
+    return stat != 55 ? 0.0f : t == reinterpret_cast<const TEAMDATA*>(&kTeams[0]) ? 41.0f : 38.0f;
+  };
+  s.Rules_GetPeriodLength = [] { return 720.0f; };
+  s.Contest_GetDrillCounter = [](int32_t n, int32_t* v) {
+    if (!g_line.drill) return 0;
+    if (v) *v = 10 * (n + 1) + 1;
+    return 1;
+  };
+  s.Overlay_GetScorebugOfKind = [](int32_t kind) -> SCOREBUG_BASE* {
+    return kind == 8 && g_line.camp_bug ? &g_camp_bug : nullptr;
+  };
+  s.GameType_GetStreetVariant = [] { return g_line.variant; };
+  s.Contest_GetStreetTimer = [](int32_t timer, float* left) {
+    if (left) *left = timer == 0 ? 12.3f : 4.2f;
+    return timer == 0 ? (g_line.variant == 2 ? g_line.dunk_state : -1) : g_line.three_state;
+  };
+  s.Contest_GetStreetPlayer = [](int32_t) -> const PLAYERDATA* { return nullptr; };
+  Overlay_SetTokenServices(&s);
+  w.clock = 250.25f;
+  g_camp_bug.slots[0] = {1, 3, 2.5f};
+  g_camp_bug.slots[1] = {2, 7, 0.0f};
+  g_camp_bug.slot_count = 2;
+  struct CASE {
+    LINE_WORLD world;
+    const char16_t* token;
+    const char16_t* reads;
+  } cases[] = {
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:TOTALPOINTS", u"27"},
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:REBOUNDS", u"9"},
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:PLAYER_LINE_STAT_18_J2MC4QW", u"4"},
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:PLAYER_LINE_STAT_15_NW3B0CV", u"6"},
+      {{}, u"PLAYER_LINE_XWDP1C2:STAT:PLAYER_LINE_BOARDS_U53O1MX", u"8"},  // the larger of 16 and 15
+      {{0}, u"PLAYER_LINE_XWDP1C2:STAT:TOTALPOINTS", u""},                 // nobody featured
+      {{}, u"FIXED_NUMBER_A32624R", u"1"},
+      {{}, u"HORSE_SCOREBUG:SEAT_1_109T1EE", u"1st of 3: P1"},
+      {{}, u"HORSE_SCOREBUG:SEAT_2_KB1D5QK", u"2nd of 3: Ria"},
+      {{}, u"HORSE_SCOREBUG:SEAT_4_CM875F2", u""},  // at the number of shooters
+      {{1, 2, 2}, u"HORSE_SCOREBUG:SEAT_2_KB1D5QK", u"2nd of 2: Ria"},
+      {{1, 2, 7}, u"HORSE_SCOREBUG:SEAT_1_109T1EE", u""},  // a count without texts
+      {{1, 7}, u"HORSE_SCOREBUG:SEAT_1_109T1EE", u""},     // not a HORSE game
+      {{}, u"TEASER:MOMENT_2_WWSD06J", u"Players to watch"},
+      {{1, 2, 3, 0}, u"TEASER:MOMENT_1_96WA2T7", u""},  // no teaser running
+      {{}, u"CAMP_ATQCZ0Q:CONTROLS:START", u"Start: pause"},
+      {{}, u"CAMP_ATQCZ0Q:CONTROLS:SELECT", u"Select: lessons"},
+      {{1, 2, 3, 1, 0}, u"CAMP_ATQCZ0Q:CONTROLS:START", u""},  // no tutorial
+      {{}, u"CAMP_LINE_KZ6F0VV:USER_POINTS", u"41"},
+      {{}, u"CAMP_LINE_KZ6F0VV:OTHER_POINTS_B5WG22R", u"38"},
+      {{}, u"CAMP_LINE_KZ6F0VV:TIME_LEFT", u"250.3"},
+      {{}, u"CAMP_LINE_KZ6F0VV:TIME_PLAYED_CUF64MT", u"469.8"},
+      {{}, u"CAMP_LINE_KZ6F0VV:CAMP_COLUMNS_LFQN2ZM:LINE1", u"3 2.5"},
+      {{}, u"CAMP_LINE_KZ6F0VV:CAMP_COLUMNS_LFQN2ZM:LINE3", u""},  // no third line on screen
+      {{1, 2, 3, 1, 1, 1, 0}, u"CAMP_LINE_KZ6F0VV:CAMP_COLUMNS_LFQN2ZM:LINE1", u""},  // another scorebug
+      {{}, u"CAMP_LINE_KZ6F0VV:CAMP_LABEL_UBL12OP", u"Training camp"},
+      {{}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_1_U0AZ0JQ", u"11"},
+      {{}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_4_RVB44K3", u"41"},
+      {{1, 2, 3, 1, 1, 0}, u"DRILL_VALUES_8OJJ870:DRILL_VALUE_2_3MZO3DI", u""},  // no drill
+      // The street contests: the dunk contest's timer first, then the
+      // three-point contest's, each only in its timed state.
+      {{}, u"STREET:STREET_TIME_YSQE0BY", u"13"},
+      {{1, 2, 3, 1, 1, 1, 1, 2, 5}, u"STREET:STREET_TIME_YSQE0BY", u"5"},
+      {{1, 2, 3, 1, 1, 1, 1, 2, 5, 3}, u"STREET:STREET_TIME_YSQE0BY", u""},
+      {{1, 2, 3, 1, 1, 1, 1, 1}, u"STREET:STREET_TIME_YSQE0BY", u"5"},
+      {{1, 2, 3, 1, 1, 1, 1, 2, 2}, u"STREET:STREET_PHASE_O35700D", u"Introductions"},
+      {{1, 2, 3, 1, 1, 1, 1, 2, 11}, u"STREET:STREET_PHASE_O35700D", u"Scoring"},
+      {{1, 2, 3, 1, 1, 1, 1, 1}, u"STREET:STREET_PHASE_O35700D", u""},  // the dunk contest's only
+      {{}, u"STREET:STREET_TEXT_D_FK4607R", u"Judges"},
+      {{}, u"STREET:STREET_ROUND_ONE_QDWB3TM", u"Round 1"},
+      {{}, u"STREET:STREET_PLAYER_A_UZ2M204:NAME", u""},  // no contest actor
+      {{1, 2, 3, 1, 1, 1, 1, 0}, u"STREET:STREET_TEXT_A_AJO60TC", u""},  // no street contest
+  };
+  for (const CASE& c : cases) {
+    g_line = c.world;
+    if (c.world.camp) Overlay_StartTutorial();
+    EXPECT_EQ(Print((u"{0:OVERLAY:" + std::u16string(c.token) + u"}").c_str()), c.reads) << std::string(c.token, c.token + std::char_traits<char16_t>::length(c.token));
+    Overlay_EndTutorial();
+  }
+  g_line = LINE_WORLD{};
+  g_camp_bug.slot_count = 0;
 }
 
 }  // namespace overlay_tokens_test

@@ -7,8 +7,9 @@
 // ringed with the shipped ring model of the game data, drawn in their
 // colours. In a drill the drills HUD's start loads the shipped
 // "drillschallenge.iff" through the loading service and waits for it; its
-// end unloads it. The training-camp tutorial starts with the match (the
-// default league ships the camp's team) and its text panel comes up with
+// end unloads it. The training-camp tutorial stays off in an exhibition
+// (though the default league ships the camp's team) and starts when the
+// overlay starts for a training-camp game; its text panel comes up with
 // its texts; the career-stat cut-in shows its element, fills its title and
 // goes through its states to its removal.
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/exit_request.h"
 #include "engine/text/format.h"
 #include "engine/text/pipe.h"
@@ -33,13 +35,21 @@
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
+#include "gameplay/drills/training_camp.h"
+#include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/panels/player_rings.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/teaser/teaser.h"
+#include "shell/main/run/main_run.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_screen.h"
+#include "engine/input/match_input.h"
+#include "ui/menu/menu_process.h"
 #include "render/scene/scene_instance.h"
+#include "script/natives/native_call.h"
 #include "render/scene/scene_node.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
@@ -223,8 +233,13 @@ TEST_F(PANELS_GAME, ADrillsHudStartLoadsTheShippedPackageAndItsEndUnloadsIt) {
 // the tutorial's and the cut-ins' own menus run them).
 struct CAMP_WATCH {
   int64_t frames = 0;
-  int32_t done = 0, updating = 1, tutorial_active = 0, step_after = 0, text_priority = 0, text_layer = -1,
+  int32_t done = 0, updating = 1, exhibition_tutorial = -1, tutorial_active = 0, step_after = 0, text_priority = 0, text_layer = -1,
           cut_in_layer = -1, states[4] = {-1, -1, -1, -1}, removed = 0;
+  // The cut-in's menu over the match while it plays, with the holds it sets.
+  int32_t camp_done = -1, camp_total = 0;
+  std::u16string lesson_title, next_move;
+  int32_t natives_bound = 0, menu_covers = 0, input_hold = 0, menu_gone = 0, input_hold_after = -1;
+  uint32_t scorebug_hold = 0;
   uint32_t title = 0, text_value = 0, second_value = 0;
   std::u16string text_printed, title_printed;
   // A token text printed with the game's handlers as the element's draw
@@ -253,7 +268,21 @@ struct CAMP_WATCH {
     w->done = 1;
     OVERLAY_MANAGER* m = Overlay_GetManager();
     w->updating = Main_IsMatchUpdating();
+    w->exhibition_tutorial = Overlay_GetTutorialState()->active;
+    // The set-up turned to a training-camp game and the overlay started
+    // again, as a lesson's match starts it.
+    const int32_t play_type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
+    GameMode_SetPlayType(3);
+    GameMode_SetPlayTypeOption(6);
+    Overlay_EndDataPanels();
+    Overlay_StartDataPanels();
+    GameMode_SetPlayType(play_type);
+    GameMode_SetPlayTypeOption(option);
     w->tutorial_active = Overlay_GetTutorialState()->active;
+    // The camp's shipped drills: their moves and the lesson's texts.
+    Overlay_CountTutorialItems(&w->camp_done, &w->camp_total);
+    w->lesson_title = Print(nullptr, u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:TITLE}");
+    w->next_move = Print(nullptr, u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:MOVE:NEXT_MOVE}");
     // The data set ships no scenes for the camp's panels: step 1 waits.
     Overlay_UpdateTutorial(1.0f / 60.0f);
     w->step_after = Overlay_GetTutorialState()->step;
@@ -264,7 +293,11 @@ struct CAMP_WATCH {
     w->text_printed = Print(text, u"{0:OVERLAY:PARAMETER_ARYFEPN:TEXT}");
     w->text_priority = text ? text->draw_priority : 0;
 
-    Overlay_StartCareerStatCutIn();
+    // The rules start and continue the cut-in through its natives.
+    const SCRIPT_NATIVE_ROW* natives = Script_GetNativesTable(1, nullptr);
+    w->natives_bound = natives[1485].native && natives[1486].native ? 1 : 0;
+    if (!w->natives_bound) return GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+    natives[1485].native();
     Overlay_FindElement(m, CAREER_STAT_ELEMENT, &w->cut_in_layer);
     w->states[0] = Overlay_GetCareerStatCutIn().base.state;
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
@@ -274,16 +307,22 @@ struct CAMP_WATCH {
     w->title_printed = Print(cut_in, u"{0:OVERLAY:PARAMETER_ARYFEPN:TITLE}");
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);  // the go request
     w->states[2] = Overlay_GetCareerStatCutIn().base.state;
-    Overlay_ContinueCareerStatCutIn();
+    MENU_PROCESS* process = Main_GetMainProcess();
+    w->menu_covers = VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN ? 1 : 0;
+    w->input_hold = Controller_GetInputHold();
+    w->scorebug_hold = Overlay_GetScorebugHold();
+    natives[1486].native();
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
     w->states[3] = Overlay_GetCareerStatCutIn().base.state;
     w->removed = Overlay_FindShownElement(m, CAREER_STAT_ELEMENT) ? 0 : 1;
+    w->menu_gone = VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
+    w->input_hold_after = Controller_GetInputHold();
     GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
   }
 };
 
-TEST_F(PANELS_GAME, TheCampTutorialStartsWithTheMatchItsTextPanelHoldsItsTextsAndACareerCutInRunsItsElement) {
+TEST_F(PANELS_GAME, TheCampTutorialStartsOnlyInACampGameItsTextPanelHoldsItsTextsAndACareerCutInPlaysUnderItsMenu) {
   CAMP_WATCH w;
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
@@ -297,19 +336,32 @@ TEST_F(PANELS_GAME, TheCampTutorialStartsWithTheMatchItsTextPanelHoldsItsTextsAn
               w.cut_in_layer, w.states[0], w.states[1], w.states[2], w.states[3]);
   ASSERT_EQ(w.done, 1) << result.reason;
   EXPECT_EQ(w.updating, 0);
-  EXPECT_EQ(w.tutorial_active, 1) << "the default league holds the camp's team";
+  EXPECT_EQ(w.exhibition_tutorial, 0) << "an exhibition on the default league, which holds the camp's team";
+  EXPECT_EQ(w.tutorial_active, 1) << "a training-camp game on it";
+  int32_t moves = 0;
+  for (int32_t d = 0; d < TRAINING_CAMP_DRILLS; ++d) moves += TrainingCamp_GetItemCount(d);
+  EXPECT_EQ(w.camp_total, moves) << "the camp's drills' moves, none done at its start";
+  EXPECT_EQ(w.camp_done, 0);
+  EXPECT_EQ(w.lesson_title, u"Lesson: Ball handling");
+  EXPECT_EQ(w.next_move, u"Next: Crossover");
   EXPECT_EQ(w.step_after, 1) << "its missing panels hold step 1";
   EXPECT_EQ(w.text_layer, 1);
   EXPECT_EQ(w.text_value, Overlay_GetPresentationText(TUTORIAL_TEXT_FEEDBACK));
   EXPECT_EQ(w.second_value, w.text_value);
   EXPECT_EQ(w.text_printed, u"Keep at it") << "the feedback text prints through the panel's value";
   EXPECT_EQ(w.text_priority, 9);
+  ASSERT_EQ(w.natives_bound, 1) << "the program binds the cut-in's start and continue rows";
   EXPECT_EQ(w.cut_in_layer, 1);
   const int32_t expected[4] = {1, 2, 3, 0};
   for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(w.states[i], expected[i]) << i;
   EXPECT_EQ(w.title, CAREER_TITLE_TEXTS[0]) << "the career flag is clear in an exhibition";
   EXPECT_EQ(w.title_printed, u"Career update");
   EXPECT_EQ(w.removed, 1);
+  EXPECT_EQ(w.menu_covers, 1) << "the go pushes the cut-in's menu over the match";
+  EXPECT_EQ(w.input_hold, 1);
+  EXPECT_EQ(w.scorebug_hold, 1u);
+  EXPECT_EQ(w.menu_gone, 1) << "its end pops it";
+  EXPECT_EQ(w.input_hold_after, 0);
 }
 
 }  // namespace panels_game_test

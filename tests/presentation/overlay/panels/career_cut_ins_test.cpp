@@ -21,7 +21,7 @@ namespace career_cut_ins_test {
 
 struct WORLD {
   int32_t can_show = 1, ready = 0, idle = 0, exists = 0, halftime = 0, preset = 0, style = 0, active = 0;
-  int32_t pushes = 0, pops = 0, input_hold = 0, visible = -1, anchor = -1, placeholder = 0;
+  int32_t pushes = 0, pushed_stat = -1, pops = 0, input_hold = 0, visible = -1, anchor = -1, placeholder = 0;
   uint32_t scorebug_hold = 7;
   std::map<int32_t, int32_t> ranks;
   std::map<uint32_t, uint32_t> texts;  // parameter: text id
@@ -49,8 +49,9 @@ CAREER_CUT_IN_SERVICES Services() {
   s.Element_SetIntValue = [](uint32_t, uint32_t value, int32_t v) {
     if (value == SCHEDULE_PLACEHOLDER_VALUE) w.placeholder = v;
   };
-  s.Menu_PushCutIn = [] {
+  s.Menu_PushCutIn = [](int32_t stat) {
     ++w.pushes;
+    w.pushed_stat = stat;
     Overlay_EnterCareerCutInMenu();
   };
   s.Menu_PopCutIn = [] {
@@ -81,7 +82,7 @@ CAREER_CUT_IN_SERVICES Services() {
   s.Team_GetLogoNumber = [](const TEAMDATA* t) {
     return 40 + static_cast<int32_t>(reinterpret_cast<const int*>(t) - kTeams);
   };
-  s.Gfx_BindLogo = [](const char* name) {
+  s.Gfx_BindLogo = [](void*, const char* name) {
     w.bound = name;
     return 1;
   };
@@ -115,6 +116,7 @@ TEST_F(CareerCutIns, TheUpdateCutInPushesItsMenuOnceHoldsTheMatchAndLeavesOnCont
   Overlay_UpdateCareerUpdateCutIn(0.1f);
   EXPECT_EQ(c.state, 3);
   EXPECT_EQ(w.pushes, 1);
+  EXPECT_EQ(w.pushed_stat, 0) << "the career-update cut-in's menu";
   EXPECT_EQ(w.scorebug_hold, 1u);
   EXPECT_EQ(w.input_hold, 1);
   Overlay_ContinueCareerUpdateCutIn();
@@ -172,6 +174,7 @@ TEST_F(CareerCutIns, TheStatCutInTakesTheBestQualifyingRankAndAThresholdOfZeroAd
   for (int32_t k = 0; k < 2; ++k) Overlay_UpdateCareerStatCutIn(0.1f);
   EXPECT_EQ(c.state, 3);
   EXPECT_EQ(w.pushes, 1);
+  EXPECT_EQ(w.pushed_stat, 1) << "the career-stat cut-in's menu";
   Overlay_ContinueCareerStatCutIn();
   Overlay_UpdateCareerStatCutIn(0.1f);
   Overlay_UpdateCareerStatCutIn(0.1f);
@@ -204,12 +207,12 @@ TEST_F(CareerCutIns, TheScheduleCardShowsOnItsShotsOutsideTheHalftimeSequenceWit
   // The rows: the opponent is the home team unless that is the user's.
   EXPECT_EQ(Overlay_GetScheduleCardRow(SCHEDULE_ROW_NAMES[1]), 2);
   EXPECT_EQ(Overlay_GetScheduleCardRow(0x1234u), 0);
-  EXPECT_EQ(Overlay_BindUpcomingLogo(1), 1);
+  EXPECT_EQ(Overlay_BindUpcomingLogo(1, nullptr), 1);
   EXPECT_EQ(w.bound, "logo041");
-  EXPECT_EQ(Overlay_BindUpcomingLogo(2), 1);
+  EXPECT_EQ(Overlay_BindUpcomingLogo(2, nullptr), 1);
   EXPECT_EQ(w.bound, "logo042");
   EXPECT_EQ(w.placeholder, 0);
-  EXPECT_EQ(Overlay_BindUpcomingLogo(3), 0) << "no third game";
+  EXPECT_EQ(Overlay_BindUpcomingLogo(3, nullptr), 0) << "no third game";
   EXPECT_EQ(w.placeholder, 1);
   EXPECT_EQ(Overlay_OnScheduleCardEvent(0x42u), 1);
   Overlay_DisarmScheduleCard();

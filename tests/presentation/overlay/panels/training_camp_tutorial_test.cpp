@@ -21,6 +21,7 @@ struct CAMP {
   uint32_t pressed[TUTORIAL_CONTROLLER_SLOTS] = {};
   uint32_t consumed[TUTORIAL_CONTROLLER_SLOTS] = {};
   uint32_t random = 0;
+  int32_t camp_game = 1;
   std::vector<std::string> trace;  // driver calls and step changes
   std::vector<std::string> panels;
   TUTORIAL_COACH_LINE lines[3] = {{101, 0}, {102, 1}, {103, 0}};
@@ -67,6 +68,7 @@ TUTORIAL_SERVICES Services() {
   s.Input_GetPressed = [](int32_t slot) { return camp.pressed[slot]; };
   s.Input_Consume = [](int32_t slot, uint32_t mask) { camp.consumed[slot] |= mask; };
   s.Util_NextRandom = [] { return camp.random; };
+  s.GameMode_IsTrainingCamp = [] { return camp.camp_game; };
   return s;
 }
 
@@ -106,6 +108,10 @@ TEST_F(Tutorial, ALessonFromTheIntroThroughTheLastDrillToTheCampsEndAgainstItsTr
   CompleteDrills(7);  // drills 7 and 8 left, one item each
   Overlay_StartTutorialIfTrainingCamp(0);
   EXPECT_EQ(T().active, 0) << "no camp team, no tutorial";
+  camp.camp_game = 0;
+  Overlay_StartTutorialIfTrainingCamp(1);
+  EXPECT_EQ(T().active, 0) << "another game on a roster with the camp's team";
+  camp.camp_game = 1;
   Overlay_StartTutorialIfTrainingCamp(1);
   ASSERT_EQ(T().step, 1);
   Frame();  // the panels are live

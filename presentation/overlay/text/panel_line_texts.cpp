@@ -1,0 +1,263 @@
+#include "presentation/overlay/text/panel_line_texts.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/street/horse_game.h"
+#include "gameplay/players/events/team_situation.h"
+#include "gameplay/players/order/match_teams.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/scorebug/contest_scorebugs.h"
+#include "gameplay/drills/challenge_session.h"
+#include "presentation/overlay/text/overlay_text_families.h"
+#include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/service_calls.h"
+#include "stats/text/stat_text.h"
+#include "engine/text/string.h"
+#include "ui/menu/user_slots.h"
+#include "ui/text/tokens/player_tokens.h"
+#include "ui/text/tokens/team_tokens.h"
+#include "ui/text/tokens/text_args.h"
+
+namespace panel_line_texts_local {
+
+namespace K = overlay_keys;
+using service_calls::Ask;
+const OVERLAY_TOKEN_SERVICES& S() { return Overlay_GetTokenServices(); }
+
+constexpr int32_t kPoints = 55;
+
+// The player line's stats: points, rebounds, stat 18, stat 15, and the
+// larger of 16 and 15 (15 on a tie).
+struct LINE_STAT {
+  uint32_t key;
+  int32_t stat, other;
+};
+constexpr LINE_STAT kLineStats[] = {
+    {K::kTotalPoints, 55, 0}, {K::kRebounds, 108, 0}, {K::kLineStat18, 18, 0},
+    {K::kLineStat15, 15, 0},  {K::kLineBoards, 15, 16},
+};
+
+// A named object of the element: a player or a team by its value's kind.
+const OVERLAY_PARAMETER* Value(const OVERLAY_ELEMENT* element, uint32_t name) {
+  return element ? Overlay_FindParameter(element->parameters, name) : nullptr;
+}
+void WriteObject(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* p, const char16_t** cursor) {
+  const void* object = p ? Overlay_GetParameterObject(p, 0) : nullptr;
+  if (!object) return;
+  if (p->kind == 1) {
+    const auto* player = static_cast<const PLAYERDATA*>(object);
+    GameText_ExpandPlayerToken(pipe, &player, cursor);
+  } else if (p->kind == 2) {
+    const auto* team = static_cast<const TEAMDATA*>(object);
+    GameText_ExpandTeamToken(pipe, &team, cursor);
+  }
+}
+
+}  // namespace panel_line_texts_local
+
+namespace PLT = panel_line_texts_local;
+
+const PLAYERDATA* Overlay_GetPresentationFeaturedPlayer() {
+  const auto points = PLT::S().Stats_GetPlayerGameValue;
+  const PLAYERDATA* best = nullptr;
+  float most = 0.0f;
+  const auto take = [&](const PLAYERDATA* p) {
+    const float v = PLT::Ask(points, p, PLT::kPoints);
+    if (!best || v > most) best = p, most = v;
+  };
+  for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p)) take(p);
+  for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p)) take(p);
+  return best;
+}
+
+void Overlay_ExpandPlayerLine(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const PLAYERDATA* player = PLT::Ask(s.Overlay_GetPresentationFeaturedPlayer);
+  if (!pipe || !player) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kPlayer) {
+    GameText_ExpandPlayerToken(pipe, &player, cursor);
+    return;
+  }
+  if (part != PLT::K::kStat) return;
+  const uint32_t which = Overlay_ReadTokenField(cursor);
+  for (const PLT::LINE_STAT& l : PLT::kLineStats) {
+    if (which != l.key) continue;
+    StatValueArgument value{l.stat, PLT::Ask(s.Stats_GetPlayerGameValue, player, l.stat)};
+    if (l.other) {
+      const float other = PLT::Ask(s.Stats_GetPlayerGameValue, player, l.other);
+      if (other > value.value) value = {l.other, other};
+    }
+    Stats_ExpandStatValueToken(pipe, &value, cursor);
+    return;
+  }
+}
+
+void Overlay_ExpandElementObjects(KZSTRINGBUFFER* pipe, const char16_t** cursor, const OVERLAY_ELEMENT* element,
+                                  int32_t pair) {
+  if (!pipe || !element) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kObjectName) {
+    PLT::WriteObject(pipe, PLT::Value(element, PLT::K::kObjectValues[0]), cursor);
+  } else if (pair && part == PLT::K::kSecondName) {
+    PLT::WriteObject(pipe, PLT::Value(element, PLT::K::kObjectValues[1]), cursor);
+  } else if (pair && part == PLT::K::kSecondCount) {
+    // The second object's count, written only beside a second object.
+    const OVERLAY_PARAMETER* count = PLT::Value(element, PLT::K::kCountValue);
+    if (count && count->kind == 4 && PLT::Value(element, PLT::K::kObjectValues[1]))
+      GAMETEXT_ARGS().Int(static_cast<int32_t>(count->words[0])).Write(pipe, OVERLAY_TEXT_OBJECT_COUNT);
+  } else if (part == PLT::K::kValue) {
+    // The value word holds the comparison value's float bits.
+    const OVERLAY_PARAMETER* v = PLT::Value(element, PLT::K::kValue);
+    if (!v || v->kind != 4) return;
+    float value = 0.0f;
+    std::memcpy(&value, &v->words[0], sizeof value);
+    GAMETEXT_ARGS().Real(value).Write(pipe, OVERLAY_TEXT_OBJECT_VALUE);
+  }
+}
+
+void Overlay_ExpandFixedNumber(KZSTRINGBUFFER* pipe) {
+  if (pipe) GAMETEXT_ARGS().Int(OVERLAY_FIXED_NUMBER).Write(pipe, OVERLAY_TEXT_FIXED_NUMBER);
+}
+
+int32_t Overlay_GetSeatLabel(int32_t seat, char16_t* out, int32_t capacity) {
+  if (!out || capacity < 4 || seat < 0) return 0;
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  const auto* horse = type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type) : nullptr;
+  const GAME_ACTOR* shooter = horse ? horse->GetShooter(seat) : nullptr;
+  const int32_t slot = shooter ? Player_GetControllingUserSlot(shooter) : -1;
+  const USER_SLOT* user = slot >= 0 ? VelkoMenu_GetUserSlotForController(slot) : nullptr;
+  int32_t n = 0;
+  if (user)
+    for (; n < capacity - 1 && n < USER_SLOT_NAME_UNITS && user->name[n]; ++n) out[n] = user->name[n];
+  if (n == 0) {
+    // No user's name: the seat's number.
+    out[n++] = u'P';
+    if (seat + 1 >= 10) out[n++] = static_cast<char16_t>(u'0' + (seat + 1) / 10);
+    out[n++] = static_cast<char16_t>(u'0' + (seat + 1) % 10);
+  }
+  out[n] = 0;
+  return n;
+}
+
+void Overlay_ExpandHorseScorebug(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  if (!pipe || PLT::Ask(s.GameType_GetCurrentKind) != GAMETYPE_HORSE_KIND) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  int32_t seat = -1;
+  for (int32_t k = 0; k < 6; ++k)
+    if (part == PLT::K::kSeats[k]) seat = k;
+  const int32_t n = PLT::Ask(s.GameType_GetShooterCount);
+  if (seat < 0 || seat >= n || n < 2 || n > 6) return;
+  char16_t label[24];
+  if (!PLT::Ask(s.Overlay_GetSeatLabel, seat, label, 24)) return;
+  GAMETEXT_ARGS().Wide(label).Write(pipe, OVERLAY_TEXT_HORSE_SEAT[n - 2][seat]);
+}
+
+void Overlay_ExpandTeaserText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe || !PLT::Ask(PLT::S().Presentation_IsTeaserActive)) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  for (int32_t k = 0; k < 3; ++k)
+    if (part == PLT::K::kMoments[k]) GameText_WriteTextId(pipe, OVERLAY_TEXT_TEASER[k]);
+}
+
+void Overlay_ExpandCampLine(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kUserPoints || part == PLT::K::kOtherPoints) {
+    const TEAMDATA* team =
+        part == PLT::K::kUserPoints ? PLT::Ask(s.Player_GetHomeGameTeam) : PLT::Ask(s.Player_GetAwayGameTeam);
+    if (team)
+      GAMETEXT_ARGS()
+          .Int(static_cast<int32_t>(PLT::Ask(s.Stats_GetTeamGameValue, team, PLT::kPoints)))
+          .Write(pipe, OVERLAY_TEXT_NUMBER);
+  } else if (part == PLT::K::kTimeLeft || part == PLT::K::kTimePlayed) {
+    const float clock = PLT::Ask(s.Rules_GetGameClock);
+    const float played = PLT::Ask(s.Rules_GetPeriodLength) - clock;
+    GAMETEXT_ARGS().Real(part == PLT::K::kTimeLeft ? clock : (played > 0.0f ? played : 0.0f)).Write(pipe, OVERLAY_TEXT_ONE_DECIMAL);
+  } else if (part == PLT::K::kCampColumns) {
+    const auto* camp = static_cast<const SCOREBUG_TRAINING_CAMP*>(PLT::Ask(s.Overlay_GetScorebugOfKind, SCOREBUG_KIND_TRAINING_CAMP));
+    const uint32_t which = Overlay_ReadTokenField(cursor);
+    for (int32_t n = 0; camp && n < 4; ++n)
+      if (which == PLT::K::kCampLines[n])
+        if (const SCOREBUG_CAMP_ENTRY* line = camp->GetLine(n))
+          GAMETEXT_ARGS().Int(line->value).Real(line->number).Write(pipe, OVERLAY_TEXT_CAMP_COLUMNS);
+  } else if (part == PLT::K::kCampLabel) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_CAMP_LABEL);
+  }
+}
+
+void Overlay_ExpandDrillValues(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  for (int32_t n = 0; n < 4; ++n) {
+    int32_t value = 0;
+    if (part == PLT::K::kDrillValueParts[n] && PLT::Ask(s.Contest_GetDrillCounter, n, &value))
+      GAMETEXT_ARGS().Int(value).Write(pipe, OVERLAY_TEXT_NUMBER);
+  }
+  if (part == PLT::K::kTitle && PLT::Ask(s.Contest_GetDrillCounter, 0, nullptr)) {
+    const int32_t mode = GameType_GetChallengeMode();
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_DRILL_TITLE[mode == 0 ? 0 : mode == 1 ? 1 : 2]);
+  }
+}
+
+namespace panel_line_texts_local {
+std::u16string NameForm(const PLAYERDATA* player, const char16_t* form) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = form;
+  GameText_ExpandPlayerNameToken(&pipe, &player, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+}  // namespace panel_line_texts_local
+
+void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const auto* player = static_cast<const PLAYERDATA*>(PLT::Ask(PLT::S().Overlay_GetSubjectPlayer, 232));
+  if (!pipe || !player) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part != PLT::K::kFirst && part != PLT::K::kLast) return;
+  const std::u16string first = PLT::NameForm(player, u"FIRST}"), last = PLT::NameForm(player, u"LAST}");
+  const std::u16string nickname = PLT::NameForm(player, u"NICKNAME}");
+  const bool own = !nickname.empty() && !Util_WideStringsEqualNoCase(nickname.c_str(), first.c_str()) &&
+                   !Util_WideStringsEqualNoCase(nickname.c_str(), last.c_str());
+  const std::u16string& name = own ? nickname : part == PLT::K::kFirst ? first : last;
+  GAMETEXT_ARGS().Wide(name.c_str()).Write(pipe, OVERLAY_TEXT_NAME_FORM);
+}
+
+const PLAYERDATA* Overlay_GetStreetValue() {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const int32_t variant = PLT::Ask(s.GameType_GetStreetVariant);
+  return variant ? PLT::Ask(s.Contest_GetStreetPlayer, variant) : nullptr;
+}
+
+void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const int32_t variant = PLT::Ask(s.GameType_GetStreetVariant);
+  if (!pipe || !variant) return;
+  constexpr int32_t kTimed = 6;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kStreetPhase) {
+    const int32_t state = variant == 2 ? PLT::Ask(s.Contest_GetStreetTimer, 0, nullptr) : -1;
+    // The dunk contest's sixteen states in four phases.
+    if (state >= 0) GameText_WriteTextId(pipe, OVERLAY_TEXT_STREET_PHASE[state < 4 ? 0 : state < 10 ? 1 : state < 13 ? 2 : 3]);
+  } else if (part == PLT::K::kStreetTime) {
+    float left = 0.0f;
+    const bool dunk = variant == 2 && PLT::Ask(s.Contest_GetStreetTimer, 0, &left) == kTimed;
+    if (dunk || PLT::Ask(s.Contest_GetStreetTimer, 1, &left) == kTimed)
+      GAMETEXT_ARGS().Int(static_cast<int32_t>(std::ceil(left))).Write(pipe, OVERLAY_TEXT_NUMBER);
+  } else if (part == PLT::K::kStreetRoundOne) {
+    GAMETEXT_ARGS().Int(1).Write(pipe, OVERLAY_TEXT_STREET_ROUND);
+  } else {
+    for (int32_t k = 0; k < 5; ++k)
+      if (part == PLT::K::kStreetTexts[k]) GameText_WriteTextId(pipe, OVERLAY_TEXT_STREET[k]);
+    for (uint32_t key : PLT::K::kStreetPlayers)
+      if (part == key)
+        if (const PLAYERDATA* player = Overlay_GetStreetValue()) GameText_ExpandPlayerToken(pipe, &player, cursor);
+  }
+}

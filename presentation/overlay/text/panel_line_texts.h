@@ -1,0 +1,49 @@
+// The overlay expansions of the panels' lines: a player's game line, the
+// bound element's objects, a fixed number, the HORSE scorebug's seats and
+// the teaser's moment texts. Each reads the token's further parts and
+// writes nothing when its source is missing. Main thread.
+#pragma once
+#include <cstdint>
+
+#include "engine/localize/localize.h"
+
+struct OVERLAY_ELEMENT;
+struct PLAYERDATA;
+
+// The player the presentation features: the match's top scorer (the home
+// side's first on a tie, then match order); null outside a match.
+const PLAYERDATA* Overlay_GetPresentationFeaturedPlayer();
+// A player's game line (0xADEEB6D7): STAT then the points, rebounds and
+// three other stats, or PLAYER then the player token.
+void Overlay_ExpandPlayerLine(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The element's two objects (pair 1) or its one object (pair 0): their
+// names, a count of the second and a one-decimal comparison value.
+void Overlay_ExpandElementObjects(KZSTRINGBUFFER* pipe, const char16_t** cursor, const OVERLAY_ELEMENT* element,
+                                  int32_t pair);
+// The fixed number of 0x464180BC in its text.
+void Overlay_ExpandFixedNumber(KZSTRINGBUFFER* pipe);
+// The HORSE scorebug's seats 0..5: a seat's label in its text by the
+// number of shooters (2..6); a seat at or past that number, or another
+// count, writes nothing.
+void Overlay_ExpandHorseScorebug(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// A seat's label: its shooter's user name, else "P" and the seat's number.
+int32_t Overlay_GetSeatLabel(int32_t seat, char16_t* out, int32_t capacity);
+// The teaser's moments 0..2: each one's text while the teaser runs.
+void Overlay_ExpandTeaserText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The camp's line (0x49B86E72): USER_POINTS the home side's points and its
+// twin the away side's, TIME_LEFT the game clock and its twin the time
+// played in the period, one decimal; the camp scorebug's lines 1..4 while
+// it is the current scorebug; a fixed label.
+void Overlay_ExpandCampLine(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The running drill's counters 1..4 as integers and its title by mode.
+void Overlay_ExpandDrillValues(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The replay's player (subject 232) by FIRST or LAST, or by his nickname
+// when it differs from both his first and last names (without case).
+void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The street contests' texts (play types 4 and 5): the dunk contest's
+// phase, the time left in whole seconds rounded up (the dunk contest's
+// timer in state 6, else the three-point contest's in state 6), the
+// contest actor's player, five fixed texts and the first round's text.
+void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The player of the street variant's contest actor; null when none.
+const PLAYERDATA* Overlay_GetStreetValue();
