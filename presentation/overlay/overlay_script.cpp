@@ -219,16 +219,27 @@ const NATIVE_ROW kRows[] = {
 
 }  // namespace overlay_script_local
 
+namespace {
+int32_t RowTakes(int32_t v1, uint32_t row, const char* want) {
+  const uint32_t signature = Script_GetNativesTable(v1, nullptr)[row].signature_class;
+  const char* kinds = Script_GetSignatureKinds(v1, signature);
+  return kinds && std::strcmp(kinds, want) == 0 && !Script_SignatureHasStatus(v1, signature);
+}
+}  // namespace
+
 void Overlay_BindNativeRows(const OVERLAY_NATIVE_ROW* rows, int32_t count) {
   for (int32_t k = 0; rows && k < count; ++k) {
     const OVERLAY_NATIVE_ROW& r = rows[k];
-    const uint32_t signature = Script_GetNativesTable(1, nullptr)[r.row].signature_class;
-    const char* kinds = Script_GetSignatureKinds(1, signature);
-    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, signature)) continue;
+    if (!RowTakes(1, r.row, r.kinds)) continue;
     Script_SetNativeRow(1, r.row, r.native, nullptr);
     if (const int32_t v2 = Script_GetV2NativeRow(r.row); v2 >= 0)
       Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
   }
+}
+
+void Overlay_BindV2NativeRows(const OVERLAY_NATIVE_ROW* rows, int32_t count) {
+  for (int32_t k = 0; rows && k < count; ++k)
+    if (RowTakes(0, rows[k].row, rows[k].kinds)) Script_SetNativeRow(0, rows[k].row, rows[k].native, nullptr);
 }
 
 void Overlay_ScriptNatives() {

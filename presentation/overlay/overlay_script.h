@@ -64,3 +64,5 @@ void (*Overlay_Native(F f))() {
   return reinterpret_cast<void (*)()>(+f);
 }
 void Overlay_BindNativeRows(const OVERLAY_NATIVE_ROW* rows, int32_t count);
+// Rows that only the V2 table has, numbered as V2 numbers them.
+void Overlay_BindV2NativeRows(const OVERLAY_NATIVE_ROW* rows, int32_t count);

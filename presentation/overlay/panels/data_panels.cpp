@@ -18,7 +18,6 @@
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "render/scene/materials/texture_slot.h"
-#include "script/natives/native_call.h"
 #include "render/scene/scene_records.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
@@ -357,20 +356,3 @@ int32_t Overlay_ResolveDataPanelMaterial(GFX_SCENE_NODE* node, uint32_t request,
   return 1;
 }
 
-void Overlay_InstallPanelNatives() {
-  const struct {
-    uint32_t row;
-    SCRIPT_NATIVE_FN native;
-  } rows[] = {{SPOTLIGHT_ON_USER_NATIVE_ROW, [] { Overlay_StartSpotlightOnUser(); }},
-              {OPEN_TEAM_CLIPBOARDS_NATIVE_ROW, &Overlay_OpenTeamClipboards},
-              {SHOW_SUBSTITUTIONS_NATIVE_ROW, [] { Overlay_ShowSubstitutions(); }}};
-  for (const auto& r : rows) {
-    // Only onto a row without arguments or status, as the natives are.
-    const uint32_t signature = Script_GetNativesTable(1, nullptr)[r.row].signature_class;
-    const char* kinds = Script_GetSignatureKinds(1, signature);
-    if (!kinds || *kinds || Script_SignatureHasStatus(1, signature)) continue;
-    Script_SetNativeRow(1, r.row, r.native, nullptr);
-    if (const int32_t v2 = Script_GetV2NativeRow(r.row); v2 >= 0)
-      Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
-  }
-}

@@ -80,10 +80,3 @@ int32_t Overlay_RouteDataPanelUiEvent(uint32_t event, uint32_t value, KZUIELEMEN
 // binds and answers 1; others 0.
 int32_t Overlay_ResolveDataPanelMaterial(GFX_SCENE_NODE* node, uint32_t request, uint32_t sampler);
 
-// The panels' natives without arguments in the rule system's natives
-// tables, beside the overlays' show and hide rows: the spotlight on the
-// user's starter, the team clipboards, the substitution panel.
-constexpr uint32_t SPOTLIGHT_ON_USER_NATIVE_ROW = 1484;
-constexpr uint32_t OPEN_TEAM_CLIPBOARDS_NATIVE_ROW = 1485;
-constexpr uint32_t SHOW_SUBSTITUTIONS_NATIVE_ROW = 1486;
-void Overlay_InstallPanelNatives();

@@ -542,7 +542,6 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Main_InstallDirectorNatives();
        Replay_ScriptNatives();
        Overlay_ScriptNatives();
-       Overlay_InstallPanelNatives();
        Main_InstallAudioNatives();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();

@@ -246,10 +246,8 @@ const GAMETYPE_LADDER_BATTLE* LadderBattle() {
   return type && type->GetKind() == 3 ? static_cast<const GAMETYPE_LADDER_BATTLE*>(type) : nullptr;
 }
 
-// The rules' natives of the career cut-ins and the historic intro, in free
-// rows beside the overlay's own (1463..1480) whose classes take their
-// arguments: none, or the intro's three subject ids (its only free row of
-// three 16-bit values is 1652).
+// The rules' natives of the career cut-ins: the career overlays' show and
+// hide rows after the advertisement's (1480).
 const OVERLAY_NATIVE_ROW kCutInNatives[] = {
     {1481, "", Overlay_Native([] { Overlay_ShowCareerUpdateCutIn(); })},
     {1482, "", Overlay_Native([] { Overlay_StartCareerUpdateCutIn(); })},
@@ -257,8 +255,12 @@ const OVERLAY_NATIVE_ROW kCutInNatives[] = {
     {1484, "", Overlay_Native([] { Overlay_ShowCareerStatCutIn(); })},
     {1485, "", Overlay_Native([] { Overlay_StartCareerStatCutIn(); })},
     {1486, "", Overlay_Native([] { Overlay_ContinueCareerStatCutIn(); })},
-    {1489, "", Overlay_Native([] { Overlay_CloseLegendsIntro(); })},
-    {1652, "HHH", Overlay_Native([](uint16_t a, uint16_t b, uint16_t c) { Overlay_StartLegendsIntro(a, b, c); })},
+};
+// The historic intro's start (three subject ids, a game-type dependent
+// overlay) and close: rows only the V2 table inserts.
+const OVERLAY_NATIVE_ROW kIntroNatives[] = {
+    {1449, "HHH", Overlay_Native([](uint16_t a, uint16_t b, uint16_t c) { Overlay_StartLegendsIntro(a, b, c); })},
+    {1450, "", Overlay_Native([] { Overlay_CloseLegendsIntro(); })},
 };
 
 // The tutorial's panels come and go by their in and out events once shown.
@@ -614,6 +616,7 @@ void Main_InstallPanelWiring() {
   });
   Overlay_SetCareerCutInServices(&cuts);
   Overlay_BindNativeRows(L::kCutInNatives, static_cast<int32_t>(std::size(L::kCutInNatives)));
+  Overlay_BindV2NativeRows(L::kIntroNatives, static_cast<int32_t>(std::size(L::kIntroNatives)));
   // The historic contests' overlays: the recap holds the scorebug; their
   // elements on layer 1 with bit 1 cleared, the winner card's queued hold,
   // out event and hide; their packages through the match's cache.

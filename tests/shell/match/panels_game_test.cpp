@@ -295,7 +295,9 @@ struct CAMP_WATCH {
 
     // The rules start and continue the cut-in through its natives.
     const SCRIPT_NATIVE_ROW* natives = Script_GetNativesTable(1, nullptr);
-    w->natives_bound = natives[1485].native && natives[1486].native ? 1 : 0;
+    // The historic intro's start and close: rows only the V2 table has.
+    const SCRIPT_NATIVE_ROW* v2 = Script_GetNativesTable(0, nullptr);
+    w->natives_bound = natives[1485].native && natives[1486].native && v2[1449].native && v2[1450].native ? 1 : 0;
     if (!w->natives_bound) return GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
     natives[1485].native();
     Overlay_FindElement(m, CAREER_STAT_ELEMENT, &w->cut_in_layer);

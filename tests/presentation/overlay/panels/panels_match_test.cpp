@@ -26,7 +26,6 @@
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/panels/substitution_panel.h"
-#include "script/natives/native_call.h"
 #include "tests/support/match_fixture.h"
 
 namespace panels_match_test {
@@ -109,16 +108,8 @@ TEST_F(PANELS_MATCH, ASubstitutionStoppageShowsThePanelWhenTheNativeRuns) {
   ASSERT_EQ(Actor_GetPlayerRow(Slot(offence_, 3)), in) << "the bench player took court slot 3";
   EXPECT_EQ(Overlay_IsSubstitutionPanelUp(), 0) << "the rules decide when it shows";
 
-  // The rule system's native: its row of the natives table.
-  Overlay_InstallPanelNatives();
-  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, nullptr);
-  EXPECT_NE(table[SPOTLIGHT_ON_USER_NATIVE_ROW].native, nullptr);
-  EXPECT_NE(table[OPEN_TEAM_CLIPBOARDS_NATIVE_ROW].native, nullptr);
-  const SCRIPT_NATIVE_ROW& row = table[SHOW_SUBSTITUTIONS_NATIVE_ROW];
-  ASSERT_NE(row.native, nullptr);
-  EXPECT_NE(Script_GetNativesTable(0, nullptr)[Script_GetV2NativeRow(SHOW_SUBSTITUTIONS_NATIVE_ROW)].native, nullptr)
-      << "the second registry's row too";
-  row.native();
+  // The rule system's native, as a rule calls it.
+  Overlay_ShowSubstitutions();
   EXPECT_EQ(Overlay_IsSubstitutionPanelUp(), 1);
   const SUBSTITUTION_PAIR* pair = Overlay_GetSubstitutionPair(0);
   ASSERT_NE(pair, nullptr);
