@@ -8,6 +8,8 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_process.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 
@@ -81,6 +83,28 @@ void DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(KZUIELEMENT*) {
   DGL::state.step = 0;
   DGL::SetSubstitutionPanelVisible(1);
 }
+
+namespace dynamic_goals_local {
+void EnterScreen(MENU_PROCESS*) {
+  if (ELEMENT_HANDLER* h = UI_FindElementHandler(DYNAMIC_GOALS_SCREEN)) h->Attach(nullptr);
+}
+void LeaveScreen(MENU_PROCESS*) {
+  if (ELEMENT_HANDLER* h = UI_FindElementHandler(DYNAMIC_GOALS_SCREEN)) h->Detach(nullptr);
+}
+void DrawScreenBehind(MENU_PROCESS*) {
+  if (ELEMENT_HANDLER* h = UI_FindElementHandler(DYNAMIC_GOALS_SCREEN)) h->DrawBehind();
+}
+constexpr MENU_EVENT kMenuEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&EnterScreen>},
+                                      {MENU_EVENT_EXIT, MENU_CALLS<&LeaveScreen>},
+                                      {MENU_EVENT_PRE_DRAW, MENU_CALLS<&DrawScreenBehind>},
+                                      {0, nullptr}};
+constexpr MENU_DEFINITION kMenu = {.name_hash = DYNAMIC_GOALS_SCREEN,
+                                   .events = kMenuEvents,
+                                   .hook = &VelkoMenu_StandardScreenHook,
+                                   .flags = MENU_FLAG_BACK_POPS};
+}  // namespace dynamic_goals_local
+
+const MENU_DEFINITION* Overlay_GetDynamicGoalsMenu() { return &DGL::kMenu; }
 
 int32_t DYNAMIC_GOALS_ELEMENT_HANDLER::DrawBehind() {
   if (DGL::S().Main_OnMatchScreenDraw) DGL::S().Main_OnMatchScreenDraw();

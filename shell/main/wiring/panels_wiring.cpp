@@ -54,7 +54,9 @@
 #include "stats/ranking/leader_tables.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
+#include "ui/menu/menu_names.h"
 #include "ui/menu/ui_system.h"
+#include "shell/main/run/main_run.h"
 #include "league/records/teams/team_data.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
@@ -247,6 +249,24 @@ void Main_InstallDrillChallengeWiring() {
   Fill(drills.CourtEval_GetMedalTextureName, &GameType_GetChallengeMedalTexture);
   Fill(drills.CourtEval_CountParticipants, &GameType_GetChallengeParticipantCount);
   Fill(drills.CourtEval_GetParticipantName, &GameType_GetChallengeParticipantName);
+  // The session's pause (its introduction holds the drill), the drill
+  // player's speed and knockout, who plays, the quit's advance, the menu,
+  // the tip and the hidden score.
+  Fill(drills.CourtEval_IsDrillPaused, &GameType_IsChallengePaused);
+  Fill(drills.CourtEval_SetDrillPaused, &GameType_SetChallengePaused);
+  Fill(drills.CourtEval_GetDrillPlayerSpeed, &GameType_GetChallengePlayerSpeed);
+  Fill(drills.CourtEval_SetDrillPlayerSpeed, &GameType_SetChallengePlayerSpeed);
+  Fill(drills.CourtEval_IsDrillPlayerOut, &GameType_IsChallengePlayerOut);
+  Fill(drills.CourtEval_GetDrillUserMode, &GameType_GetChallengeUserMode);
+  Fill(drills.CourtEval_GetDrillUserSlot, &GameType_GetChallengeUserSlot);
+  Fill(drills.CourtEval_IsAdvanceRequested, &GameType_IsChallengeAdvanceRequested);
+  Fill(drills.CourtEval_AllowsDrillMenu, &GameType_AllowsChallengeMenu);
+  Fill(drills.CourtEval_IsShowingTip, &GameType_IsChallengeShowingTip);
+  Fill(drills.CourtEval_IsDrillScoreHidden, &GameType_IsChallengeScoreHidden);
+  // The drills scorebug hides while the drill is paused.
+  SCOREBUG_DRILL_SERVICES scorebug = Overlay_GetDrillScorebugServices();
+  Fill(scorebug.Drill_IsPaused, &GameType_IsChallengePaused);
+  Overlay_SetDrillScorebugServices(&scorebug);
   // A knockout: the player knocked out stands first after the players
   // left in the knockout's order, so his row plays the elimination.
   KNOCKOUT_SERVICES knockout = GameType_GetKnockoutServices();
@@ -291,6 +311,10 @@ void Main_InstallDynamicGoalsWiring() {
   Fill(goals.Career_HasUserRecord, [] { return GameMode_GetUserRecord(0) ? 1 : 0; });
   Fill(goals.Career_GetGoalsIntroSeen, &GameMode_IsGoalsIntroSeen);
   Fill(goals.Career_SetGoalsIntroSeen, [] { GameMode_SetGoalsIntroSeen(1); });
+  // The screen is a menu pushed by its name on the main process.
+  static const MENU_DEFINITION* const menus[] = {Overlay_GetDynamicGoalsMenu()};
+  VelkoMenu_RegisterMenus(menus, 1);
+  Fill(goals.VelkoMenu_PushGoalsScreen, [] { VelkoMenu_PushMenuByName(Main_GetMainProcess(), DYNAMIC_GOALS_SCREEN); });
 }
 
 void Main_InstallPanelWiring() {
@@ -330,6 +354,7 @@ void Main_InstallPanelWiring() {
   OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
   Fill(sim.Camera_IsSceneActive, [] { return Camera_IsSceneHooked(&L::SuperSimSceneFrame); });
   Fill(sim.Camera_RenderScene, &Camera_RenderHookedScene);
+  Fill(sim.VelkoMenu_PushScreen, [](uint32_t screen) { VelkoMenu_PushMenuByName(Main_GetMainProcess(), screen); });
   Overlay_SetSuperSimServices(&sim);
   OVERLAY_DATA_PANEL_CALLS& calls = Overlay_GetDataPanelCalls();
   Fill(calls.Overlay_StartSuperSim, [] {
