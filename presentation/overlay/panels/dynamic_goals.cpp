@@ -85,14 +85,19 @@ void DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(KZUIELEMENT*) {
 }
 
 namespace dynamic_goals_local {
-void EnterScreen(MENU_PROCESS*) {
-  if (ELEMENT_HANDLER* h = UI_FindElementHandler(DYNAMIC_GOALS_SCREEN)) h->Attach(nullptr);
+// The registered handler of the top menu's screen.
+ELEMENT_HANDLER* TopHandler(MENU_PROCESS* process) {
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  return menu ? UI_FindElementHandler(menu->name_hash) : nullptr;
 }
-void LeaveScreen(MENU_PROCESS*) {
-  if (ELEMENT_HANDLER* h = UI_FindElementHandler(DYNAMIC_GOALS_SCREEN)) h->Detach(nullptr);
+void EnterScreen(MENU_PROCESS* process) {
+  if (ELEMENT_HANDLER* h = TopHandler(process)) h->Attach(nullptr);
 }
-void DrawScreenBehind(MENU_PROCESS*) {
-  if (ELEMENT_HANDLER* h = UI_FindElementHandler(DYNAMIC_GOALS_SCREEN)) h->DrawBehind();
+void LeaveScreen(MENU_PROCESS* process) {
+  if (ELEMENT_HANDLER* h = TopHandler(process)) h->Detach(nullptr);
+}
+void DrawScreenBehind(MENU_PROCESS* process) {
+  if (ELEMENT_HANDLER* h = TopHandler(process)) h->DrawBehind();
 }
 constexpr MENU_EVENT kMenuEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&EnterScreen>},
                                       {MENU_EVENT_EXIT, MENU_CALLS<&LeaveScreen>},
@@ -104,6 +109,7 @@ constexpr MENU_DEFINITION kMenu = {.name_hash = DYNAMIC_GOALS_SCREEN,
                                    .flags = MENU_FLAG_BACK_POPS};
 }  // namespace dynamic_goals_local
 
+const MENU_EVENT* Overlay_GetHandlerScreenEvents() { return DGL::kMenuEvents; }
 const MENU_DEFINITION* Overlay_GetDynamicGoalsMenu() { return &DGL::kMenu; }
 
 int32_t DYNAMIC_GOALS_ELEMENT_HANDLER::DrawBehind() {

@@ -54,7 +54,9 @@
 #include "stats/ranking/leader_tables.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_names.h"
+#include "ui/menu/menu_process.h"
 #include "ui/menu/ui_system.h"
 #include "shell/main/run/main_run.h"
 #include "league/records/teams/team_data.h"
@@ -317,6 +319,20 @@ void Main_InstallDynamicGoalsWiring() {
   Fill(goals.VelkoMenu_PushGoalsScreen, [] { VelkoMenu_PushMenuByName(Main_GetMainProcess(), DYNAMIC_GOALS_SCREEN); });
 }
 
+void Main_InstallSuperSimScreenWiring() {
+  // A menu of its name whose entry attaches its handler.
+  static const MENU_DEFINITION screen = {.name_hash = OVERLAY_SUPERSIM_SCREEN,
+                                         .events = Overlay_GetHandlerScreenEvents(),
+                                         .hook = &VelkoMenu_StandardScreenHook,
+                                         .flags = MENU_FLAG_BACK_POPS};
+  static const MENU_DEFINITION* const menus[] = {&screen};
+  VelkoMenu_RegisterMenus(menus, 1);
+  OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
+  main_wiring::Fill(sim.VelkoMenu_PushScreen,
+                    [](uint32_t name) { VelkoMenu_PushMenuByName(Main_GetMainProcess(), name); });
+  Overlay_SetSuperSimServices(&sim);
+}
+
 void Main_InstallPanelWiring() {
   namespace L = panels_wiring_local;
   using main_wiring::Fill;
@@ -354,8 +370,8 @@ void Main_InstallPanelWiring() {
   OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
   Fill(sim.Camera_IsSceneActive, [] { return Camera_IsSceneHooked(&L::SuperSimSceneFrame); });
   Fill(sim.Camera_RenderScene, &Camera_RenderHookedScene);
-  Fill(sim.VelkoMenu_PushScreen, [](uint32_t screen) { VelkoMenu_PushMenuByName(Main_GetMainProcess(), screen); });
   Overlay_SetSuperSimServices(&sim);
+  Main_InstallSuperSimScreenWiring();
   OVERLAY_DATA_PANEL_CALLS& calls = Overlay_GetDataPanelCalls();
   Fill(calls.Overlay_StartSuperSim, [] {
     Overlay_StartSuperSim();

@@ -2,7 +2,8 @@
 // stoppage the career engine offers its player a goal, the screen arms its
 // flow with the goal's stat on the rating indicator, the same goal is not
 // offered twice in a period, and outside career mode none is; the screen
-// is pushed by its name on the main process and its handler follows it.
+// is pushed by its name on the main process and its handler follows it, as
+// the super-sim's screen is.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,6 +19,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/rating_indicator.h"
+#include "presentation/overlay/posed/super_sim.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "tests/league/small_roster_fixture.h"
@@ -118,6 +120,24 @@ TEST_F(DYNAMIC_GOALS_WIRING, OutsideCareerModeOrWithoutATriggerNoGoalIsOffered) 
   EXPECT_EQ(GameMode_OfferDynamicGoal(2, period + 1), 3) << "again in the next";
   GameMode_ResetDynamicGoalOffers();
   EXPECT_EQ(GameMode_OfferDynamicGoal(2, period), 3) << "a new match";
+}
+
+TEST_F(DYNAMIC_GOALS_WIRING, TheSuperSimsScreenIsPushedByItsNameAndAttachesItsHandler) {
+  const OVERLAY_SUPERSIM_SERVICES saved = Overlay_GetSuperSimServices();
+  OVERLAY_SUPERSIM_SERVICES none{};
+  Overlay_SetSuperSimServices(&none);
+  Main_InstallSuperSimScreenWiring();
+  UI_RegisterElementHandler(&Overlay_GetSuperSimElementHandler());
+  MENU_PROCESS* process = VelkoMenu_FindProcess(id_);
+  ASSERT_NE(Overlay_GetSuperSimServices().VelkoMenu_PushScreen, nullptr);
+  Overlay_GetSuperSimServices().VelkoMenu_PushScreen(OVERLAY_SUPERSIM_SCREEN);
+  ASSERT_NE(VelkoMenu_GetCurrentMenu(process), nullptr);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process)->name_hash, OVERLAY_SUPERSIM_SCREEN);
+  EXPECT_EQ(Overlay_IsSuperSimRunning(), 1) << "attached: the screen runs";
+  VelkoMenu_PopMenu(process);
+  EXPECT_EQ(Overlay_IsSuperSimRunning(), 0);
+  UI_UnregisterElementHandler(&Overlay_GetSuperSimElementHandler());
+  Overlay_SetSuperSimServices(&saved);
 }
 
 }  // namespace dynamic_goals_wiring_test
