@@ -7,7 +7,11 @@
 #include "engine/math/random.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
+#include "gameplay/drills/knockout_challenge.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "league/game_mode/state/league_header.h"
@@ -28,6 +32,7 @@ struct CHALLENGE_SESSION {
   int32_t running;
   int32_t stage_done;
   int32_t quit;
+  int32_t paused;
 };
 
 CHALLENGE_SESSION session{};
@@ -152,6 +157,7 @@ void GameType_SetDrillRunning(int32_t running) { CSL::session.running = running 
 void GameType_ResetChallengeStage() {
   CSL::session.stage = 0;
   CSL::session.stage_done = 0;
+  CSL::session.paused = 0;
 }
 
 void GameType_ResetChallengeSession() {
@@ -488,6 +494,7 @@ int32_t GameType_AdvanceChallengeStage() {
     default: break;
   }
   if (next < 0) return 0;
+  if (s.stage == 0 && next == 1) s.paused = 1;
   s.stage = next;
   if (wait) s.stage_done = 0;
   return result;
@@ -529,3 +536,59 @@ int32_t GameType_GetChallengeLoser() {
   if (CSL::IsTeamMode(CSL::session.results.mode)) return CSL::FirstRanked(CSL::session.results.totals, true);
   return outcome == 1 ? 0 : -1;
 }
+
+// ---- Presentation words ----
+
+namespace challenge_session_local {
+// In-game rating 26 (speed) reads byte rating 21 of the in-match row.
+constexpr int32_t kSpeedRating = 26;
+constexpr int32_t kSpeedByte = 21;
+GAME_ACTOR* DrillPlayer() { return GameType_GetChallengeRoleActor(CurrentKind(), 0); }
+PLAYER_GAME_STATE* DrillPlayerState() {
+  GAME_ACTOR* a = DrillPlayer();
+  PLAYER_GAME_STATE* s = a ? Player_GetActorGameState(a) : nullptr;
+  return s && s->player ? s : nullptr;
+}
+}  // namespace challenge_session_local
+
+void GameType_SetChallengePaused(int32_t paused) { CSL::session.paused = paused ? 1 : 0; }
+int32_t GameType_IsChallengePaused() { return CSL::session.paused; }
+
+float GameType_GetChallengePlayerSpeed() {
+  const PLAYER_GAME_STATE* s = CSL::DrillPlayerState();
+  return s ? static_cast<float>(RosterRecord_GetBaseRating(s->player, CSL::kSpeedByte)) : 0.0f;
+}
+void GameType_SetChallengePlayerSpeed(float speed) {
+  PLAYER_GAME_STATE* s = CSL::DrillPlayerState();
+  if (!s || !std::isfinite(speed)) return;
+  RosterRecord_SetRating(s->player, CSL::kSpeedByte, static_cast<int32_t>(std::lround(speed)));
+  s->rating_cache[CSL::kSpeedRating] = -1;
+}
+
+int32_t GameType_IsChallengePlayerOut() {
+  if (CSL::CurrentKind() != CHALLENGE_KIND_KNOCKOUT) return 0;
+  const GAME_ACTOR* player = CSL::DrillPlayer();
+  GAME_ACTOR* order[KNOCKOUT_PLAYERS] = {};
+  const int32_t left = GameType_GetKnockoutOrder(order);
+  if (!player || left <= 0) return 0;
+  for (int32_t i = left; i < KNOCKOUT_PLAYERS; ++i)
+    if (order[i] == player) return 1;
+  return 0;
+}
+
+int32_t GameType_GetChallengeUserMode() {
+  switch (CSL::session.results.mode) {
+    case CHALLENGE_MODE_TURNS: return 2;
+    case CHALLENGE_MODE_VERSUS: return 3;
+    default: return 1;
+  }
+}
+int32_t GameType_GetChallengeUserSlot() { return GameType_GetChallengeParticipantUser(CSL::session.participant); }
+
+int32_t GameType_IsChallengeAdvanceRequested() { return CSL::session.quit && CSL::session.stage != 6 ? 1 : 0; }
+int32_t GameType_AllowsChallengeMenu() { return GameType_GetChallengeUserMode() == 1 ? 1 : 0; }
+int32_t GameType_IsChallengeShowingTip() {
+  return CSL::session.running && CSL::session.stage == 0 && CSL::session.default_record[CHALLENGE_WORD_SCORE] == 0 ? 1
+                                                                                                                 : 0;
+}
+int32_t GameType_IsChallengeScoreHidden() { return GameType_IsChallengeHigherBetter(CSL::CurrentKind()) ? 0 : 1; }

@@ -212,3 +212,30 @@ int32_t GameType_AreChallengeRecordsDone();
 int32_t GameType_GetChallengeOutcome();
 int32_t GameType_GetChallengeWinner();
 int32_t GameType_GetChallengeLoser();
+
+// What the presentation reads of the running challenge and sets on it.
+// The pause: set when a challenge leaves free play for its introduction
+// (0 -> 1), so the introduction holds the drill; the HUD clears it when the
+// attempt resumes. Cleared by every stage reset.
+void GameType_SetChallengePaused(int32_t paused);
+int32_t GameType_IsChallengePaused();
+// The drill player (the trainee, role 0 of the current kind): his speed,
+// the in-match row's speed rating (the roster's row is never written);
+// 0 and nothing written without a player.
+float GameType_GetChallengePlayerSpeed();
+void GameType_SetChallengePlayerSpeed(float speed);
+// 1 when a knockout has knocked the drill player out.
+int32_t GameType_IsChallengePlayerOut();
+// Who plays: 1 one user (single, target, records), 2 turns, 3 versus; the
+// current participant's user slot (-1 none).
+int32_t GameType_GetChallengeUserMode();
+int32_t GameType_GetChallengeUserSlot();
+// The front end's quit outside the attempt in play asks the presentation
+// to move the challenge on (in the attempt the frame driver ends it).
+int32_t GameType_IsChallengeAdvanceRequested();
+// The drills menu may open from the attempt of a one-user challenge.
+int32_t GameType_AllowsChallengeMenu();
+// Free play shows the drill's tip until its first points.
+int32_t GameType_IsChallengeShowingTip();
+// A timed kind's score is not its result: hidden.
+int32_t GameType_IsChallengeScoreHidden();

@@ -112,6 +112,12 @@ bool LoadPackage() {
 OVERLAY_ELEMENT* Element(uint32_t hash) { return Overlay_FindElement(Overlay_GetManager(), hash, nullptr); }
 bool Idle(const OVERLAY_ELEMENT* e) { return !e->scene || !Overlay_IsElementAnimating(e->scene); }
 
+void RestoreSpeed() {
+  if (!hud.speed_saved) return;
+  if (S().CourtEval_SetDrillPlayerSpeed) S().CourtEval_SetDrillPlayerSpeed(hud.saved_speed);
+  hud.speed_saved = 0;
+}
+
 // The ring of a kind takes the colour of the kind's group's first row.
 uint32_t colours_by_group(int32_t kind) {
   for (const COLOUR_ROW& r : colours)
@@ -292,16 +298,16 @@ void Overlay_UpdateDrillsChallengeHud(float dt) {
       }
       break;
     case 4:
-      if (!DHL::Ask(DHL::S().CourtEval_IsDrillPaused) && h.speed_saved) {
-        if (DHL::S().CourtEval_SetDrillPlayerSpeed) DHL::S().CourtEval_SetDrillPlayerSpeed(h.saved_speed);
-        h.speed_saved = 0;
-      }
+      if (!DHL::Ask(DHL::S().CourtEval_IsDrillPaused)) DHL::RestoreSpeed();
       h.intro_time += dt;
       if (!h.intro || h.intro_time >= DHL::Length(h.intro)) DHL::Advance();
       break;
     case 5:
       if (DHL::Ask(DHL::S().CourtEval_IsDrillPaused) && DHL::S().CourtEval_SetDrillPaused)
         DHL::S().CourtEval_SetDrillPaused(0);
+      // A pause that held through the introduction kept the speed at 25:
+      // the attempt never starts with it.
+      DHL::RestoreSpeed();
       DHL::Advance();
       break;
     default: break;

@@ -8,6 +8,8 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_process.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 
@@ -81,6 +83,34 @@ void DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(KZUIELEMENT*) {
   DGL::state.step = 0;
   DGL::SetSubstitutionPanelVisible(1);
 }
+
+namespace dynamic_goals_local {
+// The registered handler of the top menu's screen.
+ELEMENT_HANDLER* TopHandler(MENU_PROCESS* process) {
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  return menu ? UI_FindElementHandler(menu->name_hash) : nullptr;
+}
+void EnterScreen(MENU_PROCESS* process) {
+  if (ELEMENT_HANDLER* h = TopHandler(process)) h->Attach(nullptr);
+}
+void LeaveScreen(MENU_PROCESS* process) {
+  if (ELEMENT_HANDLER* h = TopHandler(process)) h->Detach(nullptr);
+}
+void DrawScreenBehind(MENU_PROCESS* process) {
+  if (ELEMENT_HANDLER* h = TopHandler(process)) h->DrawBehind();
+}
+constexpr MENU_EVENT kMenuEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&EnterScreen>},
+                                      {MENU_EVENT_EXIT, MENU_CALLS<&LeaveScreen>},
+                                      {MENU_EVENT_PRE_DRAW, MENU_CALLS<&DrawScreenBehind>},
+                                      {0, nullptr}};
+constexpr MENU_DEFINITION kMenu = {.name_hash = DYNAMIC_GOALS_SCREEN,
+                                   .events = kMenuEvents,
+                                   .hook = &VelkoMenu_StandardScreenHook,
+                                   .flags = MENU_FLAG_BACK_POPS};
+}  // namespace dynamic_goals_local
+
+const MENU_EVENT* Overlay_GetHandlerScreenEvents() { return DGL::kMenuEvents; }
+const MENU_DEFINITION* Overlay_GetDynamicGoalsMenu() { return &DGL::kMenu; }
 
 int32_t DYNAMIC_GOALS_ELEMENT_HANDLER::DrawBehind() {
   if (DGL::S().Main_OnMatchScreenDraw) DGL::S().Main_OnMatchScreenDraw();

@@ -34,6 +34,15 @@ class DYNAMIC_GOALS_ELEMENT_HANDLER final : public ELEMENT_HANDLER {
 };
 DYNAMIC_GOALS_ELEMENT_HANDLER* Overlay_GetDynamicGoalsHandler();
 
+// The screen as a menu of its name: entering attaches the screen's
+// registered handler, leaving detaches it, the draw before the menu's own
+// asks the handler to draw behind it, back pops. The events serve any
+// menu named after a handler's screen (the super-sim's too).
+struct MENU_DEFINITION;
+struct MENU_EVENT;
+const MENU_DEFINITION* Overlay_GetDynamicGoalsMenu();
+const MENU_EVENT* Overlay_GetHandlerScreenEvents();
+
 // What the screen asks of the rest of the program; null entries answer
 // no game, no goal, nothing pressed.
 struct DYNAMIC_GOALS_SERVICES {

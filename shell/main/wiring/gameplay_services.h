@@ -67,6 +67,8 @@ void Main_InstallPanelWiring();
 // The dynamic-goals screen's part of it: the rules, the replay's events,
 // the director and the career engine's goals and introduction flag.
 void Main_InstallDynamicGoalsWiring();
+// The super-sim's screen: a menu of its name pushed on the main process.
+void Main_InstallSuperSimScreenWiring();
 // The drills HUD's reading of the drill challenge's session.
 void Main_InstallDrillChallengeWiring();
 // The court's baskets, clocks and balls (court_wiring.cpp).

@@ -64,6 +64,8 @@
 #include "stats/ranking/leader_tables.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_names.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_system.h"
 #include "league/records/teams/team_data.h"
@@ -303,6 +305,24 @@ void Main_InstallDrillChallengeWiring() {
   Fill(drills.CourtEval_GetMedalTextureName, &GameType_GetChallengeMedalTexture);
   Fill(drills.CourtEval_CountParticipants, &GameType_GetChallengeParticipantCount);
   Fill(drills.CourtEval_GetParticipantName, &GameType_GetChallengeParticipantName);
+  // The session's pause (its introduction holds the drill), the drill
+  // player's speed and knockout, who plays, the quit's advance, the menu,
+  // the tip and the hidden score.
+  Fill(drills.CourtEval_IsDrillPaused, &GameType_IsChallengePaused);
+  Fill(drills.CourtEval_SetDrillPaused, &GameType_SetChallengePaused);
+  Fill(drills.CourtEval_GetDrillPlayerSpeed, &GameType_GetChallengePlayerSpeed);
+  Fill(drills.CourtEval_SetDrillPlayerSpeed, &GameType_SetChallengePlayerSpeed);
+  Fill(drills.CourtEval_IsDrillPlayerOut, &GameType_IsChallengePlayerOut);
+  Fill(drills.CourtEval_GetDrillUserMode, &GameType_GetChallengeUserMode);
+  Fill(drills.CourtEval_GetDrillUserSlot, &GameType_GetChallengeUserSlot);
+  Fill(drills.CourtEval_IsAdvanceRequested, &GameType_IsChallengeAdvanceRequested);
+  Fill(drills.CourtEval_AllowsDrillMenu, &GameType_AllowsChallengeMenu);
+  Fill(drills.CourtEval_IsShowingTip, &GameType_IsChallengeShowingTip);
+  Fill(drills.CourtEval_IsDrillScoreHidden, &GameType_IsChallengeScoreHidden);
+  // The drills scorebug hides while the drill is paused.
+  SCOREBUG_DRILL_SERVICES scorebug = Overlay_GetDrillScorebugServices();
+  Fill(scorebug.Drill_IsPaused, &GameType_IsChallengePaused);
+  Overlay_SetDrillScorebugServices(&scorebug);
   // A knockout: the player knocked out stands first after the players
   // left in the knockout's order, so his row plays the elimination.
   KNOCKOUT_SERVICES knockout = GameType_GetKnockoutServices();
@@ -347,6 +367,24 @@ void Main_InstallDynamicGoalsWiring() {
   Fill(goals.Career_HasUserRecord, [] { return GameMode_GetUserRecord(0) ? 1 : 0; });
   Fill(goals.Career_GetGoalsIntroSeen, &GameMode_IsGoalsIntroSeen);
   Fill(goals.Career_SetGoalsIntroSeen, [] { GameMode_SetGoalsIntroSeen(1); });
+  // The screen is a menu pushed by its name on the main process.
+  static const MENU_DEFINITION* const menus[] = {Overlay_GetDynamicGoalsMenu()};
+  VelkoMenu_RegisterMenus(menus, 1);
+  Fill(goals.VelkoMenu_PushGoalsScreen, [] { VelkoMenu_PushMenuByName(Main_GetMainProcess(), DYNAMIC_GOALS_SCREEN); });
+}
+
+void Main_InstallSuperSimScreenWiring() {
+  // A menu of its name whose entry attaches its handler.
+  static const MENU_DEFINITION screen = {.name_hash = OVERLAY_SUPERSIM_SCREEN,
+                                         .events = Overlay_GetHandlerScreenEvents(),
+                                         .hook = &VelkoMenu_StandardScreenHook,
+                                         .flags = MENU_FLAG_BACK_POPS};
+  static const MENU_DEFINITION* const menus[] = {&screen};
+  VelkoMenu_RegisterMenus(menus, 1);
+  OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
+  main_wiring::Fill(sim.VelkoMenu_PushScreen,
+                    [](uint32_t name) { VelkoMenu_PushMenuByName(Main_GetMainProcess(), name); });
+  Overlay_SetSuperSimServices(&sim);
 }
 
 void Main_InstallPanelWiring() {
@@ -387,6 +425,7 @@ void Main_InstallPanelWiring() {
   Fill(sim.Camera_IsSceneActive, [] { return Camera_IsSceneHooked(&L::SuperSimSceneFrame); });
   Fill(sim.Camera_RenderScene, &Camera_RenderHookedScene);
   Overlay_SetSuperSimServices(&sim);
+  Main_InstallSuperSimScreenWiring();
   OVERLAY_DATA_PANEL_CALLS& calls = Overlay_GetDataPanelCalls();
   Fill(calls.Overlay_StartSuperSim, [] {
     Overlay_StartSuperSim();

@@ -1,6 +1,7 @@
 // KNOCKOUT in a started match through the drill-option block: the line
 // and its shuffle, close baskets, the chaser's knock-out, both shooter
-// flags with two left, the places and the end of the game.
+// flags with two left, the places, the drill player out and the end of
+// the game.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -137,8 +138,10 @@ TEST_F(KNOCKOUT, TheTraineeKnockedOutWithThreeLeftTakesPlaceFour) {
   ChallengeRecord* r = GameType_GetDrillRecord();
   const int32_t before = (*r)[CHALLENGE_WORD_SCORE];
   EXPECT_EQ(GameType_IsKnockoutOver(), 0);
+  EXPECT_EQ(GameType_IsChallengePlayerOut(), 0) << "four left, the trainee among them";
   Basket(GameType_GetKnockoutChaser(), true);
   EXPECT_EQ(GameType_GetKnockoutPlayersLeft(), 3);
+  EXPECT_EQ(GameType_IsChallengePlayerOut(), 1) << "the drill player is out";
   EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE] - before, 100);
   // The game ends at the next test though three remain.
   EXPECT_EQ(GameType_IsKnockoutOver(), 1);

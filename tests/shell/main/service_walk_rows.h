@@ -556,7 +556,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_RefreshScreen", 30},
     {"OVERLAY_SUPERSIM_SERVICES", "Audio_ResetCommentary", 24},
     {"OVERLAY_SUPERSIM_SERVICES", "Audio_ClearPendingCommentaryLines", 24},
-    {"OVERLAY_SUPERSIM_SERVICES", "VelkoMenu_PushScreen", 25},
     {"OVERLAY_SUPERSIM_SERVICES", "VelkoMenu_PopScreen", 25},
     {"OVERLAY_SUPERSIM_SERVICES", "GameText_BindTeams", 28},
     {"OVERLAY_SUPERSIM_SERVICES", "GameText_BindPlayer", 28},
@@ -1765,7 +1764,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     // release wait among the match's listed calls).
     {"POSED_MODEL_SERVICES", "Gfx_SetUpRenderEffects", 19},
     {"POSED_MODEL_SERVICES", "Gfx_ClearEffectCounter", 19},
-    {"SCOREBUG_DRILL_SERVICES", "Drill_IsPaused", 17},
     {"SCOREBUG_DRILL_SERVICES", "Drill_TestDisplay", 17},
     {"SCOREBUG_DRILL_SERVICES", "Drill_GetCounter", 17},
     {"SCOREBUG_DRILL_SERVICES", "Drill_TakeEvents", 17},

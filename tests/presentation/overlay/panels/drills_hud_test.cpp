@@ -145,6 +145,44 @@ TEST_F(DRILLS_HUD, ThePhasesWaitSixUpdatesAndRestoreTheSpeedWithoutAModel) {
   EXPECT_EQ(Overlay_GetDrillRingState(), 1) << "no ring model: it does not play";
 }
 
+// The introduction model runs 0.1 s (six updates); a pause that lasts into
+// it keeps the drill player at 25 until it lifts, or until the attempt
+// resumes in phase 5 when it held through the whole introduction.
+int32_t g_paused = 0;
+int32_t g_intro = 0;
+TEST_F(DRILLS_HUD, APauseHoldsTheIntroductionSpeedUntilItLiftsOrTheAttemptResumes) {
+  DRILLS_HUD_SERVICES& s = Overlay_GetDrillsHudServices();
+  s.CourtEval_IsDrillPaused = [] { return g_paused; };
+  s.CourtEval_SetDrillPaused = [](int32_t p) { g_paused = p; };
+  s.Resource_Find = [](uint32_t, uint32_t name, uint32_t) -> void* {
+    return name == DRILLS_INTRO_MODEL ? static_cast<void*>(&g_intro) : nullptr;
+  };
+  s.Model_GetAnimationLength = [](void*) { return 0.1f; };
+  Overlay_StartDrillsChallengeHud();
+  const struct {
+    const char* name;
+    int32_t pause_updates;  // updates of phase 4 before the pause lifts; -1 never
+    int32_t restored_in;    // the phase whose update restores the speed
+  } cases[] = {{"no pause", 0, 4}, {"lifts in the introduction", 3, 4}, {"held through it", -1, 5}};
+  for (const auto& c : cases) {
+    g_phase = 2;
+    g_speed = 60.0f;
+    g_paused = c.pause_updates != 0;
+    int32_t phase4_updates = 0, restored_in = -1;
+    for (int32_t i = 0; i < 40 && g_phase < 6; ++i) {
+      if (g_phase == 4 && phase4_updates++ == c.pause_updates) g_paused = 0;
+      const int32_t phase = g_phase;
+      Overlay_UpdateDrillsChallengeHud(1.0f / 60.0f);
+      if (restored_in < 0 && g_speed == 60.0f) restored_in = phase;
+      if (restored_in < 0 && phase >= 3) EXPECT_EQ(g_speed, DRILLS_INTRO_SPEED) << c.name << " phase " << phase;
+    }
+    EXPECT_EQ(g_phase, 6) << c.name;
+    EXPECT_EQ(restored_in, c.restored_in) << c.name;
+    EXPECT_EQ(g_paused, 0) << c.name << ": the attempt starts unpaused";
+    EXPECT_GE(phase4_updates, 6) << c.name << ": the introduction plays its length";
+  }
+}
+
 TEST(DRILLS_COLOURS, TheSortedTableFindsEveryMaterialByBisection) {
   const char* names[] = {"drill_intro_face", "drill_intro_rim",  "drill_intro_glow", "drill_intro_text",
                          "drill_intro_back", "drill_ring_inner", "drill_ring_outer", "drill_ring_spark",

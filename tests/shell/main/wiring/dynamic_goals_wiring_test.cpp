@@ -1,7 +1,9 @@
 // The dynamic goals in a career fixture match with the shell's wiring: at a
 // stoppage the career engine offers its player a goal, the screen arms its
 // flow with the goal's stat on the rating indicator, the same goal is not
-// offered twice in a period, and outside career mode none is.
+// offered twice in a period, and outside career mode none is; the screen
+// is pushed by its name on the main process and its handler follows it, as
+// the super-sim's screen is.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,9 +19,12 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/rating_indicator.h"
+#include "presentation/overlay/posed/super_sim.h"
+#include "shell/main/run/main_run.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "tests/league/small_roster_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "ui/menu/menu_process.h"
 
 namespace dynamic_goals_wiring_test {
 
@@ -42,10 +47,15 @@ class DYNAMIC_GOALS_WIRING : public match_fixture::GAME_START_TEST {
     Main_InstallDynamicGoalsWiring();
     StartLivePossession(5);
     Overlay_Init(Overlay_GetManager(), 0, 0);
+    id_ = VelkoMenu_CreateProcess(0x0CA3, nullptr);
+    main_ = Main_GetMainProcess();
+    Main_SetMainProcess(VelkoMenu_FindProcess(id_));
     Overlay_StartDynamicGoals();
   }
   void TearDown() override {
     Overlay_EndDynamicGoals();
+    Main_SetMainProcess(main_);
+    VelkoMenu_DestroyProcess(id_);
     Overlay_Shutdown(Overlay_GetManager());
     Overlay_SetRatingStatOverride(override_);
     Overlay_GetDynamicGoalsServices() = saved_;
@@ -64,7 +74,8 @@ class DYNAMIC_GOALS_WIRING : public match_fixture::GAME_START_TEST {
     Overlay_UpdateDynamicGoals(1.0f / 60.0f);
   }
   DYNAMIC_GOALS_SERVICES saved_;
-  int32_t had_schedule_ = 0, override_ = 0;
+  int32_t had_schedule_ = 0, override_ = 0, id_ = -1;
+  MENU_PROCESS* main_ = nullptr;
 };
 
 TEST_F(DYNAMIC_GOALS_WIRING, AStoppageOffersTheCareerPlayerAGoalOnceAPeriod) {
@@ -76,6 +87,9 @@ TEST_F(DYNAMIC_GOALS_WIRING, AStoppageOffersTheCareerPlayerAGoalOnceAPeriod) {
   // stat 55.
   EXPECT_EQ(Overlay_GetDynamicGoalsTriggerKind(), 1);
   EXPECT_EQ(Overlay_GetRatingStatOverride(), GameMode_GetDynamicGoalType(2)->stat);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(id_);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Overlay_GetDynamicGoalsMenu()) << "pushed by its name";
+  EXPECT_EQ(Overlay_IsDynamicGoalsScreenUp(), 1) << "its handler attached";
   // The flow: no user record, so the introduction once this match, then
   // the list; the career's flag stays as it was.
   Overlay_AdvanceDynamicGoals();
@@ -89,6 +103,9 @@ TEST_F(DYNAMIC_GOALS_WIRING, AStoppageOffersTheCareerPlayerAGoalOnceAPeriod) {
   Stoppage(290.0f);
   EXPECT_EQ(Overlay_GetRatingStatOverride(), 0);
   EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2) << "the screen stays on its list";
+  VelkoMenu_PopMenu(process);
+  EXPECT_EQ(Overlay_IsDynamicGoalsScreenUp(), 0) << "detached as the screen goes";
+  EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 0);
 }
 
 TEST_F(DYNAMIC_GOALS_WIRING, OutsideCareerModeOrWithoutATriggerNoGoalIsOffered) {
@@ -103,6 +120,24 @@ TEST_F(DYNAMIC_GOALS_WIRING, OutsideCareerModeOrWithoutATriggerNoGoalIsOffered) 
   EXPECT_EQ(GameMode_OfferDynamicGoal(2, period + 1), 3) << "again in the next";
   GameMode_ResetDynamicGoalOffers();
   EXPECT_EQ(GameMode_OfferDynamicGoal(2, period), 3) << "a new match";
+}
+
+TEST_F(DYNAMIC_GOALS_WIRING, TheSuperSimsScreenIsPushedByItsNameAndAttachesItsHandler) {
+  const OVERLAY_SUPERSIM_SERVICES saved = Overlay_GetSuperSimServices();
+  OVERLAY_SUPERSIM_SERVICES none{};
+  Overlay_SetSuperSimServices(&none);
+  Main_InstallSuperSimScreenWiring();
+  UI_RegisterElementHandler(&Overlay_GetSuperSimElementHandler());
+  MENU_PROCESS* process = VelkoMenu_FindProcess(id_);
+  ASSERT_NE(Overlay_GetSuperSimServices().VelkoMenu_PushScreen, nullptr);
+  Overlay_GetSuperSimServices().VelkoMenu_PushScreen(OVERLAY_SUPERSIM_SCREEN);
+  ASSERT_NE(VelkoMenu_GetCurrentMenu(process), nullptr);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process)->name_hash, OVERLAY_SUPERSIM_SCREEN);
+  EXPECT_EQ(Overlay_IsSuperSimRunning(), 1) << "attached: the screen runs";
+  VelkoMenu_PopMenu(process);
+  EXPECT_EQ(Overlay_IsSuperSimRunning(), 0);
+  UI_UnregisterElementHandler(&Overlay_GetSuperSimElementHandler());
+  Overlay_SetSuperSimServices(&saved);
 }
 
 }  // namespace dynamic_goals_wiring_test
