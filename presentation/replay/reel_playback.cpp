@@ -471,6 +471,8 @@ void Replay_UpdateReelOverlays(float dt) {
     if (e->flags & OVERLAY_FLAG_HIDDEN) Overlay_RemoveElement(m, e);
   });
   Overlay_SetCurrentElement(nullptr);
+  // Resolved this frame, it stands at reel time at once.
+  Overlay_SetElementTime(Replay_GetShownReelOverlay(), REELPB::S().overlay_time);
 }
 
 void Replay_ReleaseReelOverlays() {

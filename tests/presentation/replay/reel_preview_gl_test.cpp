@@ -175,9 +175,9 @@ TEST_F(ReelPreviewGl, TheFadeCoversThePreviewFullyAtItsMiddleInPartAQuarterInAnd
 // "HighlightCreate.iff" loaded, a reel of one 6 s clip with a style-0
 // overlay event (2 s) at 1 s. The match's overlays are the program's overlay
 // draw, whose scorebug hook paints the whole target red. Seeks put the
-// element's scene at the reel time since the event, however many overlay
-// updates run while the reel stands; playing moves it by the playhead's
-// step. While it is shown the preview leaves the match's overlays out; before
+// element's scene at the reel time since the event, however many of the
+// reel maker's overlay updates run while the reel stands (near its end
+// too); playing moves it by the playhead's step. While it is shown the preview leaves the match's overlays out; before
 // the event and once its 2 s have run they are drawn again.
 TEST_F(ReelPreviewGl, TheReelsOverlayStandsAtReelTimeAndTheMatchsOverlaysAreLeftOutUnderIt) {
   SetUpPipeline(0, &Make);
@@ -226,9 +226,12 @@ TEST_F(ReelPreviewGl, TheReelsOverlayStandsAtReelTimeAndTheMatchsOverlaysAreLeft
   s.save.events[0].slot_a.i = 0;
   const uint32_t name = REEL_OVERLAY_STYLE_ELEMENTS[0];
 
-  // A frame of the match: the overlays' updates, then the preview read.
+  // Frames of the reel maker: its overlay updates (the element's time
+  // after them kept), then the preview read.
+  float updated = -1.0f;
   const auto frame = [&](int32_t updates) {
-    for (int32_t u = 0; u < updates; ++u) Overlay_Update(Overlay_GetManager(), nullptr, 1.0f / 60.0f, 0);
+    for (int32_t u = 0; u < updates; ++u) Replay_UpdateReelOverlays(1.0f / 60.0f);
+    updated = VelkoMenu_GetItemTime(part);
     PREVIEW_READ read;
     RenderAndRead(&read);
     EXPECT_EQ(read.done, 1);
@@ -237,7 +240,9 @@ TEST_F(ReelPreviewGl, TheReelsOverlayStandsAtReelTimeAndTheMatchsOverlaysAreLeft
   struct CASE {
     float seek;     // the playhead set, as a jump sets it (negative: played on by -seek)
     float element;  // the element's scene time; negative: not shown
-  } cases[] = {{0.5f, -1.0f}, {1.5f, 0.5f}, {2.25f, 1.25f}, {1.1f, 0.1f}, {-0.25f, 0.35f}, {3.5f, -1.0f}};
+  } cases[] = {{0.5f, -1.0f}, {1.5f, 0.5f}, {2.25f, 1.25f}, {1.1f, 0.1f}, {-0.25f, 0.35f},
+               {2.95f, 1.95f},  // 10 updates from its end
+               {3.5f, -1.0f}};
   for (const CASE& c : cases) {
     if (c.seek >= 0.0f) {
       s.playing = 0;
@@ -261,7 +266,8 @@ TEST_F(ReelPreviewGl, TheReelsOverlayStandsAtReelTimeAndTheMatchsOverlaysAreLeft
     EXPECT_EQ(Replay_GetShownReelOverlay(), shown);
     EXPECT_EQ(shown->state, OVERLAY_STATE_READY) << at;
     EXPECT_EQ(shown->layout, style) << at;
-    EXPECT_NEAR(VelkoMenu_GetItemTime(part), c.element, 1e-5f) << "held at reel time through 10 updates, at " << at;
+    EXPECT_NEAR(updated, c.element, 1e-5f) << "held at reel time through 10 updates, at " << at;
+    EXPECT_NEAR(VelkoMenu_GetItemTime(part), c.element, 1e-5f) << "drawn at reel time, at " << at;
     EXPECT_TRUE(part->flags & MENU_ITEM_VISIBLE) << at;
     EXPECT_EQ(centre, 0u) << "no match overlay under the reel's, at " << at << ": " << std::hex << centre;
   }
