@@ -1,5 +1,6 @@
 #include "presentation/overlay/overlay_elements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -824,6 +825,33 @@ float Overlay_GetElementTime(const OVERLAY_ELEMENT* element) {
   }
   if (const MENU_SCENE_ITEM* item = VelkoMenu_FirstItem(element->layout)) time = VelkoMenu_GetItemTime(item);
   return time;
+}
+
+int32_t Overlay_SetElementTime(OVERLAY_ELEMENT* element, float seconds) {
+  if (!element) return 0;
+  if (element->ui_scene) {
+    UI_SCENE_NODE* node = Overlay_FirstSceneNode(element->scene);
+    if (!node || !node->database) return 0;
+    const UI_VALUE time = UI_VALUE::Float(seconds);
+    return node->database->Set(OVERLAY_SCENE_TIME, &time) ? 1 : 0;
+  }
+  if (!element->layout) return 0;
+  int32_t shown = 0;
+  // The wide alternative is the one drawn on a wide screen: both follow.
+  MENU_LAYOUT* layout = element->layout;
+  for (int32_t depth = 0; layout && depth < MENU_LAYOUT_DEPTH_LIMIT; ++depth, layout = layout->alternative.get()) {
+    MENU_ITEM_ITERATOR it;
+    for (MENU_ITEM* i = VelkoMenu_StartItemIteration(&it, layout, MENU_ITEM_SCENE); i; i = VelkoMenu_NextItemInTree(&it)) {
+      auto* item = reinterpret_cast<MENU_SCENE_ITEM*>(i);
+      const bool holds = seconds >= std::min(item->range_start, item->range_end) &&
+                         seconds <= std::max(item->range_start, item->range_end);
+      VelkoMenu_SetItemVisible(item, holds);
+      if (!holds || !item->scene) continue;
+      VelkoMenu_SetItemTime(item, seconds);
+      ++shown;
+    }
+  }
+  return shown;
 }
 
 void Overlay_QueueCommand(OVERLAY_ELEMENT* element, int32_t kind, float delay, uint32_t argument1,

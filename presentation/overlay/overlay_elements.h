@@ -270,6 +270,12 @@ void Overlay_SendElementEvent(OVERLAY_ELEMENT* element, uint32_t event_hash);
 // "SceneTime" of a UI scene's clock node, or the time of the layout's
 // first item; 0 when none.
 float Overlay_GetElementTime(const OVERLAY_ELEMENT* element);
+// Puts the element at the time, for a caller that runs its clock (the
+// registry's held with Overlay_SetElementDimmed): a UI scene's clock node
+// gets it as "SceneTime" (1 when written); a layout's scene items whose
+// ranges hold it are shown at it, the others hidden (the number shown).
+// 0 while unresolved.
+int32_t Overlay_SetElementTime(OVERLAY_ELEMENT* element, float seconds);
 // The first node of the clock kind in a scene, the scene's own included.
 UI_SCENE_NODE* Overlay_FirstSceneNode(UI_SCENE_NODE* scene);
 void Overlay_QueueCommand(OVERLAY_ELEMENT* element, int32_t kind, float delay, uint32_t argument1,

@@ -41,6 +41,10 @@
 #include "ui/menu/draw/scene_view_helpers.h"
 #include "render/scene/scene_node.h"
 #include "presentation/replay/reel_clips.h"
+#include "presentation/replay/reel_playback.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_setups.h"
+#include "presentation/overlay/overlay_text.h"
 
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring) {
   if (!(remaining > 0.0f && remaining <= total)) return 0.0f;
@@ -297,8 +301,14 @@ void Replay_RenderPreviewScene() {
   }
   Replay_DrawPlayerGraphic();
   Replay_DrawFade();
-  if (RDRL::services.Overlay_DrawLayers && s.page != 0 && s.page != 5 && s.page != 6 && s.page != 7)
+  // The reel's own overlay element takes the place of the match's overlays.
+  const bool overlays = s.page != REEL_PAGE_CUT && s.page != REEL_PAGE_PLACING && s.page != REEL_PAGE_PICKER &&
+                        s.page != REEL_PAGE_SLIDER;
+  if (Replay_GetShownReelOverlay()) {
+    if (overlays) Replay_DrawReelOverlay();
+  } else if (overlays && RDRL::services.Overlay_DrawLayers) {
     RDRL::services.Overlay_DrawLayers();
+  }
 }
 
 namespace reel_drawing_local {
@@ -391,6 +401,18 @@ const VELKO_TEXT_BINDING kCaptionTexts[] = {{0, REEL_CAPTION_TEXT_PART, &PrintCa
 const VELKO_LAYOUT_BINDINGS kCaptionBindings = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
                                                 kCaptionTexts, 1};
 
+// The UI canvas over the current view's target and viewport; the current
+// view kept (0 when none).
+int32_t CanvasOverTarget(GFX_VIEW* canvas, GFX_VIEW* kept) {
+  const int32_t had = Gfx_CopyCurrentView(kept);
+  VelkoMenu_SetupUiView(canvas);
+  if (had) {
+    canvas->target = kept->target;
+    canvas->SetViewport(&kept->viewport_box);
+  }
+  return had;
+}
+
 const void* FindLayout(uint32_t name) {
   void* layout = Util_FindResource(KZRESOURCE_DATA_KIND, REEL_LAYOUT_CONTEXT, name, LAYOUT_RESOURCE_TYPE, 0, nullptr, 0);
   const bool caption = name == REEL_ELEMENT_NAMES[REEL_ELEMENT_CAPTION];
@@ -418,6 +440,18 @@ const void* Replay_GetReelLayoutElement(int32_t element) {
 
 const void* Replay_GetReelOverlayStyleElement(int32_t style) {
   return style >= 0 && style < REEL_OVERLAY_STYLE_COUNT ? RDRL::overlay_styles[style] : nullptr;
+}
+
+float Replay_GetOverlayStyleLength(int32_t style) {
+  if (style < 0 || style >= REEL_OVERLAY_STYLE_COUNT) return 0.0f;
+  auto* layout = static_cast<MENU_LAYOUT*>(const_cast<void*>(RDRL::overlay_styles[style]));
+  float length = -1.0f;
+  MENU_ITEM_ITERATOR it;
+  for (MENU_ITEM* i = VelkoMenu_StartItemIteration(&it, layout, MENU_ITEM_SCENE); i; i = VelkoMenu_NextItemInTree(&it)) {
+    const auto* item = reinterpret_cast<const MENU_SCENE_ITEM*>(i);
+    length = std::max({length, item->range_start, item->range_end});
+  }
+  return length >= 0.0f ? length : REEL_OVERLAY_STYLES[style].duration;
 }
 
 // ---------------------------------------------------------------- layout items
@@ -867,13 +901,8 @@ void Replay_DrawPlayerGraphic() {
   // The canvas seen through a clip box k times smaller and shifted: what
   // the layout puts at p lands at k p + offset, over the current target.
   alignas(16) GFX_VIEW kept;
-  const int32_t had = Gfx_CopyCurrentView(&kept);
   alignas(16) GFX_VIEW canvas;
-  VelkoMenu_SetupUiView(&canvas);
-  if (had) {
-    canvas.target = kept.target;
-    canvas.SetViewport(&kept.viewport_box);
-  }
+  const int32_t had = RDRL::CanvasOverTarget(&canvas, &kept);
   GFX_VIEW_BOX clip = canvas.clip_box;
   clip.first[0] = (clip.first[0] - s.caption_x) / k;
   clip.second[0] = (clip.second[0] - s.caption_x) / k;
@@ -883,4 +912,26 @@ void Replay_DrawPlayerGraphic() {
   Gfx_SetView(&canvas);
   VelkoMenu_DrawLayout(layout, nullptr, nullptr, 1, VelkoMenu_GetMainProcess(), 1);
   Gfx_SetView(had ? &kept : nullptr);
+}
+
+int32_t Replay_DrawReelOverlay() {
+  OVERLAY_ELEMENT* e = Replay_GetShownReelOverlay();
+  if (!e || !e->layout || e->state != OVERLAY_STATE_READY || !(e->flags & OVERLAY_FLAG_VISIBLE)) return 0;
+  // Whatever the frame's overlay update did, the items stand at reel time.
+  Overlay_SetElementTime(e, Replay_GetReelMaker().overlay_time);
+  alignas(16) GFX_VIEW kept;
+  alignas(16) GFX_VIEW canvas;
+  const int32_t had = RDRL::CanvasOverTarget(&canvas, &kept);
+  Gfx_SetView(&canvas);
+  // Its texts and materials read the element's parameters (the filler's).
+  Overlay_InstallTextHandler();
+  Overlay_SetTextHandlerElement(e);
+  Overlay_SetCurrentElement(e);
+  Overlay_ResetCurrentElementBlock(e);
+  VelkoMenu_DrawLayout(e->layout, nullptr, nullptr, 1, VelkoMenu_GetMainProcess(), 1);
+  Overlay_SetCurrentElement(nullptr);
+  Overlay_SetTextHandlerElement(nullptr);
+  Overlay_RemoveTextHandler();
+  Gfx_SetView(had ? &kept : nullptr);
+  return 1;
 }

@@ -134,6 +134,13 @@ constexpr uint32_t REEL_CAPTION_TEXT_PART = "CAPTION"_kzhash;
 int32_t Replay_FindReelLayoutElements();
 const void* Replay_GetReelLayoutElement(int32_t element);
 const void* Replay_GetReelOverlayStyleElement(int32_t style);
+// A style's element length: its layout's longest scene item range, the
+// style's duration while the layout is not found.
+float Replay_GetOverlayStyleLength(int32_t style);
+// The element the reel shows, drawn alone over the current target at the
+// overlay state's time (its texts through its own parameters); 1 when it
+// drew. The preview draws it in place of the match's overlay layers.
+int32_t Replay_DrawReelOverlay();
 void Replay_ClearReelLayoutElements();
 
 // Layout item helpers over the found elements (1 when the item is there):

@@ -130,7 +130,10 @@ void Replay_StartExportPlayback() {
 int32_t Replay_AdvanceExportFrame() {
   ReelMakerSession& s = REELEX::S();
   const float step = s.speed * Replay_GetExportFrameTime();
-  if (step != 0.0f) Replay_AdvancePlayhead(step);
+  if (step != 0.0f) {
+    Replay_AdvancePlayhead(step);
+    Replay_UpdateReelOverlays(step);
+  }
   return s.playhead >= s.reel_length ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/loading/loading_thread.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -102,6 +103,7 @@ void Replay_TimelineStep(float dt, float right_trigger, float left_trigger, uint
   if (s.pause_remaining <= 0.0f && s.camera_choice >= 3 && s.camera_choice <= 30 && REELPB::V().Camera_SetBroadcastSide)
     REELPB::V().Camera_SetBroadcastSide(s.camera_choice - 3, s.side >= 1 ? 1 : 0);
   if (f != 0.0f) Replay_AdvancePlayhead(f);
+  Replay_UpdateReelOverlays(dt);
   if (s.flags & REEL_FLAG_PHOTO_MASK) return;
   if (pressed & 8u) {
     VelkoMenu_ReelCancelMark(&s.timeline);
@@ -444,13 +446,57 @@ void Replay_UpdateGraphicEvent() {
   s.caption_scale = e.vector_a[2];
 }
 
+namespace reel_playback_local {
+// Each registry record of the five style elements, wherever it is; the
+// visit may remove it.
+template <typename VISIT>
+void ForReelRecords(OVERLAY_MANAGER* m, VISIT visit) {
+  for (OVERLAY_ELEMENT* layer : m->layers)
+    for (OVERLAY_ELEMENT *e = layer, *next = nullptr; e; e = next) {
+      next = e->next;
+      if (std::find(std::begin(REEL_OVERLAY_STYLE_ELEMENTS), std::end(REEL_OVERLAY_STYLE_ELEMENTS), e->name_hash) !=
+          std::end(REEL_OVERLAY_STYLE_ELEMENTS))
+        visit(e);
+    }
+}
+}  // namespace reel_playback_local
+
+void Replay_UpdateReelOverlays(float dt) {
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  if (!m->active) return;
+  // Only the reel's records: the held match's own overlays stay as they are.
+  REELPB::ForReelRecords(m, [m, dt](OVERLAY_ELEMENT* e) {
+    Overlay_SetCurrentElement(e);
+    Overlay_UpdateElement(e, nullptr, dt);
+    if (e->flags & OVERLAY_FLAG_HIDDEN) Overlay_RemoveElement(m, e);
+  });
+  Overlay_SetCurrentElement(nullptr);
+  // Resolved this frame, it stands at reel time at once.
+  Overlay_SetElementTime(Replay_GetShownReelOverlay(), REELPB::S().overlay_time);
+}
+
+void Replay_ReleaseReelOverlays() {
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  REELPB::ForReelRecords(m, [m](OVERLAY_ELEMENT* e) { Overlay_RemoveElement(m, e); });
+  ReelMakerSession& s = REELPB::S();
+  s.overlay_style = -1;
+  s.overlay_time = 0.0f;
+}
+
+OVERLAY_ELEMENT* Replay_GetShownReelOverlay() {
+  const int32_t style = REELPB::S().overlay_style;
+  if (style < 0 || style >= REEL_OVERLAY_STYLE_COUNT) return nullptr;
+  return Overlay_FindShownElement(Overlay_GetManager(), REEL_OVERLAY_STYLE_ELEMENTS[style]);
+}
+
 void Replay_UpdateOverlayEvents() {
   ReelMakerSession& s = REELPB::S();
   const int32_t i = REELPB::NewestAtOrBefore(REEL_KIND_OVERLAY, s.playhead);
   const int32_t style = i < 0 ? -1 : s.save.events[i].slot_a.i;
-  // Rate 1: the element's own seconds since the event.
+  // The style rows carry durations, not rates: the element plays at rate 1
+  // in reel time, so a seek, a scrub or a pause moves or holds it.
   const float time = i < 0 ? 0.0f : s.playhead - s.save.events[i].time;
-  if (style < 0 || style >= REEL_OVERLAY_STYLE_COUNT || time >= REEL_OVERLAY_STYLES[style].duration) {
+  if (style < 0 || style >= REEL_OVERLAY_STYLE_COUNT || time >= Replay_GetOverlayStyleLength(style)) {
     REELPB::HideReelOverlays();
     s.overlay_style = -1;
     s.overlay_time = 0.0f;
@@ -462,9 +508,12 @@ void Replay_UpdateOverlayEvents() {
   if (Loading_GetService().IsIdle() && (!Overlay_FindShownElement(m, name) || s.playhead == e.time)) {
     REELPB::HideReelOverlays();
     OVERLAY_ELEMENT* shown = Overlay_Show(m, name, 0);
+    // Its clock is the playhead's: the registry's own stays held.
+    Overlay_SetElementDimmed(shown, 1);
     if (shown && REELPB::V().FrontEnd_FillOverlayStyle)
       REELPB::V().FrontEnd_FillOverlayStyle(shown, style, Replay_GetOverlaySubject(e.int_value));
   }
   s.overlay_style = style;
   s.overlay_time = time;
+  Overlay_SetElementTime(Overlay_FindShownElement(m, name), time);
 }

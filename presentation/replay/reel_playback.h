@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct REPLAY_STREAM;
+struct OVERLAY_ELEMENT;
 
 void Replay_ApplySeekSpeed(REPLAY_STREAM* stream, float seconds);
 void Replay_TimelineStep(float frame_time, float right_trigger, float left_trigger, uint32_t pressed);
@@ -27,4 +28,16 @@ void Replay_ResumeReelSounds();
 void Replay_ReleaseSoundVoice(int32_t voice);
 void Replay_UpdateFadeEvent();
 void Replay_UpdateGraphicEvent();
+// The overlay state: the newest overlay event's style element shown while
+// the time since the event is below the element's length, its scene items
+// put at that time (the registry's clock held for it), else hidden.
 void Replay_UpdateOverlayEvents();
+// The per-frame update of the reel's own overlay records while the reel
+// maker holds the match (whose frame does not update the overlays): the
+// shown one resolves, its scene staying at reel time; the hidden ones are
+// recycled. The match's overlays are left as they are.
+void Replay_UpdateReelOverlays(float dt);
+// Every record of the reel's elements let go, before their package goes.
+void Replay_ReleaseReelOverlays();
+// The registry's record of the element the reel shows, or null.
+OVERLAY_ELEMENT* Replay_GetShownReelOverlay();

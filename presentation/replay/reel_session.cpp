@@ -710,6 +710,8 @@ void Replay_BindReelMakerUi() {
 void Replay_UnloadReelMakerUi() {
   Replay_SetReelPlayerBase(nullptr, 0, 0);
   Replay_ReleasePreviewTargets();
+  // The overlay records of the reel's elements hold the package's layouts.
+  Replay_ReleaseReelOverlays();
   Replay_ClearReelLayoutElements();
   if (!REELSL::g_package_loaded) return;
   if (REELSL::g_services.GameMode_ReleaseReelMakerPackage)

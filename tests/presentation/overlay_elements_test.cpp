@@ -84,6 +84,10 @@ TEST_F(Registry, DimmingWritesTheRateOnlyWhenItChanges) {
   const UI_VALUE time = UI_VALUE::Float(0.75f);
   db.SetValue(OVERLAY_SCENE_TIME, &time);
   EXPECT_EQ(Overlay_GetElementTime(e), 0.75f);
+  // A caller running its clock puts it back.
+  EXPECT_EQ(Overlay_SetElementTime(e, 0.25f), 1);
+  EXPECT_EQ(Overlay_GetElementTime(e), 0.25f);
+  EXPECT_EQ(Overlay_SetElementTime(nullptr, 1.0f), 0);
   int closed = 0;
   static int* seen;
   seen = &closed;

@@ -886,6 +886,13 @@ void FRONT_END_PATH::ExpectOverlayPlayerChosenByKeys(SDL_Scancode accept) {
   const OVERLAY_PARAMETER* team = Overlay_FindParameter(shown->parameters, "TEAM"_kzhash);
   ASSERT_NE(team, nullptr);
   EXPECT_EQ(Overlay_GetParameterObject(team, 0), GameMode_GetHomeTeam()) << "the second player is a home player";
+  // The reel stands: through the program's frames (its overlay updates and
+  // the preview's draws) the element stays at the reel time since the event.
+  ASSERT_EQ(Replay_GetReelMaker().playing, 0);
+  Frames(5);
+  ASSERT_EQ(Replay_GetShownReelOverlay(), shown);
+  EXPECT_EQ(shown->state, OVERLAY_STATE_READY) << "resolved by the reel maker's frames";
+  EXPECT_FLOAT_EQ(Overlay_GetElementTime(shown), Replay_GetPlayhead() - Replay_GetEvent(overlay)->time);
 }
 
 TEST_F(FRONT_END_PATH, TheKeyboardReachesTheReelMakerThroughTheMainMenusExtrasAndComesBack) {
