@@ -1227,7 +1227,7 @@ TEST_F(FRONT_END_PATH, AGameSavedFromItsMatchIsViewedFromTheMediaScreenWithItsPl
   // replay model slot takes the next pose's player's jersey and shorts
   // slots, and each posed player's model blends into the replayed poses
   // over the fade's half second, then shows them as they come.
-  Player_SetReplayPhotoFade(0.5f);
+  Player_MarkReplayModelSlots(0.5f);
   Frame();
   int32_t blending = 0, bound = 0;
   for (const std::vector<PLAYERDATA*>& side : {HomePlayers(), AwayPlayers()})
@@ -1249,8 +1249,9 @@ TEST_F(FRONT_END_PATH, AGameSavedFromItsMatchIsViewedFromTheMediaScreenWithItsPl
   Frames(31);
   for (const std::vector<PLAYERDATA*>& side : {HomePlayers(), AwayPlayers()})
     for (PLAYERDATA* p : side) {
-      float seconds = 1.0f;
-      if (PlayerModel_GetReplayPoseBlend(p, &seconds, nullptr)) EXPECT_EQ(seconds, 0.0f) << "the blend is over";
+      float seconds = 0.0f;
+      PlayerModel_GetReplayPoseBlend(p, &seconds, nullptr);
+      EXPECT_EQ(seconds, 0.0f) << "the blend is over";
     }
 
   Replay_ApplyInstantReplayOption(9);
