@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <memory>
@@ -1230,6 +1231,7 @@ TEST_F(FRONT_END_PATH, AGameSavedFromItsMatchIsViewedFromTheMediaScreenWithItsPl
   Player_MarkReplayModelSlots(0.5f);
   Frame();
   int32_t blending = 0, bound = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> shown_assets;
   for (const std::vector<PLAYERDATA*>& side : {HomePlayers(), AwayPlayers()})
     for (PLAYERDATA* p : side) {
       float seconds = 0.0f, remaining = 0.0f;
@@ -1237,15 +1239,16 @@ TEST_F(FRONT_END_PATH, AGameSavedFromItsMatchIsViewedFromTheMediaScreenWithItsPl
       uint32_t assets[2] = {};
       ASSERT_EQ(PlayerModel_GetReplayAssets(p, assets), 1) << "a posed player's model is shown";
       if (seconds == 0.5f && remaining > 0.9f) ++blending;
-      for (int32_t s = 0; s < REPLAY_MODEL_SLOTS; ++s) {
-        const REPLAY_MODEL_SLOT* slot = Player_GetReplayModelSlot(s);
-        ASSERT_NE(slot, nullptr) << "the game's slots are open";
-        EXPECT_EQ(slot->dirty, 0) << s;
-        bound += slot->bound[0] == assets[0] && slot->bound[1] == assets[1] && assets[0] != 0;
-      }
+      if (assets[0]) shown_assets.emplace_back(assets[0], assets[1]);
     }
+  for (int32_t s = 0; s < REPLAY_MODEL_SLOTS; ++s) {
+    const REPLAY_MODEL_SLOT* slot = Player_GetReplayModelSlot(s);
+    ASSERT_NE(slot, nullptr) << "the game's slots are open";
+    EXPECT_EQ(slot->dirty, 0) << "slot " << s << " is current";
+    bound += std::count(shown_assets.begin(), shown_assets.end(), std::make_pair(slot->bound[0], slot->bound[1])) > 0;
+  }
   EXPECT_GE(blending, REPLAY_MODEL_SLOTS) << "every slot's player blends in";
-  EXPECT_GE(bound, REPLAY_MODEL_SLOTS) << "each slot follows its player's cloth slots";
+  EXPECT_EQ(bound, REPLAY_MODEL_SLOTS) << "each slot follows a shown player's cloth slots";
   Frames(31);
   for (const std::vector<PLAYERDATA*>& side : {HomePlayers(), AwayPlayers()})
     for (PLAYERDATA* p : side) {
