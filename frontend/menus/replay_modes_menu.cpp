@@ -35,8 +35,8 @@ void Confirm(MENU_PROCESS* process) {
     FrontEnd_ReturnToQuickGameScreen(process);
     return;
   }
-  // The rows' menus are pushed by name; the second screen is not built,
-  // so its row finds nothing.
+  // The rows' menus are pushed by name: a name no area registered pushes
+  // nothing.
   VelkoMenu_PushMenuByName(process, FRONTEND_REPLAY_MODES_TARGETS[g_row]);
 }
 

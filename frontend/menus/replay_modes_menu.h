@@ -1,5 +1,6 @@
 // The replay modes menu in its least form: two sub-menu rows, the reel
-// maker's entry menu and the second replay screen, both always enabled,
+// maker's entry menu and the screen of saved replays and pressbooks (the
+// shell's media load screen, registered under its name), both always enabled,
 // and an action row back to the main menu, hidden while the main menu is
 // on the process's stack. Every frame the rows' state callbacks run; up
 // and down move between the shown rows, confirm opens the current row's
@@ -19,7 +20,8 @@ constexpr int32_t FRONTEND_REPLAY_MODES_SECOND = 1;
 constexpr int32_t FRONTEND_REPLAY_MODES_MAIN_MENU = 2;
 constexpr uint32_t FRONTEND_REPLAY_MODES_ROW_LABELS[FRONTEND_REPLAY_MODES_ROWS] = {0x6A9A18F3u, 0x55CDE79Au,
                                                                                    0x4BF344CCu};
-constexpr uint32_t FRONTEND_REPLAY_MODES_TARGETS[2] = {0x9AB47864u, 0x9F281A9Cu};
+constexpr uint32_t FRONTEND_MEDIA_LOAD_SCREEN_HASH = 0x9F281A9Cu;
+constexpr uint32_t FRONTEND_REPLAY_MODES_TARGETS[2] = {0x9AB47864u, FRONTEND_MEDIA_LOAD_SCREEN_HASH};
 
 // Row state bits.
 constexpr uint32_t FRONTEND_ROW_DISABLED = 1u;

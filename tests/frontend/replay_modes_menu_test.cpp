@@ -50,9 +50,16 @@ class ReplayModesMenu : public ::testing::Test {
   const MENU_DEFINITION* const* reel_menus = nullptr;
 };
 
-// Driven by key events: the rows wrap, the row to the second replay screen
-// (not built) stays put, the first row opens the reel maker's entry menu
-// (a session opens, choosing its replay) and back returns to this menu.
+// The shell registers its media load screen under the second row's name.
+const MENU_DEFINITION kMediaScreen = {.name_hash = FRONTEND_MEDIA_LOAD_SCREEN_HASH,
+                                      .hook = &VelkoMenu_StandardScreenHook,
+                                      .flags = MENU_FLAG_BACK_POPS};
+const MENU_DEFINITION* const kShellMenus[] = {&kMediaScreen};
+
+// Driven by key events: the rows wrap, the second row finds nothing until
+// a screen is registered under its name and then opens it, the first row
+// opens the reel maker's entry menu (a session opens, choosing its replay)
+// and back returns to this menu.
 TEST_F(ReplayModesMenu, TheFirstRowOpensTheReelMakersEntryMenuAndTheMainMenuRowShowsAwayFromTheMainMenu) {
   FrontEnd_OpenReplayModesMenu(process);
   Frame(0);
@@ -64,7 +71,14 @@ TEST_F(ReplayModesMenu, TheFirstRowOpensTheReelMakersEntryMenuAndTheMainMenuRowS
   Press(MENU_BUTTON_UP);
   EXPECT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_SECOND);
   Press(MENU_BUTTON_CONFIRM);
-  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetReplayModesMenu()) << "its menu is not built";
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetReplayModesMenu()) << "no screen has its name";
+  ASSERT_EQ(VelkoMenu_RegisterMenus(kShellMenus, 1), 1);
+  Press(MENU_BUTTON_CONFIRM);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kMediaScreen) << "the screen registered under its name";
+  Press(MENU_BUTTON_BACK);
+  VelkoMenu_UnregisterMenus(kShellMenus);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetReplayModesMenu());
+  EXPECT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_SECOND) << "back on its row";
   Press(MENU_BUTTON_UP);
   ASSERT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_REEL_MAKER);
   Press(MENU_BUTTON_CONFIRM);
@@ -136,7 +150,7 @@ TEST_F(ReplayModesMenu, AMenuIsPushedByItsRegisteredNameAndAnUnknownNameIsRefuse
   ASSERT_EQ(VelkoMenu_RegisterMenus(front_end, n), 1) << "again: kept once";
   EXPECT_EQ(VelkoMenu_FindMenuByName(FRONTEND_MEDIA_LIST_HASH), FrontEnd_GetMediaList()) << "select values find it";
   EXPECT_EQ(VelkoMenu_PushMenuByName(nullptr, FRONTEND_REPLAY_MODES_MENU_HASH), 0);
-  EXPECT_EQ(VelkoMenu_PushMenuByName(process, 0x9F281A9Cu), 0) << "not built";
+  EXPECT_EQ(VelkoMenu_PushMenuByName(process, FRONTEND_MEDIA_LOAD_SCREEN_HASH), 0) << "the shell's, not the front end's";
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kBase);
   EXPECT_EQ(VelkoMenu_PushMenuByName(process, FRONTEND_REPLAY_MODES_MENU_HASH), 1);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetReplayModesMenu());

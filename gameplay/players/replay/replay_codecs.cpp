@@ -876,13 +876,13 @@ REPLAY_MODEL_SLOT* Player_GetReplayModelSlot(int32_t slot) {
   return &replay_codecs_local::g_slots.slots[slot];
 }
 
-void Player_SetReplayPhotoFade(float seconds) {
+void Player_MarkReplayModelSlots(float seconds) {
   for (REPLAY_MODEL_SLOT& s : replay_codecs_local::g_slots.slots) s.dirty = 1;
   replay_codecs_local::g_slots.blend_time = seconds;
 }
-void Player_ResetReplayPhotoFade() { Player_SetReplayPhotoFade(0.0f); }
+void Player_ResetReplayPhotoFade() { Player_MarkReplayModelSlots(0.0f); }
 
-void Player_ResetReplayRenderFlags() {
+void Player_ResetReplayModelSlots() {
   for (REPLAY_MODEL_SLOT& s : replay_codecs_local::g_slots.slots) {
     s.bound[0] = s.bound[1] = 0;
     s.dirty = 1;

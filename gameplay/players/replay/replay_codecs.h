@@ -348,10 +348,10 @@ void Player_FreeReplayModelSlots();
 REPLAY_MODEL_SLOT* Player_GetReplayModelSlot(int32_t slot);  // null outside 0..9
 // The players' photo fade: every slot marked for a fresh start that blends
 // its model in over the given seconds (0 resets the fade, as a cut does).
-void Player_SetReplayPhotoFade(float seconds);
+void Player_MarkReplayModelSlots(float seconds);
 void Player_ResetReplayPhotoFade();
 // A replay start: every slot unbound and marked the same way.
-void Player_ResetReplayRenderFlags();
+void Player_ResetReplayModelSlots();
 // Binds the model's two asset words to the slot (dirty when they change);
 // the blend time the pose uses: 0 for a current slot, else the slots' one.
 // -1 for a slot that does not exist.

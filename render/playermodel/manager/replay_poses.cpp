@@ -3,17 +3,24 @@
 #include <cstring>
 
 #include "engine/memory/window.h"
+#include "render/display/frame_pacing.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/model_parts.h"
 
 namespace replay_poses_local {
 
 constexpr int32_t kDrawnMode = 4;  // on the court and visible
+constexpr int32_t kLiveJoints = 23;
 
 struct SLOT {
   const PLAYERDATA* player;
   KZMATRIX pose[PLAYERMODEL_REPLAY_POSE_JOINTS];   // the rig's input: identity, root split off by the model
-  KZMATRIX world[PLAYERMODEL_REPLAY_POSE_JOINTS];  // scaled joint matrices
+  KZMATRIX world[PLAYERMODEL_REPLAY_POSE_JOINTS];  // scaled joint matrices, as shown
+  int32_t posed;                                   // world holds a replayed pose
+  // The running blend: what the model showed when it began, its length
+  // and the time gone.
+  KZMATRIX from[PLAYERMODEL_REPLAY_POSE_JOINTS];
+  float blend_seconds, blend_elapsed;
   // What the player's node showed before the replay took it over.
   int32_t live_kept;
   int32_t live_mode, live_mark_index;
@@ -38,7 +45,16 @@ SLOT* Find(const PLAYERDATA* player, bool take) {
   if (!take || !free_slot) return nullptr;
   free_slot->player = player;
   free_slot->live_kept = 0;
+  free_slot->posed = 0;
+  free_slot->blend_seconds = free_slot->blend_elapsed = 0.0f;
   return free_slot;
+}
+
+// The element-wise mix of two joint matrices: over a blend of a fraction
+// of a second the rotation's shrink between two near poses does not show.
+void Mix(const KZMATRIX& a, const KZMATRIX& b, float t, KZMATRIX* out) {
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 4; ++c) out->m[r][c] = a.m[r][c] + (b.m[r][c] - a.m[r][c]) * t;
 }
 
 // The shown node of the player: found by the records the nodes name, so a
@@ -52,21 +68,46 @@ PLAYERMODEL_NODE* NodeOf(const PLAYERDATA* player) {
 
 }  // namespace replay_poses_local
 
-int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* joints, int32_t count) {
+int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* joints, int32_t count,
+                                  float blend_seconds) {
   namespace L = replay_poses_local;
   if (!player || !joints || count < 1 || count > PLAYERMODEL_REPLAY_POSE_JOINTS) return 0;
   L::SLOT* s = L::Find(player, true);
   if (!s) return 0;
-  for (int32_t j = 0; j < PLAYERMODEL_REPLAY_POSE_JOINTS; ++j) {
-    Util_MakeScaleMatrix(&s->pose[j], 1.0f, 1.0f, 1.0f);
-    if (j < count) {
-      s->world[j] = joints[j];
-      PlayerModel_ScaleByHeight(player, &s->world[j]);
-    } else {
-      Util_MakeScaleMatrix(&s->world[j], 1.0f, 1.0f, 1.0f);
+  PLAYERMODEL_NODE* node = L::NodeOf(player);
+  if (blend_seconds > 0.0f) {
+    // From what the model shows now: the node's matrices (a live request
+    // holds the model's 23 joints), else the last replayed pose; with
+    // neither there is nothing to blend from.
+    const KZMATRIX* shown = node && node->world_matrices ? node->world_matrices : s->posed ? s->world : nullptr;
+    s->blend_seconds = shown ? blend_seconds : 0.0f;
+    s->blend_elapsed = 0.0f;
+    if (shown) {
+      const int32_t n = shown == s->world ? PLAYERMODEL_REPLAY_POSE_JOINTS : L::kLiveJoints;
+      std::memcpy(s->from, shown, sizeof(KZMATRIX) * static_cast<size_t>(n));
+      for (int32_t j = n; j < PLAYERMODEL_REPLAY_POSE_JOINTS; ++j) Util_MakeScaleMatrix(&s->from[j], 1.0f, 1.0f, 1.0f);
     }
   }
-  if (PLAYERMODEL_NODE* node = L::NodeOf(player)) {
+  float t = 1.0f;
+  if (s->blend_seconds > 0.0f) {
+    s->blend_elapsed += Gfx_GetFrameDeltaTime();
+    t = s->blend_elapsed / s->blend_seconds;
+    if (t >= 1.0f) t = 1.0f, s->blend_seconds = s->blend_elapsed = 0.0f;
+  }
+  for (int32_t j = 0; j < PLAYERMODEL_REPLAY_POSE_JOINTS; ++j) {
+    Util_MakeScaleMatrix(&s->pose[j], 1.0f, 1.0f, 1.0f);
+    KZMATRIX target;
+    if (j < count) {
+      target = joints[j];
+      PlayerModel_ScaleByHeight(player, &target);
+    } else {
+      Util_MakeScaleMatrix(&target, 1.0f, 1.0f, 1.0f);
+    }
+    if (t < 1.0f) L::Mix(s->from[j], target, t, &s->world[j]);
+    else s->world[j] = target;
+  }
+  s->posed = 1;
+  if (node) {
     if (node->world_matrices != s->world) {
       s->live_kept = 1;
       s->live_mode = node->mode;
@@ -88,6 +129,23 @@ int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* join
 const KZMATRIX* PlayerModel_GetReplayPose(const PLAYERDATA* player) {
   const replay_poses_local::SLOT* s = player ? replay_poses_local::Find(player, false) : nullptr;
   return s ? s->world : nullptr;
+}
+
+int32_t PlayerModel_GetReplayPoseBlend(const PLAYERDATA* player, float* seconds, float* remaining) {
+  const replay_poses_local::SLOT* s = player ? replay_poses_local::Find(player, false) : nullptr;
+  if (!s) return 0;
+  const float length = s->blend_seconds;
+  if (seconds) *seconds = length;
+  if (remaining) *remaining = length > 0.0f ? 1.0f - s->blend_elapsed / length : 0.0f;
+  return 1;
+}
+
+int32_t PlayerModel_GetReplayAssets(const PLAYERDATA* player, uint32_t assets[2]) {
+  const PLAYERMODEL_NODE* node = player ? replay_poses_local::NodeOf(player) : nullptr;
+  if (!node || !assets) return 0;
+  const void* slots[2] = {node->jersey_slot, node->shorts_slot};
+  for (int32_t i = 0; i < 2; ++i) assets[i] = Window_Contains(slots[i]) ? Window_ToOffset(slots[i]) : 0u;
+  return 1;
 }
 
 void PlayerModel_RestoreLivePoses() {

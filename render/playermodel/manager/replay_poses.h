@@ -23,9 +23,22 @@ constexpr int32_t PLAYERMODEL_REPLAY_POSE_SLOTS = 32;
 // 1 when the player's pose was kept (count 1..24 matrices); his draw node,
 // when a shown model's node names him, then draws it (a node not drawn
 // live is drawn in mode 4). 0 for no player or matrices, or no room.
-int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* joints, int32_t count);
-// The world matrices of the player's last replayed pose, null for none.
+// A blend time above 0 starts a blend from what the player's model showed
+// (his last replayed pose, else his node's live one) into the replayed
+// poses: each later pose is drawn that share of a frame's time further on,
+// the replayed one itself once the blend time has passed.
+int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* joints, int32_t count,
+                                  float blend_seconds = 0.0f);
+// The world matrices of the player's last replayed pose as his model shows
+// it, null for none.
 const KZMATRIX* PlayerModel_GetReplayPose(const PLAYERDATA* player);
+// The blend his model is in: its length and the share still to go (1 at
+// its start, 0 when none runs). 0 for a player without a replayed pose.
+int32_t PlayerModel_GetReplayPoseBlend(const PLAYERDATA* player, float* seconds, float* remaining);
+// The two assets a replay model slot follows for the player: his shown
+// node's jersey and shorts cloth slots as window offsets (0 for one he
+// has not). 0 when no shown node names him.
+int32_t PlayerModel_GetReplayAssets(const PLAYERDATA* player, uint32_t assets[2]);
 // Each node still showing a replayed pose shows again what it showed before
 // the replay took it over (a held match looks as it did); the kept poses
 // stay readable.

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/diag/assert.h"
-#include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
+#include "frontend/menus/replay_modes_menu.h"
 #include "gameplay/players/replay/save_file_list.h"
 #include "presentation/replay/instant_replay_screens.h"
 #include "presentation/replay/reel_menus.h"
@@ -106,8 +106,9 @@ constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&Enter<SAVE_SCRE
                                   {MENU_EVENT_DOWN, MENU_CALLS<&Down>},
                                   {MENU_EVENT_CONFIRM, MENU_CALLS<&Confirm>},
                                   {0, nullptr}};
-// The screen's name is not among the system's texts; this is ours.
-const MENU_DEFINITION kMediaLoad = {.name_hash = "MEDIA_LOAD_SCREEN"_kzhash,
+// The replay modes menu's row of saved replays and pressbooks opens it by
+// this name.
+const MENU_DEFINITION kMediaLoad = {.name_hash = FRONTEND_MEDIA_LOAD_SCREEN_HASH,
                                     .events = kEvents,
                                     .hook = &VelkoMenu_StandardScreenHook,
                                     .flags = MENU_FLAG_BACK_POPS | MENU_FLAG_CONFIRM};

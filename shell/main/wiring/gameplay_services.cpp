@@ -1469,17 +1469,19 @@ void Main_InstallGameplayServices() {
 
   // Replay capture through the recorder's wrappers; playback poses each
   // replayed player's model from his record (the model scales it by his
-  // height), each replayed ball is queued for the frame's draw in place of
-  // the game ball, and the replay model slots are sized by the models'
-  // three cloth slots. No look-at record, effect slot, court prop, arena kind
-  // posing from a record, camera-operator posing or ball holding exists
-  // above gameplay yet, and no model binds asset words a slot could follow,
-  // so those entries stay empty.
+  // height and blends into it over the slot's blend time), each replayed
+  // ball is queued for the frame's draw in place of the game ball, and the
+  // replay model slots are sized by the models' three cloth slots and
+  // follow each shown player's jersey and shorts slots. No look-at record,
+  // effect slot, court prop, arena kind posing from a record,
+  // camera-operator posing or ball holding exists above gameplay yet, so
+  // those entries stay empty.
   PLAYER_REPLAY_SERVICES replay{};
   replay.record = Replay_GetRecordServices();
   replay.pose_player = [](const PLAYERDATA* player, const ACTOR_POSE_RECORD*, const REPLAY_ACTOR_POSE* pose) {
-    PlayerModel_SetReplayPose(player, pose->matrices, pose->joint_count);
+    PlayerModel_SetReplayPose(player, pose->matrices, pose->joint_count, pose->blend_time);
   };
+  replay.player_model_assets = &PlayerModel_GetReplayAssets;
   replay.apply_ball = &Arena_SetReplayBall;
   replay.model_asset_sizes = [](int32_t sizes[3], int32_t alignments[3]) -> int32_t {
     for (int32_t part = 0; part < 3; ++part) {

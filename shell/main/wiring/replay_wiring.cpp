@@ -590,7 +590,7 @@ void Main_InstallReplayWiring() {
   Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 1); });
   Fill(sc.Overlay_DrawLayers, [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); });
   Fill(sc.PlayerModel_RestoreLivePoses, &PlayerModel_RestoreLivePoses);
-  Fill(sc.Player_SetReplayPhotoFade, &Player_SetReplayPhotoFade);
+  Fill(sc.Player_SetReplayPhotoFade, &Player_MarkReplayModelSlots);
   Fill(sc.Player_ResetReplayPhotoFade, &Player_ResetReplayPhotoFade);
   Replay_SetInstantReplayScreenServices(&sc);
   // The reel maker's preview: the held match drawn through the preview's
@@ -668,8 +668,8 @@ void Main_InstallReplayWiring() {
   // The screen stays on its last frame while the viewer readies its
   // streams; the players' models fade in with each page.
   Fill(viewer.Main_HoldScreen, [](int32_t on) { on ? Main_SetScreenHold() : Main_ClearScreenHold(); });
-  Fill(viewer.Player_SetReplayPhotoFade, &Player_SetReplayPhotoFade);
-  Fill(viewer.Player_ResetReplayRenderFlags, &Player_ResetReplayRenderFlags);
+  Fill(viewer.Player_SetReplayPhotoFade, &Player_MarkReplayModelSlots);
+  Fill(viewer.Player_ResetReplayRenderFlags, &Player_ResetReplayModelSlots);
   Replay_SetPressbookViewerServices(&viewer);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();

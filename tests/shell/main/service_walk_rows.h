@@ -743,7 +743,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"PLAYER_REPLAY_SERVICES", "court_prop", 31},
     {"PLAYER_REPLAY_SERVICES", "apply_court_prop", 31},
     {"PLAYER_REPLAY_SERVICES", "pose_actor", 31},
-    {"PLAYER_REPLAY_SERVICES", "player_model_assets", 20},
     {"PLAYER_REPLAY_SERVICES", "pose_camera_operator", 23},
     {"PLAYER_REPLAY_SERVICES", "apply_ball_holding", 31},
     {"PLAYER_SIDE_SERVICES", "side_value", 20},

@@ -385,14 +385,14 @@ TEST(ReplayCodecs, TenModelSlotsShareOneBlock) {
     EXPECT_EQ(slot->dirty, 1);
   }
   EXPECT_EQ(Player_GetReplayModelSlot(10), nullptr);
-  Player_SetReplayPhotoFade(0.3f);
+  Player_MarkReplayModelSlots(0.3f);
   EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(4, 7, 8), 0.3f);  // dirty: blends in
   EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(4, 7, 8), 0.0f);  // current
   EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(4, 7, 9), 0.3f);  // another asset
   EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(10, 7, 9), -1.0f);
   // A replay start unbinds every slot: the same assets blend in again.
   EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(4, 7, 9), 0.0f);
-  Player_ResetReplayRenderFlags();
+  Player_ResetReplayModelSlots();
   EXPECT_EQ(Player_GetReplayModelSlot(4)->bound[0], 0u);
   EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(4, 7, 9), 0.3f);
   Player_OnReplayCut();

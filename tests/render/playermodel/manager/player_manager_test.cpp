@@ -6,6 +6,8 @@
 
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
+#include "engine/memory/window.h"
+#include "render/display/frame_pacing.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
 #include "render/playermodel/manager/cloth_step.h"
@@ -394,6 +396,79 @@ TEST(PlayerManager, AReplayedPoseIsShownByItsPlayersNodeScaledByHisHeightUntilRe
   EXPECT_EQ(node->world_matrices, nullptr);
   EXPECT_EQ(other->world_matrices, Pose());
   PlayerModel_EndGroup(&team);
+}
+
+
+// A blend time starts a blend from what the model showed, the live pose at
+// first and a replayed one later, into the replayed poses: a frame's time
+// further on at each pose, the replayed pose itself once the time has
+// passed; without one (or with nothing shown before) the pose is the
+// replayed one at once. The slot's two assets are the node's jersey and
+// shorts slots.
+TEST(PlayerManager, AReplayedPoseWithABlendTimeBlendsFromWhatTheModelShowedUntilTheTimeHasPassed) {
+  SERVICES services;
+  PLAYERS team(1);
+  PlayerModel_BeginGroup(&team, Main_GetMainHeap(), &kOptions);
+  auto* node = static_cast<PLAYERMODEL_NODE*>(team.records[0].draw_node);
+  ASSERT_NE(node, nullptr);
+  void* jersey = Main_GetMainHeap()->Alloc(64, 16, KZHEAP_PLACEMENT_DEFAULT, 0x54455354u, __LINE__);
+  PLAYERMODEL_DRAWREQUEST r{};
+  r.mode = 3;
+  r.pose = r.world_matrices = Pose();
+  r.jersey_slot = jersey;
+  PlayerModel_SetDrawRequest(&team.records[0], &r);
+  const PLAYERDATA* row = &team.records[0].row;
+  uint32_t assets[2] = {7, 7};
+  ASSERT_EQ(PlayerModel_GetReplayAssets(row, assets), 1);
+  EXPECT_EQ(assets[0], Window_ToOffset(jersey));
+  EXPECT_EQ(assets[1], 0u) << "no shorts slot";
+  PLAYERDATA loose{};
+  EXPECT_EQ(PlayerModel_GetReplayAssets(&loose, assets), 0) << "no node names him";
+
+  const auto joints_at = [](float x) {
+    std::vector<KZMATRIX> j(21, KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, 0, 1}}});
+    return j;
+  };
+  const std::vector<KZMATRIX> a = joints_at(100.0f), b = joints_at(200.0f);
+  const float dt = Gfx_GetFrameDeltaTime();
+  ASSERT_GT(dt, 0.0f);
+  float seconds = 0.0f, remaining = 0.0f;
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, a.data(), 21, 0.5f), 1);
+  const KZMATRIX* shown = PlayerModel_GetReplayPose(row);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(node->world_matrices, shown);
+  EXPECT_NEAR(shown[4].m[3][0], 100.0f * dt / 0.5f, 1e-3f) << "a frame on from the live pose";
+  ASSERT_EQ(PlayerModel_GetReplayPoseBlend(row, &seconds, &remaining), 1);
+  EXPECT_FLOAT_EQ(seconds, 0.5f);
+  EXPECT_NEAR(remaining, 1.0f - dt / 0.5f, 1e-5f);
+  int32_t frames = 1;
+  for (; frames < 100 && (PlayerModel_GetReplayPoseBlend(row, &seconds, nullptr), seconds > 0.0f); ++frames) {
+    const float before = shown[4].m[3][0];
+    PlayerModel_SetReplayPose(row, a.data(), 21);
+    EXPECT_GT(shown[4].m[3][0], before);
+  }
+  EXPECT_NEAR(static_cast<float>(frames) * dt, 0.5f, dt) << "the blend time's frames";
+  EXPECT_EQ(shown[4].m[3][0], 100.0f) << "the replayed pose itself";
+  PlayerModel_GetReplayPoseBlend(row, nullptr, &remaining);
+  EXPECT_EQ(remaining, 0.0f);
+
+  // From the replayed pose shown into the next; a pose without a blend
+  // time while none runs is the pose itself.
+  PlayerModel_SetReplayPose(row, b.data(), 21, 0.25f);
+  EXPECT_NEAR(shown[4].m[3][0], 100.0f + 100.0f * dt / 0.25f, 1e-3f);
+  for (int32_t f = 0; f < 40; ++f) PlayerModel_SetReplayPose(row, b.data(), 21);
+  PlayerModel_SetReplayPose(row, a.data(), 21);
+  EXPECT_EQ(shown[4].m[3][0], 100.0f);
+  // Nothing shown before: nothing to blend from.
+  ASSERT_EQ(PlayerModel_SetReplayPose(&loose, b.data(), 21, 0.5f), 1);
+  EXPECT_EQ(PlayerModel_GetReplayPose(&loose)[4].m[3][0], 200.0f);
+  PlayerModel_GetReplayPoseBlend(&loose, &seconds, nullptr);
+  EXPECT_EQ(seconds, 0.0f);
+
+  PlayerModel_ReleaseReplayPoses();
+  EXPECT_EQ(PlayerModel_GetReplayPoseBlend(row, &seconds, &remaining), 0);
+  PlayerModel_EndGroup(&team);
+  Main_GetMainHeap()->Free(jersey, 0x54455354u, __LINE__);
 }
 
 }  // namespace player_manager_test

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <memory>
@@ -76,6 +77,7 @@
 #include "tests/support/xvfb_server.h"
 #include "tools/app/kzmatch_game.h"
 #include "render/resource/texture.h"
+#include "gameplay/players/replay/replay_codecs.h"
 #include "render/playermodel/manager/replay_poses.h"
 #include "shell/match/match_records.h"
 #include "league/records/teams/team_data.h"
@@ -1157,6 +1159,17 @@ TEST_F(FRONT_END_PATH, ASavedReplayViewedFromTheMediaScreenPlaysItsMatchAndItsEx
   EXPECT_GE(Main_FindSaveByName(u"Game.REP"), 0) << "the file stays";
 }
 
+std::vector<PLAYERDATA*> HomePlayers() {
+  std::vector<PLAYERDATA*> v;
+  for (PLAYERDATA* p = Main_GetHomeFirstPlayer(); p; p = Main_GetHomeNextPlayer(p)) v.push_back(p);
+  return v;
+}
+std::vector<PLAYERDATA*> AwayPlayers() {
+  std::vector<PLAYERDATA*> v;
+  for (PLAYERDATA* p = Main_GetAwayFirstPlayer(); p; p = Main_GetAwayNextPlayer(p)) v.push_back(p);
+  return v;
+}
+
 // The in-match players of both sides with a replayed pose on their models.
 int32_t PosedPlayers() {
   int32_t posed = 0;
@@ -1217,6 +1230,39 @@ TEST_F(FRONT_END_PATH, AGameSavedFromItsMatchIsViewedFromTheMediaScreenWithItsPl
   ASSERT_EQ(Replay_IsInstantReplayPlaying(), 1);
   Frames(10);
   EXPECT_GE(PosedPlayers(), 10) << "both fives posed from the file";
+
+  // The players' photo fade, as a pressbook's next page sets it: every
+  // replay model slot takes the next pose's player's jersey and shorts
+  // slots, and each posed player's model blends into the replayed poses
+  // over the fade's half second, then shows them as they come.
+  Player_MarkReplayModelSlots(0.5f);
+  Frame();
+  int32_t blending = 0, bound = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> shown_assets;
+  for (const std::vector<PLAYERDATA*>& side : {HomePlayers(), AwayPlayers()})
+    for (PLAYERDATA* p : side) {
+      float seconds = 0.0f, remaining = 0.0f;
+      if (!PlayerModel_GetReplayPoseBlend(p, &seconds, &remaining)) continue;
+      uint32_t assets[2] = {};
+      ASSERT_EQ(PlayerModel_GetReplayAssets(p, assets), 1) << "a posed player's model is shown";
+      if (seconds == 0.5f && remaining > 0.9f) ++blending;
+      if (assets[0]) shown_assets.emplace_back(assets[0], assets[1]);
+    }
+  for (int32_t s = 0; s < REPLAY_MODEL_SLOTS; ++s) {
+    const REPLAY_MODEL_SLOT* slot = Player_GetReplayModelSlot(s);
+    ASSERT_NE(slot, nullptr) << "the game's slots are open";
+    EXPECT_EQ(slot->dirty, 0) << "slot " << s << " is current";
+    bound += std::count(shown_assets.begin(), shown_assets.end(), std::make_pair(slot->bound[0], slot->bound[1])) > 0;
+  }
+  EXPECT_GE(blending, REPLAY_MODEL_SLOTS) << "every slot's player blends in";
+  EXPECT_EQ(bound, REPLAY_MODEL_SLOTS) << "each slot follows a shown player's cloth slots";
+  Frames(31);
+  for (const std::vector<PLAYERDATA*>& side : {HomePlayers(), AwayPlayers()})
+    for (PLAYERDATA* p : side) {
+      float seconds = 0.0f;
+      PlayerModel_GetReplayPoseBlend(p, &seconds, nullptr);
+      EXPECT_EQ(seconds, 0.0f) << "the blend is over";
+    }
 
   Replay_ApplyInstantReplayOption(9);
   Frames(10);

@@ -1,5 +1,6 @@
-// A saved pressbook opened from the media load screen in the program's own
-// window: the file chosen by a key, its playback match started under the
+// A saved pressbook opened in the program's own window: the front end's
+// keys lead from the title to the media load screen, the file is chosen by
+// a key, its playback match started under the
 // viewer, and each page drawn through its own photo camera, read back from
 // the window. Page 0 looks down on the court from high above, page 1 along
 // the floor from a corner; the slideshow turns from one to the other and
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "engine/memory/main_heap.h"
+#include "frontend/menus/hub_lists.h"
+#include "frontend/menus/main_menu.h"
+#include "frontend/menus/replay_modes_menu.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/roster_data.h"
@@ -33,6 +37,7 @@
 #include "shell/timed/screen_fade.h"
 #include "tests/support/program_window.h"
 #include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/screen/menu_cascade.h"
 
 namespace pressbook_viewer_frame_test {
 
@@ -136,7 +141,7 @@ double Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b
 
 struct PRESSBOOK_VIEWER_FRAME : program_window::PROGRAM_WINDOW {};
 
-TEST_F(PRESSBOOK_VIEWER_FRAME, ASavedPressbookOpenedFromTheMediaScreenDrawsEachPageThroughItsCamera) {
+TEST_F(PRESSBOOK_VIEWER_FRAME, ASavedPressbookReachedByKeysFromTheMainMenuDrawsEachPageThroughItsCamera) {
   ToTitle();
   std::string image = PressbookImage();
   ASSERT_FALSE(image.empty());
@@ -147,7 +152,24 @@ TEST_F(PRESSBOOK_VIEWER_FRAME, ASavedPressbookOpenedFromTheMediaScreenDrawsEachP
     ~UNLINK() { Replay_UnlinkChannel(&g_channel); }
   } unlink;
 
-  VelkoMenu_PushMenu(process, Main_GetMediaLoadScreen());
+  // From the title by keys: the main menu, its extras, the media list,
+  // the replay modes menu and its row of saved replays and pressbooks.
+  Tap(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  Tap(SDL_SCANCODE_DOWN);
+  Tap(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_EXTRAS);
+  Tap(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetExtrasList());
+  Tap(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMediaList());
+  Tap(SDL_SCANCODE_RETURN);
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetReplayModesMenu());
+  Tap(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(FrontEnd_GetReplayModesRow(), FRONTEND_REPLAY_MODES_SECOND);
+  Tap(SDL_SCANCODE_RETURN);
   Frames(5);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetMediaLoadScreen());
   ASSERT_EQ(Main_SaveScreenRowCount(), 1);
