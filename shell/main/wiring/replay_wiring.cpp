@@ -395,6 +395,7 @@ void Main_InstallReplayWiring() {
     Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
   };
   t.Main_SetScreenFadeHold = &Main_SetScreenFadeHold;
+  t.Main_ClearScreenHold = &Main_ClearScreenHold;
   t.Main_HasScreenFadeCovered = &Main_IsScreenFadeCovering;
   t.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
   t.Gfx_GetGlow = [](int32_t* on, float values[3]) {

@@ -3389,7 +3389,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"SCOREBUG_STREET_SERVICES", "GameType_GetContestStageTimeLeft", 17},
     {"REPLAY_CLIP_STORE_SERVICES", "Main_RunUpdatePass", 3},
     {"REPLAY_SNAPSHOT_SERVICES", "League_GetSnapshotOwnerWords", 7},
-    {"REEL_TRANSITION_SERVICES", "Main_ClearScreenHold", 3},
     {"REEL_MAKER_SERVICES", "Player_ResyncReplayRecords", 9},
     {"REEL_MAKER_SERVICES", "GameType_GetRuleBit5", 17},
 };
