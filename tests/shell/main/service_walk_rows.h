@@ -610,7 +610,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_SUPERSIM_SERVICES", "Director_AddElapsedGameTime", 29},
     {"OVERLAY_SHOWCASE_SERVICES", "Overlay_RequestElement", 30},
     {"OVERLAY_SHOWCASE_SERVICES", "Overlay_ReleaseElement", 30},
-    {"OVERLAY_SHOWCASE_SERVICES", "Overlay_SubmitPlayerModel", 30},
     {"OVERLAY_SHOWCASE_SERVICES", "Replay_IsHighlightReelPlaying", 32},
     {"OVERLAY_SHOWCASE_SERVICES", "Replay_TrackPlayer", 32},
     {"OVERLAY_SHOWCASE_SERVICES", "Camera_Update", 23},
