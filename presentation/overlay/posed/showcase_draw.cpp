@@ -28,21 +28,28 @@ void Overlay_FreeShowcasePoses(OVERLAY_SHOWCASE_POSE* poses, int32_t count) {
   if (poses && count > 0) Window_FreePages(poses, sizeof(OVERLAY_SHOWCASE_POSE) * static_cast<uint64_t>(count));
 }
 
+int32_t Overlay_MakeShowcaseRequest(const OVERLAY_SHOWCASE_MODEL* model, OVERLAY_SHOWCASE_POSE* pose,
+                                    PLAYERMODEL_DRAWREQUEST* request) {
+  if (!model || !model->valid || !pose || !request) return 0;
+  for (int32_t j = 0; j < OVERLAY_SHOWCASE_BONES; ++j) {
+    pose->pose[j] = model->bones[j];
+    pose->world[j] = model->world[j];
+  }
+  *request = PLAYERMODEL_DRAWREQUEST{};
+  request->mode = 3;  // the full floor model, as a scene shows its players
+  request->pose = pose->pose;
+  request->world_matrices = pose->world;
+  return 1;
+}
+
 void SHOWCASE_MODEL_SLOT::Attach(OVERLAY_SHOWCASE_MODEL* model, MATCH_PLAYER* record) {
   if (model) model->model = record;
 }
 
 int32_t SHOWCASE_MODEL_SLOT::Draw(MATCH_PLAYER* record, const OVERLAY_SHOWCASE_MODEL* model,
                                   OVERLAY_SHOWCASE_POSE* pose) {
-  if (!record || !record->draw_node || !model || !model->valid || !pose) return 0;
-  for (int32_t j = 0; j < OVERLAY_SHOWCASE_BONES; ++j) {
-    pose->pose[j] = model->bones[j];
-    pose->world[j] = model->world[j];
-  }
-  PLAYERMODEL_DRAWREQUEST request{};
-  request.mode = 3;  // the full floor model, as a scene shows its players
-  request.pose = pose->pose;
-  request.world_matrices = pose->world;
+  PLAYERMODEL_DRAWREQUEST request;
+  if (!record || !record->draw_node || !Overlay_MakeShowcaseRequest(model, pose, &request)) return 0;
   PlayerModel_SetDrawRequest(record, &request);
   for (int32_t pass : OVERLAY_PORTRAIT_PASSES) PlayerModel_DrawPass(pass);
   return 1;

@@ -13,6 +13,7 @@
 #include "render/playermodel/player_model.h"
 
 struct MATCH_PLAYER;
+struct PLAYERMODEL_DRAWREQUEST;
 
 constexpr int32_t OVERLAY_SHOWCASE_DRAW_SLOTS = 5;  // a showcase's model slots
 
@@ -25,6 +26,11 @@ struct OVERLAY_SHOWCASE_POSE {
 // `count` poses of identity matrices; null when the window is full.
 OVERLAY_SHOWCASE_POSE* Overlay_AllocShowcasePoses(int32_t count);
 void Overlay_FreeShowcasePoses(OVERLAY_SHOWCASE_POSE* poses, int32_t count);
+
+// The model's pose copied into `pose` and the request that draws the full
+// floor model from it; 0 (nothing written) without a valid pose.
+int32_t Overlay_MakeShowcaseRequest(const OVERLAY_SHOWCASE_MODEL* model, OVERLAY_SHOWCASE_POSE* pose,
+                                    PLAYERMODEL_DRAWREQUEST* request);
 
 // The model-slot operations. The animation layer and its advance are the
 // showcase model's own (Overlay_StartShowcaseAnimation,
