@@ -7,6 +7,9 @@
 // back as the cache's front texture.
 #include <gtest/gtest.h>
 
+#include "engine/loading/loading_thread.h"
+#include "engine/resource/resource_lookup.h"
+#include "engine/resource/resource_registry.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "frontend/pages/portrait_capture_switch.h"
@@ -65,6 +68,13 @@ TEST_F(PORTRAIT_CAPTURE_FRAME, APlayerAskedForOnTheFrontEndsFramesIsCapturedThro
   EXPECT_EQ(argb[0], 0u);
   // Asked again, the cached picture comes at once.
   EXPECT_EQ(Overlay_GetPlayerPortrait(player, 1), front);
+
+  // The capture's stop lets the menu player go with its packages.
+  Overlay_StopPortraitCapture();
+  EXPECT_EQ(MenuPlayer_IsAcquired(), 0);
+  for (int32_t f = 0; f < 120 && !Loading_GetService().IsIdle(); ++f) Frame();
+  EXPECT_EQ(Util_FindContext(&Util_GetResourceRegistry().contexts, 0x8812A8A1u), nullptr) << "its scenes unloaded";
+  EXPECT_EQ(Overlay_GetPlayerPortrait(player, 1), front) << "the cache keeps his picture";
 }
 
 }  // namespace portrait_capture_frame_test

@@ -65,7 +65,9 @@ class SHOWCASE_LINEUP_FRAME : public program_window::PROGRAM_WINDOW {
     EXPECT_EQ(list.slots[0].model, &run.models[0]);
     Player_UpdateWorldPoses();
     EXPECT_EQ(NodeMode(list.slots[0].record), 0) << "the shown player's own draw not taken";
-    if (players > 1) EXPECT_GT(NodeMode(run.models[1].model), 0) << "a player not shown now asks for his own draw";
+    if (players > 1) {
+      EXPECT_GT(NodeMode(run.models[1].model), 0) << "a player not shown now asks for his own draw";
+    }
     EXPECT_GT(NodeMode(Main_GetGamePlayer(1, 0)), 0) << "a player of the other side asks for his own draw";
     if (!read_back) return;
     const std::vector<uint32_t> with_a = ReadFrame();
