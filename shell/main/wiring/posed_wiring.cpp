@@ -137,12 +137,8 @@ void DrawPosedScenes() {
   Overlay_DrawShowcase(nullptr);
 }
 
-// The portrait capture's model: the front end's menu player, or in a match
-// the match's own record of the player, posed here. Either takes the
-// preset's pose, held at its time.
-OVERLAY_SHOWCASE_MODEL match_portrait;
-OVERLAY_SHOWCASE_POSE* match_portrait_pose = nullptr;
-
+// The portrait capture's model: the front end's menu player, in the
+// preset's pose held at its time.
 // The preset's flag picks a group clip (its first actor's) over a clip.
 const ANIM_CLIP* PortraitPose(const OVERLAY_PORTRAIT_PRESET& preset) {
   if (preset.resource_flag) return FindPromoAnimation(preset.pose_hash);
@@ -150,39 +146,16 @@ const ANIM_CLIP* PortraitPose(const OVERLAY_PORTRAIT_PRESET& preset) {
                                                          ANM_SINGLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0));
 }
 
-MATCH_PLAYER* MatchRecord(const PLAYERDATA* player) {
-  auto* record = reinterpret_cast<MATCH_PLAYER*>(const_cast<PLAYERDATA*>(player));
-  return Main_IsGamePlayerRecord(record) ? record : Main_FindGamePlayerWithId(player);
-}
-
 int32_t PosePortraitModel(const PLAYERDATA* player, const OVERLAY_PORTRAIT_PRESET& preset) {
-  if (!Main_IsMatchRunning() && player) MenuPlayer_SetSlot(0, player);
+  if (player) MenuPlayer_SetSlot(0, player);
   const ANIM_CLIP* clip = PortraitPose(preset);
   if (!clip) return 0;
-  if (Main_IsMatchRunning()) {
-    if (player) {
-      match_portrait = OVERLAY_SHOWCASE_MODEL{};
-      match_portrait.player = player;
-      match_portrait.model = MatchRecord(player);
-    }
-    Overlay_StartShowcaseAnimation(&match_portrait, clip, 0, 0);
-    match_portrait.primary.time = preset.pose_time;
-    return Overlay_PoseShowcaseModel(&match_portrait);
-  }
   MenuPlayer_PlayAnimationRange(0, clip, MENUPLAYER_STOP, preset.pose_time, preset.pose_time, 0.0f);
   return 1;
 }
 
 int32_t GetPortraitModel(const PLAYERDATA* player, MATCH_PLAYER** model, const PLAYERDATA** shown,
                          PLAYERMODEL_DRAWREQUEST* request) {
-  if (Main_IsMatchRunning()) {
-    if (!player || match_portrait.player != player || !match_portrait.model) return 0;
-    if (!match_portrait_pose && !(match_portrait_pose = Overlay_AllocShowcasePoses(1))) return 0;
-    if (!Overlay_MakeShowcaseRequest(&match_portrait, match_portrait_pose, request)) return 0;
-    *model = match_portrait.model;
-    *shown = player;
-    return 1;
-  }
   if (player && MenuPlayer_GetSlot(0) != player) return 0;
   *shown = MenuPlayer_GetSlot(0);
   return MenuPlayer_GetDrawRecord(0, model, request);
@@ -230,7 +203,7 @@ void Main_InstallPosedWiring() {
   Fill(s.random, [](uint32_t range) {
     return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
   });
-  // Outside a match the front end's menu player is posed and captured.
+  // The front end's menu player is posed and captured.
   Fill(s.FrontEnd_IsPortraitCaptureAllowed, &FrontEnd_IsPortraitCaptureAllowed);
   Fill(s.MenuPlayer_Exists, &MenuPlayer_IsAcquired);
   Fill(s.MenuPlayer_IsReady, &MenuPlayer_IsReady);
