@@ -26,6 +26,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/featured_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/showcase_lineup_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/game_promo_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/portrait_capture_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/camera_menu_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_music_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/double_team_game_test.cpp"
@@ -193,6 +194,7 @@ set(KZ_OWN_PROCESS_TESTS
     FEATURED_GAME.TheLauncherPushedFromTheTitlePlaysTeams513And514
     SHOWCASE_LINEUP_FRAME.ALineupFindsItsShippedSetPosesItsPlayersOnItsSpotsAndEndsWithTheFade
     GAME_PROMO_FRAME.APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndClosesOnItsFinish
+    PORTRAIT_CAPTURE_FRAME.APlayerAskedForOnTheFrontEndsFramesIsCapturedThroughItsMenuPlayer
     CAMERA_MENU_GAME.TheMatchLoadsTheStaticOverlaysAndThePauseRowOpensTheMenuWhoseSceneDrawsAndFollowsTheKeys
     MISSING_PACKAGES.EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles

@@ -17,6 +17,7 @@
 #include "platform/gpu/gpu_device.h"
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "render/command/command_frame.h"
+#include "render/command/module_data.h"
 #include "render/device/headless_device.h"
 #include "render/frame/frame_cycle.h"
 #include "render/playermodel/manager/player_manager.h"
@@ -325,6 +326,7 @@ void Overlay_ShutdownPortraitCache() {
   // A recorded read-back writes into the target's memory when its frame
   // is replayed: that frame is done before the memory goes.
   if (capture.render_done || capture.flags & OVERLAY_CAPTURE_HOOK) Gfx_WaitGpuIdle();
+  Gfx_RemoveFrameEndHook(&Overlay_RunPortraitFrameHook);
   cache_read_back = READ_BACK{};
   ReleaseCache();
   capture = OVERLAY_PORTRAIT_CAPTURE{0, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, kNoTicket};
@@ -432,8 +434,10 @@ GFX_TEXTURE* Overlay_GetPlayerPortrait(const PLAYERDATA* player, int32_t allow_c
   if (player == capture.posed && capture.capture_ready) return &cache.records->target;
   if (found) return found;
   if (State() == 2 && ModelThere() && player == capture.posed && !capture.render_done &&
-      !(capture.flags & OVERLAY_CAPTURE_HOOK))
+      !(capture.flags & OVERLAY_CAPTURE_HOOK)) {
     capture.flags |= OVERLAY_CAPTURE_HOOK;
+    Gfx_AddFrameEndHook(&Overlay_RunPortraitFrameHook, 1);
+  }
   return nullptr;
 }
 
@@ -552,6 +556,7 @@ void Overlay_UpdatePortraitCapture(float dt) {
 
 void Overlay_RunPortraitFrameHook() {
   using namespace PCAL;
+  Gfx_RemoveFrameEndHook(&Overlay_RunPortraitFrameHook);
   if (!(capture.flags & OVERLAY_CAPTURE_HOOK)) return;
   capture.flags &= ~OVERLAY_CAPTURE_HOOK;
   if (!Enabled() || !cache.records || !capture.posed) return;

@@ -5,11 +5,20 @@
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "presentation/overlay/posed/portrait_capture.h"
+#include "presentation/overlay/posed/showcase_draw.h"
+#include "render/command/render_targets.h"
+#include "render/view/view.h"
 
 namespace showcase_scenes_local {
 
 constexpr float E = OVERLAY_SHOWCASE_TIMELINE_END;
 constexpr float kNoCue = 5.0f;
+// The showcase's own camera.
+constexpr float kEye[3] = {0.0f, 100.0f, 0.0f};
+constexpr float kTarget[3] = {0.0f, 100.0f, 500.0f};
+constexpr float kUp[3] = {0.0f, 1.0f, 0.0f};
+constexpr float kFov = 60.0f;
 
 constexpr OVERLAY_SHOWCASE_ANCHOR Anchor(const char* clip, const char* model, float start, float end,
                                          int32_t first, int32_t last) {
@@ -74,6 +83,7 @@ float SceneTime() {
 }
 
 void ClearRun() {
+  Overlay_ClearShowcaseDrawList();
   run = OVERLAY_SHOWCASE_RUN{};
   run.speed = 1.0f;
   run.segment = -1;
@@ -148,6 +158,9 @@ void PlaceModels() {
     OVERLAY_SHOWCASE_MODEL& m = run.models[slot];
     m = OVERLAY_SHOWCASE_MODEL{};
     m.player = player;
+    SHOWCASE_MODEL_SLOT::Attach(&m, services.Showcase_FindPlayerRecord && player
+                                        ? services.Showcase_FindPlayerRecord(player)
+                                        : nullptr);
     OVERLAY_SHOWCASE_SPOT spot{{0.0f, 0.0f, 0.0f, 1.0f}, 0, 1, 1.0f, row.reference_height};
     if (services.Showcase_FindSpot) services.Showcase_FindSpot(run.set, run.anchors[slot].model_hash, &spot);
     m.position = spot.position;
@@ -201,7 +214,10 @@ float Overlay_FitShowcaseSpeed(float length, float until, float min, float max) 
 }
 
 void Overlay_InitShowcases() { SHSL::ClearRun(); }
-void Overlay_ShutdownShowcases() { SHSL::ClearRun(); }
+void Overlay_ShutdownShowcases() {
+  SHSL::ClearRun();
+  Overlay_ReleaseShowcaseDrawList();
+}
 
 void Overlay_StartShowcase(int32_t kind, int32_t count, const PLAYERDATA* const* players, const PLAYERDATA* focus) {
   using namespace SHSL;
@@ -284,9 +300,22 @@ void Overlay_DrawShowcase(MENU_PROCESS*) {
     if (!(services.Showcase_IsMenuOnTop && services.Showcase_IsMenuOnTop())) services.Showcase_DrawSet(run.set, nullptr);
     return;
   }
+  GFX_VIEW kept;
+  const int32_t had_view = Gfx_CopyCurrentView(&kept);
+  GFX_VIEW view;
+  Overlay_GetShowcaseView(&view);
+  Gfx_SetView(&view);
   services.Showcase_DrawSet(run.set, Row().first_pass);
-  Overlay_SubmitShowcaseModels();
+  Overlay_DrawShowcasePlayers();
   services.Showcase_DrawSet(run.set, Row().second_pass);
+  Gfx_SetView(had_view ? &kept : nullptr);
+}
+
+void Overlay_GetShowcaseView(GFX_VIEW* view) {
+  if (!view) return;
+  Gfx_InitPerspectiveView(view, nullptr);
+  view->SetHorizontalFov(static_cast<int32_t>(SHSL::kFov * 65536.0f / 360.0f), 1);
+  Overlay_LookAtWithUp(view, SHSL::kEye, SHSL::kTarget, SHSL::kUp);
 }
 
 float Overlay_GetShowcaseCueTime(int32_t segment) {
@@ -309,6 +338,8 @@ void Overlay_SkipShowcaseEndCheck() { SHSL::run.skip_hand_over = 1; }
 
 void Overlay_SubmitShowcaseModels() {
   using namespace SHSL;
+  // The list holds this frame's hand-over only.
+  Overlay_ClearShowcaseDrawList();
   if (run.skip_hand_over) {
     run.skip_hand_over = 0;
     return;

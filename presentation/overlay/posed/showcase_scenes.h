@@ -11,6 +11,8 @@
 #include "presentation/overlay/posed/showcase_model.h"
 
 struct ANIM_CLIP;
+struct GFX_VIEW;
+struct MATCH_PLAYER;
 struct MENU_PROCESS;
 struct PLAYERDATA;
 
@@ -93,7 +95,10 @@ struct OVERLAY_SHOWCASE_SERVICES {
   void (*Showcase_DrawSet)(void* set, const uint32_t* sub_models) = nullptr;
   void (*Overlay_RequestElement)(uint32_t name_hash) = nullptr;
   void (*Overlay_ReleaseElement)(uint32_t name_hash) = nullptr;
+  // The hand-over of a shown model to the presentation's player pass.
   void (*Overlay_SubmitPlayerModel)(OVERLAY_SHOWCASE_MODEL* model) = nullptr;
+  // The game-data record a placed player is drawn with (null: not drawn).
+  MATCH_PLAYER* (*Showcase_FindPlayerRecord)(const PLAYERDATA* player) = nullptr;
   int32_t (*Replay_IsHighlightReelPlaying)() = nullptr;
   void (*Replay_TrackPlayer)(const PLAYERDATA* player) = nullptr;
   void (*Camera_Update)(float dt) = nullptr;
@@ -139,7 +144,11 @@ void Overlay_StartShowcase(int32_t kind, int32_t count, const PLAYERDATA* const*
 void Overlay_StartPlayerShowcase(int32_t kind, const PLAYERDATA* player, const PLAYERDATA* focus);
 void Overlay_ScriptStartShowcase(uint8_t kind, const uint16_t ids[5]);
 void Overlay_UpdateShowcase(float dt);
+// The set's first pass, the players handed over, its second pass, through
+// the showcase's own view; the previous view comes back.
 void Overlay_DrawShowcase(MENU_PROCESS* menu);
+// The showcase's camera: from (0, 100, 0) towards (0, 100, 500), 60 degrees.
+void Overlay_GetShowcaseView(GFX_VIEW* view);
 int32_t Overlay_IsShowcaseAtCue(int32_t segment);
 float Overlay_GetShowcaseCueTime(int32_t segment);
 int32_t Overlay_IsShowcasePastEnd(int32_t segment);

@@ -251,6 +251,7 @@
 #include "presentation/arena/models/court_boy_models.h"
 #include "presentation/arena/models/mascot_model.h"
 #include "presentation/arena/models/referee_models.h"
+#include "presentation/overlay/posed/showcase_draw.h"
 #include "presentation/overlay/scene_parts.h"
 #include "render/scene/scene_instance.h"
 #include "presentation/arena/court/baskets.h"
@@ -401,6 +402,8 @@ void UpdatePlayerModel(GAME_ACTOR* actor, const PLAYER_APPEARANCE_REQUEST* in) {
   PLAYERDATA* row = Actor_GetPlayerRow(actor);
   MATCH_PLAYER* player = reinterpret_cast<MATCH_PLAYER*>(row);
   if (!row || !Main_IsGamePlayerRecord(player)) return;
+  // A player a showcase shows this frame is drawn by it alone.
+  if (Overlay_IsShowcaseDrawingRecord(player)) return;
   void* const* parts = nullptr;
   if (PLAYER_ACTOR* p = Actor_AsPlayer(actor)) parts = p->model_parts;
   else if (BENCH_ACTOR* b = Actor_AsBench(actor)) parts = b->model_parts;

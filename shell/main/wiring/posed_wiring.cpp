@@ -9,7 +9,8 @@
 // frame-animation reader. The lineups' sets come from "showcase_sets.iff",
 // held in the match's shared cache while a lineup is loaded.
 #include "engine/hash/name_hash.h"
-#include "engine/memory/window.h"
+#include "shell/match/match_records.h"
+#include "shell/menu_player/menu_player.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_handler.h"
@@ -23,6 +24,7 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "league/game_mode/state/league_header.h"
+#include "frontend/pages/portrait_capture_switch.h"
 #include "online/input/controller_slots.h"
 #include "modes/career/career_live_sim.h"
 #include "league/records/player_data.h"
@@ -40,6 +42,7 @@
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/posed/posed_model.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
+#include "presentation/overlay/posed/showcase_draw.h"
 #include "presentation/overlay/posed/showcase_scenes.h"
 #include "presentation/overlay/posed/showcase_sets.h"
 #include "presentation/overlay/posed/super_sim.h"
@@ -102,53 +105,60 @@ const ANIM_CLIP* FindPromoAnimation(uint32_t name) {
 }
 
 // The sides' draw models, made from their game-data records when the promo
-// builds its players and ended with their release. The draw reads the
-// manager's full matrix count from window memory (the scene parts hold
-// 32-bit references), and the frame replays after the promo poses again:
-// each side keeps its own copy.
-struct PROMO_SIDE_POSE {
-  KZMATRIX pose[PLAYERMODEL_POSE_MATRICES];
-  KZMATRIX world[PLAYERMODEL_POSE_MATRICES];
-};
-constexpr uint64_t kPromoPoseBytes = sizeof(PROMO_SIDE_POSE) * 2;
+// builds its players and ended with their release. Each side keeps its own
+// copy of its pose: the frame replays after the promo poses again.
 GAMEPROMO_ITERATOR promo_models;
-PROMO_SIDE_POSE* promo_poses = nullptr;
+OVERLAY_SHOWCASE_POSE* promo_poses = nullptr;
 
 void CreatePromoModels() {
   if (promo_poses) return;
-  promo_poses = static_cast<PROMO_SIDE_POSE*>(Window_AllocPages(kPromoPoseBytes, 1));
-  if (!promo_poses) return;
-  for (int32_t side = 0; side < 2; ++side)
-    for (int32_t j = 0; j < PLAYERMODEL_POSE_MATRICES; ++j) {
-      Util_MakeScaleMatrix(&promo_poses[side].pose[j], 1.0f, 1.0f, 1.0f);
-      Util_MakeScaleMatrix(&promo_poses[side].world[j], 1.0f, 1.0f, 1.0f);
-    }
-  PlayerModel_StartFromIterator(&promo_models, 2);
+  promo_poses = Overlay_AllocShowcasePoses(2);
+  if (promo_poses) PlayerModel_StartFromIterator(&promo_models, 2);
 }
 
 void ReleasePromoModels() {
   if (!promo_poses) return;
   PlayerModel_EndGroup(&promo_models);
-  Window_FreePages(promo_poses, kPromoPoseBytes);
+  Overlay_FreeShowcasePoses(promo_poses, 2);
   promo_poses = nullptr;
 }
 
 // A side drawn alone from its pose, in the view the promo set: the match's
 // own passes have ended their frame, so the passes walk only this request.
 void DrawPromoSide(int32_t side, const OVERLAY_SHOWCASE_MODEL* model) {
-  MATCH_PLAYER* record = Overlay_GetGamePromoSideRecord(side);
-  if (!promo_poses || !record || !record->draw_node || !model || !model->valid) return;
-  PROMO_SIDE_POSE& p = promo_poses[side];
-  for (int32_t j = 0; j < OVERLAY_SHOWCASE_BONES; ++j) {
-    p.pose[j] = model->bones[j];
-    p.world[j] = model->world[j];
-  }
-  PLAYERMODEL_DRAWREQUEST request{};
-  request.mode = 3;  // the full floor model, as a scene shows its players
-  request.pose = p.pose;
-  request.world_matrices = p.world;
-  PlayerModel_SetDrawRequest(record, &request);
-  for (int32_t pass : OVERLAY_PORTRAIT_PASSES) PlayerModel_DrawPass(pass);
+  if (promo_poses && (side == 0 || side == 1))
+    SHOWCASE_MODEL_SLOT::Draw(Overlay_GetGamePromoSideRecord(side), model, &promo_poses[side]);
+}
+
+// The overlay draw's posed scenes: the promo, then a running showcase. No
+// showcase menu is pushed over the match, so its draw joins the overlay's.
+void DrawPosedScenes() {
+  Overlay_DrawGamePromo();
+  Overlay_DrawShowcase(nullptr);
+}
+
+// The portrait capture's model: the front end's menu player, in the
+// preset's pose held at its time.
+// The preset's flag picks a group clip (its first actor's) over a clip.
+const ANIM_CLIP* PortraitPose(const OVERLAY_PORTRAIT_PRESET& preset) {
+  if (preset.resource_flag) return FindPromoAnimation(preset.pose_hash);
+  return static_cast<const ANIM_CLIP*>(Util_FindResource(ANIM_CLIP_DATA_KIND, 0, preset.pose_hash,
+                                                         ANM_SINGLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0));
+}
+
+int32_t PosePortraitModel(const PLAYERDATA* player, const OVERLAY_PORTRAIT_PRESET& preset) {
+  if (player) MenuPlayer_SetSlot(0, player);
+  const ANIM_CLIP* clip = PortraitPose(preset);
+  if (!clip) return 0;
+  MenuPlayer_PlayAnimationRange(0, clip, MENUPLAYER_STOP, preset.pose_time, preset.pose_time, 0.0f);
+  return 1;
+}
+
+int32_t GetPortraitModel(const PLAYERDATA* player, MATCH_PLAYER** model, const PLAYERDATA** shown,
+                         PLAYERMODEL_DRAWREQUEST* request) {
+  if (player && MenuPlayer_GetSlot(0) != player) return 0;
+  *shown = MenuPlayer_GetSlot(0);
+  return MenuPlayer_GetDrawRecord(0, model, request);
 }
 
 int32_t PromoAssetsLoaded(int32_t kind, const PROMO_LAYOUT* layout) {
@@ -193,10 +203,27 @@ void Main_InstallPosedWiring() {
   Fill(s.random, [](uint32_t range) {
     return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
   });
+  // The front end's menu player is posed and captured.
+  Fill(s.FrontEnd_IsPortraitCaptureAllowed, &FrontEnd_IsPortraitCaptureAllowed);
+  Fill(s.MenuPlayer_Exists, &MenuPlayer_IsAcquired);
+  Fill(s.MenuPlayer_IsReady, &MenuPlayer_IsReady);
+  Fill(s.MenuPlayer_Acquire, &MenuPlayer_Acquire);
+  Fill(s.MenuPlayer_Release, &MenuPlayer_Release);
+  Fill(s.MenuPlayer_Advance, &MenuPlayer_Update);
+  Fill(s.MenuPlayer_StopAnimation, [] { MenuPlayer_StopAnimation(0); });
+  Fill(s.MenuPlayer_Pose, &posed_wiring_local::PosePortraitModel);
+  Fill(s.MenuPlayer_GetCaptureModel, &posed_wiring_local::GetPortraitModel);
   Overlay_SetPortraitServices(&s);
 
   OVERLAY_SHOWCASE_SERVICES showcase = Overlay_GetShowcaseServices();
   Overlay_FillShowcaseSetServices(&showcase);
+  // A lineup's players are the match's own records, drawn by the
+  // showcase's player pass while it holds them.
+  Fill(showcase.Showcase_FindPlayerRecord, [](const PLAYERDATA* player) -> MATCH_PLAYER* {
+    auto* record = reinterpret_cast<MATCH_PLAYER*>(const_cast<PLAYERDATA*>(player));
+    return Main_IsGamePlayerRecord(record) ? record : Main_FindGamePlayerWithId(player);
+  });
+  Fill(showcase.Overlay_SubmitPlayerModel, &Overlay_AddShowcaseDrawSlot);
   Fill(showcase.random, [](uint32_t range) {
     return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
   });
@@ -385,5 +412,5 @@ void Main_InstallPosedWiring() {
   Fill(panels.Overlay_UpdateAllStarCapture, &Overlay_UpdateAllStarCapture);
   Fill(panels.Overlay_DrawSuperSimCourt, &Overlay_DrawSuperSimCourt);
   Fill(panels.Overlay_DrawSuperSimModels, &Overlay_DrawSuperSimModels);
-  Fill(panels.Overlay_DrawPromo, &Overlay_DrawGamePromo);
+  Fill(panels.Overlay_DrawPromo, &posed_wiring_local::DrawPosedScenes);
 }
