@@ -5,6 +5,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_context.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/drills_hud.h"
@@ -237,8 +238,10 @@ ui_writer::ELEMENT PanelsWriter_GoalsTree() {
   const auto set_visible = [](int32_t v) {
     return COMMAND{UICMD_SET_VALUE, {Hash(KZUI_ATTR_VISIBLE), Int(v)}};
   };
+  // The overlays' listener hands its "OVERLAY" events on by their first
+  // argument.
   const auto to_game = [](uint32_t value) {
-    return COMMAND{UICMD_GAME_EVENT, {Hash(DYNAMIC_GOALS_UI_EVENT), Hash(value)}};
+    return COMMAND{UICMD_GAME_EVENT, {Hash(OVERLAY_GAME_EVENT), Hash(DYNAMIC_GOALS_UI_EVENT), Hash(value)}};
   };
   const std::vector<COMMAND> step = {to_game(DYNAMIC_GOALS_ADVANCE), to_game(DYNAMIC_GOALS_REPLAY)};
   ELEMENT root;
@@ -246,7 +249,7 @@ ui_writer::ELEMENT PanelsWriter_GoalsTree() {
   root.kind = KZUI_KIND_GROUP;
   std::vector<COMMAND> shown = {set_visible(1)};
   shown.insert(shown.end(), step.begin(), step.end());
-  root.groups = {{UI_STATE_START, {{UI_EVENT_SHOWN, shown}, {Util_HashNameConst(kGoalsNextEvent), step}}}};
+  root.groups = {{UI_STATE_START, {{UI_EVENT_SHOWN, shown}, {DYNAMIC_GOALS_NEXT, step}}}};
   const auto part = [&](const char* name, uint32_t shows_on, uint32_t hides_on) {
     ELEMENT e;
     e.name = Util_HashNameConst(name);

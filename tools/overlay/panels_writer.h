@@ -14,8 +14,8 @@
 // gold), the introduction model and the feedback ring, made-up flat
 // plates. The same bytes on every run.
 // "DynamicGoals.iff" holds the dynamic-goals screen: its root asks the
-// game to advance its flow and replay its step's animation when shown and
-// on each "GOALS_NEXT" press; its introduction part shows on "Show", its
+// game (an "OVERLAY" game event) to advance its flow and replay its step's
+// animation when shown and on each "GOALS_NEXT" press; its introduction part shows on "Show", its
 // goal list on the list's animation (each hides the other).
 // "ratingindicator.iff" holds the rating indicator's UI scene (named in the
 // UI-scene directory): its root, ready for the small-message line, and the
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "gameplay/drills/challenge_kinds.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
 #include "tools/ui/ui_writer.h"
 
 struct PACKAGE_DESCRIPTION;
@@ -77,8 +78,7 @@ constexpr float kIntroSeconds = 2.0f, kRingSeconds = 1.0f;
 // 0 when it cannot be built.
 int PanelsWriter_BuildDrillsPackage(std::vector<uint8_t>* out);
 
-constexpr const char16_t* kGoalsPackageFile = u"DynamicGoals.iff";
-constexpr const char* kGoalsNextEvent = "GOALS_NEXT";
+constexpr const char16_t* kGoalsPackageFile = DYNAMIC_GOALS_PACKAGE;
 constexpr const char* kGoalsIntro = "GOALS_INTRO";
 constexpr const char* kGoalsList = "GOALS_LIST";
 ui_writer::ELEMENT PanelsWriter_GoalsTree();

@@ -10,6 +10,7 @@
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_screen_scene.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 
@@ -85,28 +86,75 @@ void DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(KZUIELEMENT*) {
 }
 
 namespace dynamic_goals_local {
-// The registered handler of the top menu's screen.
-ELEMENT_HANDLER* TopHandler(MENU_PROCESS* process) {
-  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
-  return menu ? UI_FindElementHandler(menu->name_hash) : nullptr;
+// The handler screens shown now, a record each (kept apart from the
+// module's state: a bound scene outlives a new match's clear), and
+// whether the goals screen holds its package.
+constexpr int32_t kScreens = 4;
+MENU_SCREEN_SCENE scenes[kScreens];
+int32_t package_held;
+
+const MENU_DEFINITION* Top(MENU_PROCESS* process) { return VelkoMenu_GetCurrentMenu(process); }
+MENU_SCREEN_SCENE* Scene(uint32_t screen) {
+  for (MENU_SCREEN_SCENE& s : scenes)
+    if (screen && s.screen == screen) return &s;
+  return nullptr;
 }
+int32_t PackageLoading(uint32_t screen) {
+  return screen == DYNAMIC_GOALS_SCREEN && package_held && S().GameMode_IsScreenPackageLoading
+             ? S().GameMode_IsScreenPackageLoading(screen)
+             : 0;
+}
+void Bind(MENU_SCREEN_SCENE* s) {
+  if (s && !s->bound) VelkoMenu_BindScreenScene(s, s->screen, PackageLoading(s->screen));
+}
+void Unbind(uint32_t screen) {
+  if (MENU_SCREEN_SCENE* s = Scene(screen)) {
+    VelkoMenu_UnbindScreenScene(s);
+    *s = MENU_SCREEN_SCENE{};
+  }
+  if (screen == DYNAMIC_GOALS_SCREEN && package_held) {
+    package_held = 0;
+    if (S().GameMode_ReleaseScreenPackage) S().GameMode_ReleaseScreenPackage(screen);
+  }
+}
+
 void EnterScreen(MENU_PROCESS* process) {
-  if (ELEMENT_HANDLER* h = TopHandler(process)) h->Attach(nullptr);
+  const MENU_DEFINITION* menu = Top(process);
+  if (!menu || Scene(menu->name_hash)) return;
+  for (MENU_SCREEN_SCENE& s : scenes)
+    if (!s.screen) {
+      s.screen = menu->name_hash;
+      return Bind(&s);
+    }
+}
+// A scene whose package was still loading on entry.
+void UpdateScreen(MENU_PROCESS* process) {
+  if (const MENU_DEFINITION* menu = Top(process)) Bind(Scene(menu->name_hash));
 }
 void LeaveScreen(MENU_PROCESS* process) {
-  if (ELEMENT_HANDLER* h = TopHandler(process)) h->Detach(nullptr);
+  if (const MENU_DEFINITION* menu = Top(process)) Unbind(menu->name_hash);
 }
 void DrawScreenBehind(MENU_PROCESS* process) {
-  if (ELEMENT_HANDLER* h = TopHandler(process)) h->DrawBehind();
+  const MENU_DEFINITION* menu = Top(process);
+  if (ELEMENT_HANDLER* h = menu ? UI_FindElementHandler(menu->name_hash) : nullptr) h->DrawBehind();
 }
+void PressNext() { VelkoMenu_PostScreenSceneEvent(Scene(DYNAMIC_GOALS_SCREEN), DYNAMIC_GOALS_NEXT); }
+
 constexpr MENU_EVENT kMenuEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&EnterScreen>},
+                                      {MENU_EVENT_UPDATE, MENU_CALLS<&UpdateScreen>},
                                       {MENU_EVENT_EXIT, MENU_CALLS<&LeaveScreen>},
                                       {MENU_EVENT_PRE_DRAW, MENU_CALLS<&DrawScreenBehind>},
                                       {0, nullptr}};
+constexpr MENU_EVENT kGoalsEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&EnterScreen>},
+                                       {MENU_EVENT_UPDATE, MENU_CALLS<&UpdateScreen>},
+                                       {MENU_EVENT_EXIT, MENU_CALLS<&LeaveScreen>},
+                                       {MENU_EVENT_PRE_DRAW, MENU_CALLS<&DrawScreenBehind>},
+                                       {MENU_EVENT_CONFIRM, MENU_CALLS<&PressNext>},
+                                       {0, nullptr}};
 constexpr MENU_DEFINITION kMenu = {.name_hash = DYNAMIC_GOALS_SCREEN,
-                                   .events = kMenuEvents,
+                                   .events = kGoalsEvents,
                                    .hook = &VelkoMenu_StandardScreenHook,
-                                   .flags = MENU_FLAG_BACK_POPS};
+                                   .flags = MENU_FLAG_BACK_POPS | MENU_FLAG_CONFIRM};
 }  // namespace dynamic_goals_local
 
 const MENU_EVENT* Overlay_GetHandlerScreenEvents() { return DGL::kMenuEvents; }
@@ -128,6 +176,8 @@ void Overlay_StartDynamicGoals() {
 }
 
 void Overlay_EndDynamicGoals() {
+  // The scene goes before its package can.
+  DGL::Unbind(DYNAMIC_GOALS_SCREEN);
   if (DGL::state.armed) UI_UnregisterElementHandler(&DGL::handler);
   DGL::state = DGL::STATE{};
 }
@@ -150,6 +200,8 @@ void Overlay_UpdateDynamicGoals(float) {
   Overlay_HideAll(Overlay_GetManager(), 1);
   if (DGL::S().Camera_ResetDirector) DGL::S().Camera_ResetDirector();
   Overlay_SetRatingStatOverride(stat);
+  if (!DGL::package_held && DGL::S().GameMode_AcquireScreenPackage)
+    DGL::package_held = DGL::S().GameMode_AcquireScreenPackage(DYNAMIC_GOALS_SCREEN, DYNAMIC_GOALS_PACKAGE);
   if (DGL::S().VelkoMenu_PushGoalsScreen) DGL::S().VelkoMenu_PushGoalsScreen();
 }
 

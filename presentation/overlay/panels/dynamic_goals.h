@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
 #include "ui/menu/element_handler.h"
 
 struct KZUIELEMENT;
@@ -18,6 +19,9 @@ constexpr uint32_t DYNAMIC_GOALS_LIST_ANIMATION = 0x219DF1F6u;
 // step's animation).
 constexpr uint32_t DYNAMIC_GOALS_UI_EVENT = 0x41B24087u;
 constexpr uint32_t DYNAMIC_GOALS_REPLAY = 0x920C269Fu;
+// The scene's next press, and the screen's UI package.
+constexpr uint32_t DYNAMIC_GOALS_NEXT = Util_HashNameConst("GOALS_NEXT");
+constexpr const char16_t* DYNAMIC_GOALS_PACKAGE = u"DynamicGoals.iff";
 constexpr float DYNAMIC_GOALS_OFFER_SPACING = 5.0f;
 constexpr int32_t DYNAMIC_GOALS_EVENT_ID = 104;
 
@@ -34,10 +38,15 @@ class DYNAMIC_GOALS_ELEMENT_HANDLER final : public ELEMENT_HANDLER {
 };
 DYNAMIC_GOALS_ELEMENT_HANDLER* Overlay_GetDynamicGoalsHandler();
 
-// The screen as a menu of its name: entering attaches the screen's
-// registered handler, leaving detaches it, the draw before the menu's own
-// asks the handler to draw behind it, back pops. The events serve any
-// menu named after a handler's screen (the super-sim's too).
+// The screen as a menu of its name: entering binds the screen's UI scene
+// (the tree of its name) with the screen's registered handler attached to
+// it, or on a later update once the package the push asked for has
+// loaded (a missing or failed package: attached with no scene); leaving
+// detaches the handler, takes the scene off the display and gives the
+// package back; the draw before the menu's own asks the handler to draw
+// behind it, back pops. The goals screen's confirm presses next in its
+// scene. The events but the confirm serve any menu named after a
+// handler's screen (the super-sim's too).
 struct MENU_DEFINITION;
 struct MENU_EVENT;
 const MENU_DEFINITION* Overlay_GetDynamicGoalsMenu();
@@ -62,6 +71,11 @@ struct DYNAMIC_GOALS_SERVICES {
   int32_t (*Rules_GetCurrentPeriod)() = nullptr;
   void (*Camera_ResetDirector)() = nullptr;
   void (*VelkoMenu_PushGoalsScreen)() = nullptr;
+  // The screen's UI package: asked for before the push (1 when asked),
+  // still loading, given back when the screen goes.
+  int32_t (*GameMode_AcquireScreenPackage)(uint32_t screen, const char16_t* path) = nullptr;
+  int32_t (*GameMode_IsScreenPackageLoading)(uint32_t screen) = nullptr;
+  void (*GameMode_ReleaseScreenPackage)(uint32_t screen) = nullptr;
   // The first user's record: present, and its introduction flag.
   int32_t (*Career_HasUserRecord)() = nullptr;
   int32_t (*Career_GetGoalsIntroSeen)() = nullptr;

@@ -332,7 +332,33 @@ void Main_InstallDrillChallengeWiring() {
   GameType_SetKnockoutServices(&knockout);
 }
 
+namespace panels_wiring_local {
+// The goals screen's UI package joins the UI contexts, where the screen
+// finds its scene; it loads until the match cache reports it ready or
+// failed.
+int32_t goals_package_loading = 0;
+int32_t AcquireGoalsPackage(uint32_t screen, const char16_t* path) {
+  goals_package_loading = 1;
+  const auto done = [](int32_t, SHARED_RESOURCE_ENTRY*) { goals_package_loading = 0; };
+  if (!GameMode_AcquireSharedResource(MatchCache(), screen, path, VelkoMenu_GetRootUiContext(), done, 0,
+                                      "panels_wiring"_kzhash, __LINE__)) {
+    goals_package_loading = 0;
+    return 0;
+  }
+  return 1;
+}
+int32_t IsGoalsPackageLoading(uint32_t screen) {
+  if (goals_package_loading && IsPackageLoaded(screen)) goals_package_loading = 0;
+  return goals_package_loading;
+}
+void ReleaseGoalsPackage(uint32_t screen) {
+  goals_package_loading = 0;
+  ReleasePackage(screen);
+}
+}  // namespace panels_wiring_local
+
 void Main_InstallDynamicGoalsWiring() {
+  namespace L = panels_wiring_local;
   using main_wiring::Fill;
   // The dynamic-goals screen's scheduled game, reel test, game clock,
   // period, director reset and the match drawn behind it.
@@ -370,7 +396,15 @@ void Main_InstallDynamicGoalsWiring() {
   // The screen is a menu pushed by its name on the main process.
   static const MENU_DEFINITION* const menus[] = {Overlay_GetDynamicGoalsMenu()};
   VelkoMenu_RegisterMenus(menus, 1);
-  Fill(goals.VelkoMenu_PushGoalsScreen, [] { VelkoMenu_PushMenuByName(Main_GetMainProcess(), DYNAMIC_GOALS_SCREEN); });
+  // The screen is pushed once: a second offer while it is up finds it there.
+  Fill(goals.VelkoMenu_PushGoalsScreen, [] {
+    MENU_PROCESS* main = Main_GetMainProcess();
+    if (!VelkoMenu_IsMenuOnStack(main, Overlay_GetDynamicGoalsMenu()))
+      VelkoMenu_PushMenuByName(main, DYNAMIC_GOALS_SCREEN);
+  });
+  Fill(goals.GameMode_AcquireScreenPackage, &L::AcquireGoalsPackage);
+  Fill(goals.GameMode_IsScreenPackageLoading, &L::IsGoalsPackageLoading);
+  Fill(goals.GameMode_ReleaseScreenPackage, &L::ReleaseGoalsPackage);
 }
 
 void Main_InstallSuperSimScreenWiring() {
@@ -384,6 +418,12 @@ void Main_InstallSuperSimScreenWiring() {
   OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
   main_wiring::Fill(sim.VelkoMenu_PushScreen,
                     [](uint32_t name) { VelkoMenu_PushMenuByName(Main_GetMainProcess(), name); });
+  // Only the screen its push pushed: another menu on top stays.
+  main_wiring::Fill(sim.VelkoMenu_PopScreen, [] {
+    MENU_PROCESS* main = Main_GetMainProcess();
+    const MENU_DEFINITION* top = VelkoMenu_GetCurrentMenu(main);
+    if (top && top->name_hash == OVERLAY_SUPERSIM_SCREEN) VelkoMenu_PopMenu(main);
+  });
   Overlay_SetSuperSimServices(&sim);
 }
 

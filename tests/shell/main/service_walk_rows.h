@@ -555,7 +555,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_RefreshScreen", 30},
     {"OVERLAY_SUPERSIM_SERVICES", "Audio_ResetCommentary", 24},
     {"OVERLAY_SUPERSIM_SERVICES", "Audio_ClearPendingCommentaryLines", 24},
-    {"OVERLAY_SUPERSIM_SERVICES", "VelkoMenu_PopScreen", 25},
     {"OVERLAY_SUPERSIM_SERVICES", "GameText_BindTeams", 28},
     {"OVERLAY_SUPERSIM_SERVICES", "GameText_BindPlayer", 28},
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_DrawSuperSimMarker", 30},

@@ -1,6 +1,7 @@
 // The shipped dynamic-goals screen run by the UI runtime with the screen's
-// handler attached: shown, its root asks the game to advance and to replay
-// the step's animation, so the introduction shows (a user without a
+// handler attached: shown, its root asks the game (through the overlays'
+// listener, as the program routes it) to advance and to replay the step's
+// animation, so the introduction shows (a user without a
 // record, the first time in the match); the screen's next press goes on
 // to the goal list, which replaces it; shown again in the same match it
 // opens on the goal list.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "tests/support/ui_heap_fixture.h"
@@ -23,15 +25,6 @@
 namespace dynamic_goals_screen_test {
 
 namespace pw = panels_writer;
-
-// The overlay's game-event listener as the program routes it.
-class ROUTE final : public KZUIGAMEEVENTHANDLER {
- public:
-  int HandleEvent(uint32_t event, uintptr_t a, uintptr_t, uintptr_t c) override {
-    const auto* value = reinterpret_cast<const UI_VALUE*>(a);
-    return Overlay_RouteDataPanelUiEvent(event, value ? value->payload : 0u, reinterpret_cast<KZUIELEMENT*>(c));
-  }
-};
 
 int32_t Visible(KZUIELEMENT* root, const char* part) {
   int32_t v = -1;
@@ -54,8 +47,13 @@ TEST(DYNAMIC_GOALS_SCREEN, TheIntroductionShowsOnceThenTheNextPressGoesToTheGoal
   std::memcpy(blob, stored.data(), stored.size());
   auto* root = reinterpret_cast<KZUIELEMENT*>(blob);
   ASSERT_EQ(UiElement_BindTree(blob, stored.size(), root), 1);
-  ROUTE route;
-  UI_SYSTEM::AddGameEventHandler(s, &route);
+  const OVERLAY_UI_SERVICES saved = Overlay_GetUiServices();
+  OVERLAY_UI_SERVICES ui{};
+  ui.Overlay_HandleScorebugEvent = [](uint32_t event, const UI_VALUE* value, KZUIELEMENT* element) -> int {
+    return Overlay_RouteDataPanelUiEvent(event, value ? value->payload : 0u, element);
+  };
+  Overlay_SetUiServices(&ui);
+  Overlay_AddUiHandler();
   UI_SYSTEM::AddElement(s, root, 0);
   Overlay_EndDynamicGoals();  // a fresh match's state
 
@@ -66,12 +64,12 @@ TEST(DYNAMIC_GOALS_SCREEN, TheIntroductionShowsOnceThenTheNextPressGoesToTheGoal
       EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 1) << "the introduction is due";
       EXPECT_EQ(Visible(root, pw::kGoalsIntro), 1);
       EXPECT_EQ(Visible(root, pw::kGoalsList), 0);
-      VelkoMenu_RunElementEvent(root, s, Util_HashNameConst(pw::kGoalsNextEvent));
+      VelkoMenu_RunElementEvent(root, s, DYNAMIC_GOALS_NEXT);
     }
     EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2) << "showing " << shown;
     EXPECT_EQ(Visible(root, pw::kGoalsIntro), 0) << "showing " << shown;
     EXPECT_EQ(Visible(root, pw::kGoalsList), 1) << "showing " << shown;
-    VelkoMenu_RunElementEvent(root, s, Util_HashNameConst(pw::kGoalsNextEvent));
+    VelkoMenu_RunElementEvent(root, s, DYNAMIC_GOALS_NEXT);
     EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 2) << "the list is the last step";
     Overlay_GetDynamicGoalsHandler()->Detach(root);
     EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 0);
@@ -79,7 +77,8 @@ TEST(DYNAMIC_GOALS_SCREEN, TheIntroductionShowsOnceThenTheNextPressGoesToTheGoal
 
   UI_SYSTEM::RemoveElement(s, root);
   UI_SYSTEM::ProcessEvents(s);
-  VelkoMenu_RemoveUiHandler(&route);
+  Overlay_RemoveUiHandler();
+  Overlay_SetUiServices(&saved);
   UiElement_UnbindTree(root);
   UiTest_EnsureUiHeap()->Free(blob, 1, 1);
   Overlay_EndDynamicGoals();
