@@ -8,6 +8,8 @@ namespace ladder_records_local {
 constexpr FRONTEND_LADDER kEmpty = {-1, -1, 0};
 FRONTEND_LADDER ladders[2] = {kEmpty, kEmpty};
 int32_t mode = 0;
+constexpr uint32_t kRungTexts[12] = {0x0814A68Au, 0xB531281Cu, 0xBB73DB5Au, 0x065655CCu, 0x8EC95BAFu, 0x33ECD539u,
+                                     0x3DAE267Fu, 0x808BA8E9u, 0x500321C5u, 0xED26AF53u, 0x7398AB5Bu, 0x49A5FAA1u};
 
 // The current mode's ladder, null outside the ladder modes.
 FRONTEND_LADDER* Current() { return FrontEndPage_IsLadderMode(mode) ? &ladders[mode] : nullptr; }
@@ -70,6 +72,8 @@ int32_t FrontEndPage_RungFromLadderIndex(int32_t row) {
   return row >= FrontEndPage_GetLadderTeamRow() ? row - 1 : row;
 }
 int32_t FrontEndPage_GetLadderOpponentIndex() { return FrontEndPage_RungFromLadderIndex(FrontEndPage_GetLadderRung()); }
+
+uint32_t FrontEndPage_GetLadderRungText(int32_t rung) { return rung >= 1 && rung <= 12 ? LRL::kRungTexts[rung - 1] : 0; }
 
 int32_t FrontEndPage_BuildLadderGame(GAMETYPE_LADDER_RECORD* record, const TEAMDATA* user, const TEAMDATA* opponents,
                                      int32_t per_side) {

@@ -45,6 +45,8 @@ int32_t FrontEndPage_AdvanceLadder(int32_t step, int32_t extra);
 int32_t FrontEndPage_LadderIndexFromRung(int32_t index);
 int32_t FrontEndPage_RungFromLadderIndex(int32_t row);
 int32_t FrontEndPage_GetLadderOpponentIndex();
+// A rung's title text (rungs 1..12), 0 for any other.
+uint32_t FrontEndPage_GetLadderRungText(int32_t rung);
 
 // The ladder battle's record for a game between the user's team and the
 // opponents' team: the user's first two or three players, and a rung for

@@ -64,6 +64,10 @@ TEST_F(LadderRecords, TheRungSkipsTheUsersOwnTeamAndRowsMapAroundIt) {
   EXPECT_EQ(FrontEndPage_GetLadderOpponentIndex(), 4) << "rung row 5 is opponent 4";
   FrontEndPage_SetLadderTeamRow(-1);
   EXPECT_EQ(FrontEndPage_LadderIndexFromRung(1), -1) << "no team row";
+  EXPECT_EQ(FrontEndPage_GetLadderRungText(1), 0x0814A68Au);
+  EXPECT_EQ(FrontEndPage_GetLadderRungText(12), 0x49A5FAA1u);
+  EXPECT_EQ(FrontEndPage_GetLadderRungText(0), 0u);
+  EXPECT_EQ(FrontEndPage_GetLadderRungText(13), 0u);
 }
 
 TEST_F(LadderRecords, TheBattlesRecordNeedsBothTeamsAndASideOfTwoOrThree) {

@@ -462,7 +462,9 @@ TEST_F(PANELS_GAME, ALadderBattleStartsFromTheFrontEndsRecordItsIntroAndSeasonNa
   EXPECT_EQ(w.intro_count, 3) << "the three subject ids' players";
   EXPECT_EQ(w.intro_after_close, 0) << "the close closes or ends it";
   EXPECT_EQ(w.slab_events, 1) << "the conference's set-up event";
-  if (w.place > 0) EXPECT_EQ(w.sorted_last, 55) << "a ranked stat after the unranked";
+  if (w.place > 0) {
+    EXPECT_EQ(w.sorted_last, 55) << "a ranked stat after the unranked";
+  }
   ASSERT_EQ(w.cut_in_pushed, 1);
   EXPECT_EQ(w.cut_in_state, 0) << "the menu's own frames carry the continue out";
   EXPECT_EQ(w.menu_gone, 1);
