@@ -375,12 +375,14 @@ TEST_F(PANELS_GAME, TheCampTutorialStartsOnlyInACampGameItsTextPanelHoldsItsText
 // A ladder battle of three a side: the front end's record of the home
 // team's players against rungs of the away team's; the legends' ladder
 // wiring reads the battle; the historic intro's start and close natives
-// take three subject ids; the live-season slab and tombstone natives; and a
-// career cut-in the rules continue leaves through its own menu's frames.
+// take three subject ids; the live-season slab and tombstone natives; a
+// career cut-in the rules continue leaves through its own menu's frames;
+// the tutorial's stored menu closes.
 struct LADDER_WATCH {
   int32_t done = 0, kind = -1, rungs = 0, side = 0, rung = -2, rung_player = 0;
   int32_t intro_kind = -1, intro_count = 0, intro_after_close = -1, slab_events = 0;
   int32_t sorted_last = 0, place = -1, cut_in_pushed = 0, cut_in_frames = 0, cut_in_state = -1, menu_gone = 0;
+  int32_t stored_closed = 0;
   int64_t frames = 0;
   static void OnFrame(int64_t, void* context) {
     auto* w = static_cast<LADDER_WATCH*>(context);
@@ -435,6 +437,15 @@ struct LADDER_WATCH {
       Main_UpdateFrame(process);
     w->cut_in_state = Overlay_GetCareerStatCutIn().base.state;
     w->menu_gone = VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
+    // The tutorial's stored menu closes with the one opened over it; a menu
+    // no longer on the stack is left alone.
+    static const MENU_DEFINITION kStored{}, kOver{};
+    VelkoMenu_PushMenu(process, &kStored);
+    VelkoMenu_PushMenu(process, &kOver);
+    Overlay_GetTutorialServices().Panel_CloseMenu(const_cast<MENU_DEFINITION*>(&kStored));
+    w->stored_closed = VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
+    Overlay_GetTutorialServices().Panel_CloseMenu(const_cast<MENU_DEFINITION*>(&kStored));
+    w->stored_closed += VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
     w->done = 1;
     GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
   }
@@ -468,6 +479,7 @@ TEST_F(PANELS_GAME, ALadderBattleStartsFromTheFrontEndsRecordItsIntroAndSeasonNa
   ASSERT_EQ(w.cut_in_pushed, 1);
   EXPECT_EQ(w.cut_in_state, 0) << "the menu's own frames carry the continue out";
   EXPECT_EQ(w.menu_gone, 1);
+  EXPECT_EQ(w.stored_closed, 2) << "closed once, the second close left the match alone";
 }
 
 }  // namespace panels_game_test
