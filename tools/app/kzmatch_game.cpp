@@ -17,10 +17,12 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
 #include "engine/startup/engine_start.h"
+#include "frontend/pages/ladder_records.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/core/game_type_starts.h"
 #include "gameplay/gametype/normal/rule_presets.h"
+#include "gameplay/gametype/street/ladder_battle.h"
 #include "gameplay/gametype/street/street_games.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -370,6 +372,13 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     if (o.target_score > 0) options.target_score = o.target_score;
     // HORSE and 21 with two a side (the front end's smallest field of four).
     options.participants = 2;
+    // A ladder battle (kinds 0 and 1: two or three a side): the front end's
+    // record of the home team's players against rungs of the away team's.
+    GAMETYPE_LADDER_RECORD ladder{};
+    if (o.street_kind == 0 || o.street_kind == 1) {
+      FrontEndPage_BuildLadderGame(&ladder, home, away, o.street_kind + 2);
+      options.ladder_record = &ladder;
+    }
     GameType_SetStreetOptions(&options);
     const int32_t started = GameType_StartStreetEvent(o.street_kind);
     GameType_SetStreetOptions(nullptr);

@@ -40,8 +40,9 @@ const char* KzMatch_Usage() {
   return "usage: kzmatch [--home TEAM] [--away TEAM] [--seed S] [--period-minutes M] [--roster FILE] [--data DIR] "
          "[--save] [--quiet] [--flow] [--plays] [--street KIND [--target N]] [--window [--size WxH] [--fast]] [--shots DIR]\n"
          "  TEAM is a roster index or a team's abbreviation; S is 0..4294967295; M is 1..12.\n"
-         "  KIND is a street game: 2 HORSE, 3 21, 4..6 half-court legends one to three a side, 7..8 full-court\n"
-         "  legends four and five a side; N is its target score 1..99 (21 by default).\n"
+         "  KIND is a street game: 0..1 ladder battle two and three a side, 2 HORSE, 3 21, 4..6 half-court legends\n"
+         "  one to three a side, 7..8 full-court"
+         " legends four and five a side; N is its target score 1..99 (21 by default).\n"
          "  Plays one computer-against-computer game headless and prints its box score.\n"
          "  --window draws it in a window (WxH 320x200..7680x4320, 1280x720 by default) at 60 frames a second,\n"
          "  or as fast as it can with --fast; closing the window or Esc stops it (exit 1, the box score so far).\n"
@@ -138,7 +139,7 @@ int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND*
         break;
       case 6:
         if (!L::ReadNumber(value, KZMATCH_MIN_STREET_KIND, KZMATCH_MAX_STREET_KIND, &number)) {
-          *error = "bad street game '" + std::string(value).substr(0, 32) + "': a kind 2..8";
+          *error = "bad street game '" + std::string(value).substr(0, 32) + "': a kind 0..8";
           return 0;
         }
         command->street_kind = static_cast<int32_t>(number);

@@ -29,11 +29,12 @@ struct KZMATCH_COMMAND {
 
 constexpr int32_t KZMATCH_MIN_PERIOD_MINUTES = 1;
 constexpr int32_t KZMATCH_MAX_PERIOD_MINUTES = 12;
-// The street events a game can start without the front end's saved
-// progress: 2 HORSE, 3 21, 4..6 the half-court legends game one to three
-// a side, 7 and 8 the full-court legends game four and five a side (the
-// ladder battle's kinds 0 and 1 need the front end's ladder record).
-constexpr int32_t KZMATCH_MIN_STREET_KIND = 2;
+// The street events a game can start: 0 and 1 the ladder battle two and
+// three a side (the front end's record of the home team's players against
+// rungs of the away team's), 2 HORSE, 3 21, 4..6 the half-court legends
+// game one to three a side, 7 and 8 the full-court legends game four and
+// five a side.
+constexpr int32_t KZMATCH_MIN_STREET_KIND = 0;
 constexpr int32_t KZMATCH_MAX_STREET_KIND = 8;
 constexpr int32_t KZMATCH_MAX_TARGET_SCORE = 99;
 constexpr int32_t KZMATCH_MIN_WIDTH = 320, KZMATCH_MIN_HEIGHT = 200;

@@ -49,7 +49,12 @@ void PushMenu(CAREER_CUT_IN* c) {
   Run(S().Menu_PushCutIn, c == &stat.base ? 1 : 0);
 }
 
-bool Updating(const CAREER_CUT_IN& c) { return c.armed && !Ask(S().Main_IsMatchUpdating); }
+// Set while the menu frame runs the match's own updates: the overlay update
+// among them reaches the cut-ins again through the data panels, and one
+// cut-in step (with its scorebug step) a frame is the menu's own.
+int32_t in_menu_frame = 0;
+
+bool Updating(const CAREER_CUT_IN& c) { return c.armed && !in_menu_frame && !Ask(S().Main_IsMatchUpdating); }
 
 }  // namespace career_cut_ins_local
 
@@ -133,10 +138,12 @@ void Overlay_EnterCareerCutInMenu() {
 
 namespace career_cut_ins_local {
 void MenuFrame(float dt) {
+  in_menu_frame = 1;
   Run(S().Camera_Update, dt);
   Run(S().Rules_UpdateSystem, dt);
   Run(S().Audio_UpdatePublicAddress, dt);
   Run(S().Overlay_Update, dt);
+  in_menu_frame = 0;
 }
 }  // namespace career_cut_ins_local
 

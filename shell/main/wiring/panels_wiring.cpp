@@ -13,6 +13,7 @@
 #include "camera/core/camera_system.h"
 #include "camera/core/scene_hooks.h"
 #include "camera/core/camera_module.h"
+#include "camera/gameplay/gameplay_selection.h"
 #include "camera/director/director.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -52,10 +53,12 @@
 #include "presentation/arena/court/baskets.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/flow/flow_tree.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_ui.h"
+#include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
@@ -93,6 +96,7 @@
 #include "shell/match/match_records.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
@@ -110,6 +114,7 @@ constexpr int32_t kPracticePlayType = 3, kLessonsOption = 6;
 constexpr uint32_t kSeasonScope = 19;
 constexpr uint32_t kLogoType = 0x5C369069u;
 constexpr int32_t kCareerStatFormat = 20, kCareerStatWidth = 120;
+constexpr int32_t kHalftimeFlowState = 8;
 
 // A confirm of any user of this machine.
 int32_t AnyConfirm() {
@@ -257,6 +262,14 @@ const OVERLAY_NATIVE_ROW kCutInNatives[] = {
     {1484, "", Overlay_Native([] { Overlay_ShowCareerStatCutIn(); })},
     {1485, "", Overlay_Native([] { Overlay_StartCareerStatCutIn(); })},
     {1486, "", Overlay_Native([] { Overlay_ContinueCareerStatCutIn(); })},
+};
+// The live-season slab and tombstone overlays and their sorting: the
+// slab's set-up for a conference, the tombstone's show and the tombstone
+// stats ordered by the team's place.
+const OVERLAY_NATIVE_ROW kSeasonOverlayNatives[] = {
+    {1488, "B", Overlay_Native([](uint8_t conference) { Overlay_ScriptSetupSlabOverlay(conference); })},
+    {1489, "", Overlay_Native([] { Overlay_ScriptShowTombstone(); })},
+    {1490, "", Overlay_Native([] { Overlay_ScriptSortTombstoneStats(); })},
 };
 // The historic intro's start (three subject ids, a game-type dependent
 // overlay) and close: rows only the V2 table inserts.
@@ -572,12 +585,26 @@ void Main_InstallPanelWiring() {
   Overlay_SetTokenServices(&tokens);
   // The career cut-ins: the match frame, their menus, the scorebug's and the
   // input's holds, the career's player and flag and career mode (league
-  // mode 3). Their scorebug update
-  // stays empty until their menu holds the match: the overlay update also
-  // runs outside the match frame (the replay viewer), where a second
-  // scorebug step would run its timers twice.
+  // mode 3). A cut-in steps only outside the match frame (its menu holds
+  // the match, the replay viewer runs the restricted pass that skips the
+  // data panels), so its scorebug step is the frame's only one.
   CAREER_CUT_IN_SERVICES cuts = Overlay_GetCareerCutInServices();
   Fill(cuts.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  Fill(cuts.Overlay_UpdateScorebug, &Overlay_UpdateScorebug);
+  // The menu's frame runs the match's own camera, rule-system and
+  // public-address updates as the match frame does, and the overlay
+  // system's full pass.
+  Fill(cuts.Camera_Update, [](float dt) { Match_CallTimed("Camera_Update", dt); });
+  Fill(cuts.Rules_UpdateSystem, [](float dt) { Match_CallTimed("ScriptBind_UpdateRules", dt); });
+  Fill(cuts.Audio_UpdatePublicAddress, [](float dt) { Match_CallTimed("Arena_UpdatePASpeechLookup", dt); });
+  Fill(cuts.Overlay_Update, [](float dt) { Overlay_Update(Overlay_GetManager(), Main_GetMainProcess(), dt, 0); });
+  // The halftime sequence is the presentation flow's halftime state.
+  Fill(cuts.Presentation_IsHalftimeSequence, [] { return Presentation_IsFlowStateActive(L::kHalftimeFlowState); });
+  // A preset shot: the current camera on an available gameplay preset.
+  Fill(cuts.Camera_IsPresetShot, [] {
+    const int32_t preset = Camera_GetGameplayPreset(Camera_GetCurrentCamera());
+    return preset >= 0 && Camera_IsPresetAvailable(preset) ? 1 : 0;
+  });
   Fill(cuts.Overlay_GetScorebugHold, &Overlay_GetScorebugHold);
   Fill(cuts.Overlay_SetScorebugHold, &Overlay_SetScorebugHold);
   Fill(cuts.Menu_PushCutIn, [](int32_t stat) { VelkoMenu_PushMenu(Main_GetMainProcess(), &L::kCutInMenus[stat ? 1 : 0]); });
@@ -696,6 +723,7 @@ void Main_InstallPanelWiring() {
   Overlay_SetCareerCutInServices(&cuts);
   Overlay_BindNativeRows(L::kCutInNatives, static_cast<int32_t>(std::size(L::kCutInNatives)));
   Overlay_BindV2NativeRows(L::kIntroNatives, static_cast<int32_t>(std::size(L::kIntroNatives)));
+  Overlay_BindNativeRows(L::kSeasonOverlayNatives, static_cast<int32_t>(std::size(L::kSeasonOverlayNatives)));
   // The historic contests' overlays: the recap holds the scorebug; their
   // elements on layer 1 with bit 1 cleared, the winner card's queued hold,
   // out event and hide; their packages through the match's cache.
@@ -838,6 +866,15 @@ void Main_InstallPanelWiring() {
     Overlay_SetElementValue(&e->parameters, TUTORIAL_TEXT_SECOND_VALUE, id(second));
   });
   Fill(tutorial.Panel_CloseText, [] { L::RemoveElement(TUTORIAL_TEXT_PANEL); });
+  // The stored menu closes with the menus opened over it; one no longer on
+  // the main process's stack is left alone.
+  Fill(tutorial.Panel_CloseMenu, [](void* menu) {
+    MENU_PROCESS* process = Main_GetMainProcess();
+    const auto* definition = static_cast<const MENU_DEFINITION*>(menu);
+    if (!definition || !VelkoMenu_IsMenuOnStack(process, definition)) return;
+    VelkoMenu_PopToMenu(process, definition);
+    VelkoMenu_PopMenu(process);
+  });
   Fill(tutorial.Scorebug_Show, [](int32_t shown) {
     if (SCOREBUG_TRAINING_CAMP* camp = Overlay_GetTrainingCamp()) shown ? camp->Show() : camp->Hide();
   });

@@ -81,7 +81,7 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
       {{"--period-minutes", "0"}, "bad period"},  {{"--period-minutes", "13"}, "bad period"},
       {{"--period-minutes", "2.5"}, "bad period"}, {{"--home", ""}, "bad team"},
       {{"--roster", ""}, "needs a path"},         {{"--seed", "1", "--seed", "2"}, "given twice"},
-      {{"--street", "1"}, "bad street game"},     {{"--street", "9"}, "bad street game"},
+      {{"--street", "-1"}, "bad street game"},     {{"--street", "9"}, "bad street game"},
       {{"--street", "6", "--target", "0"}, "bad target"}, {{"--street", "6", "--target", "100"}, "bad target"},
       {{"--target", "11"}, "needs --street"},
       {{"--window", "--size", "319x200"}, "bad size"}, {{"--window", "--size", "7681x4320"}, "bad size"},

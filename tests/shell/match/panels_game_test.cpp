@@ -36,6 +36,12 @@
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
 #include "gameplay/drills/training_camp.h"
+#include "frontend/pages/ladder_records.h"
+#include "gameplay/gametype/street/ladder_battle.h"
+#include "presentation/overlay/panels/legends_overlays.h"
+#include "presentation/overlay/ranking_rows.h"
+#include "script/bind/presentation_variables.h"
+#include "stats/ranking/leader_tables.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
@@ -364,6 +370,116 @@ TEST_F(PANELS_GAME, TheCampTutorialStartsOnlyInACampGameItsTextPanelHoldsItsText
   EXPECT_EQ(w.scorebug_hold, 1u);
   EXPECT_EQ(w.menu_gone, 1) << "its end pops it";
   EXPECT_EQ(w.input_hold_after, 0);
+}
+
+// A ladder battle of three a side: the front end's record of the home
+// team's players against rungs of the away team's; the legends' ladder
+// wiring reads the battle; the historic intro's start and close natives
+// take three subject ids; the live-season slab and tombstone natives; a
+// career cut-in the rules continue leaves through its own menu's frames;
+// the tutorial's stored menu closes.
+struct LADDER_WATCH {
+  int32_t done = 0, kind = -1, rungs = 0, side = 0, rung = -2, rung_player = 0;
+  int32_t intro_kind = -1, intro_count = 0, intro_after_close = -1, slab_events = 0;
+  int32_t sorted_last = 0, place = -1, cut_in_pushed = 0, cut_in_frames = 0, cut_in_state = -1, menu_gone = 0;
+  int32_t stored_closed = 0;
+  int64_t frames = 0;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<LADDER_WATCH*>(context);
+    if (w->done || Presentation_IsTeaserActive() || ++w->frames < 10) return;
+    MENU_PROCESS* process = Main_GetMainProcess();
+    const LEGENDS_SERVICES& legends = Overlay_GetLegendsServices();
+    // The first rung's game under way.
+    if (legends.Ladder_GetCurrentRung() < 0 && w->frames < 900) return;
+    w->kind = GameType_GetCurrentKind();
+    w->rungs = legends.Ladder_GetTotalRungs();
+    w->side = legends.Ladder_GetTeamSize();
+    w->rung = legends.Ladder_GetCurrentRung();
+    w->rung_player = legends.Ladder_GetRungPlayer(0, 2) != nullptr;
+    const SCRIPT_NATIVE_ROW* v1 = Script_GetNativesTable(1, nullptr);
+    const SCRIPT_NATIVE_ROW* v2 = Script_GetNativesTable(0, nullptr);
+    // The intro of the home side's three court players.
+    reinterpret_cast<void (*)(uint16_t, uint16_t, uint16_t)>(v2[1449].native)(13, 14, 15);
+    w->intro_kind = Overlay_GetLegendsIntro().kind;
+    w->intro_count = Overlay_GetLegendsIntro().count;
+    v2[1450].native();
+    w->intro_after_close = Overlay_GetLegendsIntro().active && !Overlay_GetLegendsIntro().closing;
+    Overlay_EndLegendsIntro();
+    // The slab's set-up for the first conference, once it is up.
+    OVERLAY_MANAGER* m = Overlay_GetManager();
+    Overlay_Show(m, "SlabOverlay"_kzhash, 1);
+    reinterpret_cast<void (*)(uint8_t)>(v1[1488].native)(1);
+    const OVERLAY_ELEMENT* slab = Overlay_FindElement(m, "SlabOverlay"_kzhash, nullptr);
+    for (const OVERLAY_COMMAND* c = slab ? slab->first_command : nullptr; c; c = c->next)
+      w->slab_events += c->kind == OVERLAY_COMMAND_EVENT && c->argument1 == "SetupEastern"_kzhash;
+    Overlay_Hide(m, "SlabOverlay"_kzhash);
+    // The tombstone's stats by the home team's place: the unranked first.
+    SCRIPT_PRESENTATION_VARIABLES& v = Script_PresentationVariables();
+    const SCRIPT_PRESENTATION_VARIABLES saved = v;
+    const int32_t stats[SCRIPT_PRESENTATION_STATS] = {55, 9001, 9002, 9003, 9004};
+    for (int32_t i = 0; i < SCRIPT_PRESENTATION_STATS; ++i) v.tombstone_stats[i] = stats[i];
+    Overlay_SetTombstoneTeam(GameMode_GetHomeTeam());
+    w->place = Stats_GetRankPlace(GameMode_GetHomeTeam(), STATS_RANK_TEAMS, Overlay_GetStatRankingColumn(55),
+                                  Stats_FindScopeChoice(v.tombstone_scopes[0]));
+    v1[1490].native();
+    w->sorted_last = v.tombstone_stats[SCRIPT_PRESENTATION_STATS - 1];
+    Overlay_SetTombstoneTeam(nullptr);
+    v = saved;
+    // The career-stat cut-in: shown and pushed, then continued by the rules.
+    v1[1485].native();
+    Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
+    Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
+    w->cut_in_pushed = VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN ? 1 : 0;
+    // The program's own frames under the cut-in's menu, which runs the
+    // match's updates, until the rules' continue has carried it out.
+    v1[1486].native();
+    for (; w->cut_in_pushed && w->cut_in_frames < 30 && Overlay_GetCareerStatCutIn().base.state != 0; ++w->cut_in_frames)
+      Main_UpdateFrame(process);
+    w->cut_in_state = Overlay_GetCareerStatCutIn().base.state;
+    w->menu_gone = VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
+    // The tutorial's stored menu closes with the one opened over it; a menu
+    // no longer on the stack is left alone.
+    static const MENU_DEFINITION kStored{}, kOver{};
+    VelkoMenu_PushMenu(process, &kStored);
+    VelkoMenu_PushMenu(process, &kOver);
+    Overlay_GetTutorialServices().Panel_CloseMenu(const_cast<MENU_DEFINITION*>(&kStored));
+    w->stored_closed = VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
+    Overlay_GetTutorialServices().Panel_CloseMenu(const_cast<MENU_DEFINITION*>(&kStored));
+    w->stored_closed += VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
+    w->done = 1;
+    GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+  }
+};
+
+TEST_F(PANELS_GAME, ALadderBattleStartsFromTheFrontEndsRecordItsIntroAndSeasonNativesRunAndACutInLeavesThroughItsMenu) {
+  LADDER_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.street_kind = 1;
+  options.seed = 5;
+  options.frame = &LADDER_WATCH::OnFrame;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  std::printf("[ game ] ladder kind %d, %d rungs of %d, rung %d; intro %d of %d; place %d; cut-in %d frames\n", w.kind,
+              w.rungs, w.side, w.rung, w.intro_kind, w.intro_count, w.place, w.cut_in_frames);
+  ASSERT_EQ(w.done, 1) << result.reason;
+  EXPECT_EQ(w.kind, 3) << "a ladder battle";
+  EXPECT_GE(w.rungs, 1);
+  EXPECT_LE(w.rungs, LADDER_MAX_RUNGS);
+  EXPECT_EQ(w.side, 3);
+  EXPECT_GE(w.rung, 0) << "a rung is being played";
+  EXPECT_EQ(w.rung_player, 1) << "the first rung's third opponent";
+  EXPECT_EQ(w.intro_kind, 2) << "three a side";
+  EXPECT_EQ(w.intro_count, 3) << "the three subject ids' players";
+  EXPECT_EQ(w.intro_after_close, 0) << "the close closes or ends it";
+  EXPECT_EQ(w.slab_events, 1) << "the conference's set-up event";
+  if (w.place > 0) {
+    EXPECT_EQ(w.sorted_last, 55) << "a ranked stat after the unranked";
+  }
+  ASSERT_EQ(w.cut_in_pushed, 1);
+  EXPECT_EQ(w.cut_in_state, 0) << "the menu's own frames carry the continue out";
+  EXPECT_EQ(w.menu_gone, 1);
+  EXPECT_EQ(w.stored_closed, 2) << "closed once, the second close left the match alone";
 }
 
 }  // namespace panels_game_test

@@ -22,6 +22,7 @@ namespace career_cut_ins_test {
 struct WORLD {
   int32_t can_show = 1, ready = 0, idle = 0, exists = 0, halftime = 0, preset = 0, style = 0, active = 0;
   int32_t pushes = 0, pushed_stat = -1, pops = 0, input_hold = 0, visible = -1, anchor = -1, placeholder = 0;
+  int32_t scorebug_steps = 0;
   uint32_t scorebug_hold = 7;
   std::map<int32_t, int32_t> ranks;
   std::map<uint32_t, uint32_t> texts;  // parameter: text id
@@ -140,6 +141,42 @@ TEST_F(CareerCutIns, TheUpdateCutInPushesItsMenuOnceHoldsTheMatchAndLeavesOnCont
   Overlay_StartCareerUpdateCutIn();
   EXPECT_EQ(c.state, 0);
   EXPECT_EQ(c.request, 0);
+}
+
+// The menu's frame: the match's updates in order after the cut-in, and the
+// overlay update, which runs the data panels' cut-in rows again, steps
+// neither the cut-in nor the scorebug a second time.
+TEST_F(CareerCutIns, TheMenuFrameRunsTheMatchUpdatesAndStepsTheCutInAndScorebugOnce) {
+  CAREER_CUT_IN_SERVICES s = Services();
+  s.Overlay_UpdateScorebug = [](float) { ++w.scorebug_steps; };
+  s.Camera_Update = [](float) { w.log.push_back("camera"); };
+  s.Rules_UpdateSystem = [](float) { w.log.push_back("rules"); };
+  s.Audio_UpdatePublicAddress = [](float) { w.log.push_back("public address"); };
+  s.Overlay_Update = [](float dt) {
+    w.log.push_back("overlays");
+    Overlay_UpdateCareerUpdateCutIn(dt);
+    Overlay_UpdateCareerStatCutIn(dt);
+  };
+  Overlay_SetCareerCutInServices(&s);
+  const CAREER_CUT_IN& c = Overlay_GetCareerUpdateCutIn();
+  w.ready = 1;
+  Overlay_StartCareerUpdateCutIn();
+  Overlay_UpdateCareerUpdateCutInMenu(0.1f);
+  EXPECT_EQ(c.state, 2) << "one step a frame";
+  EXPECT_EQ(w.scorebug_steps, 1);
+  w.log.clear();
+  Overlay_UpdateCareerUpdateCutInMenu(0.1f);
+  EXPECT_EQ(c.state, 3);
+  EXPECT_EQ(w.pushes, 1);
+  EXPECT_EQ(w.scorebug_steps, 2);
+  std::vector<std::string> frame;
+  for (const std::string& l : w.log)
+    if (l.rfind("event", 0) != 0 && l.rfind("Ambient", 0) != 0) frame.push_back(l);
+  EXPECT_EQ(frame, (std::vector<std::string>{"camera", "rules", "public address", "overlays"}));
+  // Outside the menu's frame the overlay update steps the cut-in.
+  Overlay_ContinueCareerUpdateCutIn();
+  s.Overlay_Update(0.1f);
+  EXPECT_EQ(c.state, 4);
 }
 
 TEST_F(CareerCutIns, TheStatCutInTakesTheBestQualifyingRankAndAThresholdOfZeroAdmitsNone) {
