@@ -31,6 +31,8 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "league/game_mode/career/dynamic_goal_offers.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/legends_overlays.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -170,6 +172,31 @@ const PLAYERDATA* StreetPlayer(int32_t variant) {
     actor = GameType_GetThreePointShooter();
   return actor ? Actor_GetPlayerRow(actor) : nullptr;
 }
+int32_t DunkTurn(int32_t* stage) {
+  const DunkContestFlow* flow = GameType_IsDunkContest() ? GameType_GetDunkContestFlow() : nullptr;
+  const ContestEntry* entries = flow && flow->contestant ? GameType_GetDunkEntries() : nullptr;
+  if (!entries) return -1;
+  const PLAYERDATA* player = Actor_GetPlayerRow(flow->contestant);
+  int32_t slot = -1, out = 0;
+  for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) {
+    if (entries[i].player && entries[i].player == player) slot = i;
+    if (entries[i].player && entries[i].done) out = 1;
+  }
+  if (stage) *stage = out ? 2 : 1;
+  return slot;
+}
+const PLAYERDATA* HudPlayer(int32_t component) {
+  return component == 0 || component == 1 ? Overlay_GetSideTopScorer(component) : nullptr;
+}
+int32_t GoalsStep() { return Overlay_IsDynamicGoalsArmed() ? Overlay_GetDynamicGoalsStep() : 0; }
+// The goal type that answers the screen's trigger kind.
+int32_t CareerGoalType() {
+  if (!Overlay_IsDynamicGoalsArmed()) return 0;
+  const int32_t kind = Overlay_GetDynamicGoalsTriggerKind();
+  for (int32_t type = 1; type <= GAMEMODE_DYNAMIC_GOAL_TYPES; ++type)
+    if (const GAMEMODE_DYNAMIC_GOAL_TYPE* t = GameMode_GetDynamicGoalType(type); t && t->trigger == kind) return type;
+  return 0;
+}
 int32_t ShooterCount() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();
   return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
@@ -243,6 +270,10 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.GameType_GetStreetVariant = &StreetVariant;
   d.Contest_GetStreetTimer = &StreetTimer;
   d.Contest_GetStreetPlayer = &StreetPlayer;
+  d.Contest_GetDunkTurn = &DunkTurn;
+  d.Presentation_GetHudPlayer = &HudPlayer;
+  d.Overlay_GetDynamicGoalsStep = &GoalsStep;
+  d.Overlay_GetCareerGoalType = &CareerGoalType;
   return d;
 }
 
@@ -378,6 +409,10 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(GameType_GetStreetVariant);
   KZ_TAKE(Contest_GetStreetTimer);
   KZ_TAKE(Contest_GetStreetPlayer);
+  KZ_TAKE(Contest_GetDunkTurn);
+  KZ_TAKE(Presentation_GetHudPlayer);
+  KZ_TAKE(Overlay_GetDynamicGoalsStep);
+  KZ_TAKE(Overlay_GetCareerGoalType);
 #undef KZ_TAKE
 }
 

@@ -157,6 +157,16 @@ struct OVERLAY_TOKEN_SERVICES {
   int32_t (*GameType_GetStreetVariant)() = nullptr;
   int32_t (*Contest_GetStreetTimer)(int32_t timer, float* left) = nullptr;
   const PLAYERDATA* (*Contest_GetStreetPlayer)(int32_t variant) = nullptr;
+  // The dunk contest's turn: the contestant's slot (0..3, -1 none) and its
+  // stage (1 the first round, 2 a dunk-off once somebody is out).
+  int32_t (*Contest_GetDunkTurn)(int32_t* stage) = nullptr;
+  // The HUD player component's player (component 0 the home side's top
+  // scorer, 1 the away side's).
+  const PLAYERDATA* (*Presentation_GetHudPlayer)(int32_t component) = nullptr;
+  // The dynamic-goals screen's step (0 while it is not armed) and the goal
+  // type it offers (1..4, 0 none).
+  int32_t (*Overlay_GetDynamicGoalsStep)() = nullptr;
+  int32_t (*Overlay_GetCareerGoalType)() = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

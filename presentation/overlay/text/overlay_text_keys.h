@@ -389,6 +389,23 @@ static_assert(kStreet == 0x0016145Eu && kStreetPhase == 0x0720674Fu && kStreetTi
               kStreetPlayers[3] == 0xD4C26D5Du && kStreetTexts[0] == 0x32048F36u && kStreetTexts[1] == 0x961F77A4u &&
               kStreetTexts[2] == 0xAB0DDE8Cu && kStreetTexts[3] == 0xDC0AEE1Au && kStreetTexts[4] == 0xDDCEF59Du &&
               kStreetRoundOne == 0xE4EC01DAu);
+// The dunk contest's turn in its item table and whether it is a dunk-off.
+constexpr uint32_t kStreetItem = "STREET_ITEM_CUB0ENM"_kzhash;
+constexpr uint32_t kStreetStage = "STREET_STAGE_B1MKV8R"_kzhash;
+static_assert(kStreetItem == 0xCE24B8B0u && kStreetStage == 0x29BE7644u);
+// The HUD player components' texts (under the league panels' key): the
+// second component, the stat slots 0..5 and the component player's stats.
+constexpr uint32_t kHudPlayer = "HUD_PLAYER_B478DDM"_kzhash;
+constexpr uint32_t kHudSecond = "HUD_SECOND_ATI7C9C"_kzhash;
+constexpr uint32_t kHudSlots[6] = {"1"_kzhash, "2"_kzhash, "3"_kzhash, "4"_kzhash, "HUD_SLOT_5_ADC0WAF"_kzhash,
+                                   "HUD_SLOT_6_BCOUIPF"_kzhash};
+constexpr uint32_t kHudBlocks = "HUD_BLOCKS_BX59BP9"_kzhash;
+constexpr uint32_t kHudPoints = "HUD_POINTS_AON4INW"_kzhash;
+static_assert(kHudPlayer == 0xD5122478u && kHudSecond == 0xFC5F3C56u && kHudSlots[4] == 0x84B12BAEu &&
+              kHudSlots[5] == 0x1DB87A14u && kHudBlocks == 0x3E1552FEu && kHudPoints == 0xD74249AFu);
+// The career's dynamic goal: TITLE and DESCRIPTION.
+constexpr uint32_t kCareerGoal = "CAREER_GOAL_FVHFA9P"_kzhash;
+static_assert(kCareerGoal == 0x41B24087u);
 // The tutorial's side texts.
 constexpr uint32_t kControls = "CONTROLS"_kzhash;
 constexpr uint32_t kSideStart = "START"_kzhash;
@@ -576,3 +593,17 @@ constexpr uint32_t OVERLAY_TEXT_STREET_PHASE[4] = {"OVL_STREET_INTRODUCTIONS"_kz
 constexpr uint32_t OVERLAY_TEXT_STREET[5] = {"OVL_STREET_A"_kzhash, "OVL_STREET_B"_kzhash, "OVL_STREET_C"_kzhash,
                                              "OVL_STREET_D"_kzhash, "OVL_STREET_E"_kzhash};
 constexpr uint32_t OVERLAY_TEXT_STREET_ROUND = "OVL_STREET_ROUND"_kzhash;
+// The dunk contest's turns (its item table, by the contestant's slot) and
+// its stage: the first round or a dunk-off.
+constexpr uint32_t OVERLAY_TEXT_STREET_ITEM[4] = {"OVL_STREET_ITEM_1"_kzhash, "OVL_STREET_ITEM_2"_kzhash,
+                                                  "OVL_STREET_ITEM_3"_kzhash, "OVL_STREET_ITEM_4"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_STREET_STAGE[2] = {"OVL_STREET_FIRST_ROUND"_kzhash, "OVL_STREET_DUNK_OFF"_kzhash};
+// The career's dynamic goals: the introduction's title and its two
+// descriptions (the career flag clear, set), then each goal type's title
+// and description.
+constexpr uint32_t OVERLAY_TEXT_GOAL_INTRO_TITLE = "OVL_GOAL_INTRO_TITLE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_GOAL_INTRO[2] = {"OVL_GOAL_INTRO"_kzhash, "OVL_GOAL_INTRO_CAREER"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_GOAL_TITLE[4] = {"OVL_GOAL_TITLE_1"_kzhash, "OVL_GOAL_TITLE_2"_kzhash,
+                                                 "OVL_GOAL_TITLE_3"_kzhash, "OVL_GOAL_TITLE_4"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_GOAL_DESCRIPTION[4] = {"OVL_GOAL_TEXT_1"_kzhash, "OVL_GOAL_TEXT_2"_kzhash,
+                                                       "OVL_GOAL_TEXT_3"_kzhash, "OVL_GOAL_TEXT_4"_kzhash};

@@ -19,6 +19,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/roster/league_date.h"
+#include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
 #include "league/schedule/scoreboard.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -47,6 +48,10 @@
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 #include "ui/text/date_text.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -633,3 +638,48 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheReplaysPlayerPrintsHisNameFormsOnlyThroughTheRep
 }
 
 }  // namespace overlay_tokens_match_test
+
+namespace overlay_tokens_match_test {
+
+// The HUD player components are each side's top scorer with his line of
+// the match's box score and his side's team; a street game in league
+// mode 1 counts its own clock down.
+TEST_F(OVERLAY_TOKENS_MATCH, TheHudPlayersReadTheBoxScoreAndAStreetGameCountsItsClockDown) {
+  TeamRow(0).name_text_id = static_cast<int32_t>(kClubNames[0]);
+  TeamRow(1).name_text_id = static_cast<int32_t>(kClubNames[1]);
+  // The shell tells the statistics a match runs; the box score is live.
+  const SCHEDULE_SERVICES saved = RosterData_GetScheduleServices();
+  SCHEDULE_SERVICES live = saved;
+  live.get_active_match = [] { return 1; };
+  RosterData_SetScheduleServices(&live);
+  match_fixture::ClearTeamBoxes();
+  const PLAYERDATA* home = Player_GetHomeFirstPlayer();
+  const PLAYERDATA* away = Player_GetAwayNextPlayer(Player_GetAwayFirstPlayer());
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(away, nullptr);
+  Player_AddBoxPoints(Player_GetGameStats(away), 7, 1);
+  const char16_t* kHome = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_POINTS_AON4INW}";
+  const char16_t* kAway = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:STAT:1}";
+  EXPECT_EQ(Overlay_GetSideTopScorer(0), home) << "nobody at home has scored: the first";
+  EXPECT_EQ(Overlay_GetSideTopScorer(1), away);
+  EXPECT_EQ(Print(kHome), u"0");
+  EXPECT_EQ(Print(kAway), u"7");
+  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:TEAM:NAME:LONG}"),
+            TeamName(Player_GetAwayGameTeam(), u"NAME:LONG}"));
+  Player_AddBoxPoints(Player_GetGameStats(home), 3, 1);
+  EXPECT_EQ(Print(kHome), u"3") << "a basket at home";
+  RosterData_SetScheduleServices(&saved);
+
+  const char16_t* kCountdown = u"{0:OVERLAY:STREET:STREET_TIME_YSQE0BY}";
+  match_fixture::SetClock(1, 83.4f);
+  EXPECT_EQ(Print(kCountdown), u"") << "not a street game";
+  const int32_t play = GameMode_GetPlayType(), mode = GameMode_GetLeagueMode();
+  GameMode_SetPlayType(4);
+  GameMode_SetLeagueMode(1);
+  EXPECT_EQ(Print(kCountdown), u"84");
+  GameMode_SetPlayType(play);
+  GameMode_SetLeagueMode(mode);
+}
+
+}  // namespace overlay_tokens_match_test
+
