@@ -11,7 +11,9 @@
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
+#include "league/records/ratings/overall_rating.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "league/game_mode/career/career_state.h"
@@ -197,6 +199,12 @@ int32_t CareerGoalType() {
     if (const GAMEMODE_DYNAMIC_GOAL_TYPE* t = GameMode_GetDynamicGoalType(type); t && t->trigger == kind) return type;
   return 0;
 }
+const PLAYERDATA* FindByRole(uint32_t mask) {
+  for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+    if (Player_GetOnCourtActorOf(p) && (TrainingCamp_GetPositionRole(RosterRecord_GetPrimaryPosition(p)) & mask))
+      return p;
+  return nullptr;
+}
 int32_t ShooterCount() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();
   return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
@@ -274,6 +282,8 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Presentation_GetHudPlayer = &HudPlayer;
   d.Overlay_GetDynamicGoalsStep = &GoalsStep;
   d.Overlay_GetCareerGoalType = &CareerGoalType;
+  d.Rules_GetTutorialInputProgress = &Rules_GetTutorialInputProgress;
+  d.Rules_FindActorByRoleMask = &FindByRole;
   return d;
 }
 
@@ -413,6 +423,8 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Presentation_GetHudPlayer);
   KZ_TAKE(Overlay_GetDynamicGoalsStep);
   KZ_TAKE(Overlay_GetCareerGoalType);
+  KZ_TAKE(Rules_GetTutorialInputProgress);
+  KZ_TAKE(Rules_FindActorByRoleMask);
 #undef KZ_TAKE
 }
 

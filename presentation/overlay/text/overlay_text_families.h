@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/localize/localize.h"
+#include "gameplay/drills/training_camp.h"
 
 struct OVERLAY_ELEMENT;
 struct TEAMDATA;
@@ -167,6 +168,10 @@ struct OVERLAY_TOKEN_SERVICES {
   // type it offers (1..4, 0 none).
   int32_t (*Overlay_GetDynamicGoalsStep)() = nullptr;
   int32_t (*Overlay_GetCareerGoalType)() = nullptr;
+  // The camp drill's input progress of the current try, and the home
+  // side's on-court player whose position's role is in the mask.
+  TRAINING_CAMP_INPUT_PROGRESS (*Rules_GetTutorialInputProgress)() = nullptr;
+  const PLAYERDATA* (*Rules_FindActorByRoleMask)(uint32_t mask) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

@@ -109,6 +109,13 @@ constexpr uint32_t kLesson = "LESSON"_kzhash;
 constexpr uint32_t kOverall = "OVERALL"_kzhash;
 constexpr uint32_t kStatus = "STATUS"_kzhash;
 constexpr uint32_t kPercentage = "PERCENTAGE"_kzhash;
+// The current move's inputs 1..4 and its status lines ("1" by the success
+// mark and the long form, "2" a perfect try); the drill's main actor.
+constexpr uint32_t kInstructions = "INSTRUCTIONS"_kzhash;
+constexpr uint32_t kInputParts[4] = {"1"_kzhash, "2"_kzhash, "3"_kzhash, "4"_kzhash};
+constexpr uint32_t kStatusLong = "STATUS_LONG_BCTN6VZ"_kzhash;
+constexpr uint32_t kCampMain = "CAMP_MAIN_A0M99LW"_kzhash;
+static_assert(kStatusLong == 0xDB723117u && kCampMain == 0x70EDA558u);
 constexpr uint32_t kLessons[9] = {"LESSON1"_kzhash, "LESSON2"_kzhash, "LESSON3"_kzhash, "LESSON4"_kzhash, "LESSON5"_kzhash,
                                   "LESSON6"_kzhash, "LESSON7"_kzhash, "LESSON8"_kzhash, "LESSON9"_kzhash};
 
@@ -465,6 +472,18 @@ constexpr uint32_t OVERLAY_TEXT_CAMP_OPEN = "OVL_CAMP_OPEN"_kzhash;        // {0
 constexpr uint32_t OVERLAY_TEXT_CAMP_MOVE[2] = {"OVL_CAMP_MOVE_DONE"_kzhash, "OVL_CAMP_MOVE_OPEN"_kzhash};  // {0}
 constexpr uint32_t OVERLAY_TEXT_CAMP_MOVES_END[2] = {"OVL_CAMP_MOVES_LEFT"_kzhash, "OVL_CAMP_MOVES_COMPLETE"_kzhash};
 constexpr uint32_t OVERLAY_TEXT_CAMP_DRILL_TITLE = "OVL_CAMP_DRILL_TITLE"_kzhash;  // {0}
+// A move's inputs: after the try, hit or missed; during it, done, the
+// next one between an opening and a closing text, and pending. The
+// status lines: a try missed or hit, short and long, and a perfect try.
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_RESULT[2] = {"OVL_CAMP_INPUT_MISSED"_kzhash,
+                                                        "OVL_CAMP_INPUT_HIT"_kzhash};  // {0}
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_DONE = "OVL_CAMP_INPUT_DONE"_kzhash;        // {0}
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_PENDING = "OVL_CAMP_INPUT_PENDING"_kzhash;  // {0}
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_OPEN = "OVL_CAMP_INPUT_OPEN"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_CLOSE = "OVL_CAMP_INPUT_CLOSE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_STATUS[2][2] = {{"OVL_CAMP_STATUS_MISSED"_kzhash, "OVL_CAMP_STATUS_MISSED_LONG"_kzhash},
+                                                     {"OVL_CAMP_STATUS_HIT"_kzhash, "OVL_CAMP_STATUS_HIT_LONG"_kzhash}};
+constexpr uint32_t OVERLAY_TEXT_CAMP_STATUS_PERFECT = "OVL_CAMP_STATUS_PERFECT"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -

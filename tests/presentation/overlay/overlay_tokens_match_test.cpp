@@ -49,6 +49,9 @@
 #include "tools/localize/localize_writer.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/drills/training_camp.h"
+#include "league/records/ratings/overall_rating.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
@@ -683,3 +686,37 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheHudPlayersReadTheBoxScoreAndAStreetGameCountsIts
 
 }  // namespace overlay_tokens_match_test
 
+
+namespace overlay_tokens_match_test {
+
+// In a camp lesson the tutorial's player is the home side's on-court
+// player whose position plays the drill's role: a guard for the ball
+// handling, a big man for the post.
+TEST_F(OVERLAY_TOKENS_MATCH, TheCampsPlayerIsTheOnCourtPlayerWhosePositionPlaysTheDrillsRole) {
+  const auto first_of = [](std::initializer_list<int32_t> positions) -> const PLAYERDATA* {
+    for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+      for (int32_t position : positions)
+        if (Player_GetOnCourtActorOf(p) && RosterRecord_GetPrimaryPosition(p) == position) return p;
+    return nullptr;
+  };
+  const PLAYERDATA* guard = first_of({0, 1});
+  const PLAYERDATA* big = first_of({3, 4});
+  ASSERT_NE(guard, nullptr);
+  ASSERT_NE(big, nullptr);
+  TUTORIAL_SERVICES t;
+  t.Drill_GetItemCount = &TrainingCamp_GetItemCount;
+  Overlay_SetTutorialServices(&t);
+  Overlay_StartTutorial();
+  TUTORIAL_STATE& st = *Overlay_GetTutorialState();
+  st.step = 9;
+  st.drill = 0;  // ball handling
+  st.item = 1;
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:CAMP_MAIN_A0M99LW:OVERALL}"), PlayerName(guard));
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:PLAYER:OVERALL}"), PlayerName(guard));
+  st.drill = 3;  // post play
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:PLAYER:OVERALL}"), PlayerName(big));
+  Overlay_EndTutorial();
+  Overlay_SetTutorialServices(nullptr);
+}
+
+}  // namespace overlay_tokens_match_test

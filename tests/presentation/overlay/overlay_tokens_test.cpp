@@ -12,6 +12,7 @@
 #include "engine/text/format.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/drills/training_camp.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/roster/league_date.h"
@@ -1086,6 +1087,67 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersAndCareerGoalReadTheirSource
         << std::string(c.token, c.token + std::char_traits<char16_t>::length(c.token));
   }
   g_source = SOURCE_WORLD{};
+}
+
+}  // namespace overlay_tokens_test
+
+namespace overlay_tokens_test {
+
+TRAINING_CAMP_INPUT_PROGRESS g_try{0, -1, 0};
+
+// The lesson's current move (drill 0's "Between the legs": right shoulder,
+// X, X) through the drill's input progress: its inputs before, at and
+// after the next one, after a try by its mark, and the status lines.
+TEST_F(OverlayTokens, TheMovesInputsAndStatusFollowTheDrillsInputProgress) {
+  TUTORIAL_SERVICES t;
+  t.Drill_GetItemCount = &TrainingCamp_GetItemCount;
+  t.Drill_IsItemDone = &TrainingCamp_IsItemDone;
+  t.Drill_GetItemNameText = &TrainingCamp_GetItemNameText;
+  Overlay_SetTutorialServices(&t);
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Rules_GetTutorialInputProgress = [] { return g_try; };
+  s.Rules_FindActorByRoleMask = [](uint32_t) -> const PLAYERDATA* { return nullptr; };
+  Overlay_SetTokenServices(&s);
+  TrainingCamp_ResetProgress(0);
+  Overlay_StartTutorial();
+  TUTORIAL_STATE& st = *Overlay_GetTutorialState();
+  st.step = 9;
+  st.drill = 0;
+  st.item = 2;
+  struct CASE {
+    TRAINING_CAMP_INPUT_PROGRESS progress;
+    const char16_t* token;
+    const char* reads;
+  } cases[] = {
+      {{0, -1, 0}, u"INSTRUCTIONS:1", "> Tap right shoulder <"},
+      {{0, -1, 0}, u"INSTRUCTIONS:2", "Press X"},
+      {{0, -1, 0}, u"INSTRUCTIONS:4", ""},  // three inputs
+      {{2, -1, 0}, u"INSTRUCTIONS:1", "Tap right shoulder (done)"},
+      {{2, -1, 0}, u"INSTRUCTIONS:3", "> Press X <"},
+      {{-1, -1, 0}, u"INSTRUCTIONS:1", "> Tap right shoulder <"},  // no next input: the first
+      {{-1, 2, 1}, u"INSTRUCTIONS:2", "Press X - good"},
+      {{-1, 2, 0}, u"INSTRUCTIONS:2", "Press X - missed"},
+      {{-1, 1, 1}, u"INSTRUCTIONS:2", "Press X"},  // another move's try
+      {{-1, 2, 1}, u"STATUS:2", "Move complete"},
+      {{-1, 2, 0}, u"STATUS:2", ""},
+      {{-1, 2, 1}, u"STATUS:1", "Nice!"},
+      {{-1, 2, 0}, u"STATUS:1:STATUS_LONG_BCTN6VZ", "Not quite. Try the move again."},
+      {{1, -1, 0}, u"STATUS:1", ""},  // the try goes on
+      {{0, -1, 0}, u"MOVE:CURRENT_MOVE", "Between the legs"},
+      {{1, -1, 0}, u"MOVE:CURRENT_MOVE", "Next: Between the legs"},  // begun
+  };
+  for (const CASE& c : cases) {
+    g_try = c.progress;
+    EXPECT_EQ(Print((u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:" + std::u16string(c.token) + u"}").c_str()), U(c.reads))
+        << c.reads;
+  }
+  st.item = 3;  // past the drill's moves: no status
+  g_try = {-1, 2, 1};
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:STATUS:2}"), u"");
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:CAMP_MAIN_A0M99LW:NAME}"), u"") << "nobody plays the role";
+  Overlay_EndTutorial();
+  Overlay_SetTutorialServices(nullptr);
+  g_try = {0, -1, 0};
 }
 
 }  // namespace overlay_tokens_test
