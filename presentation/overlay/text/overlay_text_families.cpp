@@ -16,6 +16,7 @@
 #include "league/records/ratings/overall_rating.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "league/game_mode/career/career_record_ops.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
@@ -205,6 +206,12 @@ const PLAYERDATA* FindByRole(uint32_t mask) {
       return p;
   return nullptr;
 }
+int32_t MomentFlags() {
+  const PLAYERDATA* p = Overlay_GetPresentationFeaturedPlayer();
+  if (!p) return 0;
+  const int32_t points = static_cast<int32_t>(Stats_GetPlayerValue(p, 55, 0, 0));
+  return (points > GameMode_GetCareerHighPoints(p) ? 1 : 0) | (points > GameMode_GetSeasonHighPoints(p) ? 2 : 0);
+}
 int32_t ShooterCount() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();
   return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
@@ -284,6 +291,7 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetCareerGoalType = &CareerGoalType;
   d.Rules_GetTutorialInputProgress = &Rules_GetTutorialInputProgress;
   d.Rules_FindActorByRoleMask = &FindByRole;
+  d.Overlay_GetMomentFlags = &MomentFlags;
   return d;
 }
 
@@ -425,6 +433,7 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetCareerGoalType);
   KZ_TAKE(Rules_GetTutorialInputProgress);
   KZ_TAKE(Rules_FindActorByRoleMask);
+  KZ_TAKE(Overlay_GetMomentFlags);
 #undef KZ_TAKE
 }
 

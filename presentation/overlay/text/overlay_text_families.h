@@ -172,6 +172,9 @@ struct OVERLAY_TOKEN_SERVICES {
   // side's on-court player whose position's role is in the mask.
   TRAINING_CAMP_INPUT_PROGRESS (*Rules_GetTutorialInputProgress)() = nullptr;
   const PLAYERDATA* (*Rules_FindActorByRoleMask)(uint32_t mask) = nullptr;
+  // The moment record's flags: bit 0 the featured player's points pass his
+  // career high, bit 1 his season high.
+  int32_t (*Overlay_GetMomentFlags)() = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

@@ -410,6 +410,20 @@ constexpr uint32_t kHudBlocks = "HUD_BLOCKS_BX59BP9"_kzhash;
 constexpr uint32_t kHudPoints = "HUD_POINTS_AON4INW"_kzhash;
 static_assert(kHudPlayer == 0xD5122478u && kHudSecond == 0xFC5F3C56u && kHudSlots[4] == 0x84B12BAEu &&
               kHudSlots[5] == 0x1DB87A14u && kHudBlocks == 0x3E1552FEu && kHudPoints == 0xD74249AFu);
+// The moment record's panel: seven fixed labels, HEADER, TITLE and its
+// flags' line; the title panel's NAME.
+constexpr uint32_t kMomentRecord = "MOMENT_RECORD_AK5TYID"_kzhash;
+constexpr uint32_t kMomentTitle = "MOMENT_TITLE_FXCO7G1"_kzhash;
+constexpr uint32_t kMomentFlags = "MOMENT_FLAGS_A45A5C6"_kzhash;
+constexpr uint32_t kMomentLabels[7] = {"MOMENT_LABEL_1_FCO3YJC"_kzhash, "MOMENT_LABEL_2_DYQ50LI"_kzhash,
+                                       "MOMENT_LABEL_3_AQSJ00U"_kzhash, "MOMENT_LABEL_4_CAQIKXD"_kzhash,
+                                       "MOMENT_LABEL_5_DJ6LYUJ"_kzhash, "MOMENT_LABEL_6_AOZA8M3"_kzhash,
+                                       "MOMENT_LABEL_7_AZSAODD"_kzhash};
+constexpr uint32_t kHeader = "HEADER"_kzhash;
+static_assert(kMomentRecord == 0xE5258A8Eu && kMomentTitle == 0xFD583BA2u && kMomentFlags == 0x9C6BE09Cu &&
+              kMomentLabels[0] == 0x13D21124u && kMomentLabels[1] == 0x14BFD53Du && kMomentLabels[2] == 0x63B8E5ABu &&
+              kMomentLabels[3] == 0x64D521B2u && kMomentLabels[4] == 0x8DB68487u && kMomentLabels[5] == 0xFAB1B411u &&
+              kMomentLabels[6] == 0xFDDC7008u);
 // The career's dynamic goal: TITLE and DESCRIPTION.
 constexpr uint32_t kCareerGoal = "CAREER_GOAL_FVHFA9P"_kzhash;
 static_assert(kCareerGoal == 0x41B24087u);
@@ -617,6 +631,17 @@ constexpr uint32_t OVERLAY_TEXT_STREET_ROUND = "OVL_STREET_ROUND"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_STREET_ITEM[4] = {"OVL_STREET_ITEM_1"_kzhash, "OVL_STREET_ITEM_2"_kzhash,
                                                   "OVL_STREET_ITEM_3"_kzhash, "OVL_STREET_ITEM_4"_kzhash};
 constexpr uint32_t OVERLAY_TEXT_STREET_STAGE[2] = {"OVL_STREET_FIRST_ROUND"_kzhash, "OVL_STREET_DUNK_OFF"_kzhash};
+// The moment record: its labels and header, its title by its flags (a
+// career high, a season high) and its flags' line (a season high, a
+// career high, both).
+constexpr uint32_t OVERLAY_TEXT_MOMENT_LABEL[7] = {"OVL_MOMENT_POINTS"_kzhash, "OVL_MOMENT_REBOUNDS"_kzhash,
+                                                   "OVL_MOMENT_ASSISTS"_kzhash, "OVL_MOMENT_STEALS"_kzhash,
+                                                   "OVL_MOMENT_BLOCKS"_kzhash, "OVL_MOMENT_THIS_GAME"_kzhash,
+                                                   "OVL_MOMENT_BEST"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_MOMENT_HEADER = "OVL_MOMENT_HEADER"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_MOMENT_TITLE[2] = {"OVL_MOMENT_TITLE_CAREER"_kzhash, "OVL_MOMENT_TITLE_SEASON"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_MOMENT_LINE[3] = {"OVL_MOMENT_LINE_SEASON"_kzhash, "OVL_MOMENT_LINE_CAREER"_kzhash,
+                                                  "OVL_MOMENT_LINE_BOTH"_kzhash};
 // The career's dynamic goals: the introduction's title and its two
 // descriptions (the career flag clear, set), then each goal type's title
 // and description.

@@ -332,3 +332,24 @@ void Overlay_ExpandCareerGoal(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   if (type < 1 || type > 4) return;
   GameText_WriteTextId(pipe, title ? OVERLAY_TEXT_GOAL_TITLE[type - 1] : OVERLAY_TEXT_GOAL_DESCRIPTION[type - 1]);
 }
+
+void Overlay_ExpandMomentRecord(KZSTRINGBUFFER* pipe, const char16_t** cursor, int32_t title_panel) {
+  if (!pipe) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  const int32_t flags = PLT::Ask(PLT::S().Overlay_GetMomentFlags);
+  const bool career = (flags & 1) != 0, season = (flags & 2) != 0;
+  if (part == (title_panel ? PLT::K::kName : PLT::K::kTitle)) {
+    if (career || season) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_TITLE[career ? 0 : 1]);
+    return;
+  }
+  if (title_panel) return;
+  if (part == PLT::K::kMomentFlags) {
+    if (career) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LINE[season ? 2 : 1]);
+    else if (season) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LINE[0]);
+  } else if (part == PLT::K::kHeader) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_HEADER);
+  } else {
+    for (int32_t k = 0; k < 7; ++k)
+      if (part == PLT::K::kMomentLabels[k]) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LABEL[k]);
+  }
+}

@@ -60,3 +60,8 @@ void Overlay_ExpandHudGame(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandCareerGoal(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The player of the street variant's contest actor; null when none.
 const PLAYERDATA* Overlay_GetStreetValue();
+// The moment record's panel (0xE5258A8E): seven fixed labels, HEADER,
+// TITLE the title its flags give and their line (nothing without a
+// career high unless a season high; else by the season high); the title
+// panel's NAME (0xFD583BA2).
+void Overlay_ExpandMomentRecord(KZSTRINGBUFFER* pipe, const char16_t** cursor, int32_t title_panel);

@@ -53,6 +53,7 @@
 #include "league/records/ratings/overall_rating.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "gameplay/players/stoppage/match_box_line.h"
+#include "league/game_mode/career/career_record_ops.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "ui/text/date_text.h"
@@ -645,9 +646,10 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheReplaysPlayerPrintsHisNameFormsOnlyThroughTheRep
 namespace overlay_tokens_match_test {
 
 // The HUD player components are each side's top scorer with his line of
-// the match's box score and his side's team; a street game in league
-// mode 1 counts its own clock down.
-TEST_F(OVERLAY_TOKENS_MATCH, TheHudPlayersReadTheBoxScoreAndAStreetGameCountsItsClockDown) {
+// the match's box score and his side's team; the moment record's line
+// sets the featured scorer's points against his highs; a street game in
+// league mode 1 counts its own clock down.
+TEST_F(OVERLAY_TOKENS_MATCH, TheHudPlayersAndTheMomentLineReadTheBoxScoreAndAStreetGameCountsItsClockDown) {
   TeamRow(0).name_text_id = static_cast<int32_t>(kClubNames[0]);
   TeamRow(1).name_text_id = static_cast<int32_t>(kClubNames[1]);
   // The shell tells the statistics a match runs; the box score is live.
@@ -669,8 +671,16 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheHudPlayersReadTheBoxScoreAndAStreetGameCountsIts
   EXPECT_EQ(Print(kAway), u"7");
   EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:TEAM:NAME:LONG}"),
             TeamName(Player_GetAwayGameTeam(), u"NAME:LONG}"));
+  // The featured away scorer's 7 points against the highs of his row.
+  const char16_t* kMoment = u"{0:OVERLAY:MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6}";
+  ASSERT_LT(GameMode_GetSeasonHighPoints(away), 7);
+  EXPECT_EQ(Print(kMoment), GameMode_GetCareerHighPoints(away) < 7 ? u"A new career and season high" : u"A new season high");
   Player_AddBoxPoints(Player_GetGameStats(home), 3, 1);
   EXPECT_EQ(Print(kHome), u"3") << "a basket at home";
+  Player_AddBoxPoints(Player_GetGameStats(home), 20, 1);
+  ASSERT_LT(GameMode_GetCareerHighPoints(home), 23);
+  ASSERT_LT(GameMode_GetSeasonHighPoints(home), 23);
+  EXPECT_EQ(Print(kMoment), u"A new career and season high") << "the home scorer is featured now";
   RosterData_SetScheduleServices(&saved);
 
   const char16_t* kCountdown = u"{0:OVERLAY:STREET:STREET_TIME_YSQE0BY}";

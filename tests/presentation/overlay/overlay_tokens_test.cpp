@@ -1013,15 +1013,16 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
 namespace overlay_tokens_test {
 
 // The dunk contest's turn and stage, the street game's countdown, the HUD
-// player components and the career's dynamic goal, each row against the
-// world it sets.
+// player components, the career's dynamic goal and the moment record's
+// panels, each row against the world it sets.
 struct SOURCE_WORLD {
   int32_t play_type = 4, variant = 2, slot = 1, stage = 1, league_mode = 0, hud = 2, step = 2, goal = 3, flag = 0;
+  int32_t moment = 3;  // a career and a season high
 };
 SOURCE_WORLD g_source;
 int kHudPlayers[2];  // their addresses stand for the components' players
 
-TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersAndCareerGoalReadTheirSources) {
+TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordReadTheirSources) {
   OVERLAY_TOKEN_SERVICES s = Services();
   s.GameMode_GetPlayType = [] { return g_source.play_type; };
   s.GameMode_GetLeagueMode = [] { return g_source.league_mode; };
@@ -1042,6 +1043,7 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersAndCareerGoalReadTheirSource
   s.Overlay_GetDynamicGoalsStep = [] { return g_source.step; };
   s.Overlay_GetCareerGoalType = [] { return g_source.goal; };
   s.GameMode_IsCareerFlagSet = [] { return g_source.flag; };
+  s.Overlay_GetMomentFlags = [] { return g_source.moment; };
   Overlay_SetTokenServices(&s);
   w.clock = 41.2f;
   struct CASE {
@@ -1080,6 +1082,16 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersAndCareerGoalReadTheirSource
        u"The coach sets you goals as the game goes. Meet them to earn his trust."},
       {{4, 2, 1, 1, 0, 2, 0, 0}, u"CAREER_GOAL_FVHFA9P:TITLE", u""},  // no goal offered
       {{}, u"CAREER_GOAL_FVHFA9P:NAME", u""},
+      {{}, u"MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6", u"A new career and season high"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 1}, u"MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6", u"A new career high"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 2}, u"MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6", u"A new season high"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 0}, u"MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6", u""},
+      {{}, u"MOMENT_RECORD_AK5TYID:TITLE", u"Career night"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 2}, u"MOMENT_TITLE_FXCO7G1:NAME", u"Season best"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 0}, u"MOMENT_TITLE_FXCO7G1:NAME", u""},
+      {{}, u"MOMENT_TITLE_FXCO7G1:TITLE", u""},  // the title panel's title is its NAME
+      {{}, u"MOMENT_RECORD_AK5TYID:HEADER", u"Milestone watch"},
+      {{}, u"MOMENT_RECORD_AK5TYID:MOMENT_LABEL_7_AZSAODD", u"Previous best"},
   };
   for (const CASE& c : cases) {
     g_source = c.world;
