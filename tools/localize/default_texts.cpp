@@ -12,6 +12,7 @@
 #include "gameplay/drills/training_camp.h"
 #include "frontend/menus/hub_lists.h"
 #include "frontend/menus/replay_modes_menu.h"
+#include "frontend/pages/instruction_panel.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -571,7 +572,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_MOMENT_TITLE[0], u"Career night"}, {OVERLAY_TEXT_MOMENT_TITLE[1], u"Season best"},
       {OVERLAY_TEXT_MOMENT_LINE[0], u"A new season high"}, {OVERLAY_TEXT_MOMENT_LINE[1], u"A new career high"},
       {OVERLAY_TEXT_MOMENT_LINE[2], u"A new career and season high"},
-      {OVERLAY_TEXT_STREET_ROUND, u"Round {0}"}, {OVERLAY_TEXT_STREET_ITEM[0], u"First up"},
+      {OVERLAY_TEXT_PROMPT_SEPARATOR, u": "}, {OVERLAY_TEXT_STREET_ROUND, u"Round {0}"}, {OVERLAY_TEXT_STREET_ITEM[0], u"First up"},
       {OVERLAY_TEXT_STREET_ITEM[1], u"Second up"}, {OVERLAY_TEXT_STREET_ITEM[2], u"Third up"},
       {OVERLAY_TEXT_STREET_ITEM[3], u"Last up"}, {OVERLAY_TEXT_STREET_STAGE[0], u"First round"},
       {OVERLAY_TEXT_STREET_STAGE[1], u"Dunk-off"}, {OVERLAY_TEXT_GOAL_INTRO_TITLE, u"In-game goals"},
@@ -585,6 +586,11 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {"TUTORIAL_SIDE_SELECT"_kzhash, u"Select: lessons"}, {"TUTORIAL_SIDE_START"_kzhash, u"Start: pause"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
+  // The in-game instruction panel's glyphs, prompts and play-book
+  // categories.
+  uint32_t prompt_id = 0;
+  for (int32_t i = 0; const char16_t* text = FrontEndPage_GetInstructionDefaultText(i, &prompt_id); ++i)
+    add(prompt_id, text);
   // The training camp's drills, moves and coach lines.
   uint32_t camp_id = 0;
   for (int32_t i = 0; const char16_t* text = TrainingCamp_GetDefaultText(i, &camp_id); ++i) add(camp_id, text);

@@ -434,6 +434,8 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Rules_GetTutorialInputProgress);
   KZ_TAKE(Rules_FindActorByRoleMask);
   KZ_TAKE(Overlay_GetMomentFlags);
+  KZ_TAKE(FrontEndPage_GetInstructionPanel);
+  KZ_TAKE(FrontEndPage_GetInstructionPrompt);
 #undef KZ_TAKE
 }
 

@@ -175,6 +175,11 @@ struct OVERLAY_TOKEN_SERVICES {
   // The moment record's flags: bit 0 the featured player's points pass his
   // career high, bit 1 his season high.
   int32_t (*Overlay_GetMomentFlags)() = nullptr;
+  // The front end's instruction panel: 1 while open, with its instructed
+  // side, lineup slot (0..4) and mode; prompt n's button glyph and prompt
+  // texts, 0 when the panel has no such prompt. Empty: closed.
+  int32_t (*FrontEndPage_GetInstructionPanel)(int32_t* side, int32_t* slot, int32_t* mode) = nullptr;
+  int32_t (*FrontEndPage_GetInstructionPrompt)(int32_t n, uint32_t* glyph, uint32_t* text) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

@@ -424,6 +424,13 @@ static_assert(kMomentRecord == 0xE5258A8Eu && kMomentTitle == 0xFD583BA2u && kMo
               kMomentLabels[0] == 0x13D21124u && kMomentLabels[1] == 0x14BFD53Du && kMomentLabels[2] == 0x63B8E5ABu &&
               kMomentLabels[3] == 0x64D521B2u && kMomentLabels[4] == 0x8DB68487u && kMomentLabels[5] == 0xFAB1B411u &&
               kMomentLabels[6] == 0xFDDC7008u);
+// The instruction panel's prompts 0..3 and its lineup slot's player.
+constexpr uint32_t kPrompt = "INSTRUCTIONS_PANEL_CJ9JQ7K"_kzhash;
+constexpr uint32_t kPromptPlayer = "LINEUP_NAME_C4X1R4I"_kzhash;
+constexpr uint32_t kPrompts[4] = {"PROMPT_1_AUZ7NZG"_kzhash, "PROMPT_2_AI9XY63"_kzhash, "PROMPT_3_B0G5PPF"_kzhash,
+                                  "PROMPT_4_A8OF041"_kzhash};
+static_assert(kPrompt == 0x3E4DDF13u && kPromptPlayer == 0x05D0D03Cu && kPrompts[0] == 0x95B64908u &&
+              kPrompts[1] == 0xE2B1799Eu && kPrompts[2] == 0x7BB82824u && kPrompts[3] == 0x0CBF18B2u);
 // The career's dynamic goal: TITLE and DESCRIPTION.
 constexpr uint32_t kCareerGoal = "CAREER_GOAL_FVHFA9P"_kzhash;
 static_assert(kCareerGoal == 0x41B24087u);
@@ -631,6 +638,8 @@ constexpr uint32_t OVERLAY_TEXT_STREET_ROUND = "OVL_STREET_ROUND"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_STREET_ITEM[4] = {"OVL_STREET_ITEM_1"_kzhash, "OVL_STREET_ITEM_2"_kzhash,
                                                   "OVL_STREET_ITEM_3"_kzhash, "OVL_STREET_ITEM_4"_kzhash};
 constexpr uint32_t OVERLAY_TEXT_STREET_STAGE[2] = {"OVL_STREET_FIRST_ROUND"_kzhash, "OVL_STREET_DUNK_OFF"_kzhash};
+// Between a prompt's button and its text.
+constexpr uint32_t OVERLAY_TEXT_PROMPT_SEPARATOR = "OVL_PROMPT_SEPARATOR"_kzhash;
 // The moment record: its labels and header, its title by its flags (a
 // career high, a season high) and its flags' line (a season high, a
 // career high, both).

@@ -84,6 +84,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kDrillValues: Overlay_ExpandDrillValues(pipe, cursor); break;
     case K::kStreet: Overlay_ExpandStreetText(pipe, cursor); break;
     case K::kCareerGoal: Overlay_ExpandCareerGoal(pipe, cursor); break;
+    case K::kPrompt: Overlay_ExpandPrompt(pipe, cursor); break;
     case K::kMomentRecord: Overlay_ExpandMomentRecord(pipe, cursor, 0); break;
     case K::kMomentTitle: Overlay_ExpandMomentRecord(pipe, cursor, 1); break;
     default: break;

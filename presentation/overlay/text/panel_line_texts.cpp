@@ -5,7 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/gametype/street/horse_game.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/match_teams.h"
@@ -351,5 +354,25 @@ void Overlay_ExpandMomentRecord(KZSTRINGBUFFER* pipe, const char16_t** cursor, i
   } else {
     for (int32_t k = 0; k < 7; ++k)
       if (part == PLT::K::kMomentLabels[k]) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LABEL[k]);
+  }
+}
+
+void Overlay_ExpandPrompt(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  int32_t side = 0, slot = 0, mode = 0;
+  if (!pipe || !PLT::Ask(s.FrontEndPage_GetInstructionPanel, &side, &slot, &mode)) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kPromptPlayer) {
+    const GAME_ACTOR* actor = Player_FindBySlot(Player_GetTeamGameRecord(side), slot + 1);
+    if (const PLAYERDATA* player = actor ? Actor_GetPlayerRow(actor) : nullptr)
+      GameText_ExpandPlayerToken(pipe, &player, cursor);
+    return;
+  }
+  for (int32_t n = 0; n < 4; ++n) {
+    uint32_t glyph = 0, text = 0;
+    if (part != PLT::K::kPrompts[n] || !PLT::Ask(s.FrontEndPage_GetInstructionPrompt, n, &glyph, &text)) continue;
+    if (glyph) GameText_WriteTextId(pipe, glyph);
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_PROMPT_SEPARATOR);
+    if (text) GameText_WriteTextId(pipe, text);
   }
 }

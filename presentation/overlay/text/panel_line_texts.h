@@ -65,3 +65,7 @@ const PLAYERDATA* Overlay_GetStreetValue();
 // career high unless a season high; else by the season high); the title
 // panel's NAME (0xFD583BA2).
 void Overlay_ExpandMomentRecord(KZSTRINGBUFFER* pipe, const char16_t** cursor, int32_t title_panel);
+// The instruction panel's texts (0x3E4DDF13): its lineup slot's player of
+// the instructed side through the player token, and prompts 0..3 as the
+// button glyph, a separator and the prompt text.
+void Overlay_ExpandPrompt(KZSTRINGBUFFER* pipe, const char16_t** cursor);

@@ -14,6 +14,7 @@
 #include "camera/core/scene_hooks.h"
 #include "camera/core/camera_module.h"
 #include "camera/director/director.h"
+#include "frontend/pages/instruction_panel.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
@@ -490,6 +491,21 @@ void Main_InstallPanelWiring() {
   tokens.Main_IsNoControllerActive = &Main_IsNoControllerActive;
   tokens.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
   Fill(tokens.Contest_IsDrillsChallengeDrillRunning, s.CourtEval_IsDrillRunning);
+  // The front end's instruction panel.
+  Fill(tokens.FrontEndPage_GetInstructionPanel, [](int32_t* side, int32_t* slot, int32_t* mode) {
+    const FRONTEND_INSTRUCTION_PANEL& p = FrontEndPage_GetInstructionPanel();
+    if (side) *side = p.side;
+    if (slot) *slot = p.slot;
+    if (mode) *mode = p.mode;
+    return p.open;
+  });
+  Fill(tokens.FrontEndPage_GetInstructionPrompt, [](int32_t n, uint32_t* glyph, uint32_t* text) {
+    const FRONTEND_INSTRUCTION_PROMPT* p = FrontEndPage_GetInstructionPrompt(n);
+    if (!p) return 0;
+    if (glyph) *glyph = p->glyph_text;
+    if (text) *text = p->prompt_text;
+    return 1;
+  });
   Overlay_SetTokenServices(&tokens);
   // The career cut-ins: the match frame, their menus, the scorebug's and the
   // input's holds, the career's player and flag and career mode (league

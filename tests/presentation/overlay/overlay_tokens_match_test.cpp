@@ -49,6 +49,8 @@
 #include "tools/localize/localize_writer.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/drills/training_camp.h"
 #include "league/records/ratings/overall_rating.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
@@ -727,6 +729,29 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheCampsPlayerIsTheOnCourtPlayerWhosePositionPlaysT
   EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:PLAYER:OVERALL}"), PlayerName(big));
   Overlay_EndTutorial();
   Overlay_SetTutorialServices(nullptr);
+}
+
+int32_t g_panel_slot = 0;
+
+// The instruction panel names the player in its lineup slot of the
+// instructed side: the away side's on-court player of court slot 3.
+TEST_F(OVERLAY_TOKENS_MATCH, TheInstructionPanelNamesTheInstructedSidesLineupSlot) {
+  OVERLAY_TOKEN_SERVICES s = Overlay_GetTokenServices();
+  s.FrontEndPage_GetInstructionPanel = [](int32_t* side, int32_t* slot, int32_t* mode) {
+    *side = 1, *slot = g_panel_slot, *mode = 0;
+    return 1;
+  };
+  Overlay_SetTokenServices(&s);
+  g_panel_slot = 2;
+  const GAME_ACTOR* third = Player_FindBySlot(Player_GetTeamGameRecord(1), 3);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(Print(u"{0:OVERLAY:INSTRUCTIONS_PANEL_CJ9JQ7K:LINEUP_NAME_C4X1R4I:OVERALL}"),
+            PlayerName(Actor_GetPlayerRow(third)));
+  g_panel_slot = 0;
+  EXPECT_NE(Print(u"{0:OVERLAY:INSTRUCTIONS_PANEL_CJ9JQ7K:LINEUP_NAME_C4X1R4I:OVERALL}"),
+            PlayerName(Actor_GetPlayerRow(third)))
+      << "slot 1 is another player";
+  Overlay_SetTokenServices(nullptr);
 }
 
 }  // namespace overlay_tokens_match_test

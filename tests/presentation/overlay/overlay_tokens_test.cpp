@@ -1018,6 +1018,7 @@ namespace overlay_tokens_test {
 struct SOURCE_WORLD {
   int32_t play_type = 4, variant = 2, slot = 1, stage = 1, league_mode = 0, hud = 2, step = 2, goal = 3, flag = 0;
   int32_t moment = 3;  // a career and a season high
+  int32_t panel = 1, mode = 0;  // the instruction panel open in mode 0
 };
 SOURCE_WORLD g_source;
 int kHudPlayers[2];  // their addresses stand for the components' players
@@ -1044,6 +1045,18 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordRea
   s.Overlay_GetCareerGoalType = [] { return g_source.goal; };
   s.GameMode_IsCareerFlagSet = [] { return g_source.flag; };
   s.Overlay_GetMomentFlags = [] { return g_source.moment; };
+  s.FrontEndPage_GetInstructionPanel = [](int32_t* side, int32_t* slot, int32_t* mode) {
+    *side = 0, *slot = 0, *mode = g_source.mode;
+    return g_source.panel;
+  };
+  // Glyphs "Home" and "Away" by the prompt; mode 0's texts, the first two
+  // only in mode 1.
+  s.FrontEndPage_GetInstructionPrompt = [](int32_t n, uint32_t* glyph, uint32_t* text) {
+    if (!g_source.panel || n < 0 || n > 3) return 0;
+    *glyph = OVERLAY_TEXT_SIDE_LABEL[n & 1];
+    *text = g_source.mode == 0 || (g_source.mode == 1 && n < 2) ? OVERLAY_TEXT_MOMENT_LABEL[n] : 0;
+    return 1;
+  };
   Overlay_SetTokenServices(&s);
   w.clock = 41.2f;
   struct CASE {
@@ -1092,6 +1105,11 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordRea
       {{}, u"MOMENT_TITLE_FXCO7G1:TITLE", u""},  // the title panel's title is its NAME
       {{}, u"MOMENT_RECORD_AK5TYID:HEADER", u"Milestone watch"},
       {{}, u"MOMENT_RECORD_AK5TYID:MOMENT_LABEL_7_AZSAODD", u"Previous best"},
+      {{}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_1_AUZ7NZG", u"Home: Points"},
+      {{}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_4_A8OF041", u"Away: Steals"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 3, 1, 1}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_3_B0G5PPF", u"Home: "},  // no text
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 3, 0}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_1_AUZ7NZG", u""},  // closed
+      {{}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_5", u""},
   };
   for (const CASE& c : cases) {
     g_source = c.world;
