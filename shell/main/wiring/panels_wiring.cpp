@@ -14,6 +14,7 @@
 #include "camera/core/scene_hooks.h"
 #include "camera/core/camera_module.h"
 #include "camera/director/director.h"
+#include "frontend/pages/ingame_pages.h"
 #include "frontend/pages/instruction_panel.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -228,17 +229,21 @@ int32_t IsPackageLoaded(uint32_t key) { return GameMode_IsSharedResourceReady(Ma
 // The career cut-ins' menus, pushed on the main process while a cut-in
 // plays: the match beneath is held (covered, not updated), the menu runs
 // the cut-in's frame and draws the match screen.
-template <void (*UPDATE)(float)>
+// Each is the front end's overlay menu while it is entered.
+template <uint32_t NAME>
+void SetOverlayMenuWord() { FRONTEND_OVERLAY_MENU_WORD = NAME; }
+template <void (*UPDATE)(float), uint32_t NAME>
 constexpr MENU_EVENT kCutInEvents[] = {
-    {MENU_EVENT_ENTER, MENU_CALLS<&Overlay_EnterCareerCutInMenu>},
-    {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu>},
+    {MENU_EVENT_ENTER, MENU_CALLS<&SetOverlayMenuWord<NAME>, &Overlay_EnterCareerCutInMenu>},
+    {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu, &SetOverlayMenuWord<0>>},
     {MENU_EVENT_UPDATE, MENU_CALLS<UPDATE>},
     {MENU_EVENT_DRAW, MENU_CALLS<&Main_OnMatchScreenDraw>},
     {0, nullptr},
 };
 const MENU_DEFINITION kCutInMenus[2] = {
-    {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerUpdateCutInMenu>},
-    {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerStatCutInMenu>},
+    {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0,
+     kCutInEvents<&Overlay_UpdateCareerUpdateCutInMenu, "CareerUpdateCutIn"_kzhash>},
+    {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerStatCutInMenu, "CareerStatCutIn"_kzhash>},
 };
 
 // The current game type while it is a ladder battle.
