@@ -30,6 +30,7 @@
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/glyph_tables.h"
+#include "ui/text/tokens/game_player_line.h"
 #include "ui/text/tokens/player_tokens.h"
 
 namespace default_texts_local {
@@ -572,7 +573,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_MOMENT_TITLE[0], u"Career night"}, {OVERLAY_TEXT_MOMENT_TITLE[1], u"Season best"},
       {OVERLAY_TEXT_MOMENT_LINE[0], u"A new season high"}, {OVERLAY_TEXT_MOMENT_LINE[1], u"A new career high"},
       {OVERLAY_TEXT_MOMENT_LINE[2], u"A new career and season high"},
-      {OVERLAY_TEXT_PROMPT_SEPARATOR, u": "}, {OVERLAY_TEXT_STREET_ROUND, u"Round {0}"}, {OVERLAY_TEXT_STREET_ITEM[0], u"First up"},
+      {OVERLAY_TEXT_PROMPT_SEPARATOR, u": "}, {GAMETEXT_GAME_PLAYER_LINE_TEXT, u"{0} pts, {1} reb, {2} ast"}, {OVERLAY_TEXT_STREET_ROUND, u"Round {0}"}, {OVERLAY_TEXT_STREET_ITEM[0], u"First up"},
       {OVERLAY_TEXT_STREET_ITEM[1], u"Second up"}, {OVERLAY_TEXT_STREET_ITEM[2], u"Third up"},
       {OVERLAY_TEXT_STREET_ITEM[3], u"Last up"}, {OVERLAY_TEXT_STREET_STAGE[0], u"First round"},
       {OVERLAY_TEXT_STREET_STAGE[1], u"Dunk-off"}, {OVERLAY_TEXT_GOAL_INTRO_TITLE, u"In-game goals"},
