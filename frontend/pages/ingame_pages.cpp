@@ -6,3 +6,5 @@ int32_t presentation_off = 0;
 
 int32_t FrontEndPage_IsPresentationOff() { return ingame_pages_local::presentation_off; }
 void FrontEndPage_SetPresentationOff(int32_t off) { ingame_pages_local::presentation_off = off ? 1 : 0; }
+
+uint32_t FRONTEND_OVERLAY_MENU_WORD = 0;

@@ -4,7 +4,9 @@
 // title, its record (the items it requires done and its text); and the
 // driver's own state machine, which the overlay steps through an item
 // (set up, instructions, demonstration, practice, scoring) and free play.
-// Scoring an item marks it done. Main thread only.
+// Scoring an item marks it done. Each item has a list of inputs (buttons
+// of the pad's pressed mask) which, during practice, the user's presses
+// work through; the drill keeps that input progress. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -56,3 +58,36 @@ void TrainingCamp_ScoreItem(int32_t drill, int32_t item);
 void TrainingCamp_EnterFreePlay(int32_t drill);
 // Back to the item the driver had before free play.
 void TrainingCamp_Resume();
+
+// ------------------------------------------------------------ inputs
+
+constexpr int32_t TRAINING_CAMP_MAX_INPUTS = 4;
+constexpr float TRAINING_CAMP_PROGRESS_SHOWN = 2.0f;  // seconds a finished try is shown
+// The item's inputs in order: each one's pressed-mask bits and text; the
+// count (0 for none or outside the drills).
+int32_t TrainingCamp_GetItemInputs(int32_t drill, int32_t item, const uint32_t** buttons, const uint32_t** texts);
+// Input progress of a try: the index of the next input to perform (-1
+// none), the item the try finished (-1 none) and its success mark.
+struct TRAINING_CAMP_INPUT_PROGRESS {
+  int32_t next;
+  int32_t finished;
+  int32_t success;
+};
+// A slot's presses during practice: the next input moves the try on, and
+// the last one finishes it with success; another of the camp's inputs
+// finishes it without. Nothing outside practice.
+void TrainingCamp_MatchInput(uint32_t pressed);
+// The drill's clock, which ages a finished try.
+void TrainingCamp_Tick(float dt);
+// The newer of the two records, the try in progress and the last finished
+// one, the finished one only while it is less than 2 s old.
+TRAINING_CAMP_INPUT_PROGRESS Rules_GetTutorialInputProgress();
+
+// ------------------------------------------------------------ roles
+
+// The camp's role bits by primary position (0..4 point guard to centre;
+// 0 for another); the role mask of the player an item is shown on and of
+// the drill's main actor.
+uint32_t TrainingCamp_GetPositionRole(int32_t position);
+uint32_t TrainingCamp_GetItemRoleMask(int32_t drill, int32_t item);
+uint32_t TrainingCamp_GetMainRoleMask(int32_t drill);

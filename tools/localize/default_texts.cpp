@@ -12,6 +12,7 @@
 #include "gameplay/drills/training_camp.h"
 #include "frontend/menus/hub_lists.h"
 #include "frontend/menus/replay_modes_menu.h"
+#include "frontend/pages/instruction_panel.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -29,6 +30,7 @@
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/glyph_tables.h"
+#include "ui/text/tokens/game_player_line.h"
 #include "ui/text/tokens/player_tokens.h"
 
 namespace default_texts_local {
@@ -558,11 +560,38 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_STREET_PHASE[3], u"Results"}, {OVERLAY_TEXT_STREET[0], u"Contest"},
       {OVERLAY_TEXT_STREET[1], u"Up next"}, {OVERLAY_TEXT_STREET[2], u"On the clock"},
       {OVERLAY_TEXT_STREET[3], u"Judges"}, {OVERLAY_TEXT_STREET[4], u"Champion"},
-      {OVERLAY_TEXT_STREET_ROUND, u"Round {0}"}, {OVERLAY_TEXT_NAME_FORM, u"{0}"}, {OVERLAY_TEXT_TEASER[0], u"Tonight"},
+      {OVERLAY_TEXT_CAMP_INPUT_RESULT[0], u"{0} - missed"}, {OVERLAY_TEXT_CAMP_INPUT_RESULT[1], u"{0} - good"},
+      {OVERLAY_TEXT_CAMP_INPUT_DONE, u"{0} (done)"}, {OVERLAY_TEXT_CAMP_INPUT_PENDING, u"{0}"},
+      {OVERLAY_TEXT_CAMP_INPUT_OPEN, u"> "}, {OVERLAY_TEXT_CAMP_INPUT_CLOSE, u" <"},
+      {OVERLAY_TEXT_CAMP_STATUS[0][0], u"Try again"}, {OVERLAY_TEXT_CAMP_STATUS[0][1], u"Not quite. Try the move again."},
+      {OVERLAY_TEXT_CAMP_STATUS[1][0], u"Nice!"}, {OVERLAY_TEXT_CAMP_STATUS[1][1], u"Nice move. On to the next one."},
+      {OVERLAY_TEXT_CAMP_STATUS_PERFECT, u"Move complete"},
+      {OVERLAY_TEXT_MOMENT_LABEL[0], u"Points"}, {OVERLAY_TEXT_MOMENT_LABEL[1], u"Rebounds"},
+      {OVERLAY_TEXT_MOMENT_LABEL[2], u"Assists"}, {OVERLAY_TEXT_MOMENT_LABEL[3], u"Steals"},
+      {OVERLAY_TEXT_MOMENT_LABEL[4], u"Blocks"}, {OVERLAY_TEXT_MOMENT_LABEL[5], u"Tonight"},
+      {OVERLAY_TEXT_MOMENT_LABEL[6], u"Previous best"}, {OVERLAY_TEXT_MOMENT_HEADER, u"Milestone watch"},
+      {OVERLAY_TEXT_MOMENT_TITLE[0], u"Career night"}, {OVERLAY_TEXT_MOMENT_TITLE[1], u"Season best"},
+      {OVERLAY_TEXT_MOMENT_LINE[0], u"A new season high"}, {OVERLAY_TEXT_MOMENT_LINE[1], u"A new career high"},
+      {OVERLAY_TEXT_MOMENT_LINE[2], u"A new career and season high"},
+      {OVERLAY_TEXT_PROMPT_SEPARATOR, u": "}, {GAMETEXT_GAME_PLAYER_LINE_TEXT, u"{0} pts, {1} reb, {2} ast"}, {OVERLAY_TEXT_STREET_ROUND, u"Round {0}"}, {OVERLAY_TEXT_STREET_ITEM[0], u"First up"},
+      {OVERLAY_TEXT_STREET_ITEM[1], u"Second up"}, {OVERLAY_TEXT_STREET_ITEM[2], u"Third up"},
+      {OVERLAY_TEXT_STREET_ITEM[3], u"Last up"}, {OVERLAY_TEXT_STREET_STAGE[0], u"First round"},
+      {OVERLAY_TEXT_STREET_STAGE[1], u"Dunk-off"}, {OVERLAY_TEXT_GOAL_INTRO_TITLE, u"In-game goals"},
+      {OVERLAY_TEXT_GOAL_INTRO[0], u"Meet a goal during the game to raise your rating."},
+      {OVERLAY_TEXT_GOAL_INTRO[1], u"The coach sets you goals as the game goes. Meet them to earn his trust."},
+      {OVERLAY_TEXT_GOAL_TITLE[0], u"Share the ball"}, {OVERLAY_TEXT_GOAL_DESCRIPTION[0], u"Hand out an assist before the next stoppage."},
+      {OVERLAY_TEXT_GOAL_TITLE[1], u"Answer back"}, {OVERLAY_TEXT_GOAL_DESCRIPTION[1], u"Score on the next possession."},
+      {OVERLAY_TEXT_GOAL_TITLE[2], u"Ice water"}, {OVERLAY_TEXT_GOAL_DESCRIPTION[2], u"Make your free throws."},
+      {OVERLAY_TEXT_GOAL_TITLE[3], u"Own the glass"}, {OVERLAY_TEXT_GOAL_DESCRIPTION[3], u"Pull down a rebound next period."}, {OVERLAY_TEXT_NAME_FORM, u"{0}"}, {OVERLAY_TEXT_TEASER[0], u"Tonight"},
       {OVERLAY_TEXT_TEASER[1], u"Players to watch"}, {OVERLAY_TEXT_TEASER[2], u"Tip-off"},
       {"TUTORIAL_SIDE_SELECT"_kzhash, u"Select: lessons"}, {"TUTORIAL_SIDE_START"_kzhash, u"Start: pause"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
+  // The in-game instruction panel's glyphs, prompts and play-book
+  // categories.
+  uint32_t prompt_id = 0;
+  for (int32_t i = 0; const char16_t* text = FrontEndPage_GetInstructionDefaultText(i, &prompt_id); ++i)
+    add(prompt_id, text);
   // The training camp's drills, moves and coach lines.
   uint32_t camp_id = 0;
   for (int32_t i = 0; const char16_t* text = TrainingCamp_GetDefaultText(i, &camp_id); ++i) add(camp_id, text);

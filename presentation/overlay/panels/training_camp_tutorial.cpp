@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/drills/training_camp.h"
 #include "ui/text/tokens/text_args.h"
 #include "presentation/service_calls.h"
 
@@ -336,6 +337,8 @@ void Overlay_HandleTutorialInput() {
   for (int32_t slot = 0; slot < TUTORIAL_CONTROLLER_SLOTS && t.active; ++slot) {
     const uint32_t pressed = TCT::Ask(s.Input_GetPressed, slot);
     if (!pressed) continue;
+    // The drill works the practised move's inputs through.
+    TrainingCamp_MatchInput(pressed);
     if (pressed & TUTORIAL_BUTTON_CONFIRM) TCT::Confirmed(slot);
     if ((pressed & TUTORIAL_BUTTON_BACK) && t.step == 14) {
       TCT::BubbleCue();
@@ -366,6 +369,7 @@ void Overlay_UpdateTutorial(float dt) {
   TUTORIAL_STATE& t = TCT::state;
   const TUTORIAL_SERVICES& s = TCT::S();
   if (!t.active || TCT::Ask(s.Main_IsMatchUpdating)) return;
+  TrainingCamp_Tick(dt);
   if (t.advance_request) {
     t.advance_request = 0;
     Overlay_AdvanceTutorialStep();

@@ -11,9 +11,12 @@
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
+#include "league/records/ratings/overall_rating.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "league/game_mode/career/career_record_ops.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
@@ -31,6 +34,8 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "league/game_mode/career/dynamic_goal_offers.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/legends_overlays.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -170,6 +175,43 @@ const PLAYERDATA* StreetPlayer(int32_t variant) {
     actor = GameType_GetThreePointShooter();
   return actor ? Actor_GetPlayerRow(actor) : nullptr;
 }
+int32_t DunkTurn(int32_t* stage) {
+  const DunkContestFlow* flow = GameType_IsDunkContest() ? GameType_GetDunkContestFlow() : nullptr;
+  const ContestEntry* entries = flow && flow->contestant ? GameType_GetDunkEntries() : nullptr;
+  if (!entries) return -1;
+  const PLAYERDATA* player = Actor_GetPlayerRow(flow->contestant);
+  int32_t slot = -1, out = 0;
+  for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) {
+    if (entries[i].player && entries[i].player == player) slot = i;
+    if (entries[i].player && entries[i].done) out = 1;
+  }
+  if (stage) *stage = out ? 2 : 1;
+  return slot;
+}
+const PLAYERDATA* HudPlayer(int32_t component) {
+  return component == 0 || component == 1 ? Overlay_GetSideTopScorer(component) : nullptr;
+}
+int32_t GoalsStep() { return Overlay_IsDynamicGoalsArmed() ? Overlay_GetDynamicGoalsStep() : 0; }
+// The goal type that answers the screen's trigger kind.
+int32_t CareerGoalType() {
+  if (!Overlay_IsDynamicGoalsArmed()) return 0;
+  const int32_t kind = Overlay_GetDynamicGoalsTriggerKind();
+  for (int32_t type = 1; type <= GAMEMODE_DYNAMIC_GOAL_TYPES; ++type)
+    if (const GAMEMODE_DYNAMIC_GOAL_TYPE* t = GameMode_GetDynamicGoalType(type); t && t->trigger == kind) return type;
+  return 0;
+}
+const PLAYERDATA* FindByRole(uint32_t mask) {
+  for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+    if (Player_GetOnCourtActorOf(p) && (TrainingCamp_GetPositionRole(RosterRecord_GetPrimaryPosition(p)) & mask))
+      return p;
+  return nullptr;
+}
+int32_t MomentFlags() {
+  const PLAYERDATA* p = Overlay_GetPresentationFeaturedPlayer();
+  if (!p) return 0;
+  const int32_t points = static_cast<int32_t>(Stats_GetPlayerValue(p, 55, 0, 0));
+  return (points > GameMode_GetCareerHighPoints(p) ? 1 : 0) | (points > GameMode_GetSeasonHighPoints(p) ? 2 : 0);
+}
 int32_t ShooterCount() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();
   return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
@@ -243,6 +285,13 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.GameType_GetStreetVariant = &StreetVariant;
   d.Contest_GetStreetTimer = &StreetTimer;
   d.Contest_GetStreetPlayer = &StreetPlayer;
+  d.Contest_GetDunkTurn = &DunkTurn;
+  d.Presentation_GetHudPlayer = &HudPlayer;
+  d.Overlay_GetDynamicGoalsStep = &GoalsStep;
+  d.Overlay_GetCareerGoalType = &CareerGoalType;
+  d.Rules_GetTutorialInputProgress = &Rules_GetTutorialInputProgress;
+  d.Rules_FindActorByRoleMask = &FindByRole;
+  d.Overlay_GetMomentFlags = &MomentFlags;
   return d;
 }
 
@@ -378,6 +427,15 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(GameType_GetStreetVariant);
   KZ_TAKE(Contest_GetStreetTimer);
   KZ_TAKE(Contest_GetStreetPlayer);
+  KZ_TAKE(Contest_GetDunkTurn);
+  KZ_TAKE(Presentation_GetHudPlayer);
+  KZ_TAKE(Overlay_GetDynamicGoalsStep);
+  KZ_TAKE(Overlay_GetCareerGoalType);
+  KZ_TAKE(Rules_GetTutorialInputProgress);
+  KZ_TAKE(Rules_FindActorByRoleMask);
+  KZ_TAKE(Overlay_GetMomentFlags);
+  KZ_TAKE(FrontEndPage_GetInstructionPanel);
+  KZ_TAKE(FrontEndPage_GetInstructionPrompt);
 #undef KZ_TAKE
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/localize/localize.h"
+#include "gameplay/drills/training_camp.h"
 
 struct OVERLAY_ELEMENT;
 struct TEAMDATA;
@@ -157,6 +158,28 @@ struct OVERLAY_TOKEN_SERVICES {
   int32_t (*GameType_GetStreetVariant)() = nullptr;
   int32_t (*Contest_GetStreetTimer)(int32_t timer, float* left) = nullptr;
   const PLAYERDATA* (*Contest_GetStreetPlayer)(int32_t variant) = nullptr;
+  // The dunk contest's turn: the contestant's slot (0..3, -1 none) and its
+  // stage (1 the first round, 2 a dunk-off once somebody is out).
+  int32_t (*Contest_GetDunkTurn)(int32_t* stage) = nullptr;
+  // The HUD player component's player (component 0 the home side's top
+  // scorer, 1 the away side's).
+  const PLAYERDATA* (*Presentation_GetHudPlayer)(int32_t component) = nullptr;
+  // The dynamic-goals screen's step (0 while it is not armed) and the goal
+  // type it offers (1..4, 0 none).
+  int32_t (*Overlay_GetDynamicGoalsStep)() = nullptr;
+  int32_t (*Overlay_GetCareerGoalType)() = nullptr;
+  // The camp drill's input progress of the current try, and the home
+  // side's on-court player whose position's role is in the mask.
+  TRAINING_CAMP_INPUT_PROGRESS (*Rules_GetTutorialInputProgress)() = nullptr;
+  const PLAYERDATA* (*Rules_FindActorByRoleMask)(uint32_t mask) = nullptr;
+  // The moment record's flags: bit 0 the featured player's points pass his
+  // career high, bit 1 his season high.
+  int32_t (*Overlay_GetMomentFlags)() = nullptr;
+  // The front end's instruction panel: 1 while open, with its instructed
+  // side, lineup slot (0..4) and mode; prompt n's button glyph and prompt
+  // texts, 0 when the panel has no such prompt. Empty: closed.
+  int32_t (*FrontEndPage_GetInstructionPanel)(int32_t* side, int32_t* slot, int32_t* mode) = nullptr;
+  int32_t (*FrontEndPage_GetInstructionPrompt)(int32_t n, uint32_t* glyph, uint32_t* text) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

@@ -109,6 +109,13 @@ constexpr uint32_t kLesson = "LESSON"_kzhash;
 constexpr uint32_t kOverall = "OVERALL"_kzhash;
 constexpr uint32_t kStatus = "STATUS"_kzhash;
 constexpr uint32_t kPercentage = "PERCENTAGE"_kzhash;
+// The current move's inputs 1..4 and its status lines ("1" by the success
+// mark and the long form, "2" a perfect try); the drill's main actor.
+constexpr uint32_t kInstructions = "INSTRUCTIONS"_kzhash;
+constexpr uint32_t kInputParts[4] = {"1"_kzhash, "2"_kzhash, "3"_kzhash, "4"_kzhash};
+constexpr uint32_t kStatusLong = "STATUS_LONG_BCTN6VZ"_kzhash;
+constexpr uint32_t kCampMain = "CAMP_MAIN_A0M99LW"_kzhash;
+static_assert(kStatusLong == 0xDB723117u && kCampMain == 0x70EDA558u);
 constexpr uint32_t kLessons[9] = {"LESSON1"_kzhash, "LESSON2"_kzhash, "LESSON3"_kzhash, "LESSON4"_kzhash, "LESSON5"_kzhash,
                                   "LESSON6"_kzhash, "LESSON7"_kzhash, "LESSON8"_kzhash, "LESSON9"_kzhash};
 
@@ -389,6 +396,44 @@ static_assert(kStreet == 0x0016145Eu && kStreetPhase == 0x0720674Fu && kStreetTi
               kStreetPlayers[3] == 0xD4C26D5Du && kStreetTexts[0] == 0x32048F36u && kStreetTexts[1] == 0x961F77A4u &&
               kStreetTexts[2] == 0xAB0DDE8Cu && kStreetTexts[3] == 0xDC0AEE1Au && kStreetTexts[4] == 0xDDCEF59Du &&
               kStreetRoundOne == 0xE4EC01DAu);
+// The dunk contest's turn in its item table and whether it is a dunk-off.
+constexpr uint32_t kStreetItem = "STREET_ITEM_CUB0ENM"_kzhash;
+constexpr uint32_t kStreetStage = "STREET_STAGE_B1MKV8R"_kzhash;
+static_assert(kStreetItem == 0xCE24B8B0u && kStreetStage == 0x29BE7644u);
+// The HUD player components' texts (under the league panels' key): the
+// second component, the stat slots 0..5 and the component player's stats.
+constexpr uint32_t kHudPlayer = "HUD_PLAYER_B478DDM"_kzhash;
+constexpr uint32_t kHudSecond = "HUD_SECOND_ATI7C9C"_kzhash;
+constexpr uint32_t kHudSlots[6] = {"1"_kzhash, "2"_kzhash, "3"_kzhash, "4"_kzhash, "HUD_SLOT_5_ADC0WAF"_kzhash,
+                                   "HUD_SLOT_6_BCOUIPF"_kzhash};
+constexpr uint32_t kHudBlocks = "HUD_BLOCKS_BX59BP9"_kzhash;
+constexpr uint32_t kHudPoints = "HUD_POINTS_AON4INW"_kzhash;
+static_assert(kHudPlayer == 0xD5122478u && kHudSecond == 0xFC5F3C56u && kHudSlots[4] == 0x84B12BAEu &&
+              kHudSlots[5] == 0x1DB87A14u && kHudBlocks == 0x3E1552FEu && kHudPoints == 0xD74249AFu);
+// The moment record's panel: seven fixed labels, HEADER, TITLE and its
+// flags' line; the title panel's NAME.
+constexpr uint32_t kMomentRecord = "MOMENT_RECORD_AK5TYID"_kzhash;
+constexpr uint32_t kMomentTitle = "MOMENT_TITLE_FXCO7G1"_kzhash;
+constexpr uint32_t kMomentFlags = "MOMENT_FLAGS_A45A5C6"_kzhash;
+constexpr uint32_t kMomentLabels[7] = {"MOMENT_LABEL_1_FCO3YJC"_kzhash, "MOMENT_LABEL_2_DYQ50LI"_kzhash,
+                                       "MOMENT_LABEL_3_AQSJ00U"_kzhash, "MOMENT_LABEL_4_CAQIKXD"_kzhash,
+                                       "MOMENT_LABEL_5_DJ6LYUJ"_kzhash, "MOMENT_LABEL_6_AOZA8M3"_kzhash,
+                                       "MOMENT_LABEL_7_AZSAODD"_kzhash};
+constexpr uint32_t kHeader = "HEADER"_kzhash;
+static_assert(kMomentRecord == 0xE5258A8Eu && kMomentTitle == 0xFD583BA2u && kMomentFlags == 0x9C6BE09Cu &&
+              kMomentLabels[0] == 0x13D21124u && kMomentLabels[1] == 0x14BFD53Du && kMomentLabels[2] == 0x63B8E5ABu &&
+              kMomentLabels[3] == 0x64D521B2u && kMomentLabels[4] == 0x8DB68487u && kMomentLabels[5] == 0xFAB1B411u &&
+              kMomentLabels[6] == 0xFDDC7008u);
+// The instruction panel's prompts 0..3 and its lineup slot's player.
+constexpr uint32_t kPrompt = "INSTRUCTIONS_PANEL_CJ9JQ7K"_kzhash;
+constexpr uint32_t kPromptPlayer = "LINEUP_NAME_C4X1R4I"_kzhash;
+constexpr uint32_t kPrompts[4] = {"PROMPT_1_AUZ7NZG"_kzhash, "PROMPT_2_AI9XY63"_kzhash, "PROMPT_3_B0G5PPF"_kzhash,
+                                  "PROMPT_4_A8OF041"_kzhash};
+static_assert(kPrompt == 0x3E4DDF13u && kPromptPlayer == 0x05D0D03Cu && kPrompts[0] == 0x95B64908u &&
+              kPrompts[1] == 0xE2B1799Eu && kPrompts[2] == 0x7BB82824u && kPrompts[3] == 0x0CBF18B2u);
+// The career's dynamic goal: TITLE and DESCRIPTION.
+constexpr uint32_t kCareerGoal = "CAREER_GOAL_FVHFA9P"_kzhash;
+static_assert(kCareerGoal == 0x41B24087u);
 // The tutorial's side texts.
 constexpr uint32_t kControls = "CONTROLS"_kzhash;
 constexpr uint32_t kSideStart = "START"_kzhash;
@@ -448,6 +493,18 @@ constexpr uint32_t OVERLAY_TEXT_CAMP_OPEN = "OVL_CAMP_OPEN"_kzhash;        // {0
 constexpr uint32_t OVERLAY_TEXT_CAMP_MOVE[2] = {"OVL_CAMP_MOVE_DONE"_kzhash, "OVL_CAMP_MOVE_OPEN"_kzhash};  // {0}
 constexpr uint32_t OVERLAY_TEXT_CAMP_MOVES_END[2] = {"OVL_CAMP_MOVES_LEFT"_kzhash, "OVL_CAMP_MOVES_COMPLETE"_kzhash};
 constexpr uint32_t OVERLAY_TEXT_CAMP_DRILL_TITLE = "OVL_CAMP_DRILL_TITLE"_kzhash;  // {0}
+// A move's inputs: after the try, hit or missed; during it, done, the
+// next one between an opening and a closing text, and pending. The
+// status lines: a try missed or hit, short and long, and a perfect try.
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_RESULT[2] = {"OVL_CAMP_INPUT_MISSED"_kzhash,
+                                                        "OVL_CAMP_INPUT_HIT"_kzhash};  // {0}
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_DONE = "OVL_CAMP_INPUT_DONE"_kzhash;        // {0}
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_PENDING = "OVL_CAMP_INPUT_PENDING"_kzhash;  // {0}
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_OPEN = "OVL_CAMP_INPUT_OPEN"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_INPUT_CLOSE = "OVL_CAMP_INPUT_CLOSE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_STATUS[2][2] = {{"OVL_CAMP_STATUS_MISSED"_kzhash, "OVL_CAMP_STATUS_MISSED_LONG"_kzhash},
+                                                     {"OVL_CAMP_STATUS_HIT"_kzhash, "OVL_CAMP_STATUS_HIT_LONG"_kzhash}};
+constexpr uint32_t OVERLAY_TEXT_CAMP_STATUS_PERFECT = "OVL_CAMP_STATUS_PERFECT"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -
@@ -576,3 +633,30 @@ constexpr uint32_t OVERLAY_TEXT_STREET_PHASE[4] = {"OVL_STREET_INTRODUCTIONS"_kz
 constexpr uint32_t OVERLAY_TEXT_STREET[5] = {"OVL_STREET_A"_kzhash, "OVL_STREET_B"_kzhash, "OVL_STREET_C"_kzhash,
                                              "OVL_STREET_D"_kzhash, "OVL_STREET_E"_kzhash};
 constexpr uint32_t OVERLAY_TEXT_STREET_ROUND = "OVL_STREET_ROUND"_kzhash;
+// The dunk contest's turns (its item table, by the contestant's slot) and
+// its stage: the first round or a dunk-off.
+constexpr uint32_t OVERLAY_TEXT_STREET_ITEM[4] = {"OVL_STREET_ITEM_1"_kzhash, "OVL_STREET_ITEM_2"_kzhash,
+                                                  "OVL_STREET_ITEM_3"_kzhash, "OVL_STREET_ITEM_4"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_STREET_STAGE[2] = {"OVL_STREET_FIRST_ROUND"_kzhash, "OVL_STREET_DUNK_OFF"_kzhash};
+// Between a prompt's button and its text.
+constexpr uint32_t OVERLAY_TEXT_PROMPT_SEPARATOR = "OVL_PROMPT_SEPARATOR"_kzhash;
+// The moment record: its labels and header, its title by its flags (a
+// career high, a season high) and its flags' line (a season high, a
+// career high, both).
+constexpr uint32_t OVERLAY_TEXT_MOMENT_LABEL[7] = {"OVL_MOMENT_POINTS"_kzhash, "OVL_MOMENT_REBOUNDS"_kzhash,
+                                                   "OVL_MOMENT_ASSISTS"_kzhash, "OVL_MOMENT_STEALS"_kzhash,
+                                                   "OVL_MOMENT_BLOCKS"_kzhash, "OVL_MOMENT_THIS_GAME"_kzhash,
+                                                   "OVL_MOMENT_BEST"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_MOMENT_HEADER = "OVL_MOMENT_HEADER"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_MOMENT_TITLE[2] = {"OVL_MOMENT_TITLE_CAREER"_kzhash, "OVL_MOMENT_TITLE_SEASON"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_MOMENT_LINE[3] = {"OVL_MOMENT_LINE_SEASON"_kzhash, "OVL_MOMENT_LINE_CAREER"_kzhash,
+                                                  "OVL_MOMENT_LINE_BOTH"_kzhash};
+// The career's dynamic goals: the introduction's title and its two
+// descriptions (the career flag clear, set), then each goal type's title
+// and description.
+constexpr uint32_t OVERLAY_TEXT_GOAL_INTRO_TITLE = "OVL_GOAL_INTRO_TITLE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_GOAL_INTRO[2] = {"OVL_GOAL_INTRO"_kzhash, "OVL_GOAL_INTRO_CAREER"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_GOAL_TITLE[4] = {"OVL_GOAL_TITLE_1"_kzhash, "OVL_GOAL_TITLE_2"_kzhash,
+                                                 "OVL_GOAL_TITLE_3"_kzhash, "OVL_GOAL_TITLE_4"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_GOAL_DESCRIPTION[4] = {"OVL_GOAL_TEXT_1"_kzhash, "OVL_GOAL_TEXT_2"_kzhash,
+                                                       "OVL_GOAL_TEXT_3"_kzhash, "OVL_GOAL_TEXT_4"_kzhash};

@@ -58,6 +58,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
       else if (part == K::kLeaders) Overlay_ExpandLeaderRow(pipe, cursor);
       else if (part == K::kFeaturedGame) Overlay_ExpandFeaturedGame(pipe, cursor);
       else if (part == K::kCalendar) Overlay_ExpandCalendar(pipe, cursor);
+      else if (part == K::kHudPlayer) Overlay_ExpandHudGame(pipe, cursor);
       break;
     }
     case K::kStatRank: Overlay_ExpandStatRank(pipe, cursor, element); break;
@@ -82,6 +83,10 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kCampLine: Overlay_ExpandCampLine(pipe, cursor); break;
     case K::kDrillValues: Overlay_ExpandDrillValues(pipe, cursor); break;
     case K::kStreet: Overlay_ExpandStreetText(pipe, cursor); break;
+    case K::kCareerGoal: Overlay_ExpandCareerGoal(pipe, cursor); break;
+    case K::kPrompt: Overlay_ExpandPrompt(pipe, cursor); break;
+    case K::kMomentRecord: Overlay_ExpandMomentRecord(pipe, cursor, 0); break;
+    case K::kMomentTitle: Overlay_ExpandMomentRecord(pipe, cursor, 1); break;
     default: break;
   }
   return 0;

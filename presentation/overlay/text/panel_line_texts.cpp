@@ -1,10 +1,14 @@
 #include "presentation/overlay/text/panel_line_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/gametype/street/horse_game.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/match_teams.h"
@@ -61,17 +65,25 @@ void WriteObject(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* p, const char16_
 
 namespace PLT = panel_line_texts_local;
 
-const PLAYERDATA* Overlay_GetPresentationFeaturedPlayer() {
+const PLAYERDATA* Overlay_GetSideTopScorer(int32_t side) {
+  if (side != 0 && side != 1) return nullptr;
   const auto points = PLT::S().Stats_GetPlayerGameValue;
   const PLAYERDATA* best = nullptr;
   float most = 0.0f;
-  const auto take = [&](const PLAYERDATA* p) {
+  for (const PLAYERDATA* p = side ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer(); p;
+       p = side ? Player_GetAwayNextPlayer(p) : Player_GetHomeNextPlayer(p)) {
     const float v = PLT::Ask(points, p, PLT::kPoints);
     if (!best || v > most) best = p, most = v;
-  };
-  for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p)) take(p);
-  for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p)) take(p);
+  }
   return best;
+}
+
+const PLAYERDATA* Overlay_GetPresentationFeaturedPlayer() {
+  const PLAYERDATA* home = Overlay_GetSideTopScorer(0);
+  const PLAYERDATA* away = Overlay_GetSideTopScorer(1);
+  if (!home || !away) return home ? home : away;
+  const auto points = PLT::S().Stats_GetPlayerGameValue;
+  return PLT::Ask(points, away, PLT::kPoints) > PLT::Ask(points, home, PLT::kPoints) ? away : home;
 }
 
 void Overlay_ExpandPlayerLine(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
@@ -238,10 +250,19 @@ const PLAYERDATA* Overlay_GetStreetValue() {
 
 void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const int32_t play = PLT::Ask(s.GameMode_GetPlayType);
+  if (!pipe || (play != 4 && play != 5)) return;
   const int32_t variant = PLT::Ask(s.GameType_GetStreetVariant);
-  if (!pipe || !variant) return;
   constexpr int32_t kTimed = 6;
   const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kStreetItem || part == PLT::K::kStreetStage) {
+    int32_t stage = 0;
+    const int32_t slot = variant == 2 ? PLT::Ask(s.Contest_GetDunkTurn, &stage) : -1;
+    if (slot < 0 || slot > 3) return;
+    if (part == PLT::K::kStreetItem) GameText_WriteTextId(pipe, OVERLAY_TEXT_STREET_ITEM[slot]);
+    else GameText_WriteTextId(pipe, OVERLAY_TEXT_STREET_STAGE[stage == 2 ? 1 : 0]);
+    return;
+  }
   if (part == PLT::K::kStreetPhase) {
     const int32_t state = variant == 2 ? PLT::Ask(s.Contest_GetStreetTimer, 0, nullptr) : -1;
     // The dunk contest's sixteen states in four phases.
@@ -249,7 +270,11 @@ void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   } else if (part == PLT::K::kStreetTime) {
     float left = 0.0f;
     const bool dunk = variant == 2 && PLT::Ask(s.Contest_GetStreetTimer, 0, &left) == kTimed;
-    if (dunk || PLT::Ask(s.Contest_GetStreetTimer, 1, &left) == kTimed)
+    const bool three = !dunk && variant && PLT::Ask(s.Contest_GetStreetTimer, 1, &left) == kTimed;
+    // League mode 1 counts the street game's own clock down.
+    const bool countdown = !dunk && !three && PLT::Ask(s.GameMode_GetLeagueMode) == 1;
+    if (countdown) left = std::max(PLT::Ask(s.Rules_GetGameClock), 0.0f);
+    if (dunk || three || countdown)
       GAMETEXT_ARGS().Int(static_cast<int32_t>(std::ceil(left))).Write(pipe, OVERLAY_TEXT_NUMBER);
   } else if (part == PLT::K::kStreetRoundOne) {
     GAMETEXT_ARGS().Int(1).Write(pipe, OVERLAY_TEXT_STREET_ROUND);
@@ -259,5 +284,95 @@ void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
     for (uint32_t key : PLT::K::kStreetPlayers)
       if (part == key)
         if (const PLAYERDATA* player = Overlay_GetStreetValue()) GameText_ExpandPlayerToken(pipe, &player, cursor);
+  }
+}
+
+namespace panel_line_texts_local {
+// The HUD component's stat slots: points, rebounds, assists, fouls,
+// steals, blocks.
+constexpr int32_t kHudSlotStats[6] = {55, 108, 18, 17, 15, 16};
+}  // namespace panel_line_texts_local
+
+void Overlay_ExpandHudGame(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  uint32_t part = Overlay_ReadTokenField(cursor);
+  int32_t component = 0;
+  if (part == PLT::K::kHudSecond) component = 1, part = Overlay_ReadTokenField(cursor);
+  const PLAYERDATA* player = PLT::Ask(s.Presentation_GetHudPlayer, component);
+  if (!pipe || !player) return;
+  int32_t stat = 0;
+  if (part == PLT::K::kStat) {
+    const uint32_t slot = Overlay_ReadTokenField(cursor);
+    for (int32_t n = 0; n < 6; ++n)
+      if (slot == PLT::K::kHudSlots[n]) stat = PLT::kHudSlotStats[n];
+  } else if (part == PLT::K::kRebounds) {
+    stat = 108;
+  } else if (part == PLT::K::kHudBlocks) {
+    stat = 16;
+  } else if (part == PLT::K::kHudPoints) {
+    stat = PLT::kPoints;
+  } else if (part == PLT::K::kTeam) {
+    const TEAMDATA* team = component ? PLT::Ask(s.Player_GetAwayGameTeam) : PLT::Ask(s.Player_GetHomeGameTeam);
+    if (team) GameText_ExpandTeamToken(pipe, &team, cursor);
+    return;
+  }
+  if (stat)
+    GAMETEXT_ARGS().Int(static_cast<int32_t>(PLT::Ask(s.Stats_GetPlayerGameValue, player, stat))).Write(pipe, OVERLAY_TEXT_NUMBER);
+}
+
+void Overlay_ExpandCareerGoal(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part != PLT::K::kTitle && part != PLT::K::kDescription) return;
+  const bool title = part == PLT::K::kTitle;
+  if (PLT::Ask(s.Overlay_GetDynamicGoalsStep) == 1) {
+    GameText_WriteTextId(pipe, title ? OVERLAY_TEXT_GOAL_INTRO_TITLE
+                                     : OVERLAY_TEXT_GOAL_INTRO[PLT::Ask(s.GameMode_IsCareerFlagSet) ? 1 : 0]);
+    return;
+  }
+  const int32_t type = PLT::Ask(s.Overlay_GetCareerGoalType);
+  if (type < 1 || type > 4) return;
+  GameText_WriteTextId(pipe, title ? OVERLAY_TEXT_GOAL_TITLE[type - 1] : OVERLAY_TEXT_GOAL_DESCRIPTION[type - 1]);
+}
+
+void Overlay_ExpandMomentRecord(KZSTRINGBUFFER* pipe, const char16_t** cursor, int32_t title_panel) {
+  if (!pipe) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  const int32_t flags = PLT::Ask(PLT::S().Overlay_GetMomentFlags);
+  const bool career = (flags & 1) != 0, season = (flags & 2) != 0;
+  if (part == (title_panel ? PLT::K::kName : PLT::K::kTitle)) {
+    if (career || season) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_TITLE[career ? 0 : 1]);
+    return;
+  }
+  if (title_panel) return;
+  if (part == PLT::K::kMomentFlags) {
+    if (career) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LINE[season ? 2 : 1]);
+    else if (season) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LINE[0]);
+  } else if (part == PLT::K::kHeader) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_HEADER);
+  } else {
+    for (int32_t k = 0; k < 7; ++k)
+      if (part == PLT::K::kMomentLabels[k]) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LABEL[k]);
+  }
+}
+
+void Overlay_ExpandPrompt(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  int32_t side = 0, slot = 0, mode = 0;
+  if (!pipe || !PLT::Ask(s.FrontEndPage_GetInstructionPanel, &side, &slot, &mode)) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kPromptPlayer) {
+    const GAME_ACTOR* actor = Player_FindBySlot(Player_GetTeamGameRecord(side), slot + 1);
+    if (const PLAYERDATA* player = actor ? Actor_GetPlayerRow(actor) : nullptr)
+      GameText_ExpandPlayerToken(pipe, &player, cursor);
+    return;
+  }
+  for (int32_t n = 0; n < 4; ++n) {
+    uint32_t glyph = 0, text = 0;
+    if (part != PLT::K::kPrompts[n] || !PLT::Ask(s.FrontEndPage_GetInstructionPrompt, n, &glyph, &text)) continue;
+    if (glyph) GameText_WriteTextId(pipe, glyph);
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_PROMPT_SEPARATOR);
+    if (text) GameText_WriteTextId(pipe, text);
   }
 }

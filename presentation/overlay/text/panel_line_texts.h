@@ -13,6 +13,8 @@ struct PLAYERDATA;
 // The player the presentation features: the match's top scorer (the home
 // side's first on a tie, then match order); null outside a match.
 const PLAYERDATA* Overlay_GetPresentationFeaturedPlayer();
+// A side's (0 home, 1 away) top scorer, its first in match order on a tie.
+const PLAYERDATA* Overlay_GetSideTopScorer(int32_t side);
 // A player's game line (0xADEEB6D7): STAT then the points, rebounds and
 // three other stats, or PLAYER then the player token.
 void Overlay_ExpandPlayerLine(KZSTRINGBUFFER* pipe, const char16_t** cursor);
@@ -44,6 +46,26 @@ void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** curso
 // phase, the time left in whole seconds rounded up (the dunk contest's
 // timer in state 6, else the three-point contest's in state 6), the
 // contest actor's player, five fixed texts and the first round's text.
+// The dunk contest's turn from its item table and its stage, and in
+// league mode 1 the street game's clock counting down.
 void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// A HUD player component's texts (0xD5122478): HUD_SECOND first takes
+// component 1; STAT with a slot 1..6 (points, rebounds, assists, fouls,
+// steals, blocks), REBOUNDS, blocks and points of the component's player
+// as integers, TEAM his side's team.
+void Overlay_ExpandHudGame(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The career's dynamic goal (0x41B24087): TITLE and DESCRIPTION of the
+// screen's introduction (step 1; the description by the career flag),
+// else of the goal type it offers.
+void Overlay_ExpandCareerGoal(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The player of the street variant's contest actor; null when none.
 const PLAYERDATA* Overlay_GetStreetValue();
+// The moment record's panel (0xE5258A8E): seven fixed labels, HEADER,
+// TITLE the title its flags give and their line (nothing without a
+// career high unless a season high; else by the season high); the title
+// panel's NAME (0xFD583BA2).
+void Overlay_ExpandMomentRecord(KZSTRINGBUFFER* pipe, const char16_t** cursor, int32_t title_panel);
+// The instruction panel's texts (0x3E4DDF13): its lineup slot's player of
+// the instructed side through the player token, and prompts 0..3 as the
+// button glyph, a separator and the prompt text.
+void Overlay_ExpandPrompt(KZSTRINGBUFFER* pipe, const char16_t** cursor);

@@ -14,6 +14,7 @@
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/schedule_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
+#include "ui/text/tokens/game_player_line.h"
 #include "ui/text/tokens/text_args.h"
 
 namespace ticker_texts_local {
@@ -150,6 +151,13 @@ void Overlay_ExpandTickerGame(KZSTRINGBUFFER* pipe, const SCHEDULE_GAME* game, c
       TKL::Game(pipe, game, l, cursor);
       break;
     case TKL::K::kHomeStar: {
+      // A played game writes the star's line of it.
+      const auto* star = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(202));
+      if (l.state == TKL::kFinal && RosterData_GetGameStatus(game) == 2) {
+        const GAMETEXT_GAME_PLAYER ref{game, star};
+        GameText_ExpandGamePlayerLine(pipe, &ref, cursor);
+        break;
+      }
       const uint32_t what = Overlay_ReadTokenField(cursor);
       if (what == TKL::K::kStat && l.record) TKL::Int(pipe, RosterData_GetScoreboardScorerPoints(l.record, 0));
       else if (what == TKL::K::kPlayer) TKL::Player(pipe, Overlay_GetSubjectObject(202), cursor);

@@ -15,6 +15,8 @@
 #include "camera/core/camera_module.h"
 #include "camera/gameplay/gameplay_selection.h"
 #include "camera/director/director.h"
+#include "frontend/pages/ingame_pages.h"
+#include "frontend/pages/instruction_panel.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/street/horse_game.h"
@@ -234,17 +236,21 @@ int32_t IsPackageLoaded(uint32_t key) { return GameMode_IsSharedResourceReady(Ma
 // The career cut-ins' menus, pushed on the main process while a cut-in
 // plays: the match beneath is held (covered, not updated), the menu runs
 // the cut-in's frame and draws the match screen.
-template <void (*UPDATE)(float)>
+// Each is the front end's overlay menu while it is entered.
+template <uint32_t NAME>
+void SetOverlayMenuWord() { FRONTEND_OVERLAY_MENU_WORD = NAME; }
+template <void (*UPDATE)(float), uint32_t NAME>
 constexpr MENU_EVENT kCutInEvents[] = {
-    {MENU_EVENT_ENTER, MENU_CALLS<&Overlay_EnterCareerCutInMenu>},
-    {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu>},
+    {MENU_EVENT_ENTER, MENU_CALLS<&SetOverlayMenuWord<NAME>, &Overlay_EnterCareerCutInMenu>},
+    {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_ExitCareerCutInMenu, &SetOverlayMenuWord<0>>},
     {MENU_EVENT_UPDATE, MENU_CALLS<UPDATE>},
     {MENU_EVENT_DRAW, MENU_CALLS<&Main_OnMatchScreenDraw>},
     {0, nullptr},
 };
 const MENU_DEFINITION kCutInMenus[2] = {
-    {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerUpdateCutInMenu>},
-    {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerStatCutInMenu>},
+    {0, 0, 0, "CareerUpdateCutIn"_kzhash, 0,
+     kCutInEvents<&Overlay_UpdateCareerUpdateCutInMenu, "CareerUpdateCutIn"_kzhash>},
+    {0, 0, 0, "CareerStatCutIn"_kzhash, 0, kCutInEvents<&Overlay_UpdateCareerStatCutInMenu, "CareerStatCutIn"_kzhash>},
 };
 
 // The current game type while it is a ladder battle.
@@ -582,6 +588,21 @@ void Main_InstallPanelWiring() {
   tokens.Main_IsNoControllerActive = &Main_IsNoControllerActive;
   tokens.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
   Fill(tokens.Contest_IsDrillsChallengeDrillRunning, s.CourtEval_IsDrillRunning);
+  // The front end's instruction panel.
+  Fill(tokens.FrontEndPage_GetInstructionPanel, [](int32_t* side, int32_t* slot, int32_t* mode) {
+    const FRONTEND_INSTRUCTION_PANEL& p = FrontEndPage_GetInstructionPanel();
+    if (side) *side = p.side;
+    if (slot) *slot = p.slot;
+    if (mode) *mode = p.mode;
+    return p.open;
+  });
+  Fill(tokens.FrontEndPage_GetInstructionPrompt, [](int32_t n, uint32_t* glyph, uint32_t* text) {
+    const FRONTEND_INSTRUCTION_PROMPT* p = FrontEndPage_GetInstructionPrompt(n);
+    if (!p) return 0;
+    if (glyph) *glyph = p->glyph_text;
+    if (text) *text = p->prompt_text;
+    return 1;
+  });
   Overlay_SetTokenServices(&tokens);
   // The career cut-ins: the match frame, their menus, the scorebug's and the
   // input's holds, the career's player and flag and career mode (league

@@ -19,6 +19,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/roster/league_date.h"
+#include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
 #include "league/schedule/scoreboard.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -47,6 +48,16 @@
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/drills/training_camp.h"
+#include "league/records/ratings/overall_rating.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "league/game_mode/career/career_record_ops.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 #include "ui/text/date_text.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -630,6 +641,117 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheReplaysPlayerPrintsHisNameFormsOnlyThroughTheRep
   *nickname = kept_nickname;
   *player = kept;
   Window_FreePages(names, KZWINDOW_GRANULE);
+}
+
+}  // namespace overlay_tokens_match_test
+
+namespace overlay_tokens_match_test {
+
+// The HUD player components are each side's top scorer with his line of
+// the match's box score and his side's team; the moment record's line
+// sets the featured scorer's points against his highs; a street game in
+// league mode 1 counts its own clock down.
+TEST_F(OVERLAY_TOKENS_MATCH, TheHudPlayersAndTheMomentLineReadTheBoxScoreAndAStreetGameCountsItsClockDown) {
+  TeamRow(0).name_text_id = static_cast<int32_t>(kClubNames[0]);
+  TeamRow(1).name_text_id = static_cast<int32_t>(kClubNames[1]);
+  // The shell tells the statistics a match runs; the box score is live.
+  const SCHEDULE_SERVICES saved = RosterData_GetScheduleServices();
+  SCHEDULE_SERVICES live = saved;
+  live.get_active_match = [] { return 1; };
+  RosterData_SetScheduleServices(&live);
+  match_fixture::ClearTeamBoxes();
+  const PLAYERDATA* home = Player_GetHomeFirstPlayer();
+  const PLAYERDATA* away = Player_GetAwayNextPlayer(Player_GetAwayFirstPlayer());
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(away, nullptr);
+  Player_AddBoxPoints(Player_GetGameStats(away), 7, 1);
+  const char16_t* kHome = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_POINTS_AON4INW}";
+  const char16_t* kAway = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:STAT:1}";
+  EXPECT_EQ(Overlay_GetSideTopScorer(0), home) << "nobody at home has scored: the first";
+  EXPECT_EQ(Overlay_GetSideTopScorer(1), away);
+  EXPECT_EQ(Print(kHome), u"0");
+  EXPECT_EQ(Print(kAway), u"7");
+  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:TEAM:NAME:LONG}"),
+            TeamName(Player_GetAwayGameTeam(), u"NAME:LONG}"));
+  // The featured away scorer's 7 points against the highs of his row.
+  const char16_t* kMoment = u"{0:OVERLAY:MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6}";
+  ASSERT_LT(GameMode_GetSeasonHighPoints(away), 7);
+  EXPECT_EQ(Print(kMoment), GameMode_GetCareerHighPoints(away) < 7 ? u"A new career and season high" : u"A new season high");
+  Player_AddBoxPoints(Player_GetGameStats(home), 3, 1);
+  EXPECT_EQ(Print(kHome), u"3") << "a basket at home";
+  Player_AddBoxPoints(Player_GetGameStats(home), 20, 1);
+  ASSERT_LT(GameMode_GetCareerHighPoints(home), 23);
+  ASSERT_LT(GameMode_GetSeasonHighPoints(home), 23);
+  EXPECT_EQ(Print(kMoment), u"A new career and season high") << "the home scorer is featured now";
+  RosterData_SetScheduleServices(&saved);
+
+  const char16_t* kCountdown = u"{0:OVERLAY:STREET:STREET_TIME_YSQE0BY}";
+  match_fixture::SetClock(1, 83.4f);
+  EXPECT_EQ(Print(kCountdown), u"") << "not a street game";
+  const int32_t play = GameMode_GetPlayType(), mode = GameMode_GetLeagueMode();
+  GameMode_SetPlayType(4);
+  GameMode_SetLeagueMode(1);
+  EXPECT_EQ(Print(kCountdown), u"84");
+  GameMode_SetPlayType(play);
+  GameMode_SetLeagueMode(mode);
+}
+
+}  // namespace overlay_tokens_match_test
+
+
+namespace overlay_tokens_match_test {
+
+// In a camp lesson the tutorial's player is the home side's on-court
+// player whose position plays the drill's role: a guard for the ball
+// handling, a big man for the post.
+TEST_F(OVERLAY_TOKENS_MATCH, TheCampsPlayerIsTheOnCourtPlayerWhosePositionPlaysTheDrillsRole) {
+  const auto first_of = [](std::initializer_list<int32_t> positions) -> const PLAYERDATA* {
+    for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+      for (int32_t position : positions)
+        if (Player_GetOnCourtActorOf(p) && RosterRecord_GetPrimaryPosition(p) == position) return p;
+    return nullptr;
+  };
+  const PLAYERDATA* guard = first_of({0, 1});
+  const PLAYERDATA* big = first_of({3, 4});
+  ASSERT_NE(guard, nullptr);
+  ASSERT_NE(big, nullptr);
+  TUTORIAL_SERVICES t;
+  t.Drill_GetItemCount = &TrainingCamp_GetItemCount;
+  Overlay_SetTutorialServices(&t);
+  Overlay_StartTutorial();
+  TUTORIAL_STATE& st = *Overlay_GetTutorialState();
+  st.step = 9;
+  st.drill = 0;  // ball handling
+  st.item = 1;
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:CAMP_MAIN_A0M99LW:OVERALL}"), PlayerName(guard));
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:PLAYER:OVERALL}"), PlayerName(guard));
+  st.drill = 3;  // post play
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:PLAYER:OVERALL}"), PlayerName(big));
+  Overlay_EndTutorial();
+  Overlay_SetTutorialServices(nullptr);
+}
+
+int32_t g_panel_slot = 0;
+
+// The instruction panel names the player in its lineup slot of the
+// instructed side: the away side's on-court player of court slot 3.
+TEST_F(OVERLAY_TOKENS_MATCH, TheInstructionPanelNamesTheInstructedSidesLineupSlot) {
+  OVERLAY_TOKEN_SERVICES s = Overlay_GetTokenServices();
+  s.FrontEndPage_GetInstructionPanel = [](int32_t* side, int32_t* slot, int32_t* mode) {
+    *side = 1, *slot = g_panel_slot, *mode = 0;
+    return 1;
+  };
+  Overlay_SetTokenServices(&s);
+  g_panel_slot = 2;
+  const GAME_ACTOR* third = Player_FindBySlot(Player_GetTeamGameRecord(1), 3);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(Print(u"{0:OVERLAY:INSTRUCTIONS_PANEL_CJ9JQ7K:LINEUP_NAME_C4X1R4I:OVERALL}"),
+            PlayerName(Actor_GetPlayerRow(third)));
+  g_panel_slot = 0;
+  EXPECT_NE(Print(u"{0:OVERLAY:INSTRUCTIONS_PANEL_CJ9JQ7K:LINEUP_NAME_C4X1R4I:OVERALL}"),
+            PlayerName(Actor_GetPlayerRow(third)))
+      << "slot 1 is another player";
+  Overlay_SetTokenServices(nullptr);
 }
 
 }  // namespace overlay_tokens_match_test

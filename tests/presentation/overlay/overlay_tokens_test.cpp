@@ -12,6 +12,7 @@
 #include "engine/text/format.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/drills/training_camp.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/roster/league_date.h"
@@ -898,7 +899,7 @@ int kFeatured;  // its address stands for the featured player
 int kTeams[2];   // and these for the two sides' teams
 struct LINE_WORLD {
   int32_t featured = 1, kind = 2, shooters = 3, teaser = 1, camp = 1, drill = 1, camp_bug = 1;
-  int32_t variant = 2, dunk_state = 6, three_state = 6;
+  int32_t variant = 2, dunk_state = 6, three_state = 6, play_type = 4;
 };
 LINE_WORLD g_line;
 SCOREBUG_TRAINING_CAMP g_camp_bug;
@@ -936,6 +937,7 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
   s.Overlay_GetScorebugOfKind = [](int32_t kind) -> SCOREBUG_BASE* {
     return kind == 8 && g_line.camp_bug ? &g_camp_bug : nullptr;
   };
+  s.GameMode_GetPlayType = [] { return g_line.play_type; };
   s.GameType_GetStreetVariant = [] { return g_line.variant; };
   s.Contest_GetStreetTimer = [](int32_t timer, float* left) {
     if (left) *left = timer == 0 ? 12.3f : 4.2f;
@@ -993,7 +995,8 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
       {{}, u"STREET:STREET_TEXT_D_FK4607R", u"Judges"},
       {{}, u"STREET:STREET_ROUND_ONE_QDWB3TM", u"Round 1"},
       {{}, u"STREET:STREET_PLAYER_A_UZ2M204:NAME", u""},  // no contest actor
-      {{1, 2, 3, 1, 1, 1, 1, 0}, u"STREET:STREET_TEXT_A_AJO60TC", u""},  // no street contest
+      {{1, 2, 3, 1, 1, 1, 1, 0}, u"STREET:STREET_TEXT_A_AJO60TC", u"Contest"},  // a street game without one
+      {{1, 2, 3, 1, 1, 1, 1, 2, 6, 6, 1}, u"STREET:STREET_TEXT_A_AJO60TC", u""},  // not a street play type
   };
   for (const CASE& c : cases) {
     g_line = c.world;
@@ -1003,6 +1006,178 @@ TEST_F(OverlayTokens, ThePlayerLineSeatsMomentsAndSideTextsByTheirSubKeys) {
   }
   g_line = LINE_WORLD{};
   g_camp_bug.slot_count = 0;
+}
+
+}  // namespace overlay_tokens_test
+
+namespace overlay_tokens_test {
+
+// The dunk contest's turn and stage, the street game's countdown, the HUD
+// player components, the career's dynamic goal and the moment record's
+// panels, each row against the world it sets.
+struct SOURCE_WORLD {
+  int32_t play_type = 4, variant = 2, slot = 1, stage = 1, league_mode = 0, hud = 2, step = 2, goal = 3, flag = 0;
+  int32_t moment = 3;  // a career and a season high
+  int32_t panel = 1, mode = 0;  // the instruction panel open in mode 0
+};
+SOURCE_WORLD g_source;
+int kHudPlayers[2];  // their addresses stand for the components' players
+
+TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordReadTheirSources) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.GameMode_GetPlayType = [] { return g_source.play_type; };
+  s.GameMode_GetLeagueMode = [] { return g_source.league_mode; };
+  s.GameType_GetStreetVariant = [] { return g_source.variant; };
+  s.Contest_GetStreetTimer = [](int32_t, float*) { return -1; };
+  s.Contest_GetDunkTurn = [](int32_t* stage) {
+    if (stage) *stage = g_source.stage;
+    return g_source.slot;
+  };
+  s.Presentation_GetHudPlayer = [](int32_t c) -> const PLAYERDATA* {
+    return c < g_source.hud ? reinterpret_cast<const PLAYERDATA*>(&kHudPlayers[c]) : nullptr;
+  };
+  // Every stat reads its own id (the second player's plus 100), so a row
+  // shows which stat its slot picked and for whom.
+  s.Stats_GetPlayerGameValue = [](const PLAYERDATA* p, int32_t stat) {
+    return static_cast<float>(stat) + (p == reinterpret_cast<const PLAYERDATA*>(&kHudPlayers[1]) ? 100.0f : 0.0f);
+  };
+  s.Overlay_GetDynamicGoalsStep = [] { return g_source.step; };
+  s.Overlay_GetCareerGoalType = [] { return g_source.goal; };
+  s.GameMode_IsCareerFlagSet = [] { return g_source.flag; };
+  s.Overlay_GetMomentFlags = [] { return g_source.moment; };
+  s.FrontEndPage_GetInstructionPanel = [](int32_t* side, int32_t* slot, int32_t* mode) {
+    *side = 0, *slot = 0, *mode = g_source.mode;
+    return g_source.panel;
+  };
+  // Glyphs "Home" and "Away" by the prompt; mode 0's texts, the first two
+  // only in mode 1.
+  s.FrontEndPage_GetInstructionPrompt = [](int32_t n, uint32_t* glyph, uint32_t* text) {
+    if (!g_source.panel || n < 0 || n > 3) return 0;
+    *glyph = OVERLAY_TEXT_SIDE_LABEL[n & 1];
+    *text = g_source.mode == 0 || (g_source.mode == 1 && n < 2) ? OVERLAY_TEXT_MOMENT_LABEL[n] : 0;
+    return 1;
+  };
+  Overlay_SetTokenServices(&s);
+  w.clock = 41.2f;
+  struct CASE {
+    SOURCE_WORLD world;
+    const char16_t* token;
+    const char16_t* reads;
+  } cases[] = {
+      {{}, u"STREET:STREET_ITEM_CUB0ENM", u"Second up"},
+      {{4, 2, 3}, u"STREET:STREET_ITEM_CUB0ENM", u"Last up"},
+      {{4, 2, -1}, u"STREET:STREET_ITEM_CUB0ENM", u""},  // nobody's turn
+      {{4, 1}, u"STREET:STREET_ITEM_CUB0ENM", u""},      // the dunk contest's only
+      {{}, u"STREET:STREET_STAGE_B1MKV8R", u"First round"},
+      {{4, 2, 1, 2}, u"STREET:STREET_STAGE_B1MKV8R", u"Dunk-off"},
+      {{4, 0, 1, 1, 1}, u"STREET:STREET_TIME_YSQE0BY", u"42"},  // the game clock rounded up
+      {{4, 0, 1, 1, 0}, u"STREET:STREET_TIME_YSQE0BY", u""},
+      {{1, 0, 1, 1, 1}, u"STREET:STREET_TIME_YSQE0BY", u""},  // not a street game
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:1", u"55"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:2", u"108"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:3", u"18"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:4", u"17"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:HUD_SLOT_6_BCOUIPF", u"16"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:7", u""},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:REBOUNDS", u"108"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_BLOCKS_BX59BP9", u"16"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_POINTS_AON4INW", u"55"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:STAT:1", u"155"},
+      {{4, 2, 1, 1, 0, 1}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:REBOUNDS", u""},
+      {{4, 2, 1, 1, 0, 0}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:REBOUNDS", u""},
+      {{}, u"CAREER_GOAL_FVHFA9P:TITLE", u"Ice water"},
+      {{}, u"CAREER_GOAL_FVHFA9P:DESCRIPTION", u"Make your free throws."},
+      {{4, 2, 1, 1, 0, 2, 2, 1}, u"CAREER_GOAL_FVHFA9P:TITLE", u"Share the ball"},
+      {{4, 2, 1, 1, 0, 2, 1}, u"CAREER_GOAL_FVHFA9P:TITLE", u"In-game goals"},
+      {{4, 2, 1, 1, 0, 2, 1}, u"CAREER_GOAL_FVHFA9P:DESCRIPTION",
+       u"Meet a goal during the game to raise your rating."},
+      {{4, 2, 1, 1, 0, 2, 1, 3, 1}, u"CAREER_GOAL_FVHFA9P:DESCRIPTION",
+       u"The coach sets you goals as the game goes. Meet them to earn his trust."},
+      {{4, 2, 1, 1, 0, 2, 0, 0}, u"CAREER_GOAL_FVHFA9P:TITLE", u""},  // no goal offered
+      {{}, u"CAREER_GOAL_FVHFA9P:NAME", u""},
+      {{}, u"MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6", u"A new career and season high"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 1}, u"MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6", u"A new career high"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 2}, u"MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6", u"A new season high"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 0}, u"MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6", u""},
+      {{}, u"MOMENT_RECORD_AK5TYID:TITLE", u"Career night"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 2}, u"MOMENT_TITLE_FXCO7G1:NAME", u"Season best"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 0}, u"MOMENT_TITLE_FXCO7G1:NAME", u""},
+      {{}, u"MOMENT_TITLE_FXCO7G1:TITLE", u""},  // the title panel's title is its NAME
+      {{}, u"MOMENT_RECORD_AK5TYID:HEADER", u"Milestone watch"},
+      {{}, u"MOMENT_RECORD_AK5TYID:MOMENT_LABEL_7_AZSAODD", u"Previous best"},
+      {{}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_1_AUZ7NZG", u"Home: Points"},
+      {{}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_4_A8OF041", u"Away: Steals"},
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 3, 1, 1}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_3_B0G5PPF", u"Home: "},  // no text
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 3, 0}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_1_AUZ7NZG", u""},  // closed
+      {{}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_5", u""},
+  };
+  for (const CASE& c : cases) {
+    g_source = c.world;
+    EXPECT_EQ(Print((u"{0:OVERLAY:" + std::u16string(c.token) + u"}").c_str()), c.reads)
+        << std::string(c.token, c.token + std::char_traits<char16_t>::length(c.token));
+  }
+  g_source = SOURCE_WORLD{};
+}
+
+}  // namespace overlay_tokens_test
+
+namespace overlay_tokens_test {
+
+TRAINING_CAMP_INPUT_PROGRESS g_try{0, -1, 0};
+
+// The lesson's current move (drill 0's "Between the legs": right shoulder,
+// X, X) through the drill's input progress: its inputs before, at and
+// after the next one, after a try by its mark, and the status lines.
+TEST_F(OverlayTokens, TheMovesInputsAndStatusFollowTheDrillsInputProgress) {
+  TUTORIAL_SERVICES t;
+  t.Drill_GetItemCount = &TrainingCamp_GetItemCount;
+  t.Drill_IsItemDone = &TrainingCamp_IsItemDone;
+  t.Drill_GetItemNameText = &TrainingCamp_GetItemNameText;
+  Overlay_SetTutorialServices(&t);
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Rules_GetTutorialInputProgress = [] { return g_try; };
+  s.Rules_FindActorByRoleMask = [](uint32_t) -> const PLAYERDATA* { return nullptr; };
+  Overlay_SetTokenServices(&s);
+  TrainingCamp_ResetProgress(0);
+  Overlay_StartTutorial();
+  TUTORIAL_STATE& st = *Overlay_GetTutorialState();
+  st.step = 9;
+  st.drill = 0;
+  st.item = 2;
+  struct CASE {
+    TRAINING_CAMP_INPUT_PROGRESS progress;
+    const char16_t* token;
+    const char* reads;
+  } cases[] = {
+      {{0, -1, 0}, u"INSTRUCTIONS:1", "> Tap right shoulder <"},
+      {{0, -1, 0}, u"INSTRUCTIONS:2", "Press X"},
+      {{0, -1, 0}, u"INSTRUCTIONS:4", ""},  // three inputs
+      {{2, -1, 0}, u"INSTRUCTIONS:1", "Tap right shoulder (done)"},
+      {{2, -1, 0}, u"INSTRUCTIONS:3", "> Press X <"},
+      {{-1, -1, 0}, u"INSTRUCTIONS:1", "> Tap right shoulder <"},  // no next input: the first
+      {{-1, 2, 1}, u"INSTRUCTIONS:2", "Press X - good"},
+      {{-1, 2, 0}, u"INSTRUCTIONS:2", "Press X - missed"},
+      {{-1, 1, 1}, u"INSTRUCTIONS:2", "Press X"},  // another move's try
+      {{-1, 2, 1}, u"STATUS:2", "Move complete"},
+      {{-1, 2, 0}, u"STATUS:2", ""},
+      {{-1, 2, 1}, u"STATUS:1", "Nice!"},
+      {{-1, 2, 0}, u"STATUS:1:STATUS_LONG_BCTN6VZ", "Not quite. Try the move again."},
+      {{1, -1, 0}, u"STATUS:1", ""},  // the try goes on
+      {{0, -1, 0}, u"MOVE:CURRENT_MOVE", "Between the legs"},
+      {{1, -1, 0}, u"MOVE:CURRENT_MOVE", "Next: Between the legs"},  // begun
+  };
+  for (const CASE& c : cases) {
+    g_try = c.progress;
+    EXPECT_EQ(Print((u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:" + std::u16string(c.token) + u"}").c_str()), U(c.reads))
+        << c.reads;
+  }
+  st.item = 3;  // past the drill's moves: no status
+  g_try = {-1, 2, 1};
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:MOVES:STATUS:2}"), u"");
+  EXPECT_EQ(Print(u"{0:OVERLAY:CAMP_ATQCZ0Q:CAMP_MAIN_A0M99LW:NAME}"), u"") << "nobody plays the role";
+  Overlay_EndTutorial();
+  Overlay_SetTutorialServices(nullptr);
+  g_try = {0, -1, 0};
 }
 
 }  // namespace overlay_tokens_test

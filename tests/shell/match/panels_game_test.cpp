@@ -14,6 +14,8 @@
 // goes through its states to its removal.
 #include <gtest/gtest.h>
 
+#include "frontend/pages/ingame_pages.h"
+
 #include <string>
 
 #include "engine/resource/resource_handler.h"
@@ -245,6 +247,7 @@ struct CAMP_WATCH {
   int32_t camp_done = -1, camp_total = 0;
   std::u16string lesson_title, next_move;
   int32_t natives_bound = 0, menu_covers = 0, input_hold = 0, menu_gone = 0, input_hold_after = -1;
+  uint32_t menu_word = 0, menu_word_after = 1;
   uint32_t scorebug_hold = 0;
   uint32_t title = 0, text_value = 0, second_value = 0;
   std::u16string text_printed, title_printed;
@@ -318,6 +321,7 @@ struct CAMP_WATCH {
     MENU_PROCESS* process = Main_GetMainProcess();
     w->menu_covers = VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN ? 1 : 0;
     w->input_hold = Controller_GetInputHold();
+    w->menu_word = FRONTEND_OVERLAY_MENU_WORD;
     w->scorebug_hold = Overlay_GetScorebugHold();
     natives[1486].native();
     Overlay_UpdateCareerStatCutIn(1.0f / 60.0f);
@@ -326,6 +330,7 @@ struct CAMP_WATCH {
     w->removed = Overlay_FindShownElement(m, CAREER_STAT_ELEMENT) ? 0 : 1;
     w->menu_gone = VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
     w->input_hold_after = Controller_GetInputHold();
+    w->menu_word_after = FRONTEND_OVERLAY_MENU_WORD;
     GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
   }
 };
@@ -370,6 +375,8 @@ TEST_F(PANELS_GAME, TheCampTutorialStartsOnlyInACampGameItsTextPanelHoldsItsText
   EXPECT_EQ(w.scorebug_hold, 1u);
   EXPECT_EQ(w.menu_gone, 1) << "its end pops it";
   EXPECT_EQ(w.input_hold_after, 0);
+  EXPECT_EQ(w.menu_word, "CareerStatCutIn"_kzhash) << "the front end's overlay menu while it plays";
+  EXPECT_EQ(w.menu_word_after, 0u);
 }
 
 // A ladder battle of three a side: the front end's record of the home
