@@ -72,14 +72,6 @@ class DYNAMIC_GOALS_WIRING : public match_fixture::GAME_START_TEST {
     Overlay_GetDynamicGoalsServices() = DYNAMIC_GOALS_SERVICES{};
     override_ = Overlay_GetRatingStatOverride();
     GameMode_SetLeagueMode(3);
-    // Entering career mode installs its schedule only on the mode's first
-    // package load, which an earlier test in the process may have made.
-    if (!RosterData_HasSchedule()) {
-      const SCHEDULE_CAPACITY* c = GameMode_GetScheduleCapacity(3);
-      ASSERT_NE(c, nullptr);
-      RosterData_SetSchedule(RosterData_AllocSchedule(
-          nullptr, SCHEDULE_CAPACITIES{c->counts[0], c->counts[1], c->counts[2], c->counts[3], c->counts[4]}));
-    }
     GameMode_SetCareerPlayerIndex(0);
     GameMode_SetGoalsIntroSeen(0);
     Main_InstallDynamicGoalsWiring();
