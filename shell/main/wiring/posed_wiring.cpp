@@ -214,6 +214,7 @@ void Main_InstallPosedWiring() {
   Fill(s.MenuPlayer_StopAnimation, [] { MenuPlayer_StopAnimation(0); });
   Fill(s.MenuPlayer_Pose, &posed_wiring_local::PosePortraitModel);
   Fill(s.MenuPlayer_GetCaptureModel, &posed_wiring_local::GetPortraitModel);
+  Fill(s.MenuPlayer_GetSecondPicture, &MenuPlayer_GetSecondPicture);
   Overlay_SetPortraitServices(&s);
 
   OVERLAY_SHOWCASE_SERVICES showcase = Overlay_GetShowcaseServices();

@@ -1818,7 +1818,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"OVERLAY_PROMO_SERVICES", "Game_GetTeam", 7},
     {"OVERLAY_PROMO_SERVICES", "Team_IsExcluded", 7},
     {"OVERLAY_PROMO_SERVICES", "Game_IsExcluded", 7},
-    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_GetSecondPicture", 3},
     {"OVERLAY_TOKEN_SERVICES", "Contest_GetDrillAttribute", 17},
     {"CAREER_CUT_IN_SERVICES", "Rules_UpdateSystem", 16},
     {"TUTORIAL_SERVICES", "Panel_CloseMenu", 0},
