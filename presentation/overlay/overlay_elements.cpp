@@ -721,13 +721,88 @@ int32_t Overlay_PlaceLayoutElement(const OVERLAY_ELEMENT* e, const float view_in
   return sx != 0.0f || sy != 0.0f ? 1 : 0;
 }
 
+namespace overlay_elements_local {
+
+// A ready layout element drawn on the canvas, moved to its anchor; the
+// view is left as the element set it.
+void DrawLayout(OVERLAY_ELEMENT* e, MENU_PROCESS* process, const GFX_VIEW& canvas) {
+  const float rect[4] = {canvas.clip_box.first[0], canvas.clip_box.first[1], canvas.clip_box.second[0],
+                         canvas.clip_box.second[1]};
+  Overlay_ResetCurrentElementBlock(e);
+  Overlay_SetTextHandlerElement(e);
+  // The canvas divided by the element's scale draws it that much larger.
+  const float scale = e->scale != 0.0f ? e->scale : 1.0f;
+  alignas(16) GFX_VIEW view = canvas;
+  GFX_VIEW_BOX clip = canvas.clip_box;
+  for (int i = 0; i < 2; ++i) {
+    clip.first[i] /= scale;
+    clip.second[i] /= scale;
+  }
+  // Seen from in front of the canvas, as the menu layers see it.
+  clip.first[2] = 0.0f;
+  clip.second[2] = -1000.0f;
+  view.SetClipRect(&clip);
+  view.camera_to_world = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 600, 1}}};
+  view.dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
+  float box[4];
+  FindBox(e->layout, box);
+  float offset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  Overlay_PlaceLayoutElement(e, rect, box, &offset[0], &offset[1]);
+  Gfx_SetView(&view);
+  VelkoMenu_DrawLayerKeepView(e->layout, process, offset);
+}
+
+}  // namespace overlay_elements_local
+
+int32_t Overlay_GetPlacedElementBox(const OVERLAY_ELEMENT* element, uint32_t item, float box[4], float canvas[4]) {
+  if (!element || !box || element->ui_scene || !element->layout || element->state != OVERLAY_STATE_READY) return 0;
+  alignas(16) GFX_VIEW view;
+  VelkoMenu_SetupUiView(&view);
+  const float rect[4] = {view.clip_box.first[0], view.clip_box.first[1], view.clip_box.second[0],
+                         view.clip_box.second[1]};
+  // The element moves as its first item's box is placed.
+  float first[4];
+  OEL::FindBox(element->layout, first);
+  float sx = 0.0f, sy = 0.0f;
+  Overlay_PlaceLayoutElement(element, rect, first, &sx, &sy);
+  std::memcpy(box, first, sizeof first);
+  if (item) {
+    const MENU_ITEM* found = VelkoMenu_FindItemOfKind(element->layout, item, MENU_ITEM_RECTANGLE);
+    if (!found) return 0;
+    const auto* r = reinterpret_cast<const MENU_RECTANGLE_ITEM*>(found);
+    box[0] = r->x + found->offset[0];
+    box[1] = r->y + found->offset[1];
+    box[2] = static_cast<float>(r->width);
+    box[3] = static_cast<float>(r->height);
+  }
+  const float scale = element->scale != 0.0f ? element->scale : 1.0f;
+  box[0] = (box[0] + sx) * scale;
+  box[1] = (box[1] + sy) * scale;
+  box[2] *= scale;
+  box[3] *= scale;
+  if (canvas) std::memcpy(canvas, rect, sizeof rect);
+  return 1;
+}
+
+int32_t Overlay_DrawElementLayout(OVERLAY_ELEMENT* element, MENU_PROCESS* process) {
+  if (!element || element->ui_scene || !element->layout || element->state != OVERLAY_STATE_READY) return 0;
+  alignas(16) GFX_VIEW canvas;
+  VelkoMenu_SetupUiView(&canvas);
+  alignas(16) GFX_VIEW kept;
+  const int32_t had_view = Gfx_CopyCurrentView(&kept);
+  OVERLAY_ELEMENT* current = OEL::manager.current;
+  OEL::manager.current = element;
+  OEL::DrawLayout(element, process, canvas);
+  OEL::manager.current = current;
+  Gfx_SetView(had_view ? &kept : nullptr);
+  return 1;
+}
+
 void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restricted) {
   if (!manager || !manager->initialised || !manager->active || manager->hidden) return;
   Overlay_InstallTextHandler();
   alignas(16) GFX_VIEW canvas;
   VelkoMenu_SetupUiView(&canvas);
-  const float rect[4] = {canvas.clip_box.first[0], canvas.clip_box.first[1], canvas.clip_box.second[0],
-                         canvas.clip_box.second[1]};
   alignas(16) GFX_VIEW kept;
   const int32_t had_view = Gfx_CopyCurrentView(&kept);
   bool drew = false;
@@ -737,28 +812,7 @@ void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restr
       manager->current = e;
       if (e->ui_scene || !e->layout || e->state != OVERLAY_STATE_READY) continue;
       if (!(e->flags & OVERLAY_FLAG_VISIBLE) || (e->flags & OVERLAY_FLAG_HIDDEN)) continue;
-      Overlay_ResetCurrentElementBlock(e);
-      Overlay_SetTextHandlerElement(e);
-      // The canvas divided by the element's scale draws it that much larger.
-      const float scale = e->scale != 0.0f ? e->scale : 1.0f;
-      alignas(16) GFX_VIEW view = canvas;
-      GFX_VIEW_BOX clip = canvas.clip_box;
-      for (int i = 0; i < 2; ++i) {
-        clip.first[i] /= scale;
-        clip.second[i] /= scale;
-      }
-      // Seen from in front of the canvas, as the menu layers see it.
-      clip.first[2] = 0.0f;
-      clip.second[2] = -1000.0f;
-      view.SetClipRect(&clip);
-      view.camera_to_world = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 600, 1}}};
-      view.dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
-      float box[4];
-      OEL::FindBox(e->layout, box);
-      float offset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-      Overlay_PlaceLayoutElement(e, rect, box, &offset[0], &offset[1]);
-      Gfx_SetView(&view);
-      VelkoMenu_DrawLayerKeepView(e->layout, process, offset);
+      OEL::DrawLayout(e, process, canvas);
       drew = true;
     }
   }

@@ -233,6 +233,13 @@ void Overlay_UpdateCommands(OVERLAY_ELEMENT* element, float dt);
 void Overlay_StartNextCommand(OVERLAY_ELEMENT* element);
 // Draws the ready visible layout elements of every layer.
 void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restricted);
+// One ready layout element drawn as that pass draws it, shown or not; the
+// view is put back. 0 when it is not a ready layout.
+int32_t Overlay_DrawElementLayout(OVERLAY_ELEMENT* element, MENU_PROCESS* process);
+// A ready layout element's box as drawn: its first item's, or (item not 0)
+// its rectangle item's of that name, in canvas units (left, top, width,
+// height, y up), and the canvas rectangle (x0, y0, x1, y1). 0 without one.
+int32_t Overlay_GetPlacedElementBox(const OVERLAY_ELEMENT* element, uint32_t item, float box[4], float canvas[4]);
 // The overlays' visibility (the main manager's; on after Overlay_Init):
 // while it is off Overlay_Draw draws nothing, the elements running on
 // unseen. The instant replay turns it off for a clean picture.

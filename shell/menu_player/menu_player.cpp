@@ -1,14 +1,21 @@
 #include "shell/menu_player/menu_player.h"
 
+#include <cstring>
+#include <new>
+
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/memory/window.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "league/records/player_data.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/posed/showcase_draw.h"
 #include "presentation/overlay/posed/showcase_model.h"
 #include "render/playermodel/player_group.h"
+#include "render/resource/format_convert.h"
+#include "render/resource/texture.h"
 
 namespace menu_player_local {
 
@@ -39,8 +46,18 @@ struct STATE {
   int32_t shown = 0;                   // the group's models are begun
   SLOT slots[MENUPLAYER_MAX_SLOTS];
   OVERLAY_SHOWCASE_POSE* pose = nullptr;
+  GFX_TEXTURE* second = nullptr;  // the second picture, with its pixels behind it
 };
 STATE state;
+
+constexpr uint64_t kSecondBytes = sizeof(GFX_TEXTURE) + OVERLAY_PORTRAIT_BYTES;
+
+void FreeSecondPicture() {
+  if (!state.second) return;
+  Gfx_ReleaseTexture(state.second);
+  Window_FreePages(state.second, kSecondBytes);
+  state.second = nullptr;
+}
 
 bool In(const PACKAGE& p) { return Util_FindContext(&Util_GetResourceRegistry().contexts, p.context) != nullptr; }
 bool PackageIn() { return In(kPackages[0]) && In(kPackages[1]); }
@@ -109,6 +126,7 @@ void MenuPlayer_Release() {
   }
   Overlay_FreeShowcasePoses(s.pose, 1);
   s.pose = nullptr;
+  MPL::FreeSecondPicture();
   s.slot_count = 0;
   s.team = nullptr;
 }
@@ -186,4 +204,22 @@ int32_t MenuPlayer_GetDrawRecord(int32_t slot, MATCH_PLAYER** record, PLAYERMODE
   if (!Overlay_MakeShowcaseRequest(&s->model, st.pose, request)) return 0;
   *record = shown;
   return 1;
+}
+
+GFX_TEXTURE* MenuPlayer_GetSecondPicture() {
+  MPL::STATE& s = MPL::state;
+  if (s.users <= 0) return nullptr;
+  if (s.second) return s.second;
+  void* block = Window_AllocPages(MPL::kSecondBytes, 1);
+  if (!block) return nullptr;
+  auto* texture = new (block) GFX_TEXTURE{};
+  uint8_t* pixels = static_cast<uint8_t*>(block) + sizeof(GFX_TEXTURE);
+  std::memset(pixels, 0, OVERLAY_PORTRAIT_BYTES);
+  if (!Gfx_CreateTexture(texture, Gfx_FourCC("DXT1"), OVERLAY_PORTRAIT_SIZE, OVERLAY_PORTRAIT_SIZE, 1, 1, 1, pixels, 0,
+                         0, nullptr, 0)) {
+    Window_FreePages(block, MPL::kSecondBytes);
+    return nullptr;
+  }
+  s.second = texture;
+  return texture;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct ANIM_CLIP;
+struct GFX_TEXTURE;
 struct MATCH_PLAYER;
 struct PLAYERDATA;
 struct PLAYERMODEL_DRAWREQUEST;
@@ -45,3 +46,9 @@ float MenuPlayer_GetTime(int32_t slot);
 // the slot's last pose, the pose in window memory); 0 until it is ready
 // and posed.
 int32_t MenuPlayer_GetDrawRecord(int32_t slot, MATCH_PLAYER** record, PLAYERMODEL_DRAWREQUEST* request);
+
+// The model's second picture (the special capture's action pose): a
+// 512 x 512 DXT1 texture made on the first ask while the player is held,
+// its pixels black until a capture fills them, given back with the last
+// release; null while nobody holds the player.
+GFX_TEXTURE* MenuPlayer_GetSecondPicture();

@@ -10,6 +10,7 @@
 #include "tools/overlay/clipboard_writer.h"
 #include "tools/overlay/menu_scenes_writer.h"
 #include "tools/overlay/panels_writer.h"
+#include "tools/overlay/promo_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/replay/export_overlay_content.h"
 #include "tools/replay/instant_replay_content.h"
@@ -110,6 +111,7 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out) {
   // starts.
   export_overlay_content::ExportOverlayContent_AddItems(&d);
   panels_writer::PanelsWriter_AddItems(&d);
+  promo_writer::PromoWriter_AddItems(&d);
   clipboard_writer::ClipboardWriter_AddPlayCallItems(&d);
   std::vector<std::pair<uint32_t, std::u16string>> directory = {{Wide(kReplayName), u"overlay_replay.iff"}};
   for (const auto& entry : irc::InstantReplayContent_DirectoryEntries()) directory.push_back(entry);

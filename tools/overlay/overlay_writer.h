@@ -1,6 +1,7 @@
 // Writer of the overlay packages: "overlay_loaded.iff" (the resident
 // overlay layouts, their scenes, the highlight exporter's overlay, the
-// broadcast panels' layouts (tools/overlay/panels_writer.h) and the
+// broadcast panels' layouts (tools/overlay/panels_writer.h), the game
+// promo's two elements (tools/overlay/promo_writer.h) and the
 // general overlay directory),
 // "overlay_velko.iff" (the UI-scene overlay directory: the coach's
 // clipboard and its quick menus, tools/overlay/clipboard_writer.h) and "overlay_replay.iff" (the replay indicator, an

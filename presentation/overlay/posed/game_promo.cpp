@@ -228,6 +228,9 @@ void Overlay_ReleaseGamePromo() {
   }
   if (promo.set_up_done && services.Promo_ReleaseAnimations) services.Promo_ReleaseAnimations();
   promo.set_up_done = 0;
+  // The large logos go with the rest: a promo that closed by its end holds
+  // them until here.
+  if (services.Promo_ReleaseLogos) services.Promo_ReleaseLogos();
 }
 
 void Overlay_StopGamePromo() {

@@ -39,6 +39,7 @@
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/posed/allstar_capture.h"
 #include "presentation/overlay/posed/game_promo.h"
+#include "presentation/overlay/posed/game_promo_element.h"
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/posed/posed_model.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
@@ -213,6 +214,7 @@ void Main_InstallPosedWiring() {
   Fill(s.MenuPlayer_StopAnimation, [] { MenuPlayer_StopAnimation(0); });
   Fill(s.MenuPlayer_Pose, &posed_wiring_local::PosePortraitModel);
   Fill(s.MenuPlayer_GetCaptureModel, &posed_wiring_local::GetPortraitModel);
+  Fill(s.MenuPlayer_GetSecondPicture, &MenuPlayer_GetSecondPicture);
   Overlay_SetPortraitServices(&s);
 
   OVERLAY_SHOWCASE_SERVICES showcase = Overlay_GetShowcaseServices();
@@ -337,6 +339,18 @@ void Main_InstallPosedWiring() {
   Fill(promo.Promo_CreateModels, &posed_wiring_local::CreatePromoModels);
   Fill(promo.Promo_ReleaseModels, &posed_wiring_local::ReleasePromoModels);
   Fill(promo.Promo_DrawSide, &posed_wiring_local::DrawPromoSide);
+  // The element is the overlay layout of the kind's scene on the top layer.
+  Fill(promo.Promo_ShowElement, &Promo_ShowElement);
+  Fill(promo.Promo_IsElementReady, &Promo_IsElementReady);
+  Fill(promo.Promo_QueueCommands, &Promo_QueueCommands);
+  Fill(promo.Promo_SetNodeVisible, &Promo_SetNodeVisible);
+  Fill(promo.Promo_SetElementVisible, &Promo_SetElementVisible);
+  Fill(promo.Promo_RemoveElement, &Promo_RemoveElement);
+  Fill(promo.Promo_ReleaseLogos, &Promo_ReleaseLogos);
+  Fill(promo.Promo_FindMarker, &Promo_FindMarker);
+  Fill(promo.Promo_GetNodeRectangle, &Promo_GetNodeRectangle);
+  Fill(promo.Promo_GetElementRectangle, &Promo_GetElementRectangle);
+  Fill(promo.Promo_DrawElementNodes, &Promo_DrawElementNodes);
   Overlay_SetPromoServices(&promo);
   // The breaks' promo panel is the game promo. Its idle and pending answers
   // stay the flow's own until the data panels step the promo each frame.

@@ -14,6 +14,7 @@
 #include "league/roster/roster_lookup.h"
 #include "frontend/pages/portrait_capture_switch.h"
 #include "presentation/overlay/posed/portrait_capture.h"
+#include "render/resource/format_convert.h"
 #include "render/resource/texture.h"
 #include "shell/menu_player/menu_player.h"
 #include "tests/support/program_window.h"
@@ -69,9 +70,20 @@ TEST_F(PORTRAIT_CAPTURE_FRAME, APlayerAskedForOnTheFrontEndsFramesIsCapturedThro
   // Asked again, the cached picture comes at once.
   EXPECT_EQ(Overlay_GetPlayerPortrait(player, 1), front);
 
+  // The model's second picture, the special capture's action pose: one
+  // 512 x 512 DXT1 texture while the player is held.
+  ASSERT_EQ(MenuPlayer_IsAcquired(), 1);
+  GFX_TEXTURE* second = MenuPlayer_GetSecondPicture();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->width, OVERLAY_PORTRAIT_SIZE);
+  EXPECT_EQ(second->height, OVERLAY_PORTRAIT_SIZE);
+  EXPECT_EQ(second->format, Gfx_FourCC("DXT1"));
+  EXPECT_EQ(MenuPlayer_GetSecondPicture(), second) << "the same one asked again";
+
   // The capture's stop lets the menu player go with its packages.
   Overlay_StopPortraitCapture();
   EXPECT_EQ(MenuPlayer_IsAcquired(), 0);
+  EXPECT_EQ(MenuPlayer_GetSecondPicture(), nullptr) << "the second picture went with the last release";
   for (int32_t f = 0; f < 120 && !Loading_GetService().IsIdle(); ++f) Frame();
   EXPECT_EQ(Util_FindContext(&Util_GetResourceRegistry().contexts, 0x8812A8A1u), nullptr) << "its scenes unloaded";
   EXPECT_EQ(Overlay_GetPlayerPortrait(player, 1), front) << "the cache keeps his picture";
