@@ -22,13 +22,15 @@ constexpr int32_t PLAYERMODEL_REPLAY_POSE_SLOTS = 32;
 
 // 1 when the player's pose was kept (count 1..24 matrices); his draw node,
 // when a shown model's node names him, then draws it (a node not drawn
-// live is drawn in mode 4). 0 for no player or matrices, or no room.
+// live is drawn in mode 4). The first take-over since the last restore
+// keeps the node's live pose and its garments' cloth state. 0 for no player or matrices, or no room.
 int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* joints, int32_t count);
 // The world matrices of the player's last replayed pose, null for none.
 const KZMATRIX* PlayerModel_GetReplayPose(const PLAYERDATA* player);
 // Each node still showing a replayed pose shows again what it showed before
-// the replay took it over (a held match looks as it did); the kept poses
-// stay readable.
+// the replay took it over, and each node's jersey and shorts cloth is again
+// as it was then (a held match looks as it did); the kept poses stay
+// readable.
 void PlayerModel_RestoreLivePoses();
 // Every kept pose forgotten, the buffers returned; a node still showing
 // one draws nothing until its next request.
