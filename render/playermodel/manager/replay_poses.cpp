@@ -2,8 +2,13 @@
 
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
+#include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
 #include "render/display/frame_pacing.h"
+#include "render/playermodel/cloth/cloth_resource.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/model_parts.h"
 
@@ -11,6 +16,17 @@ namespace replay_poses_local {
 
 constexpr int32_t kDrawnMode = 4;  // on the court and visible
 constexpr int32_t kLiveJoints = 23;
+constexpr uint32_t kFileHash = "replay_poses"_kzhash;
+
+// A garment's simulated state as the live pose left it: its slot's anchor
+// and its cloth instance's header and particles. The cloth keeps stepping
+// on the replayed poses, so a held match shown again needs both back.
+struct KEPT_CLOTH {
+  void* slot;
+  CLOTH_INSTANCE* instance;
+  uint8_t* copy;  // the slot's header, then the instance
+  uint32_t slot_bytes, instance_bytes;
+};
 
 struct SLOT {
   const PLAYERDATA* player;
@@ -26,6 +42,7 @@ struct SLOT {
   int32_t live_mode, live_mark_index;
   KZMATRIX* live_pose;
   KZMATRIX* live_world;
+  KEPT_CLOTH live_cloth[2];  // shorts, jersey
 };
 constexpr uint64_t kBytes = sizeof(SLOT) * PLAYERMODEL_REPLAY_POSE_SLOTS;
 SLOT* slots = nullptr;
@@ -35,7 +52,11 @@ SLOT* Find(const PLAYERDATA* player, bool take) {
     if (!take) return nullptr;
     slots = static_cast<SLOT*>(Window_AllocPages(kBytes, 1));
     if (!slots) return nullptr;
-    for (int32_t i = 0; i < PLAYERMODEL_REPLAY_POSE_SLOTS; ++i) slots[i].player = nullptr;
+    for (int32_t i = 0; i < PLAYERMODEL_REPLAY_POSE_SLOTS; ++i) {
+      slots[i].player = nullptr;
+      slots[i].live_kept = 0;
+      for (KEPT_CLOTH& k : slots[i].live_cloth) k = KEPT_CLOTH{};
+    }
   }
   SLOT* free_slot = nullptr;
   for (int32_t i = 0; i < PLAYERMODEL_REPLAY_POSE_SLOTS; ++i) {
@@ -55,6 +76,62 @@ SLOT* Find(const PLAYERDATA* player, bool take) {
 void Mix(const KZMATRIX& a, const KZMATRIX& b, float t, KZMATRIX* out) {
   for (int32_t r = 0; r < 4; ++r)
     for (int32_t c = 0; c < 4; ++c) out->m[r][c] = a.m[r][c] + (b.m[r][c] - a.m[r][c]) * t;
+}
+
+template <typename GARMENT>
+CLOTH_INSTANCE* InstanceOf(void* slot) {
+  return slot ? static_cast<GARMENT*>(slot)->instance : nullptr;
+}
+template <typename GARMENT>
+uint32_t TokenOf(void* slot) {
+  return static_cast<GARMENT*>(slot)->frame_token;
+}
+
+// The workers write an instance until its last frame has been replayed:
+// that frame is waited for. 0 while it cannot be (a job of the frame still
+// being recorded), and the instance is left alone.
+int32_t Settled(uint32_t token) {
+  PlayerModel_FlushClothFrame(token);
+  return !PlayerModel_ClothFramePending(token);
+}
+
+void Drop(KEPT_CLOTH& k) {
+  if (k.copy)
+    if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(k.copy, kFileHash, __LINE__);
+  k = KEPT_CLOTH{};
+}
+
+template <typename GARMENT>
+void KeepCloth(KEPT_CLOTH& k, void* slot) {
+  Drop(k);
+  CLOTH_INSTANCE* instance = InstanceOf<GARMENT>(slot);
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  if (!instance || !heap || !Settled(TokenOf<GARMENT>(slot))) return;
+  const uint32_t slot_bytes = sizeof(GARMENT);
+  const uint32_t instance_bytes = sizeof(CLOTH_INSTANCE) + 32 * Cloth_ParticleCount(instance->counts);
+  auto* copy = static_cast<uint8_t*>(
+      heap->Alloc(slot_bytes + instance_bytes, 16, KZHEAP_PLACEMENT_DEFAULT, kFileHash, __LINE__));
+  if (!copy) return;
+  std::memcpy(copy, slot, slot_bytes);
+  std::memcpy(copy + slot_bytes, instance, instance_bytes);
+  k = KEPT_CLOTH{slot, instance, copy, slot_bytes, instance_bytes};
+}
+
+// Only into the slot and instance it was taken from, still of the same
+// size: a garment made again since starts from its own state. The slot
+// keeps its frame token, so a later release still waits for the newest job.
+template <typename GARMENT>
+void RestoreCloth(KEPT_CLOTH& k, void* slot) {
+  if (k.copy && slot == k.slot && InstanceOf<GARMENT>(slot) == k.instance && k.slot_bytes == sizeof(GARMENT) &&
+      k.instance_bytes == sizeof(CLOTH_INSTANCE) + 32 * Cloth_ParticleCount(k.instance->counts) &&
+      Settled(TokenOf<GARMENT>(slot))) {
+    auto* garment = static_cast<GARMENT*>(slot);
+    const uint32_t token = garment->frame_token;
+    std::memcpy(slot, k.copy, k.slot_bytes);
+    garment->frame_token = token;
+    std::memcpy(k.instance, k.copy + k.slot_bytes, k.instance_bytes);
+  }
+  Drop(k);
 }
 
 // The shown node of the player: found by the records the nodes name, so a
@@ -109,6 +186,12 @@ int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* join
   s->posed = 1;
   if (node) {
     if (node->world_matrices != s->world) {
+      // A live request may come between replayed frames: the cloth is the
+      // live one only at the first take-over.
+      if (!s->live_kept) {
+        L::KeepCloth<PLAYERCLOTH_SHORTS_SLOT>(s->live_cloth[0], node->shorts_slot);
+        L::KeepCloth<PLAYERCLOTH_JERSEY_SLOT>(s->live_cloth[1], node->jersey_slot);
+      }
       s->live_kept = 1;
       s->live_mode = node->mode;
       s->live_mark_index = node->mark_index;
@@ -160,6 +243,11 @@ void PlayerModel_RestoreLivePoses() {
       node->pose = s.live_pose;
       node->world_matrices = s.live_world;
     }
+    if (node) {
+      L::RestoreCloth<PLAYERCLOTH_SHORTS_SLOT>(s.live_cloth[0], node->shorts_slot);
+      L::RestoreCloth<PLAYERCLOTH_JERSEY_SLOT>(s.live_cloth[1], node->jersey_slot);
+    }
+    for (L::KEPT_CLOTH& k : s.live_cloth) L::Drop(k);
     s.live_kept = 0;
   }
 }
@@ -174,6 +262,8 @@ void PlayerModel_ReleaseReplayPoses() {
         n->mode = 0;
         n->pose = n->world_matrices = nullptr;
       }
+  for (int32_t i = 0; i < PLAYERMODEL_REPLAY_POSE_SLOTS; ++i)
+    for (L::KEPT_CLOTH& k : L::slots[i].live_cloth) L::Drop(k);
   Window_FreePages(L::slots, L::kBytes);
   L::slots = nullptr;
 }

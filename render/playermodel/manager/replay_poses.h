@@ -22,7 +22,9 @@ constexpr int32_t PLAYERMODEL_REPLAY_POSE_SLOTS = 32;
 
 // 1 when the player's pose was kept (count 1..24 matrices); his draw node,
 // when a shown model's node names him, then draws it (a node not drawn
-// live is drawn in mode 4). 0 for no player or matrices, or no room.
+// live is drawn in mode 4). The first take-over since the last restore
+// keeps the node's live pose and its garments' cloth state. 0 for no player
+// or matrices, or no room.
 // A blend time above 0 starts a blend from what the player's model showed
 // (his last replayed pose, else his node's live one) into the replayed
 // poses: each later pose is drawn that share of a frame's time further on,
@@ -40,8 +42,9 @@ int32_t PlayerModel_GetReplayPoseBlend(const PLAYERDATA* player, float* seconds,
 // has not). 0 when no shown node names him.
 int32_t PlayerModel_GetReplayAssets(const PLAYERDATA* player, uint32_t assets[2]);
 // Each node still showing a replayed pose shows again what it showed before
-// the replay took it over (a held match looks as it did); the kept poses
-// stay readable.
+// the replay took it over, and each node's jersey and shorts cloth is again
+// as it was then (a held match looks as it did); the kept poses stay
+// readable.
 void PlayerModel_RestoreLivePoses();
 // Every kept pose forgotten, the buffers returned; a node still showing
 // one draws nothing until its next request.

@@ -2,6 +2,7 @@
 // distance sort, the mark classes and the pass order of a frame.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/memory/heap.h"
@@ -20,6 +21,7 @@
 #include "render/playermodel/player_model_set.h"
 #include "render/playermodel/player_services.h"
 #include "render/view/view.h"
+#include "tests/render/playermodel/cloth/cloth_fixture.h"
 #include "tests/render/playermodel/part_scene.h"
 #include "tests/support/pipeline_fixture.h"
 
@@ -469,6 +471,97 @@ TEST(PlayerManager, AReplayedPoseWithABlendTimeBlendsFromWhatTheModelShowedUntil
   EXPECT_EQ(PlayerModel_GetReplayPoseBlend(row, &seconds, &remaining), 0);
   PlayerModel_EndGroup(&team);
   Main_GetMainHeap()->Free(jersey, 0x54455354u, __LINE__);
+}
+
+}  // namespace player_manager_test
+
+namespace player_manager_test {
+
+// The garments' cloth goes on simulating while a replay poses the model:
+// the restore gives back each garment's anchor and particles as the live
+// pose left them at the first take-over, byte for byte, and only to the
+// instance they were taken from.
+TEST(PlayerManager, TheLiveClothIsKeptAtTheTakeOverAndRestoredWithTheLivePose) {
+  SERVICES services;
+  PLAYERS team(1);
+  PlayerModel_BeginGroup(&team, Main_GetMainHeap(), &kOptions);
+  auto* node = static_cast<PLAYERMODEL_NODE*>(team.records[0].draw_node);
+  ASSERT_NE(node, nullptr);
+  cloth_fixture::WINDOW_BLOCK window;
+  CLOTH_RESOURCE* strip = cloth_fixture::Bind(&window, cloth_fixture::Strip(16, 8));
+  ASSERT_NE(strip, nullptr);
+  PLAYERCLOTH_SHORTS_SLOT shorts{};
+  PLAYERCLOTH_JERSEY_SLOT jersey{};
+  shorts.instance = cloth_fixture::Instance(&window, strip);
+  jersey.instance = cloth_fixture::Instance(&window, strip);
+  const uint32_t instance_bytes = sizeof(CLOTH_INSTANCE) + 32 * 16;
+  const float kDown[4] = {0.0f, -980.0f, 0.0f, 0.0f};
+  cloth_fixture::PALETTE palette(1);
+  // A palette moved a little each step, as a running player's would.
+  auto step = [&](float x) {
+    palette.Translate(0, x, 0.0f, 0.0f);
+    for (CLOTH_INSTANCE* in : {shorts.instance, jersey.instance})
+      PlayerModel_StepCloth(in, palette.data(), 1.0f, kDown, 1.0f / 60.0f);
+    shorts.pull[0] = jersey.pushes[0] = x;
+    shorts.direction[2] = jersey.direction[2] = -x;
+  };
+  PlayerModel_ResetCloth(shorts.instance, palette.data(), 1.0f);
+  PlayerModel_ResetCloth(jersey.instance, palette.data(), 1.0f);
+  PLAYERMODEL_DRAWREQUEST r{};
+  r.mode = 3;
+  r.pose = r.world_matrices = Pose();
+  r.jersey_slot = &jersey;
+  r.shorts_slot = &shorts;
+  auto live = [&](float x) {
+    step(x);
+    PlayerModel_SetDrawRequest(&team.records[0], &r);
+  };
+  for (int32_t i = 1; i <= 5; ++i) live(static_cast<float>(i));
+  const std::vector<uint8_t> kept_shorts(reinterpret_cast<uint8_t*>(shorts.instance),
+                                         reinterpret_cast<uint8_t*>(shorts.instance) + instance_bytes);
+  const std::vector<uint8_t> kept_jersey(reinterpret_cast<uint8_t*>(jersey.instance),
+                                         reinterpret_cast<uint8_t*>(jersey.instance) + instance_bytes);
+  const PLAYERCLOTH_SHORTS_SLOT kept_shorts_slot = shorts;
+  const PLAYERCLOTH_JERSEY_SLOT kept_jersey_slot = jersey;
+
+  // Replayed frames on other poses, a live request between them; the
+  // frame token moves on with the replay's jobs.
+  KZMATRIX joints[21];
+  for (KZMATRIX& j : joints) j = *Pose();
+  const PLAYERDATA* row = &team.records[0].row;
+  for (int32_t i = 0; i < 30; ++i) {
+    if (i == 10) live(40.0f);
+    ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+    step(-20.0f * static_cast<float>(i));
+    shorts.frame_token = jersey.frame_token = 100u + static_cast<uint32_t>(i);
+  }
+  ASSERT_NE(std::memcmp(shorts.instance, kept_shorts.data(), instance_bytes), 0) << "the replay moved the cloth";
+
+  PlayerModel_RestoreLivePoses();
+  EXPECT_EQ(node->world_matrices, Pose());
+  EXPECT_EQ(std::memcmp(shorts.instance, kept_shorts.data(), instance_bytes), 0) << "the shorts' particles";
+  EXPECT_EQ(std::memcmp(jersey.instance, kept_jersey.data(), instance_bytes), 0) << "the jersey's particles";
+  EXPECT_EQ(std::memcmp(shorts.pull, kept_shorts_slot.pull, sizeof shorts.pull), 0);
+  EXPECT_EQ(std::memcmp(shorts.direction, kept_shorts_slot.direction, sizeof shorts.direction), 0);
+  EXPECT_EQ(std::memcmp(jersey.pushes, kept_jersey_slot.pushes, sizeof jersey.pushes), 0);
+  EXPECT_EQ(std::memcmp(jersey.direction, kept_jersey_slot.direction, sizeof jersey.direction), 0);
+  EXPECT_EQ(shorts.frame_token, 129u) << "the newest job's frame stays the slot's";
+  EXPECT_EQ(jersey.frame_token, 129u);
+
+  // A garment made again while the replay ran keeps its own state; a second
+  // replay keeps the cloth again from its own take-over.
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+  CLOTH_INSTANCE* remade = cloth_fixture::Instance(&window, strip);
+  PlayerModel_ResetCloth(remade, palette.data(), 1.0f);
+  jersey.instance = remade;
+  step(7.0f);
+  const std::vector<uint8_t> own(reinterpret_cast<uint8_t*>(remade), reinterpret_cast<uint8_t*>(remade) + instance_bytes);
+  PlayerModel_RestoreLivePoses();
+  EXPECT_EQ(std::memcmp(remade, own.data(), instance_bytes), 0) << "not written with the other instance's bytes";
+  EXPECT_EQ(std::memcmp(shorts.instance, kept_shorts.data(), instance_bytes), 0) << "kept at the second take-over";
+
+  PlayerModel_ReleaseReplayPoses();
+  PlayerModel_EndGroup(&team);
 }
 
 }  // namespace player_manager_test

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,10 +40,12 @@
 #include "presentation/replay/export/snapshots.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "ui/menu/dialogs/dialogs.h"
+#include "render/effects/screen_transition.h"
 #include "render/playermodel/manager/replay_poses.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/screen_calls.h"
 #include "shell/match/match_screen.h"
+#include "tests/support/file_helpers_test.h"
 #include "tests/support/key_codes.h"
 #include "tests/support/program_window.h"
 #include "ui/menu/menu_process.h"
@@ -318,6 +322,65 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   Frames(2);
   const std::vector<uint32_t> left = ReadFrame();
   EXPECT_LT(Changed(paused, left), 200) << "the held match as it was, changed within " << ChangedBox(paused, left);
+  // The viewer again, for a picture: the picture option grabs the next
+  // frame and saves it as a JPEG picture on the user's desktop, and the
+  // box says so.
+  Tap(SDL_SCANCODE_DOWN);
+  Tap(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &INSTANT_REPLAY_SCREEN) << "the viewer opens again";
+  VelkoMenu_SetDialogAnswers(&user.table);
+  // The scripted broadcast's segments leave the screen transitions off;
+  // the grab is one. The game's window is in front.
+  {
+    file_test::TEMP_FOLDER home;
+    // The user's folders point at the temporary home until the block ends,
+    // a failed assertion too.
+    struct KEPT_ENV {
+      const char* name;
+      bool had;
+      std::string value;
+      explicit KEPT_ENV(const char* n) : name(n), had(getenv(n) != nullptr), value(had ? getenv(n) : "") {}
+      ~KEPT_ENV() {
+        if (had) setenv(name, value.c_str(), 1);
+        else unsetenv(name);
+      }
+    } kept_home("HOME"), kept_config("XDG_CONFIG_HOME");
+    setenv("HOME", home.path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    std::filesystem::create_directories(home / "Desktop");
+    SDL_Event focus = {};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    Frame();
+    user.boxes.clear();
+    const int32_t transitions = Gfx_AreScreenTransitionsEnabled();
+    Gfx_SetScreenTransitionsEnabled(1);
+    Replay_ApplyInstantReplayOption(5);
+    for (int32_t i = 0; i < 30 && Replay_GetInstantReplayMode() != 0; ++i) Frame();
+    // Over the held match nothing steps the grab's transition: it is let
+    // go by the next one. The viewer plays on a while.
+    Frames(120);
+    Gfx_SetScreenTransitionsEnabled(transitions);
+    EXPECT_EQ(Replay_GetInstantReplayMode(), 0u);
+    ASSERT_FALSE(user.boxes.empty()) << "a box after the picture";
+    EXPECT_EQ(user.boxes.back().text, REPLAY_TEXT_PICTURE_SAVED);
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "Desktop")) pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u) << "one picture file";
+    EXPECT_EQ(pictures[0].extension(), ".jpg");
+    std::ifstream picture(pictures[0], std::ios::binary);
+    const int first = picture.get(), second = picture.get();
+    EXPECT_EQ(first, 0xFF);
+    EXPECT_EQ(second, 0xD8) << "a JPEG stream";
+    EXPECT_GT(std::filesystem::file_size(pictures[0]), 2000u) << "of the grabbed frame";
+  }
+
+  VelkoMenu_SetDialogAnswers(nullptr);
+  Tap(key_codes::KeyOfCode(kExitCode));
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
+  Tap(SDL_SCANCODE_UP);
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
   // Confirm: the match plays on.
   Tap(SDL_SCANCODE_RETURN);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
