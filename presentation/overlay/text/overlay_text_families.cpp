@@ -436,6 +436,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetMomentFlags);
   KZ_TAKE(FrontEndPage_GetInstructionPanel);
   KZ_TAKE(FrontEndPage_GetInstructionPrompt);
+  KZ_TAKE(FrontEndPage_IsEventPageActive);
+  KZ_TAKE(FrontEndPage_PickEventPagePlayer);
+  KZ_TAKE(FrontEndPage_GetEventPageLine);
 #undef KZ_TAKE
 }
 

@@ -180,6 +180,12 @@ struct OVERLAY_TOKEN_SERVICES {
   // texts, 0 when the panel has no such prompt. Empty: closed.
   int32_t (*FrontEndPage_GetInstructionPanel)(int32_t* side, int32_t* slot, int32_t* mode) = nullptr;
   int32_t (*FrontEndPage_GetInstructionPrompt)(int32_t n, uint32_t* glyph, uint32_t* text) = nullptr;
+  // The in-game event pages: 1 while they show a player, their player
+  // (picked when none is yet) and his value in a line slot of this match.
+  // Empty: the pages are down.
+  int32_t (*FrontEndPage_IsEventPageActive)() = nullptr;
+  const PLAYERDATA* (*FrontEndPage_PickEventPagePlayer)() = nullptr;
+  int32_t (*FrontEndPage_GetEventPageLine)(int32_t slot) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

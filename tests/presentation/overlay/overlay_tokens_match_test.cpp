@@ -529,6 +529,34 @@ TEST_F(OVERLAY_TOKENS_MATCH, ThePlayerLineFeaturesTheTopScorerAndTheElementNames
   EXPECT_EQ(Print(kName), PlayerName(away));
   EXPECT_EQ(Print(kPoints), u"12");
   Overlay_SetTokenServices(nullptr);
+  // While the event pages show a player, the line is his, from the pages'
+  // line slots, and his name is the last name alone.
+  s = Overlay_GetTokenServices();
+  s.FrontEndPage_IsEventPageActive = [] { return 1; };
+  s.FrontEndPage_PickEventPagePlayer = [] { return g_scorer; };
+  s.FrontEndPage_GetEventPageLine = [](int32_t slot) { return slot == 18 ? 31 : slot == 3 ? 5 : slot == 4 ? 4 : 0; };
+  Overlay_SetTokenServices(&s);
+  g_scorer = home;
+  PLAYERDATA* named = Player_GetHomeFirstPlayer();
+  const PLAYERDATA kept = *named;
+  auto* names = static_cast<char16_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  std::memcpy(names, u"Quill", sizeof u"Quill");
+  // The name form LAST reads the row's first name word in its own spelling.
+  named->first_name = names;
+  named->first_name_text_id = 0;
+  const struct {
+    const char16_t* token;
+    std::u16string reads;
+  } page[] = {
+      {kPoints, u"31"},
+      {u"{0:OVERLAY:PLAYER_LINE_XWDP1C2:STAT:PLAYER_LINE_BOARDS_U53O1MX}", u"5"},  // slot 3 over slot 4
+      {u"{0:OVERLAY:PLAYER_LINE_XWDP1C2:PLAYER:NAME:LAST}", u"Quill"},
+      {kName, u""},  // the page's player has only his last name
+  };
+  for (const auto& c : page) EXPECT_EQ(Print(c.token), c.reads);
+  *named = kept;
+  Window_FreePages(names, KZWINDOW_GRANULE);
+  Overlay_SetTokenServices(nullptr);
 
   OVERLAY_ELEMENT element{};
   const float value = 47.25f;
