@@ -31,6 +31,7 @@
 #include "presentation/hud/league_data.h"
 #include "presentation/flow/retease.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/play_calls.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
@@ -292,6 +293,9 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Rules_GetTutorialInputProgress = &Rules_GetTutorialInputProgress;
   d.Rules_FindActorByRoleMask = &FindByRole;
   d.Overlay_GetMomentFlags = &MomentFlags;
+  d.PlayBook_GetSlotLabel = &PlayBook_GetSlotLabel;
+  d.Overlay_GetPlayerPlay = &Overlay_GetPlayerPlay;
+  d.GameType_GetPlayNameText = &GameType_GetPlayNameText;
   return d;
 }
 
@@ -436,6 +440,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetMomentFlags);
   KZ_TAKE(FrontEndPage_GetInstructionPanel);
   KZ_TAKE(FrontEndPage_GetInstructionPrompt);
+  KZ_TAKE(PlayBook_GetSlotLabel);
+  KZ_TAKE(Overlay_GetPlayerPlay);
+  KZ_TAKE(GameType_GetPlayNameText);
   KZ_TAKE(FrontEndPage_IsEventPageActive);
   KZ_TAKE(FrontEndPage_PickEventPagePlayer);
   KZ_TAKE(FrontEndPage_GetEventPageLine);

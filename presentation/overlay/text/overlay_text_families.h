@@ -183,6 +183,11 @@ struct OVERLAY_TOKEN_SERVICES {
   // The in-game event pages: 1 while they show a player, their player
   // (picked when none is yet) and his value in a line slot of this match.
   // Empty: the pages are down.
+  // A play slot's button label, an on-court player's i-th play and a
+  // play's name text (mode 5 of the panel names the plays).
+  uint32_t (*PlayBook_GetSlotLabel)(int32_t slot) = nullptr;
+  uint32_t (*Overlay_GetPlayerPlay)(int32_t side, const void* on_court_player, int32_t i) = nullptr;
+  uint32_t (*GameType_GetPlayNameText)(uint32_t play) = nullptr;
   int32_t (*FrontEndPage_IsEventPageActive)() = nullptr;
   const PLAYERDATA* (*FrontEndPage_PickEventPagePlayer)() = nullptr;
   int32_t (*FrontEndPage_GetEventPageLine)(int32_t slot) = nullptr;

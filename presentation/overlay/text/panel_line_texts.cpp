@@ -375,17 +375,25 @@ void Overlay_ExpandPrompt(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   int32_t side = 0, slot = 0, mode = 0;
   if (!pipe || !PLT::Ask(s.FrontEndPage_GetInstructionPanel, &side, &slot, &mode)) return;
   const uint32_t part = Overlay_ReadTokenField(cursor);
+  const GAME_ACTOR* actor = Player_FindBySlot(Player_GetTeamGameRecord(side), slot + 1);
   if (part == PLT::K::kPromptPlayer) {
-    const GAME_ACTOR* actor = Player_FindBySlot(Player_GetTeamGameRecord(side), slot + 1);
     if (const PLAYERDATA* player = actor ? Actor_GetPlayerRow(actor) : nullptr)
       GameText_ExpandPlayerToken(pipe, &player, cursor);
     return;
   }
+  constexpr int32_t kPlayNames = 5;
   for (int32_t n = 0; n < 4; ++n) {
     uint32_t glyph = 0, text = 0;
     if (part != PLT::K::kPrompts[n] || !PLT::Ask(s.FrontEndPage_GetInstructionPrompt, n, &glyph, &text)) continue;
-    if (glyph) GameText_WriteTextId(pipe, glyph);
+    if (const uint32_t label = PLT::Ask(s.PlayBook_GetSlotLabel, n)) GameText_WriteTextId(pipe, label);
     GameText_WriteTextId(pipe, OVERLAY_TEXT_PROMPT_SEPARATOR);
+    if (mode == kPlayNames) {
+      // The instructed player's plays; an empty slot asks the team's first
+      // player on court.
+      const GAME_ACTOR* who = actor;
+      for (int32_t court = 1; !who && court <= 5; ++court) who = Player_FindBySlot(Player_GetTeamGameRecord(side), court);
+      text = who ? PLT::Ask(s.GameType_GetPlayNameText, PLT::Ask(s.Overlay_GetPlayerPlay, side, who, n)) : 0u;
+    }
     if (text) GameText_WriteTextId(pipe, text);
   }
 }

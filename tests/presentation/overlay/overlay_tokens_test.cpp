@@ -1049,11 +1049,12 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordRea
     *side = 0, *slot = 0, *mode = g_source.mode;
     return g_source.panel;
   };
-  // Glyphs "Home" and "Away" by the prompt; mode 0's texts, the first two
-  // only in mode 1.
+  // Slot labels "Home" and "Away" by the prompt; mode 0's texts, the first
+  // two only in mode 1.
+  s.PlayBook_GetSlotLabel = [](int32_t n) { return OVERLAY_TEXT_SIDE_LABEL[n & 1]; };
   s.FrontEndPage_GetInstructionPrompt = [](int32_t n, uint32_t* glyph, uint32_t* text) {
     if (!g_source.panel || n < 0 || n > 3) return 0;
-    *glyph = OVERLAY_TEXT_SIDE_LABEL[n & 1];
+    *glyph = 0;
     *text = g_source.mode == 0 || (g_source.mode == 1 && n < 2) ? OVERLAY_TEXT_MOMENT_LABEL[n] : 0;
     return 1;
   };
