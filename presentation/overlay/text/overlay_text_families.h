@@ -175,6 +175,10 @@ struct OVERLAY_TOKEN_SERVICES {
   // The moment record's flags: bit 0 the featured player's points pass his
   // career high, bit 1 his season high.
   int32_t (*Overlay_GetMomentFlags)() = nullptr;
+  // The current game type's pair of the same flags: the moment record's
+  // flags where the type's games count toward a player's records (the
+  // full-game kinds), else 0.
+  int32_t (*GameType_GetMomentFlags)() = nullptr;
   // The front end's instruction panel: 1 while open, with its instructed
   // side, lineup slot (0..4) and mode; prompt n's button glyph and prompt
   // texts, 0 when the panel has no such prompt. Empty: closed.

@@ -352,13 +352,16 @@ void Overlay_ExpandCareerGoal(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
 void Overlay_ExpandMomentRecord(KZSTRINGBUFFER* pipe, const char16_t** cursor, int32_t title_panel) {
   if (!pipe) return;
   const uint32_t part = Overlay_ReadTokenField(cursor);
-  const int32_t flags = PLT::Ask(PLT::S().Overlay_GetMomentFlags);
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  // The title panel's line reads the game type's pair of the flags.
+  const int32_t flags = PLT::Ask(title_panel && part == PLT::K::kMomentFlags ? s.GameType_GetMomentFlags
+                                                                              : s.Overlay_GetMomentFlags);
   const bool career = (flags & 1) != 0, season = (flags & 2) != 0;
   if (part == (title_panel ? PLT::K::kName : PLT::K::kTitle)) {
     if (career || season) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_TITLE[career ? 0 : 1]);
     return;
   }
-  if (title_panel) return;
+  if (title_panel && part != PLT::K::kMomentFlags) return;
   if (part == PLT::K::kMomentFlags) {
     if (career) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LINE[season ? 2 : 1]);
     else if (season) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LINE[0]);
