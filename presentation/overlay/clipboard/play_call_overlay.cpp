@@ -22,7 +22,6 @@
 namespace PCO {
 
 constexpr int32_t kCareerLeagueMode = 3;
-constexpr uint32_t kSlotLabels[4] = {0x1BAA8A50u, 0x0D23769Cu, 0x46708BA0u, 0xBAC71F70u};
 constexpr uint32_t kOffenseTabs[6] = {0x7EEBBE6Du, 0x54B6F4F7u, 0x12EF3D91u, 0x092E132Eu, 0xE7229CD5u, 0x501AEE56u};
 constexpr uint32_t kDefenseTabs[2] = {0xC21BEBF1u, 0xDDB90A12u};
 constexpr int32_t kDefenceMode = 3;
@@ -62,10 +61,6 @@ bool Career() { return GameMode_GetLeagueMode() == kCareerLeagueMode; }
 bool TimeoutHint() {
   const int32_t state = Overlay_GetClipboardState();
   return (state == CLIPBOARD_CHOOSING || state == CLIPBOARD_OPEN) && !Overlay_IsCoachingRestricted();
-}
-uint32_t PlayName(uint32_t play) {
-  const OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
-  return s.GameType_GetPlayNameText ? s.GameType_GetPlayNameText(play) : 0u;
 }
 int32_t HolderSlot() {
   const GAME_ACTOR* holder = Rules_GetBallHolder();
@@ -171,7 +166,7 @@ void Overlay_PrintPlaySlot(const MENU_ELEMENT_CONTEXT* c) {
   const int32_t category = Overlay_GetPlayCallCategory(s);
   if (r->a >= 0 && r->a <= 3) {
     const uint32_t play = Overlay_GetPlayFor(s, mode, category, r->a);
-    PCO::PrintWithTexts(c, 0x0F6420EAu, PCO::PlayName(play), PCO::kSlotLabels[r->a]);
+    PCO::PrintWithTexts(c, 0x0F6420EAu, GameType_GetPlayNameText(play), PlayBook_GetSlotLabel(r->a));
   } else if (r->a == 4 && mode == 0 && Overlay_IsFocusedPlayOn() && !GameMode_IsLocalVariant2()) {
     const bool same = PCO::HolderSlot() == category;
     const bool career = PCO::Career();

@@ -152,6 +152,16 @@ uint32_t Overlay_GetDefensiveSet(int32_t side, int32_t i) {
   if (i < 0 || PLC::SideOf(Rules_GetState()->defence) != side) return 0;
   return PLC::Play(side, 3, Overlay_GetDefensivePage(side), i);
 }
+uint32_t PlayBook_GetSlotLabel(int32_t slot) {
+  constexpr uint32_t kSlotLabels[4] = {0x1BAA8A50u, 0x0D23769Cu, 0x46708BA0u, 0xBAC71F70u};
+  return slot >= 0 && slot < 4 ? kSlotLabels[slot] : 0u;
+}
+
+uint32_t GameType_GetPlayNameText(uint32_t play) {
+  const OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
+  return s.GameType_GetPlayNameText ? s.GameType_GetPlayNameText(play) : 0u;
+}
+
 uint32_t Overlay_GetPlayFor(int32_t side, int32_t mode, int32_t category, int32_t slot) {
   if (mode != 0 || category <= 0) return PLC::Play(side, mode, category, slot);
   const GAME_ACTOR* a = Player_FindBySlot(Overlay_GetSideTeam(side), category);

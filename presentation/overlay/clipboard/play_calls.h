@@ -29,6 +29,11 @@ int32_t Overlay_GetDefensivePage(int32_t side);
 uint32_t Overlay_GetDefensiveSet(int32_t side, int32_t i);
 uint32_t Overlay_GetPlayFor(int32_t side, int32_t mode, int32_t category, int32_t slot);
 uint32_t Overlay_GetPlayerPlay(int32_t side, const void* on_court_player, int32_t i);
+// The button label text of play slot 0..3 for the first user's controller
+// (every controller labels its slots alike); 0 outside the slots.
+uint32_t PlayBook_GetSlotLabel(int32_t slot);
+// A play's name text (0 without one).
+uint32_t GameType_GetPlayNameText(uint32_t play);
 void Overlay_BeginFocusedPlay(int32_t home, int32_t calling_slot, int32_t focused_slot);
 void Overlay_CallFocusedPlay(int32_t choice);
 void Overlay_EndFocusedPlay(int32_t home);

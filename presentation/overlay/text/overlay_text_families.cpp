@@ -31,6 +31,7 @@
 #include "presentation/hud/league_data.h"
 #include "presentation/flow/retease.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/clipboard/play_calls.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
@@ -212,6 +213,12 @@ int32_t MomentFlags() {
   const int32_t points = static_cast<int32_t>(Stats_GetPlayerValue(p, 55, 0, 0));
   return (points > GameMode_GetCareerHighPoints(p) ? 1 : 0) | (points > GameMode_GetSeasonHighPoints(p) ? 2 : 0);
 }
+// Only the full-game kinds (the ones named as a plain game) keep the
+// records the moment flags compare against.
+int32_t GameTypeMomentFlags() {
+  const int32_t kind = GameType_GetCurrentKind();
+  return kind == 1 || kind == 4 ? MomentFlags() : 0;
+}
 int32_t ShooterCount() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();
   return type && type->GetKind() == GAMETYPE_HORSE_KIND ? static_cast<const GAMETYPE_HORSE*>(type)->GetShooterCount()
@@ -292,6 +299,10 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Rules_GetTutorialInputProgress = &Rules_GetTutorialInputProgress;
   d.Rules_FindActorByRoleMask = &FindByRole;
   d.Overlay_GetMomentFlags = &MomentFlags;
+  d.GameType_GetMomentFlags = &GameTypeMomentFlags;
+  d.PlayBook_GetSlotLabel = &PlayBook_GetSlotLabel;
+  d.Overlay_GetPlayerPlay = &Overlay_GetPlayerPlay;
+  d.GameType_GetPlayNameText = &GameType_GetPlayNameText;
   return d;
 }
 
@@ -434,8 +445,15 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Rules_GetTutorialInputProgress);
   KZ_TAKE(Rules_FindActorByRoleMask);
   KZ_TAKE(Overlay_GetMomentFlags);
+  KZ_TAKE(GameType_GetMomentFlags);
   KZ_TAKE(FrontEndPage_GetInstructionPanel);
   KZ_TAKE(FrontEndPage_GetInstructionPrompt);
+  KZ_TAKE(PlayBook_GetSlotLabel);
+  KZ_TAKE(Overlay_GetPlayerPlay);
+  KZ_TAKE(GameType_GetPlayNameText);
+  KZ_TAKE(FrontEndPage_IsEventPageActive);
+  KZ_TAKE(FrontEndPage_PickEventPagePlayer);
+  KZ_TAKE(FrontEndPage_GetEventPageLine);
 #undef KZ_TAKE
 }
 

@@ -175,11 +175,26 @@ struct OVERLAY_TOKEN_SERVICES {
   // The moment record's flags: bit 0 the featured player's points pass his
   // career high, bit 1 his season high.
   int32_t (*Overlay_GetMomentFlags)() = nullptr;
+  // The current game type's pair of the same flags: the moment record's
+  // flags where the type's games count toward a player's records (the
+  // full-game kinds), else 0.
+  int32_t (*GameType_GetMomentFlags)() = nullptr;
   // The front end's instruction panel: 1 while open, with its instructed
   // side, lineup slot (0..4) and mode; prompt n's button glyph and prompt
   // texts, 0 when the panel has no such prompt. Empty: closed.
   int32_t (*FrontEndPage_GetInstructionPanel)(int32_t* side, int32_t* slot, int32_t* mode) = nullptr;
   int32_t (*FrontEndPage_GetInstructionPrompt)(int32_t n, uint32_t* glyph, uint32_t* text) = nullptr;
+  // The in-game event pages: 1 while they show a player, their player
+  // (picked when none is yet) and his value in a line slot of this match.
+  // Empty: the pages are down.
+  // A play slot's button label, an on-court player's i-th play and a
+  // play's name text (mode 5 of the panel names the plays).
+  uint32_t (*PlayBook_GetSlotLabel)(int32_t slot) = nullptr;
+  uint32_t (*Overlay_GetPlayerPlay)(int32_t side, const void* on_court_player, int32_t i) = nullptr;
+  uint32_t (*GameType_GetPlayNameText)(uint32_t play) = nullptr;
+  int32_t (*FrontEndPage_IsEventPageActive)() = nullptr;
+  const PLAYERDATA* (*FrontEndPage_PickEventPagePlayer)() = nullptr;
+  int32_t (*FrontEndPage_GetEventPageLine)(int32_t slot) = nullptr;
 };
 // A team argument (the address of a cell): the team token over the rest
 // of the token that asked for it.

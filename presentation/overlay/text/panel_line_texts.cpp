@@ -35,14 +35,16 @@ const OVERLAY_TOKEN_SERVICES& S() { return Overlay_GetTokenServices(); }
 constexpr int32_t kPoints = 55;
 
 // The player line's stats: points, rebounds, stat 18, stat 15, and the
-// larger of 16 and 15 (15 on a tie).
+// larger of 16 and 15 (15 on a tie), with the event pages' line slot of
+// each.
 struct LINE_STAT {
   uint32_t key;
   int32_t stat, other;
+  int32_t slot, other_slot;
 };
 constexpr LINE_STAT kLineStats[] = {
-    {K::kTotalPoints, 55, 0}, {K::kRebounds, 108, 0}, {K::kLineStat18, 18, 0},
-    {K::kLineStat15, 15, 0},  {K::kLineBoards, 15, 16},
+    {K::kTotalPoints, 55, 0, 18, 0}, {K::kRebounds, 108, 0, 19, 0}, {K::kLineStat18, 18, 0, 2, 0},
+    {K::kLineStat15, 15, 0, 4, 0},   {K::kLineBoards, 15, 16, 4, 3},
 };
 
 // A named object of the element: a player or a team by its value's kind.
@@ -59,6 +61,14 @@ void WriteObject(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* p, const char16_
     const auto* team = static_cast<const TEAMDATA*>(object);
     GameText_ExpandTeamToken(pipe, &team, cursor);
   }
+}
+
+std::u16string NameForm(const PLAYERDATA* player, const char16_t* form) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = form;
+  GameText_ExpandPlayerNameToken(&pipe, &player, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
 }
 
 }  // namespace panel_line_texts_local
@@ -88,20 +98,33 @@ const PLAYERDATA* Overlay_GetPresentationFeaturedPlayer() {
 
 void Overlay_ExpandPlayerLine(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   const OVERLAY_TOKEN_SERVICES& s = PLT::S();
-  const PLAYERDATA* player = PLT::Ask(s.Overlay_GetPresentationFeaturedPlayer);
+  // The event pages' player, with his line as the pages keep it, while
+  // they show one; else the featured player with his stats of this game.
+  const bool page = PLT::Ask(s.FrontEndPage_IsEventPageActive) != 0;
+  const PLAYERDATA* player =
+      page ? PLT::Ask(s.FrontEndPage_PickEventPagePlayer) : PLT::Ask(s.Overlay_GetPresentationFeaturedPlayer);
   if (!pipe || !player) return;
   const uint32_t part = Overlay_ReadTokenField(cursor);
   if (part == PLT::K::kPlayer) {
-    GameText_ExpandPlayerToken(pipe, &player, cursor);
+    if (!page) {
+      GameText_ExpandPlayerToken(pipe, &player, cursor);
+    } else if (Overlay_ReadTokenField(cursor) == PLT::K::kName && Overlay_ReadTokenField(cursor) == PLT::K::kLast) {
+      const std::u16string last = PLT::NameForm(player, u"LAST}");
+      GAMETEXT_ARGS().Wide(last.c_str()).Write(pipe, OVERLAY_TEXT_NAME_FORM);
+    }
     return;
   }
   if (part != PLT::K::kStat) return;
   const uint32_t which = Overlay_ReadTokenField(cursor);
+  const auto value_of = [&](int32_t stat, int32_t slot) {
+    return page ? static_cast<float>(PLT::Ask(s.FrontEndPage_GetEventPageLine, slot))
+                : PLT::Ask(s.Stats_GetPlayerGameValue, player, stat);
+  };
   for (const PLT::LINE_STAT& l : PLT::kLineStats) {
     if (which != l.key) continue;
-    StatValueArgument value{l.stat, PLT::Ask(s.Stats_GetPlayerGameValue, player, l.stat)};
+    StatValueArgument value{l.stat, value_of(l.stat, l.slot)};
     if (l.other) {
-      const float other = PLT::Ask(s.Stats_GetPlayerGameValue, player, l.other);
+      const float other = value_of(l.other, l.other_slot);
       if (other > value.value) value = {l.other, other};
     }
     Stats_ExpandStatValueToken(pipe, &value, cursor);
@@ -219,16 +242,6 @@ void Overlay_ExpandDrillValues(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   }
 }
 
-namespace panel_line_texts_local {
-std::u16string NameForm(const PLAYERDATA* player, const char16_t* form) {
-  char16_t out[64];
-  KZSTRINGBUFFER pipe(out, 64);
-  const char16_t* rest = form;
-  GameText_ExpandPlayerNameToken(&pipe, &player, &rest);
-  return std::u16string(pipe.WideBuffer(), pipe.Length());
-}
-}  // namespace panel_line_texts_local
-
 void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   const auto* player = static_cast<const PLAYERDATA*>(PLT::Ask(PLT::S().Overlay_GetSubjectPlayer, 232));
   if (!pipe || !player) return;
@@ -339,13 +352,16 @@ void Overlay_ExpandCareerGoal(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
 void Overlay_ExpandMomentRecord(KZSTRINGBUFFER* pipe, const char16_t** cursor, int32_t title_panel) {
   if (!pipe) return;
   const uint32_t part = Overlay_ReadTokenField(cursor);
-  const int32_t flags = PLT::Ask(PLT::S().Overlay_GetMomentFlags);
+  const OVERLAY_TOKEN_SERVICES& s = PLT::S();
+  // The title panel's line reads the game type's pair of the flags.
+  const int32_t flags = PLT::Ask(title_panel && part == PLT::K::kMomentFlags ? s.GameType_GetMomentFlags
+                                                                              : s.Overlay_GetMomentFlags);
   const bool career = (flags & 1) != 0, season = (flags & 2) != 0;
   if (part == (title_panel ? PLT::K::kName : PLT::K::kTitle)) {
     if (career || season) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_TITLE[career ? 0 : 1]);
     return;
   }
-  if (title_panel) return;
+  if (title_panel && part != PLT::K::kMomentFlags) return;
   if (part == PLT::K::kMomentFlags) {
     if (career) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LINE[season ? 2 : 1]);
     else if (season) GameText_WriteTextId(pipe, OVERLAY_TEXT_MOMENT_LINE[0]);
@@ -362,17 +378,25 @@ void Overlay_ExpandPrompt(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   int32_t side = 0, slot = 0, mode = 0;
   if (!pipe || !PLT::Ask(s.FrontEndPage_GetInstructionPanel, &side, &slot, &mode)) return;
   const uint32_t part = Overlay_ReadTokenField(cursor);
+  const GAME_ACTOR* actor = Player_FindBySlot(Player_GetTeamGameRecord(side), slot + 1);
   if (part == PLT::K::kPromptPlayer) {
-    const GAME_ACTOR* actor = Player_FindBySlot(Player_GetTeamGameRecord(side), slot + 1);
     if (const PLAYERDATA* player = actor ? Actor_GetPlayerRow(actor) : nullptr)
       GameText_ExpandPlayerToken(pipe, &player, cursor);
     return;
   }
+  constexpr int32_t kPlayNames = 5;
   for (int32_t n = 0; n < 4; ++n) {
     uint32_t glyph = 0, text = 0;
     if (part != PLT::K::kPrompts[n] || !PLT::Ask(s.FrontEndPage_GetInstructionPrompt, n, &glyph, &text)) continue;
-    if (glyph) GameText_WriteTextId(pipe, glyph);
+    if (const uint32_t label = PLT::Ask(s.PlayBook_GetSlotLabel, n)) GameText_WriteTextId(pipe, label);
     GameText_WriteTextId(pipe, OVERLAY_TEXT_PROMPT_SEPARATOR);
+    if (mode == kPlayNames) {
+      // The instructed player's plays; an empty slot asks the team's first
+      // player on court.
+      const GAME_ACTOR* who = actor;
+      for (int32_t court = 1; !who && court <= 5; ++court) who = Player_FindBySlot(Player_GetTeamGameRecord(side), court);
+      text = who ? PLT::Ask(s.GameType_GetPlayNameText, PLT::Ask(s.Overlay_GetPlayerPlay, side, who, n)) : 0u;
+    }
     if (text) GameText_WriteTextId(pipe, text);
   }
 }

@@ -16,6 +16,7 @@
 #include "camera/gameplay/gameplay_selection.h"
 #include "camera/director/director.h"
 #include "frontend/pages/ingame_pages.h"
+#include "frontend/pages/event_pages.h"
 #include "frontend/pages/instruction_panel.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -603,6 +604,10 @@ void Main_InstallPanelWiring() {
     if (text) *text = p->prompt_text;
     return 1;
   });
+  // The in-game event pages' player and his line.
+  Fill(tokens.FrontEndPage_IsEventPageActive, &FrontEndPage_IsEventPageActive);
+  Fill(tokens.FrontEndPage_PickEventPagePlayer, &FrontEndPage_PickEventPagePlayer);
+  Fill(tokens.FrontEndPage_GetEventPageLine, &FrontEndPage_GetEventPageLine);
   Overlay_SetTokenServices(&tokens);
   // The career cut-ins: the match frame, their menus, the scorebug's and the
   // input's holds, the career's player and flag and career mode (league

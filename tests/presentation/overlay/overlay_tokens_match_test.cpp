@@ -58,6 +58,7 @@
 #include "league/game_mode/career/career_record_ops.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "ui/text/date_text.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -529,6 +530,34 @@ TEST_F(OVERLAY_TOKENS_MATCH, ThePlayerLineFeaturesTheTopScorerAndTheElementNames
   EXPECT_EQ(Print(kName), PlayerName(away));
   EXPECT_EQ(Print(kPoints), u"12");
   Overlay_SetTokenServices(nullptr);
+  // While the event pages show a player, the line is his, from the pages'
+  // line slots, and his name is the last name alone.
+  s = Overlay_GetTokenServices();
+  s.FrontEndPage_IsEventPageActive = [] { return 1; };
+  s.FrontEndPage_PickEventPagePlayer = [] { return g_scorer; };
+  s.FrontEndPage_GetEventPageLine = [](int32_t slot) { return slot == 18 ? 31 : slot == 3 ? 5 : slot == 4 ? 4 : 0; };
+  Overlay_SetTokenServices(&s);
+  g_scorer = home;
+  PLAYERDATA* named = Player_GetHomeFirstPlayer();
+  const PLAYERDATA kept = *named;
+  auto* names = static_cast<char16_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  std::memcpy(names, u"Quill", sizeof u"Quill");
+  // The name form LAST reads the row's first name word in its own spelling.
+  named->first_name = names;
+  named->first_name_text_id = 0;
+  const struct {
+    const char16_t* token;
+    std::u16string reads;
+  } page[] = {
+      {kPoints, u"31"},
+      {u"{0:OVERLAY:PLAYER_LINE_XWDP1C2:STAT:PLAYER_LINE_BOARDS_U53O1MX}", u"5"},  // slot 3 over slot 4
+      {u"{0:OVERLAY:PLAYER_LINE_XWDP1C2:PLAYER:NAME:LAST}", u"Quill"},
+      {kName, u""},  // the page's player has only his last name
+  };
+  for (const auto& c : page) EXPECT_EQ(Print(c.token), c.reads);
+  *named = kept;
+  Window_FreePages(names, KZWINDOW_GRANULE);
+  Overlay_SetTokenServices(nullptr);
 
   OVERLAY_ELEMENT element{};
   const float value = 47.25f;
@@ -751,6 +780,37 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheInstructionPanelNamesTheInstructedSidesLineupSlo
   EXPECT_NE(Print(u"{0:OVERLAY:INSTRUCTIONS_PANEL_CJ9JQ7K:LINEUP_NAME_C4X1R4I:OVERALL}"),
             PlayerName(Actor_GetPlayerRow(third)))
       << "slot 1 is another player";
+
+  // Mode 5 names the instructed player's plays after the slot's button
+  // label, whatever the mode's prompt count.
+  OVERLAY_CLIPBOARD_SERVICES& clip = Overlay_GetClipboardServices();
+  const OVERLAY_CLIPBOARD_SERVICES kept = clip;
+  clip.PlayBook_GetPlayerPlay = [](int32_t side, const PLAYERDATA*, int32_t court_slot, int32_t i) {
+    return static_cast<uint32_t>(side * 100 + court_slot * 10 + i);
+  };
+  clip.GameType_GetPlayNameText = [](uint32_t play) { return play == 131u ? 0x8396C733u : 0u; };  // "Pick a play"
+  s.FrontEndPage_GetInstructionPanel = [](int32_t* side, int32_t* slot, int32_t* mode) {
+    *side = 1, *slot = g_panel_slot, *mode = 5;
+    return 1;
+  };
+  s.FrontEndPage_GetInstructionPrompt = [](int32_t n, uint32_t* glyph, uint32_t* text) {
+    *glyph = 0, *text = n == 1 ? 0x4316F578u : 0u;  // what another mode would prompt
+    return 1;
+  };
+  Overlay_SetTokenServices(&s);
+  g_panel_slot = 2;
+  // The slot labels as the text package spells them.
+  const auto label = [](uint32_t id) { return std::u16string(Util_GetLocalize().FindString(id)); };
+  ASSERT_FALSE(label(0x0D23769Cu).empty());
+  const struct {
+    const char16_t* token;
+    std::u16string reads;
+  } plays[] = {
+      {u"{0:OVERLAY:INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_2_AI9XY63}", label(0x0D23769Cu) + u": Pick a play"},  // court slot 3's second
+      {u"{0:OVERLAY:INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_1_AUZ7NZG}", label(0x1BAA8A50u) + u": "},  // a play without a name
+  };
+  for (const auto& c : plays) EXPECT_EQ(Print(c.token), c.reads);
+  clip = kept;
   Overlay_SetTokenServices(nullptr);
 }
 

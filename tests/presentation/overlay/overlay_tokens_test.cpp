@@ -1019,6 +1019,7 @@ struct SOURCE_WORLD {
   int32_t play_type = 4, variant = 2, slot = 1, stage = 1, league_mode = 0, hud = 2, step = 2, goal = 3, flag = 0;
   int32_t moment = 3;  // a career and a season high
   int32_t panel = 1, mode = 0;  // the instruction panel open in mode 0
+  int32_t type_moment = 1;      // the game type's pair: a career high only
 };
 SOURCE_WORLD g_source;
 int kHudPlayers[2];  // their addresses stand for the components' players
@@ -1045,15 +1046,17 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordRea
   s.Overlay_GetCareerGoalType = [] { return g_source.goal; };
   s.GameMode_IsCareerFlagSet = [] { return g_source.flag; };
   s.Overlay_GetMomentFlags = [] { return g_source.moment; };
+  s.GameType_GetMomentFlags = [] { return g_source.type_moment; };
   s.FrontEndPage_GetInstructionPanel = [](int32_t* side, int32_t* slot, int32_t* mode) {
     *side = 0, *slot = 0, *mode = g_source.mode;
     return g_source.panel;
   };
-  // Glyphs "Home" and "Away" by the prompt; mode 0's texts, the first two
-  // only in mode 1.
+  // Slot labels "Home" and "Away" by the prompt; mode 0's texts, the first
+  // two only in mode 1.
+  s.PlayBook_GetSlotLabel = [](int32_t n) { return OVERLAY_TEXT_SIDE_LABEL[n & 1]; };
   s.FrontEndPage_GetInstructionPrompt = [](int32_t n, uint32_t* glyph, uint32_t* text) {
     if (!g_source.panel || n < 0 || n > 3) return 0;
-    *glyph = OVERLAY_TEXT_SIDE_LABEL[n & 1];
+    *glyph = 0;
     *text = g_source.mode == 0 || (g_source.mode == 1 && n < 2) ? OVERLAY_TEXT_MOMENT_LABEL[n] : 0;
     return 1;
   };
@@ -1103,6 +1106,9 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordRea
       {{4, 2, 1, 1, 0, 2, 2, 3, 0, 2}, u"MOMENT_TITLE_FXCO7G1:NAME", u"Season best"},
       {{4, 2, 1, 1, 0, 2, 2, 3, 0, 0}, u"MOMENT_TITLE_FXCO7G1:NAME", u""},
       {{}, u"MOMENT_TITLE_FXCO7G1:TITLE", u""},  // the title panel's title is its NAME
+      {{}, u"MOMENT_TITLE_FXCO7G1:MOMENT_FLAGS_A45A5C6", u"A new career high"},  // the game type's flags
+      {{4, 2, 1, 1, 0, 2, 2, 3, 0, 3, 1, 0, 0}, u"MOMENT_TITLE_FXCO7G1:MOMENT_FLAGS_A45A5C6", u""},
+      {{}, u"MOMENT_TITLE_FXCO7G1:HEADER", u""},
       {{}, u"MOMENT_RECORD_AK5TYID:HEADER", u"Milestone watch"},
       {{}, u"MOMENT_RECORD_AK5TYID:MOMENT_LABEL_7_AZSAODD", u"Previous best"},
       {{}, u"INSTRUCTIONS_PANEL_CJ9JQ7K:PROMPT_1_AUZ7NZG", u"Home: Points"},

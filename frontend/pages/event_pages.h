@@ -1,0 +1,34 @@
+// The in-game event pages' state, which the overlay's player line reads: a
+// six-entry player table, each player with his line of this match, and the
+// player the pages show. Whoever raises the pages gives the table; the
+// pages show a player once one is picked. Closed at start. Main thread
+// only.
+#pragma once
+#include <cstdint>
+
+struct PLAYERDATA;
+
+constexpr int32_t FRONTEND_EVENT_PAGE_PLAYERS = 6;
+// The per-game line slots the pages keep (points are slot 18, rebounds 19).
+constexpr int32_t FRONTEND_EVENT_PAGE_LINE_SLOTS = 20;
+
+struct FRONTEND_EVENT_PAGE_ENTRY {
+  const PLAYERDATA* player;
+  int32_t line[FRONTEND_EVENT_PAGE_LINE_SLOTS];
+};
+
+// Raises the pages over a copy of the table (null closes them); no player
+// is picked yet.
+void FrontEndPage_OpenEventPages(const FRONTEND_EVENT_PAGE_ENTRY* table);
+void FrontEndPage_CloseEventPages();
+// Entry column + 2 x row of the table (row 0..1, column 0..2); null
+// outside the table, while the pages are down or for an empty entry.
+const PLAYERDATA* FrontEndPage_GetEventPagePlayer(int32_t row, int32_t column);
+// 1 while the pages are up and show a player.
+int32_t FrontEndPage_IsEventPageActive();
+// Picks the pages' player, the table's first filled entry, when none is
+// picked yet; the picked player (null while the pages are down or empty).
+const PLAYERDATA* FrontEndPage_PickEventPagePlayer();
+// The picked player's value in a line slot; 0 outside the slots or with
+// no player picked.
+int32_t FrontEndPage_GetEventPageLine(int32_t slot);
