@@ -144,6 +144,7 @@ set(KZ_OWN_PROCESS_TESTS
     Wiring.ModuleInitialisationEndsItsStartUpPromptWithNoSlotChosen
     SERVICE_TABLES.AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld
     SERVICE_TABLES.TheWalkFailsOnAnEmptiedEntryADroppedDefaultAndAStaleRow
+    PORTRAIT_POPUP_WIRING.TheCapturesFramePollsUntilDoneAndAnExpiredPopupTimesOutOnce
     TimedCallbacksFirstUse.ResettingOneOwnerPreparesBoth
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs

@@ -34,6 +34,7 @@
 #include "presentation/hud/signature_slots.h"
 #include "online/session/online_frame.h"
 #include "presentation/overlay/overlay_ui.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
@@ -62,6 +63,9 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
+#include "ui/menu/dialogs/message_boxes.h"
+
+#include <chrono>
 
 namespace posed_wiring_local {
 // The running lineup's done word, set when its fade starts.
@@ -162,6 +166,47 @@ int32_t GetPortraitModel(const PLAYERDATA* player, MATCH_PLAYER** model, const P
   return MenuPlayer_GetDrawRecord(0, model, request);
 }
 
+// The portrait's wait popup: the menus' popup polls the caller's frame
+// until it answers 0 or its time is up, when the timed-out call runs once
+// (it cancels the capture, so the request thread never waits on a closed
+// popup). The time is the wall clock's: the popup may hold the frames.
+struct PORTRAIT_POPUP {
+  int32_t (*frame)(void*) = nullptr;
+  void (*timed_out)(void*) = nullptr;
+  void* user = nullptr;
+  std::chrono::steady_clock::time_point deadline;
+  int32_t open = 0;
+};
+PORTRAIT_POPUP portrait_popup;
+
+int32_t PortraitPopupDone() {
+  PORTRAIT_POPUP& p = portrait_popup;
+  if (!p.open) return 1;
+  if (!p.frame(p.user)) {
+    p.open = 0;
+    return 1;
+  }
+  if (std::chrono::steady_clock::now() < p.deadline) return 0;
+  p.open = 0;
+  if (p.timed_out) p.timed_out(p.user);
+  return 1;
+}
+
+int32_t OpenPortraitPopup(MENU_PROCESS* process, uint32_t text_hash, float seconds, int32_t (*frame)(void*),
+                          void (*timed_out)(void*), void* user) {
+  PORTRAIT_POPUP& p = portrait_popup;
+  if (p.open || !frame) return 0;
+  p.frame = frame;
+  p.timed_out = timed_out;
+  p.user = user;
+  p.deadline = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(seconds));
+  p.open = 1;
+  VelkoMenu_OpenPopup(process, text_hash, &PortraitPopupDone, DIALOG_PAINTER_PERSPECTIVE_TASKS, nullptr, nullptr,
+                      nullptr);
+  return 1;
+}
+
 int32_t PromoAssetsLoaded(int32_t kind, const PROMO_LAYOUT* layout) {
   if (!Loading_GetService().IsIdle()) return 0;
   for (int32_t side = 0; side < 2; ++side) {
@@ -215,6 +260,7 @@ void Main_InstallPosedWiring() {
   Fill(s.MenuPlayer_Pose, &posed_wiring_local::PosePortraitModel);
   Fill(s.MenuPlayer_GetCaptureModel, &posed_wiring_local::GetPortraitModel);
   Fill(s.MenuPlayer_GetSecondPicture, &MenuPlayer_GetSecondPicture);
+  Fill(s.VelkoMenu_OpenPopup, &posed_wiring_local::OpenPortraitPopup);
   Overlay_SetPortraitServices(&s);
 
   OVERLAY_SHOWCASE_SERVICES showcase = Overlay_GetShowcaseServices();
@@ -317,6 +363,7 @@ void Main_InstallPosedWiring() {
   Fill(promo.Online_SignalSyncPoint, &Online_SignalSyncPoint);
   Fill(promo.random, [] { return Overlay_GetPresentationRandom().Next(); });
   Fill(promo.Gfx_IsScreenTransitionBusy, &Gfx_IsScreenTransitionActive);
+  Fill(promo.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   // Without a promoted game the sides are teams 17 and 10 of the roster;
   // a side without its presentation player shows the team's first row.
   Fill(promo.Team_FindById, [](int32_t id) -> const TEAMDATA* { return RosterData_FindTeamById(id, nullptr); });
