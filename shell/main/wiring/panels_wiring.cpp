@@ -606,11 +606,14 @@ void Main_InstallPanelWiring() {
   Overlay_SetTokenServices(&tokens);
   // The career cut-ins: the match frame, their menus, the scorebug's and the
   // input's holds, the career's player and flag and career mode (league
-  // mode 3). A cut-in steps only outside the match frame (its menu holds
-  // the match, the replay viewer runs the restricted pass that skips the
-  // data panels), so its scorebug step is the frame's only one.
+  // mode 3). A cut-in steps only while the match is not held (the replay
+  // viewer runs the restricted pass that skips the data panels); under its
+  // own menu a guard keeps the menu's step its only one.
   CAREER_CUT_IN_SERVICES cuts = Overlay_GetCareerCutInServices();
   Fill(cuts.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  // The global hold: the match held under a menu (a restart from the pause
+  // menu starts the overlay with the match held once), which arms no cut-in.
+  Fill(cuts.Overlay_IsGlobalHoldSet, &Main_IsMatchUpdating);
   Fill(cuts.Overlay_UpdateScorebug, &Overlay_UpdateScorebug);
   // The menu's frame runs the match's own camera, rule-system and
   // public-address updates as the match frame does, and the overlay
