@@ -332,11 +332,7 @@ int32_t Main_GetMatchFrameCallLists(const MATCH_CALL_LIST** lists) {
   return static_cast<int32_t>(std::size(match_frame_local::FRAME_CALL_LISTS));
 }
 
-int32_t Main_IsInMatchFrame() { return match_frame_local::g_updating; }
-// The match update's nesting count is its hold count (the menus that hold
-// the match raise it), not the frame's own run: the cut-ins, the scorebug's
-// blocking, the speech lookup and the menu darkening all read it so.
-int32_t Main_IsMatchUpdating() { return Main_IsMatchHeld(); }
+int32_t Main_IsMatchUpdating() { return match_frame_local::g_updating; }
 int32_t Main_WasMatchPausedForSpeech() { return match_frame_local::g_speech_pause; }
 
 MATCH_CAPTURE_CLIP& Main_GetWorldClip() { return FrmS.world_clip; }

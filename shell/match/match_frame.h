@@ -62,8 +62,6 @@ int32_t Main_WasMatchPausedForSpeech();
 // The frame's and draw's fixed lists of names; the count of lists.
 int32_t Main_GetMatchFrameCallLists(const MATCH_CALL_LIST** lists);
 // 1 while Main_UpdateMatch runs.
-int32_t Main_IsInMatchFrame();
-// 1 while the match is held (its update nesting count above 0).
 int32_t Main_IsMatchUpdating();
 void Main_OnMatchScreenDraw();
 void Main_DrawMatchWorld();

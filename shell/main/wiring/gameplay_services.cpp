@@ -346,7 +346,7 @@
 namespace gameplay_services_local {
 // The speech's time left as the presentation's states read it: none while
 // the match's frame runs (see the flow's holds below).
-float SpeechLeftSeenByFlow() { return Main_IsInMatchFrame() ? 0.0f : Audio_GetCommentarySpeakingLeft(); }
+float SpeechLeftSeenByFlow() { return Main_IsMatchUpdating() ? 0.0f : Audio_GetCommentarySpeakingLeft(); }
 
 // A session record is named to gameplay by its row copy, its first member;
 // rows that are not the session's own have no slot.
@@ -1791,7 +1791,7 @@ void Main_InstallGameplayServices() {
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
   presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
-  presentation_flow.Audio_IsSequencePlaying = [] { return Main_IsInMatchFrame() ? 0 : Audio_IsCommentarySpeaking(); };
+  presentation_flow.Audio_IsSequencePlaying = [] { return Main_IsMatchUpdating() ? 0 : Audio_IsCommentarySpeaking(); };
   presentation_flow.Audio_StopSequence = &Audio_ClearCommentary;
   presentation_flow.Camera_IsDirectorRequestActive = &Camera_IsDirectorRequestActive;
   presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {

@@ -1,9 +1,10 @@
 // The lower-corner advertisement in the shell's match frames: started by
 // its script native (row 1480, as the program binds it), it plays while
-// the frames go on; while the match is held (a menu over it) the main
-// loop's movie update pauses it, and after the hold resumes it; an update
-// from inside the frame's own run is no hold. The shell's flag is the one
-// it hands the movie.
+// the frames go on; a movie update that
+// runs inside the match frame's update (here from the frame's step trace)
+// finds the match updating and pauses it, and the main loop's update after
+// the frame resumes it. The match frame's flag is the one the shell hands
+// the movie.
 #include <gtest/gtest.h>
 
 #include "presentation/overlay/media/movie.h"
@@ -86,25 +87,15 @@ TEST_F(CornerAdMatchFrame, PausesWhileTheMatchFrameUpdatesAndResumesAfterIt) {
   }
   EXPECT_EQ(player.Of(0)->frame, 2);
   EXPECT_EQ(Overlay_IsMovieRunning(), 1);
-  // A held match (a menu over it) pauses both players; its release resumes them.
-  Main_HoldMatch();
-  player.Advance();
+  // An update inside the match frame pauses both players; the one after resumes them.
+  Main_SetMatchFrameStepTrace(&Trace);
   Frame();
-  EXPECT_EQ(Overlay_GetMovieSlot(0)->state, OVERLAY_MOVIE_PAUSED);
-  EXPECT_EQ(Overlay_GetMovieState().paused_by_match, 1);
-  EXPECT_EQ(player.Of(0)->paused, 1);
-  EXPECT_EQ(player.Of(1)->paused, 1);
-  Main_ReleaseMatchHold();
-  Frame();
-  EXPECT_EQ(Overlay_IsMovieRunning(), 1) << "resumed after the hold";
+  EXPECT_EQ(inner_states[0], OVERLAY_MOVIE_PAUSED);
+  EXPECT_EQ(inner_states[1], 1);
+  EXPECT_EQ(Overlay_IsMovieRunning(), 1) << "resumed after the frame";
   EXPECT_EQ(Overlay_GetMovieState().paused_by_match, 0);
   EXPECT_EQ(player.Of(0)->paused, 0);
   EXPECT_EQ(player.Of(1)->paused, 0);
-  // An update from inside the frame's own run is no hold: the ad plays on.
-  Main_SetMatchFrameStepTrace(&Trace);
-  Frame();
-  EXPECT_EQ(inner_states[0], Overlay_GetMovieSlot(0)->state);
-  EXPECT_EQ(inner_states[1], 0);
   Main_SetMatchFrameStepTrace(nullptr);
   // Played out, the ad leaves both slots idle.
   for (int i = 0; i < 4; ++i) {
