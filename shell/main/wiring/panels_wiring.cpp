@@ -99,6 +99,7 @@
 #include "shell/match/match_records.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "render/scene/materials/texture_slot.h"
@@ -611,11 +612,17 @@ void Main_InstallPanelWiring() {
   Overlay_SetTokenServices(&tokens);
   // The career cut-ins: the match frame, their menus, the scorebug's and the
   // input's holds, the career's player and flag and career mode (league
-  // mode 3). A cut-in steps only outside the match frame (its menu holds
-  // the match, the replay viewer runs the restricted pass that skips the
-  // data panels), so its scorebug step is the frame's only one.
+  // mode 3). A cut-in steps only while the match is not held (the replay
+  // viewer runs the restricted pass that skips the data panels); under its
+  // own menu a guard keeps the menu's step its only one.
   CAREER_CUT_IN_SERVICES cuts = Overlay_GetCareerCutInServices();
-  Fill(cuts.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  // The cut-ins' "match updating" is the match's hold count, not the match
+  // frame's own run: the frame's overlay pass is what carries a cut-in the
+  // rules start to its menu.
+  Fill(cuts.Main_IsMatchUpdating, &Main_IsMatchHeld);
+  // The global hold: the match held under a menu (a restart from the pause
+  // menu starts the overlay with the match held once), which arms no cut-in.
+  Fill(cuts.Overlay_IsGlobalHoldSet, &Main_IsMatchHeld);
   Fill(cuts.Overlay_UpdateScorebug, &Overlay_UpdateScorebug);
   // The menu's frame runs the match's own camera, rule-system and
   // public-address updates as the match frame does, and the overlay
@@ -860,7 +867,8 @@ void Main_InstallPanelWiring() {
   // training-camp scorebug; the users' presses; the presentation's random
   // stream, which play does not draw from.
   TUTORIAL_SERVICES tutorial = Overlay_GetTutorialServices();
-  Fill(tutorial.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  // As the cut-ins': the tutorial steps in the match frames' overlay pass.
+  Fill(tutorial.Main_IsMatchUpdating, &Main_IsMatchHeld);
   // A training-camp game: the practice play type with the lessons' option,
   // whose game type takes the camp's rules.
   Fill(tutorial.GameMode_IsTrainingCamp, [] {

@@ -234,7 +234,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_TEXT_SERVICES", "Replay_WriteCaption", 32},
     {"OVERLAY_TOKEN_SERVICES", "Overlay_IsHalftimePanelUp", 30},
     {"OVERLAY_TOKEN_SERVICES", "Replay_GetHighlightStat", 32},
-    {"CAREER_CUT_IN_SERVICES", "Overlay_IsGlobalHoldSet", 30},
     {"OVERLAY_UI_SERVICES", "Replay_IsOverlayReplayPlaying", 32},
     {"OVERLAY_UI_SERVICES", "Overlay_GetFeaturedGameDate", 30},
     {"OVERLAY_MATERIAL_SERVICES", "GameText_FindTeamNameTexture", 28},

@@ -489,4 +489,71 @@ TEST_F(PANELS_GAME, ALadderBattleStartsFromTheFrontEndsRecordItsIntroAndSeasonNa
   EXPECT_EQ(w.stored_closed, 2) << "closed once, the second close left the match alone";
 }
 
+// A career-stat cut-in the rules start through their native: the program's
+// match frames alone carry it from its shown element to its menu, whose own
+// frames carry it, once the rules continue it, back out to the match.
+struct CUT_IN_WATCH {
+  int32_t started = 0, done = 0, held = -1, state_at_start = -1;
+  int64_t start_frame = 0, menu_frame = 0;
+  int32_t states_seen = 0;  // bit per state seen after a match frame
+  int32_t menu_states = 0, menu_frames = 0, state_after = -1, menu_gone = 0;
+  static void OnFrame(int64_t frame, void* context) {
+    auto* w = static_cast<CUT_IN_WATCH*>(context);
+    if (w->done || Presentation_IsTeaserActive() || frame < 10) return;
+    MENU_PROCESS* process = Main_GetMainProcess();
+    const SCRIPT_NATIVE_ROW* natives = Script_GetNativesTable(1, nullptr);
+    if (!w->started) {
+      w->started = 1;
+      w->start_frame = frame;
+      natives[1485].native();
+      w->state_at_start = Overlay_GetCareerStatCutIn().base.state;
+      return;
+    }
+    const int32_t state = Overlay_GetCareerStatCutIn().base.state;
+    w->states_seen |= 1 << state;
+    if (VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN) {
+      if (frame - w->start_frame > 600) {
+        w->done = 1;
+        GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+      }
+      return;
+    }
+    // The go has pushed the cut-in's menu: the match's loop stops here, so
+    // the program's frames run on under the menu.
+    w->menu_frame = frame;
+    w->held = Main_IsMatchUpdating();
+    natives[1486].native();
+    for (; w->menu_frames < 30 && Overlay_GetCareerStatCutIn().base.state != 0; ++w->menu_frames) {
+      w->menu_states |= 1 << Overlay_GetCareerStatCutIn().base.state;
+      Main_UpdateFrame(process);
+    }
+    w->state_after = Overlay_GetCareerStatCutIn().base.state;
+    w->menu_gone = VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ? 1 : 0;
+    w->done = 1;
+    GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+  }
+};
+
+TEST_F(PANELS_GAME, ACutInTheRulesStartReachesItsMenuThroughTheMatchFramesAndLeavesThroughItsOwn) {
+  CUT_IN_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 7;
+  options.frame = &CUT_IN_WATCH::OnFrame;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  std::printf("[ game ] cut-in started at %lld, menu at %lld, states %x, menu states %x over %d frames\n",
+              static_cast<long long>(w.start_frame), static_cast<long long>(w.menu_frame), w.states_seen,
+              w.menu_states, w.menu_frames);
+  ASSERT_EQ(w.started, 1) << result.reason;
+  EXPECT_EQ(w.state_at_start, 1) << "the native shows the element and asks for the go";
+  ASSERT_GT(w.menu_frame, 0) << "the match frames never pushed the cut-in's menu";
+  EXPECT_LE(w.menu_frame - w.start_frame, 3) << "one match frame a state: shown, waiting, pushed";
+  EXPECT_EQ(w.held, 0) << "the cut-in's menu holds the scorebug and input, not the match update";
+  EXPECT_EQ(w.menu_states & (1 << 3), 1 << 3) << "its menu's frames run it from state 3";
+  EXPECT_EQ(w.state_after, 0);
+  EXPECT_EQ(w.menu_gone, 1) << "its end pops the menu back to the match";
+}
+
 }  // namespace panels_game_test
