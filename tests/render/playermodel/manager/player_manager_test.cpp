@@ -413,7 +413,10 @@ TEST(PlayerManager, AReplayedPoseWithABlendTimeBlendsFromWhatTheModelShowedUntil
   PlayerModel_BeginGroup(&team, Main_GetMainHeap(), &kOptions);
   auto* node = static_cast<PLAYERMODEL_NODE*>(team.records[0].draw_node);
   ASSERT_NE(node, nullptr);
-  void* jersey = Main_GetMainHeap()->Alloc(64, 16, KZHEAP_PLACEMENT_DEFAULT, 0x54455354u, __LINE__);
+  // A jersey slot with no cloth instance yet: the take-over keeps no cloth.
+  void* jersey = Main_GetMainHeap()->Alloc(sizeof(PLAYERCLOTH_JERSEY_SLOT), 16, KZHEAP_PLACEMENT_DEFAULT, 0x54455354u,
+                                           __LINE__);
+  std::memset(jersey, 0, sizeof(PLAYERCLOTH_JERSEY_SLOT));
   PLAYERMODEL_DRAWREQUEST r{};
   r.mode = 3;
   r.pose = r.world_matrices = Pose();
