@@ -324,7 +324,7 @@ void QUARTER_RETURN_STATE::Update(float) {
 void QUARTER_RETURN_STATE::Exit(int32_t) {
   boardShown = 0;
   Overlay_HideAll(Overlay_GetManager(), 1);
-  Rules_EndBreak();
+  Rules_OnState12();
 }
 
 void QUARTER_SUBSTITUTION_STATE::Enter() {

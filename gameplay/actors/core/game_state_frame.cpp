@@ -96,10 +96,6 @@ int32_t IsSpectatorTagged(const GAME_ACTOR* a, uint32_t tag) {
   return s && s->group_tag == tag ? 1 : 0;
 }
 
-int32_t ResolveNeeded(const ANIM_REF& ref) {
-  return !ref.animation && ref.name_hash != 0 && ref.name_hash != ANIM_NO_ANIMATION_HASH ? 1 : 0;
-}
-
 // The practice modes take the branch unless the option leaves play to the
 // regular flow.
 int32_t IsPracticeBranch() {
@@ -240,7 +236,7 @@ void Actor_StartSpectatorCelebration(GAME_BALL* ball) {
     const uint32_t row = GSF::RandomValue() % ACTOR_CELEBRATION_ROWS;
     const uint32_t column = GSF::RandomValue() & 1u;
     ANIM_REF& ref = GSF::celebration[row][column];
-    if (GSF::ResolveNeeded(ref)) Anim_ResolveNameHash(&ref);
+    Anim_ResolveNameRef(&ref);
     const float start = GSF::RandomFloat() * 0.1f;
     const float rate = 0.9f + GSF::RandomFloat() * 0.2f;
     Anim_PlayerStartClip(s->anim_player, ref.animation.get(), start, rate);

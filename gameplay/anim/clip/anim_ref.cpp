@@ -26,6 +26,10 @@ ANIM_CLIP* Anim_ResolveNameHash(ANIM_REF* ref) {
   return ref->animation.get();
 }
 
+void Anim_ResolveNameRef(ANIM_REF* ref) {
+  if (ref && !ref->animation && Anim_IsNamedHash(ref->name_hash)) Anim_ResolveNameHash(ref);
+}
+
 ANIM_CLIP* Anim_GetRefAnimation(ANIM_REF* ref) {
   if (!ref) return nullptr;
   if (ANIM_CLIP* c = ref->animation.get()) return c;

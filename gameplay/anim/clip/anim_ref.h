@@ -24,6 +24,9 @@ inline int32_t Anim_IsNamedHash(uint32_t name_hash) {
 // Resolves the cell in place by the plain rule. Returns the pointer stored;
 // a null cell gives null and is left alone.
 ANIM_CLIP* Anim_ResolveNameHash(ANIM_REF* ref);
+// The plain rule only for a named cell not yet resolved: a resolved cell
+// keeps its pointer and an unnamed one is left as it is.
+void Anim_ResolveNameRef(ANIM_REF* ref);
 
 // The reading rule: the stored animation, or, while it is null and the
 // cell is named, the plain rule applied again. Null for a null cell.

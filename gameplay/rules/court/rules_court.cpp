@@ -12,10 +12,12 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/services/stance_queries.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/basket_angles.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_basket.h"
@@ -349,4 +351,35 @@ int32_t Rules_GetBlendedAimAngle(const float target[4], const GAME_ACTOR* actor)
   const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(attack - h));
   const int32_t reference = h + static_cast<int32_t>(g * static_cast<float>(turn));
   return static_cast<int16_t>(static_cast<uint16_t>(e - reference));
+}
+
+float Rules_GetStandSideSign(const TEAM_GAME_RECORD* team, GAME_ACTOR* actor) {
+  constexpr float kCentreRadiusSquared = 3716.1216f;  // 60.96 squared
+  constexpr float kFallback[4] = {822.96f, 0.0f, 0.0f, 1.0f};
+  if (!actor || !actor->physics) return team == Player_GetTeamGameRecord(0) ? -1.0f : 1.0f;
+  float spot[4];
+  int32_t heading = 0;
+  if (Player_GetKindStandPosition(actor, spot, &heading) == PLAYER_STAND_NONE)
+    for (int32_t k = 0; k < 4; ++k) spot[k] = actor->physics->position[k];
+  if (spot[0] * spot[0] + spot[2] * spot[2] < kCentreRadiusSquared)
+    for (int32_t k = 0; k < 4; ++k) spot[k] = kFallback[k];
+  return spot[2] > 0.0f ? 1.0f : -1.0f;
+}
+
+int32_t Rules_IsRouteCheckValid(const RULES_ROUTE_CHECK* route) {
+  constexpr int32_t kTurnLimit = 0x4000;
+  constexpr float kDistanceSlack = 91.44f;
+  if (!route || !route->check) return 1;
+  if (RCTL::AngleDifference(Rules_HeadingToPoint(route->first, route->second), route->heading) > kTurnLimit) return 0;
+  if (route->actor && route->actor->physics) {
+    const float* p = route->actor->physics->position;
+    const float dx = route->second[0] - p[0], dz = route->second[2] - p[2];
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (d > route->distance + kDistanceSlack) return 0;
+  }
+  return 1;
+}
+
+int32_t Rules_IsPastTime(const float* stored_time) {
+  return stored_time && GameTimer_GetRootSeconds() > *stored_time ? 1 : 0;
 }

@@ -140,3 +140,28 @@ int32_t Rules_IsFacingAwayFromAttack(const GAME_ACTOR* actor, const GAME_ACTOR* 
 // (signed 16-bit): the heading to the offence's basket within 762 of it,
 // the attack heading beyond 1066.8, blended linearly between.
 int32_t Rules_GetBlendedAimAngle(const float target[4], const GAME_ACTOR* actor);
+
+// The side of the court a team or player stands on: with an actor, the z
+// of his stand spot for his kind (his position without one; a spot within
+// 60.96 of centre court gives way to (822.96, 0, 0), the actor keeping no
+// reference point of his own): +1 when positive, else -1. Without an actor
+// -1 for the first team record, +1 for any other.
+float Rules_GetStandSideSign(const TEAM_GAME_RECORD* team, GAME_ACTOR* actor);
+
+// A route's check: the actor bound for the segment's second point, the
+// heading of the segment and the distance to its end when it was set.
+struct RULES_ROUTE_CHECK {
+  int32_t check;  // 0: nothing to check
+  const GAME_ACTOR* actor;
+  float first[4];
+  float second[4];
+  int32_t heading;  // 16-bit
+  float distance;
+};
+// 1 without a check; else 0 when the segment's heading has turned more
+// than a quarter turn from the recorded one or the actor is more than 91.44
+// further from the second point than recorded; else 1.
+int32_t Rules_IsRouteCheckValid(const RULES_ROUTE_CHECK* route);
+
+// 1 when the gameplay time is past the stored time.
+int32_t Rules_IsPastTime(const float* stored_time);

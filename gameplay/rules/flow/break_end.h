@@ -3,6 +3,7 @@
 // in any other state it does nothing. Main thread only.
 #pragma once
 
-// Resets the director script, hides every overlay and raises game event
-// 170, through the flow services (rules_game_flow.h).
-void Rules_EndBreak();
+// Resets the director script, hides every overlay, steps the rule
+// databases unless a drill runs, and raises game event 170, through the
+// flow services (rules_game_flow.h).
+void Rules_OnState12();

@@ -117,10 +117,11 @@ struct RULES_FLOW_SERVICES {
   // 1 once the players other than the shooter stand on their free-throw
   // places; null: nobody is waited for.
   int32_t (*Behavior_IsFreeThrowLaneSet)(const GAME_ACTOR* shooter);
-  // The end of a break in game state 12: the director script reset and
-  // every overlay hidden.
+  // The end of a break in game state 12: the director script reset, every
+  // overlay hidden and, outside a drill, one step of the rule databases.
   void (*Script_ResetDirectorScript)();
   void (*Overlay_HideAllOverlays)();
+  void (*Script_Step)();
 };
 void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services);  // null: none
 const RULES_FLOW_SERVICES& Rules_GetFlowServices();

@@ -1775,7 +1775,8 @@ void Main_InstallGameplayServices() {
   flow.Arena_StartFromSituation = &Arena_StartFromSituation;
   // The trip's hand-over ends once the lane is set.
   flow.Behavior_IsFreeThrowLaneSet = &Behavior_IsFreeThrowLaneSet;
-  // A break's end hides every overlay; the director script has no reset.
+  // A break's end hides every overlay; the director script has no reset
+  // and the rule databases no step.
   flow.Overlay_HideAllOverlays = [] { Overlay_HideAll(Overlay_GetManager(), 1); };
   Rules_SetFlowServices(&flow);
   // What the flow asks of the shell and the input: the restart mark as the

@@ -441,6 +441,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Director_HoldShot", 23},
     {"AUDIO_SERVICES", "Director_RaiseEvent", 29},
     {"RULES_FLOW_SERVICES", "Script_ResetDirectorScript", 26},
+    {"RULES_FLOW_SERVICES", "Script_Step", 26},
     {"FLOW_BREAK_SERVICES", "Overlay_CanShowPromo", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_GetCurrentPromoRecord", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_IsPromoPanelIdle", 30},

@@ -68,4 +68,26 @@ TEST_F(AnimRef, TheGroupFirstThenEveryPackage) {
   EXPECT_EQ(Anim_ResolveNameHash(nullptr), nullptr);
 }
 
+TEST_F(AnimRef, ANameRefResolvesOnlyANamedCellNotYetResolved) {
+  Write("group.iff", {"SHARED"}, 0x11);
+  ASSERT_EQ(Load(&group, ANIM_PACKAGE_GROUP_HASH, "group.iff"), 1);
+  ANIM_REF fresh{Hash("SHARED"), {}};
+  Anim_ResolveNameRef(&fresh);
+  EXPECT_EQ(Marker(fresh), 0x11);
+  // A resolved cell keeps what it points at, even when its name now names
+  // nothing loaded.
+  ANIM_REF kept = fresh;
+  kept.name_hash = Hash("NOWHERE");
+  Anim_ResolveNameRef(&kept);
+  EXPECT_EQ(kept.animation.get(), fresh.animation.get());
+  // An unnamed cell is not looked up (the plain rule would clear it).
+  for (uint32_t none : {0u, ANIM_NO_ANIMATION_HASH}) {
+    ANIM_REF ref = fresh;
+    ref.name_hash = none;
+    Anim_ResolveNameRef(&ref);
+    EXPECT_EQ(ref.animation.get(), fresh.animation.get());
+  }
+  Anim_ResolveNameRef(nullptr);
+}
+
 }  // namespace anim_ref_test

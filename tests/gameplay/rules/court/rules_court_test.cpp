@@ -9,6 +9,9 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/court/stand_positions.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/rules_basket.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -369,6 +372,63 @@ TEST_F(COURT_MATCH, BlendedAimAngleByDistance) {
   const int32_t half = static_cast<int16_t>(static_cast<uint16_t>(attack - to_basket)) / 2;
   EXPECT_NEAR(Rules_GetBlendedAimAngle(basket, player), -half, 2);
   EXPECT_EQ(Rules_GetBlendedAimAngle(nullptr, player), 0);
+}
+
+// A player's side is the sign of his spot's z; near centre court the
+// fixed spot on the centre line answers; without a player the first team
+// record is on the negative side.
+TEST_F(COURT_MATCH, TheStandSideSignOfAPlayerOrATeam) {
+  Start();
+  GAME_ACTOR* player = Slot(Home(), 2);
+  float spot[4];
+  int32_t heading = 0;
+  ASSERT_EQ(Player_GetKindStandPosition(player, spot, &heading), PLAYER_STAND_NONE) << "a court player stands where he is";
+  struct CASE {
+    float x, z, sign;
+  };
+  for (const CASE& c : {CASE{0.0f, 500.0f, 1.0f}, CASE{300.0f, -0.5f, -1.0f}, CASE{60.0f, 70.0f, 1.0f},
+                        CASE{40.0f, 40.0f, -1.0f}, CASE{0.0f, 60.9f, -1.0f}}) {
+    Stand(player, c.x, c.z);
+    EXPECT_EQ(Rules_GetStandSideSign(Home(), player), c.sign) << c.x << " " << c.z;
+  }
+  EXPECT_EQ(Rules_GetStandSideSign(Player_GetTeamGameRecord(0), nullptr), -1.0f);
+  EXPECT_EQ(Rules_GetStandSideSign(Player_GetTeamGameRecord(1), nullptr), 1.0f);
+  EXPECT_EQ(Rules_GetStandSideSign(nullptr, nullptr), 1.0f);
+}
+
+// A route stays valid while its segment keeps within a quarter turn of the
+// recorded heading and the actor is no more than 91.44 further from its
+// end than recorded; without a check it is always valid.
+TEST_F(COURT_MATCH, ARouteCheckHoldsTheHeadingAndTheDistance) {
+  Start();
+  GAME_ACTOR* runner = Slot(Away(), 1);
+  Stand(runner, 0.0f, 0.0f);
+  RULES_ROUTE_CHECK route = {1, runner, {0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 500.0f, 1.0f}, 0, 400.0f};
+  struct CASE {
+    int32_t heading;
+    float distance;
+    int32_t valid;
+  };
+  for (const CASE& c : {CASE{0, 420.0f, 1}, CASE{0x4000, 408.6f, 1}, CASE{0x4001, 500.0f, 0},
+                        CASE{-0x4001, 500.0f, 0}, CASE{0, 408.5f, 0}, CASE{0xC000, 500.0f, 1}}) {
+    route.heading = c.heading;
+    route.distance = c.distance;
+    EXPECT_EQ(Rules_IsRouteCheckValid(&route), c.valid) << c.heading << " " << c.distance;
+  }
+  route.check = 0;
+  route.heading = 0x8000;
+  EXPECT_EQ(Rules_IsRouteCheckValid(&route), 1);
+  EXPECT_EQ(Rules_IsRouteCheckValid(nullptr), 1);
+}
+
+TEST_F(COURT_MATCH, ATimeIsPastOnlyOnceTheGameplayClockIsBeyondIt) {
+  Start();
+  const float now = GameTimer_GetRootSeconds();
+  const float before = now - 0.5f, same = now, after = now + 0.5f;
+  EXPECT_EQ(Rules_IsPastTime(&before), 1);
+  EXPECT_EQ(Rules_IsPastTime(&same), 0);
+  EXPECT_EQ(Rules_IsPastTime(&after), 0);
+  EXPECT_EQ(Rules_IsPastTime(nullptr), 0);
 }
 
 }  // namespace rules_court_test
