@@ -1,11 +1,13 @@
 #include "gameplay/rules/history/play_recorder.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -561,6 +563,39 @@ int32_t Rules_GetCourtRegion(const float p[4]) {
     if (k == 0 || d < best_d) best = k, best_d = d;
   }
   return best;
+}
+
+uint32_t Rules_GetCourtRegionText(int32_t region) {
+  static constexpr std::array<uint32_t, 13> kTexts = [] {
+    std::array<uint32_t, 13> out{};
+    for (int32_t i = 0; i < 13; ++i) {
+      char name[] = "COURT_REGION_00";
+      name[13] = static_cast<char>('0' + i / 10);
+      name[14] = static_cast<char>('0' + i % 10);
+      out[i] = Util_HashNameConst(name);
+    }
+    return out;
+  }();
+  return region >= 0 && region < 13 ? kTexts[region] : 0u;
+}
+
+uint32_t Rules_GetFavouriteSpotText(const TEAM_GAME_RECORD* team) {
+  constexpr float kFavouriteWeight = 0.1f;
+  constexpr uint32_t kManySpots = 4;
+  const RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(team);
+  const int32_t n = std::clamp(t->spot_count, 0, RULES_TEAM_SPOTS);
+  if (n == 0) return 0;
+  uint32_t heavy = 0;
+  const RULES_TEAM_SPOT* chosen = nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!(t->spots[i].probability >= kFavouriteWeight)) continue;
+    ++heavy;
+    if (!chosen) chosen = &t->spots[i];
+  }
+  if (heavy >= kManySpots) return Util_HashNameConst("COURT_REGION_MANY");
+  if (!chosen) chosen = &t->spots[0];
+  const float point[4] = {chosen->spot[0] * 30.48f, 0.0f, chosen->spot[1] * 30.48f, 1.0f};
+  return Rules_GetCourtRegionText(Rules_GetCourtRegion(point));
 }
 
 void Rules_CountActionsByBucket(RULES_TEAM_TENDENCIES* t, const TEAM_HISTORY_RECORD* h, int32_t bank,

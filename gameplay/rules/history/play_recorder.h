@@ -142,6 +142,15 @@ int32_t Rules_WeighPassTargets(const RULES_TEAM_TENDENCIES* tendency, const GAME
 // 12 in the paint (z above 929.64, |x| below 167.64), else the nearest of
 // the twelve region points of the attack half.
 int32_t Rules_GetCourtRegion(const float point[4]);
+// The name hash of a region's text ("COURT_REGION_nn", nn the region); 0
+// outside 0..12.
+uint32_t Rules_GetCourtRegionText(int32_t region);
+// The text a team's favourite spots show, from its tendency record's spot
+// list: "COURT_REGION_MANY" when four or more spots weigh at least 0.1;
+// otherwise the region text of the first spot weighing at least 0.1 (the
+// first listed without one), its court feet turned into the attack half;
+// 0 for an empty list.
+uint32_t Rules_GetFavouriteSpotText(const TEAM_GAME_RECORD* team);
 // Counts the bank's used records by clock bucket, slot code and kind into
 // the tendency's action counts (the lane-post case skipped).
 void Rules_CountActionsByBucket(RULES_TEAM_TENDENCIES* tendency, const TEAM_HISTORY_RECORD* record, int32_t bank,

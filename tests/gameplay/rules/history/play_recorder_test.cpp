@@ -3,7 +3,9 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/reactions/situation_tallies.h"
@@ -539,6 +541,48 @@ TEST(PLAY_MEMORY, CourtRegions) {
   EXPECT_EQ(Rules_GetCourtRegion(std::array<float, 4>{167.64f, 0.0f, 1000.0f, 1.0f}.data()), 0);
   EXPECT_EQ(Rules_GetCourtRegion(std::array<float, 4>{-540.0f, 0.0f, 640.0f, 1.0f}.data()), 5);
   EXPECT_EQ(Rules_GetCourtRegion(std::array<float, 4>{0.0f, 0.0f, 100.0f, 1.0f}.data()), 12);
+}
+
+// A team's favourite-spot text: the region of its first spot weighing 0.1
+// or more (the first spot when none does), or the many-spots text once
+// four weigh that much. Spots are court feet of the attack half.
+TEST(PLAY_MEMORY, TheFavouriteSpotTextNamesTheRegionOfTheHeaviestListedSpot) {
+  Rules_ResetTeamHistories();
+  const TEAM_GAME_RECORD* team = nullptr;  // the away side's record
+  RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(team);
+  EXPECT_EQ(Rules_GetFavouriteSpotText(team), 0u) << "no spots listed";
+  struct SPOT {
+    int8_t x, depth;
+    float weight;
+  };
+  struct CASE {
+    std::vector<SPOT> spots;
+    uint32_t text;
+  };
+  const uint32_t many = Util_HashNameConst("COURT_REGION_MANY");
+  const CASE cases[] = {
+      {{{9, 36, 0.5f}}, Rules_GetCourtRegionText(0)},                       // (274, 1097) on region 0
+      {{{-18, 21, 0.05f}, {0, 16, 0.1f}}, Rules_GetCourtRegionText(11)},    // the light first spot skipped
+      {{{-18, 21, 0.05f}, {0, 16, 0.09f}}, Rules_GetCourtRegionText(5)},    // none heavy: the first
+      {{{2, 33, 0.3f}, {9, 36, 0.3f}, {-9, 36, 0.3f}}, Rules_GetCourtRegionText(12)},  // in the paint
+      {{{2, 33, 0.3f}, {9, 36, 0.3f}, {-9, 36, 0.3f}, {0, 16, 0.1f}}, many},
+      {{{2, 33, 0.3f}, {9, 36, 0.3f}, {-9, 36, 0.3f}, {0, 16, 0.09f}}, Rules_GetCourtRegionText(12)},
+  };
+  for (const CASE& c : cases) {
+    *t = RULES_TEAM_TENDENCIES{};
+    t->spot_count = static_cast<int32_t>(c.spots.size());
+    for (size_t i = 0; i < c.spots.size(); ++i) {
+      t->spots[i].spot[0] = c.spots[i].x;
+      t->spots[i].spot[1] = c.spots[i].depth;
+      t->spots[i].probability = c.spots[i].weight;
+    }
+    EXPECT_EQ(Rules_GetFavouriteSpotText(team), c.text) << c.spots.size() << " " << int(c.spots[0].x);
+  }
+  EXPECT_EQ(Rules_GetCourtRegionText(0), Util_HashNameConst("COURT_REGION_00"));
+  EXPECT_EQ(Rules_GetCourtRegionText(12), Util_HashNameConst("COURT_REGION_12"));
+  EXPECT_EQ(Rules_GetCourtRegionText(13), 0u);
+  EXPECT_NE(Rules_GetCourtRegionText(3), Rules_GetCourtRegionText(4));
+  Rules_ResetTeamHistories();
 }
 
 }  // namespace play_recorder_test
