@@ -24,6 +24,7 @@
 #include "gameplay/multianim/locomotion/locomotion_values.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/post_up/post_geometry.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "engine/math/random.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
@@ -367,8 +368,7 @@ uint64_t MultiAnim_GetDefenderIdleMask(GAME_ACTOR* actor) {
   }
   if (b) {
     b->pending_move |= LOCOMOTION_MOVE_IDLE;
-    b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;
-    b->idle_deadline += 1.0f;
+    Rules_SetRandomHold(&b->active.flags, &b->idle_deadline, 0);
   }
   return (static_cast<uint64_t>(high) << 32) | low;
 }

@@ -23,7 +23,10 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/rules/state/rules_state.h"
+
+static_assert(LOCOMOTION_SEL_PICK_FAILED == RULES_RANDOM_HOLD_BIT, "the random hold keeps the failed-pick bit");
 
 namespace locomotion_dispatch_local {
 
@@ -33,7 +36,6 @@ int32_t AbsShort(int32_t a) {
   const int32_t v = Short(a);
   return v < 0 ? -v : v;
 }
-float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Kind(int32_t k) { return k >= 0 && k < LOCOMOTION_KINDS ? 1 : 0; }
 int32_t InEntryList(const LOCOMOTION_ENTRY* list, const LOCOMOTION_ENTRY* e, int32_t depth) {
   if (!list || !e || depth > 4) return 0;
@@ -116,8 +118,7 @@ uint32_t MultiAnim_LeaveKindCommon(GAME_ACTOR* actor, uint32_t flags) {
   if (!b || (flags & 1u)) return flags;
   const LOCOMOTION_ENTRY* e = b->active.entry;
   if (e && (e->flags_b & LOCOMOTION_ENTRY_SPECIAL)) {
-    b->active.flags &= ~LOCOMOTION_SEL_PICK_FAILED;
-    b->idle_deadline = GameTimer_GetRootSeconds() + 4.5f * LDL::RandomFloat();
+    Rules_SetRandomHold(&b->active.flags, &b->idle_deadline, 1);
     if (MultiAnim_IsEntryReleaseStop(e)) b->active.flags &= ~0x300000u;
   }
   b->active.flags &= ~0x6000000u;

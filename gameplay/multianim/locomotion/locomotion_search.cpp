@@ -23,6 +23,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/states/dribble_state.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
@@ -560,8 +561,7 @@ int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t r, uint64_t serve
   const int32_t fits = e && MultiAnim_GetEntryClip(actor, e) && (!m || MultiAnim_HasEntryMask(e, m)) && (em & served) &&
                        LSS::AbsShort(MultiAnim_GetEntryTurn(e) - MultiAnim_GetEntryTurn(b->pending.entry)) <= 0x1555;
   if (!fits) {
-    b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;
-    b->idle_deadline += 1.0f;
+    Rules_SetRandomHold(&b->active.flags, &b->idle_deadline, 0);
     b->pending = keep;
     return 0;
   }

@@ -29,6 +29,7 @@
 #include "gameplay/multianim/locomotion/locomotion_values.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/rules/state/rules_state.h"
 
 namespace locomotion_state_local {
@@ -44,7 +45,6 @@ void Trace(const GAME_ACTOR* a, const char* stage) {
 }
 float Dt() { return GameTimer_GetLastStep(); }
 float Now() { return GameTimer_GetRootSeconds(); }
-float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 int32_t AbsShort(int32_t a) {
   const int32_t v = Short(a);
@@ -455,8 +455,7 @@ void MultiAnim_StartLocomotion(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(s);
   *b = LOCOMOTION_BLOCK{};
   b->stored_rate = 1.0f;
-  b->active.flags &= ~LOCOMOTION_SEL_PICK_FAILED;
-  b->idle_deadline = LSL::Now() + 4.5f * LSL::RandomFloat();
+  Rules_SetRandomHold(&b->active.flags, &b->idle_deadline, 1);
   b->idle_variant_timer = LSL::kInfinity;
   b->correction_stamp = -1.0f;
   b->glide[3] = 1.0f;

@@ -25,6 +25,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/season/match_situation.h"
@@ -242,8 +243,7 @@ uint64_t MultiAnim_GetDribbleReactionMask(GAME_ACTOR* actor) {
   uint32_t low = LVL::Short(LVL::Angle(v[0], v[1]) - b->measure[2].facing) > 0 ? 0x102000u : 0x108000u;
   if (Util_RandomChance(TeamAI_EvalCurve3(&LVL::kReactionCurve, LVL::Rating(actor, 12)))) low |= 0x200000u;
   b->pending_move |= LOCOMOTION_MOVE_IDLE;
-  b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;
-  b->idle_deadline += 1.0f;
+  Rules_SetRandomHold(&b->active.flags, &b->idle_deadline, 0);
   return (static_cast<uint64_t>(0x40000000u) << 32) | low;
 }
 

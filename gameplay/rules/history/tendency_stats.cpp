@@ -8,6 +8,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -266,6 +267,17 @@ int32_t Rules_GetRatingMoveMask(int32_t rating) {
 }
 
 int32_t Rules_IsChance(float p) { return TSL::Draw() >= p ? 1 : 0; }
+
+void Rules_SetRandomHold(uint32_t* flags, float* hold_until, int32_t on) {
+  if (!flags || !hold_until) return;
+  if (on) {
+    *flags &= ~RULES_RANDOM_HOLD_BIT;
+    *hold_until = GameTimer_GetRootSeconds() + 4.5f * TSL::Draw();
+  } else {
+    *flags |= RULES_RANDOM_HOLD_BIT;
+    *hold_until += 1.0f;
+  }
+}
 
 int32_t Rules_GetMaskedStat(const int16_t row[RULES_COMPARISON_VALUES], uint32_t mask) {
   if (!row) return 0;

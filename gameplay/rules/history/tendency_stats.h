@@ -79,6 +79,10 @@ void Rules_ResetGameCounterFlags();
 int32_t Rules_GetRatingMoveMask(int32_t rating);
 // 1 when a fresh draw is at least p.
 int32_t Rules_IsChance(float p);
+// A held idle choice: on clears bit 0x200 of the flags and sets the hold
+// to now + 4.5 s x a fresh draw; off sets the bit and holds one second more.
+constexpr uint32_t RULES_RANDOM_HOLD_BIT = 0x200u;
+void Rules_SetRandomHold(uint32_t* flags, float* hold_until, int32_t on);
 // The comparison tables' statistics: two tables of 20 players by 36
 // values (s0..s35). The masked statistic is s(20 + k) for the lowest set
 // bit k of the ten-bit mask (0 without one); the box statistic of category

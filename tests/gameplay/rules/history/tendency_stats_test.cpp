@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/rules/history/cluster_stats.h"
@@ -415,6 +416,28 @@ TEST_F(TENDENCY_STATS_MATCH, TheSlotPassTableCopiesEachPlayersSlotCodeRow) {
   EXPECT_EQ(rows[1].last, 11.0f);
   EXPECT_EQ(Rules_CopySlotPassTable(2, Home(), &t, 1, rows, 2), 2);
   EXPECT_EQ(Rules_CopySlotPassTable(3, Home(), &t, 1, rows, 5), 0);  // no bucket 3
+}
+
+// On: the bit cleared and a hold of up to 4.5 s from now, one draw taken;
+// off: the bit set and a second more, no draw; other flag bits untouched.
+TEST(TendencyStats, TheRandomHoldDrawsOnceWhenOnAndAddsASecondWhenOff) {
+  Util_GetGameRandomGenerator().Seed(77);
+  RANDOM_GENERATOR copy = Util_GetGameRandomGenerator();
+  const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(copy.Next()));
+  uint32_t flags = 0x201u;
+  float hold = 9.0f;
+  Rules_SetRandomHold(&flags, &hold, 1);
+  EXPECT_EQ(flags, 0x1u);
+  EXPECT_EQ(hold, GameTimer_GetRootSeconds() + 4.5f * r);
+  EXPECT_EQ(Util_GetGameRandomGenerator().Next(), copy.Next()) << "exactly one draw";
+  copy = Util_GetGameRandomGenerator();
+  Rules_SetRandomHold(&flags, &hold, 0);
+  EXPECT_EQ(flags, 0x201u);
+  EXPECT_EQ(hold, GameTimer_GetRootSeconds() + 4.5f * r + 1.0f);
+  EXPECT_EQ(Util_GetGameRandomGenerator().Next(), copy.Next()) << "no draw";
+  Rules_SetRandomHold(nullptr, &hold, 1);
+  Rules_SetRandomHold(&flags, nullptr, 0);
+  EXPECT_EQ(flags, 0x201u);
 }
 
 }  // namespace tendency_stats_test
