@@ -246,9 +246,7 @@ int32_t MultiAnim_RequestMove(GAME_ACTOR* actor, int32_t type, int32_t orientati
     case 4: bit = mirrored ? 0x4u : 0x10u; break;
     default: return 1;
   }
-  uint32_t request = LOCOMOTION_LEAVE_MOVE_TABLE[type].tags | bit;
-  if ((request & 0x3000u) == 0x3000u) request &= ~0x3000u;
-  b->pending_move = (b->pending_move & ~0xffffu) | (request & 0xffffu);
+  Rules_StoreContestCode(&b->pending_move, LOCOMOTION_LEAVE_MOVE_TABLE[type].tags | bit);
   return 1;
 }
 

@@ -350,11 +350,7 @@ int32_t MultiAnim_ClassifySet(const LOCOMOTION_SELECTION* sel) {
 void MultiAnim_SetPendingMove(GAME_ACTOR* actor, STICK_GESTURE_PATTERN* row) {
   LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
   if (!b || !row) return;
-  if (!(b->pending_move & 0xffffu)) {
-    uint32_t move = row->reserved & 0xffffu;
-    if ((move & 0x3000u) == 0x3000u) move &= ~0x3000u;
-    b->pending_move |= move;
-  }
+  if (!(b->pending_move & 0xffffu)) Rules_StoreContestCode(&b->pending_move, row->reserved);
   b->active.flags &= ~0x8000u;
   const LOCOMOTION_ENTRY* e = b->active.entry;
   if (MultiAnim_IsServedEntry(e)) {

@@ -268,6 +268,13 @@ int32_t Rules_GetRatingMoveMask(int32_t rating) {
 
 int32_t Rules_IsChance(float p) { return TSL::Draw() >= p ? 1 : 0; }
 
+void Rules_StoreContestCode(uint32_t* word, uint32_t code) {
+  constexpr uint32_t kBoth = 0x3000u;
+  if (!word) return;
+  if ((code & kBoth) == kBoth) code &= ~kBoth;
+  *word = (*word & ~0xffffu) | (code & 0xffffu);
+}
+
 void Rules_SetRandomHold(uint32_t* flags, float* hold_until, int32_t on) {
   if (!flags || !hold_until) return;
   if (on) {

@@ -83,6 +83,9 @@ int32_t Rules_IsChance(float p);
 // to now + 4.5 s x a fresh draw; off sets the bit and holds one second more.
 constexpr uint32_t RULES_RANDOM_HOLD_BIT = 0x200u;
 void Rules_SetRandomHold(uint32_t* flags, float* hold_until, int32_t on);
+// The code into the low 16 bits of the state's move word (the rest kept),
+// bits 12 and 13 both dropped when both are set.
+void Rules_StoreContestCode(uint32_t* word, uint32_t code);
 // The comparison tables' statistics: two tables of 20 players by 36
 // values (s0..s35). The masked statistic is s(20 + k) for the lowest set
 // bit k of the ten-bit mask (0 without one); the box statistic of category

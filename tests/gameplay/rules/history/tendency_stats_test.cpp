@@ -440,4 +440,20 @@ TEST(TendencyStats, TheRandomHoldDrawsOnceWhenOnAndAddsASecondWhenOff) {
   EXPECT_EQ(flags, 0x201u);
 }
 
+// The code replaces the word's low half only; bits 12 and 13 together
+// cancel, either alone stays.
+TEST(TendencyStats, AContestCodeFillsTheLowHalfWithoutBothOfBits12And13) {
+  struct CASE {
+    uint32_t word, code, stored;
+  };
+  for (const CASE& c : {CASE{0xabcd0000u, 0x0102u, 0xabcd0102u}, CASE{0xabcd1234u, 0x3042u, 0xabcd0042u},
+                        CASE{0x00001234u, 0x1042u, 0x00001042u}, CASE{0x00000000u, 0x2000u, 0x00002000u},
+                        CASE{0x12340000u, 0xfff3f001u, 0x1234c001u}}) {
+    uint32_t word = c.word;
+    Rules_StoreContestCode(&word, c.code);
+    EXPECT_EQ(word, c.stored) << std::hex << c.word << " " << c.code;
+  }
+  Rules_StoreContestCode(nullptr, 1u);
+}
+
 }  // namespace tendency_stats_test
