@@ -28,6 +28,7 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/panel_line_texts.h"
@@ -481,6 +482,18 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheLeaderRowsReadTheTablesTheMatchFramesFillAndMark
   Overlay_SelectRanking(55, 20, STATS_RANK_TEAMS);
   EXPECT_EQ(Overlay_GetSubjectObject(161), nullptr) << "a team ranking ranks no players";
   EXPECT_EQ(Overlay_GetSubjectObject(269), nullptr);
+  // The rules' show of the league leaders' tombstone selects the players'
+  // ranking of its first stat in its first scope; another mode selects none.
+  Overlay_ClearRanking();
+  v.tombstone_mode = 1;
+  Overlay_ScriptShowTombstone();
+  EXPECT_EQ(Overlay_GetCurrentRanking().kind, STATS_RANK_PLAYERS);
+  EXPECT_EQ(Overlay_GetRankedEntry(1), leader);
+  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:STAT1}"), u"[900]");
+  Overlay_ClearRanking();
+  v.tombstone_mode = 3;
+  Overlay_ScriptShowTombstone();
+  EXPECT_EQ(Overlay_GetCurrentRanking().selected, 0);
 
   Overlay_SetTombstoneTeam(nullptr);
   Script_ResetPresentationVariables();
