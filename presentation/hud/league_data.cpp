@@ -643,3 +643,38 @@ void Presentation_FormatAwardValue(KZSTRINGBUFFER* text, int32_t side, int32_t c
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   Util_GetLocalize().FormatString(text, AWARD_NUMBER_TEXT, &list);
 }
+
+// ---- the HUD player components: the award panels' two sides ----
+
+const void* Presentation_GetHudPlayerSubject(int32_t component, int32_t* active, int32_t* mode) {
+  if (active) *active = LDL::awards.loaded;
+  if (mode) *mode = LDL::awards.kind;
+  if (!LDL::awards.loaded || component < 0 || component > 1) return nullptr;
+  return LDL::awards.subjects[component];
+}
+int32_t Presentation_GetHudMode() { return LDL::awards.loaded ? LDL::awards.kind : 0; }
+int32_t Presentation_GetHudPlayerStat(int32_t component, int32_t stat) {
+  return LDL::awards.loaded ? Presentation_GetAwardBestGameValue(component, stat) : 0;
+}
+void Presentation_FormatHudPlayerSlot(KZSTRINGBUFFER* text, int32_t component, int32_t slot) {
+  if (LDL::awards.loaded && Presentation_GetHudPlayerSubject(component, nullptr, nullptr))
+    Presentation_FormatAwardValue(text, component, slot);
+}
+const PLAYERDATA* Presentation_GetHudPlayer(int32_t component) {
+  return LDL::awards.loaded ? Presentation_GetAwardPlayer(component) : nullptr;
+}
+const TEAMDATA* Presentation_GetHudPlayerTeam(int32_t component) {
+  if (!LDL::awards.loaded) return nullptr;
+  if (const TEAMDATA* coach = Presentation_GetAwardCoach(component)) return coach;
+  const PLAYERDATA* player = Presentation_GetAwardPlayer(component);
+  return player ? Overlay_GetTeamOfObject(player) : nullptr;
+}
+const SCHEDULE_GAME* Presentation_GetHudPlayerGame(int32_t component) {
+  return LDL::awards.loaded ? Presentation_GetAwardBestGame(component) : nullptr;
+}
+int32_t Presentation_GetHudDates(uint32_t* first, uint32_t* last) {
+  if (!LDL::awards.loaded || !LDL::awards.start) return 0;
+  if (first) *first = LDL::awards.start;
+  if (last) *last = LDL::awards.end > LDL::awards.start ? RosterData_PreviousDay(LDL::awards.end) : LDL::awards.start;
+  return 1;
+}

@@ -148,3 +148,23 @@ void Presentation_FormatAwardValue(KZSTRINGBUFFER* text, int32_t side, int32_t c
 // The award period of the weekly (0) or monthly (1) awards; 1 with its
 // dates in a living-season game, else 0.
 int32_t Presentation_ComputeAwardPeriod(int32_t monthly, uint32_t* start, uint32_t* end);
+
+// The HUD player components are the award panels' two sides: component n
+// shows side n of the award loaded last, and the HUD's mode is that
+// award's kind (0 weekly, 1 monthly, 2 rookie, 3 coach). They are active
+// once an award has loaded; outside 0..1, or inactive, they give nothing.
+// The subject: a player for the player kinds, the coach's team for kind 3;
+// `active` and `mode` may be null.
+const void* Presentation_GetHudPlayerSubject(int32_t component, int32_t* active, int32_t* mode);
+int32_t Presentation_GetHudMode();
+// The component's value of stat 55, 108 or 16 in its player's best game of
+// the period (0 for any other stat); its slot 0..5 as text; its player;
+// its team record (the coach's team, or the player's); its best game.
+int32_t Presentation_GetHudPlayerStat(int32_t component, int32_t stat);
+void Presentation_FormatHudPlayerSlot(KZSTRINGBUFFER* text, int32_t component, int32_t slot);
+const PLAYERDATA* Presentation_GetHudPlayer(int32_t component);
+const TEAMDATA* Presentation_GetHudPlayerTeam(int32_t component);
+const SCHEDULE_GAME* Presentation_GetHudPlayerGame(int32_t component);
+// The HUD's dates: the award period's first and last day (the day before
+// its end); 0 while inactive.
+int32_t Presentation_GetHudDates(uint32_t* first, uint32_t* last);

@@ -19,15 +19,20 @@
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/presentation_sequences.h"
+#include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/overlay/scorebug/scorebug_packages.h"
 #include "presentation/teaser/beat_tracker.h"
+#include "script/bind/presentation_variables.h"
 #include "script/bind/script_globals.h"
+#include "stats/ranking/leader_tables.h"
 
 namespace presentation_hub_local {
 constexpr int32_t kLivePlayState = 10;
 constexpr int32_t kHistoricLeague = 4;
 constexpr int32_t kLegendsPlayType = 6;
+constexpr int32_t kLeadersTombstone = 1;
 constexpr int32_t kReplayLayer = 1;
 constexpr uint32_t kFileHash = "presentation_hub.cpp"_kzhash;
 constexpr int32_t kPresentationWord0 = 0, kPresentationWord1 = 1, kSequenceWord = 2, kScoreWord = 3,
@@ -97,7 +102,11 @@ constexpr ROW RESET_ROWS[] = {
     {"coach's clipboard", [] { Run(S().Overlay_StartCoachsClipboard); }},
     {"outcome table", [] { Run(S().Overlay_FillOutcomeIndications); }},
     {"hud component list", [] {}},
-    {"sequence words", [] { ClearWords(kSequenceWord, 1); }},
+    {"sequence words",
+     [] {
+       ClearWords(kSequenceWord, 1);
+       Overlay_ClearPresentationSequences();
+     }},
     {"presentation words", [] { ClearWords(kPresentationWord0, 2); }},
     {"flow start flags", &Overlay_ClearPresentationFlowStarts},
     {"flow root", &FinishAndResetRoot},
@@ -150,7 +159,11 @@ constexpr ROW SHUTDOWN_ROWS[] = {
     {"drill words", [] { ClearWords(kDrillWord0, 2); }},
     {"flow root", &FinishAndResetRoot},
     {"presentation words", [] { ClearWords(kPresentationWord0, 2); }},
-    {"sequence words", [] { ClearWords(kSequenceWord, 1); }},
+    {"sequence words",
+     [] {
+       ClearWords(kSequenceWord, 1);
+       Overlay_ClearPresentationSequences();
+     }},
     {"outcome table", [] { Run(S().Overlay_ClearOutcomeIndications); }},
     {"coach's clipboard", [] { Run(S().Overlay_StopCoachsClipboard); }},
     {"replay clip link", [] { Run(S().Presentation_UnlinkReplayClips, ReplayViewed() ? 0 : 1); }},
@@ -219,6 +232,7 @@ const OVERLAY_HUB_STATE& Overlay_GetHubState() { return HUB::state; }
 
 OVERLAY_HUB_SERVICES Overlay_DefaultHubServices() {
   OVERLAY_HUB_SERVICES s;
+  s.Overlay_IsPresentationSequenceActive = &Overlay_IsPresentationSequenceActive;
   s.GameMode_AcquireSharedResource = [](uint32_t key, const char16_t* path, int32_t, int32_t priority,
                                         SHARED_RESOURCE_CALLBACK callback) -> int32_t {
     SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
@@ -349,12 +363,17 @@ void Overlay_UpdatePresentationFlow(float dt) {
   DEFAULT_FLOW_STATE* root = Presentation_GetFlowRoot();
   HUB::Trace("flow root");
   FLOW_STATE::Tick(root, dt);
-  // The sequence owns the screen in live play; a root still running when
-  // live play begins is finished, so its states' Exits run.
+  Overlay_SyncFlowSequences(root);
+  // The sequence owns the screen in live play: the tree is reset, its
+  // running states finished first so their Exits take their elements down;
+  // a root still running when live play begins is finished the same way.
   const int32_t game_state = GameType_GetCurrentStateId();
   if (game_state == HUB::kLivePlayState) {
-    if (HUB::Ask(HUB::S().Overlay_IsPresentationSequenceActive)) FLOW_STATE::Reset(root);
-    else if (HUB::last_game_state != HUB::kLivePlayState && (root->active || root->effect)) HUB::FinishAndResetRoot();
+    if (HUB::Ask(HUB::S().Overlay_IsPresentationSequenceActive) ||
+        (HUB::last_game_state != HUB::kLivePlayState && (root->active || root->effect))) {
+      HUB::FinishAndResetRoot();
+      Overlay_SyncFlowSequences(root);
+    }
   }
   HUB::last_game_state = game_state;
 }
@@ -455,6 +474,11 @@ void Overlay_ScriptSetupSlabOverlay(int32_t conference) {
 }
 
 void Overlay_ScriptShowTombstone() {
+  // The league leaders' tombstone lists the players' ranking of its first
+  // stat in its first scope: the rules' show of it is what selects it.
+  const SCRIPT_PRESENTATION_VARIABLES& v = Script_PresentationVariables();
+  if (v.tombstone_mode == HUB::kLeadersTombstone)
+    Overlay_SelectRanking(v.tombstone_stats[0], v.tombstone_scopes[0], STATS_RANK_PLAYERS);
   if (HUB::Ask(HUB::S().GameMode_IsLivingSeasonGame)) Overlay_SendSceneEvent("ShowKAVToday", "TombstoneOverlay");
 }
 

@@ -638,6 +638,17 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
       if (id <= 203) return const_cast<PLAYERDATA*>(Presentation_GetLeagueGamePlayer(game, (id - 200) % 2));
       return Stats_FindLeadingPlayer(2, id == 204 ? RosterData_GetGameTeam0(game) : RosterData_GetGameTeam1(game), 3, 20);
     }
+    case 215:
+    case 216:
+    case 217:
+    case 218: {
+      // The award panels' players: the month's or week's by 215 and 216,
+      // the rookies' by 217 and 218.
+      int32_t active = 0, mode = 0;
+      const void* subject = Presentation_GetHudPlayerSubject((id - 215) % 2, &active, &mode);
+      const bool named = id <= 216 ? mode == 0 || mode == 1 : mode == 2;
+      return active && named ? static_cast<PLAYERDATA*>(const_cast<void*>(subject)) : nullptr;
+    }
     case 219: return Overlay_FindMarqueePlayer();
     case 220:
     case 221:

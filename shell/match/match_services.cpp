@@ -19,6 +19,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
 #include "frontend/menus/pause_menu.h"
+#include "frontend/pages/event_pages.h"
 #include "frontend/packages/frontend_packages.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/anim/clip/shared_animations.h"
@@ -365,6 +366,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"VelkoMenu_SetOwnerSlot", nullptr, nullptr,
      [](int32_t slot) { VelkoMenu_SetEventController(Main_GetMainProcess(), slot); }},
     {"FrontEndPage_OpenPauseMenu", [] { FrontEndPage_OpenPauseMenu(Main_GetMainProcess()); }, nullptr, nullptr},
+    // The in-game event pages: stepped in the frame's timed updates, drawn
+    // in the overlay pass.
+    {"FrontEndPage_UpdateEventPage", nullptr, [](float dt) { FrontEndPage_UpdateEventPage(Main_GetMainProcess(), dt); },
+     nullptr},
+    {"FrontEndPage_DrawEventPage", &FrontEndPage_DrawEventPage, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
@@ -958,14 +964,12 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Franchise_UpdateSnapshotCapture", 33},
     {"FrontEndPage_ApplyUserControlTable", 36},
     {"FrontEndPage_AssignMatchShoes", 36},
-    {"FrontEndPage_DrawEventPage", 36},
     {"FrontEndPage_DrawPracticeOverlay", 36},
     {"FrontEndPage_OpenPracticeMenu", 36},
     {"FrontEndPage_ReleaseLoadingDatabase", 36},
     {"FrontEndPage_ResetLoadingScreen", 36},
     {"FrontEndPage_SetUpDlcGame", 36},
     {"FrontEndPage_StartLoadingScreens", 36},
-    {"FrontEndPage_UpdateEventPage", 36},
     {"FrontEnd_InitTitlePage", 35},
     {"FrontEnd_IsMusicAllowed", 35},
     {"FrontEnd_ReleaseTitlePage", 35},

@@ -4,6 +4,8 @@
 
 #include "frontend/pages/event_pages.h"
 
+#include "ui/text/game_text_draw.h"
+
 namespace event_pages_test {
 
 TEST(EventPages, TheTableReadsByRowAndColumnAndThePickTakesTheFirstFilledEntry) {
@@ -38,6 +40,53 @@ TEST(EventPages, TheTableReadsByRowAndColumnAndThePickTakesTheFirstFilledEntry) 
   FrontEndPage_CloseEventPages();
   EXPECT_EQ(FrontEndPage_IsEventPageActive(), 0);
   EXPECT_EQ(FrontEndPage_GetEventPagePlayer(0, 1), nullptr);
+}
+
+}  // namespace event_pages_test
+
+namespace event_pages_test {
+
+uint32_t g_pressed[8] = {};
+uint32_t Pressed(int32_t port) { return port >= 0 && port < 8 ? g_pressed[port] : 0; }
+
+// The pages' update picks their player and keeps their time; a press
+// closes them, but not the frame they went up; their draw prints their two
+// texts only while a player shows.
+TEST(EventPages, TheUpdatePicksThePlayerKeepsTheTimeAndAnyButtonClosesThemAfterTheirFirstFrame) {
+  const char row = 0;
+  FRONTEND_EVENT_PAGE_ENTRY table[FRONTEND_EVENT_PAGE_PLAYERS] = {};
+  table[3].player = reinterpret_cast<const PLAYERDATA*>(&row);
+  FrontEndPage_SetEventPageInput(&Pressed);
+  GameText_ClearDrawnTexts();
+  FrontEndPage_UpdateEventPage(nullptr, 0.5f);
+  FrontEndPage_DrawEventPage();
+  EXPECT_EQ(FrontEndPage_GetEventPageTime(), 0.0f) << "down";
+  int32_t drawn = -1;
+  GameText_GetDrawnTexts(&drawn);
+  EXPECT_EQ(drawn, 0);
+
+  FrontEndPage_OpenEventPages(table);
+  g_pressed[5] = 0x10;  // the press that raised them
+  FrontEndPage_UpdateEventPage(nullptr, 0.25f);
+  EXPECT_EQ(FrontEndPage_IsEventPageActive(), 1) << "the update picks entry 3";
+  EXPECT_FLOAT_EQ(FrontEndPage_GetEventPageTime(), 0.25f);
+  g_pressed[5] = 0;
+  FrontEndPage_UpdateEventPage(nullptr, 0.25f);
+  EXPECT_FLOAT_EQ(FrontEndPage_GetEventPageTime(), 0.5f);
+  FrontEndPage_DrawEventPage();
+  const GAMETEXT_DRAWN* texts = GameText_GetDrawnTexts(&drawn);
+  ASSERT_EQ(drawn, 2);
+  EXPECT_EQ(texts[0].text_id, FRONTEND_EVENT_PAGE_TITLE_TEXT);
+  EXPECT_EQ(texts[1].text_id, FRONTEND_EVENT_PAGE_LINE_TEXT);
+  EXPECT_GT(texts[0].request.y, texts[1].request.y) << "the line under the title";
+
+  g_pressed[7] = 0x1;
+  FrontEndPage_UpdateEventPage(nullptr, 0.25f);
+  EXPECT_EQ(FrontEndPage_IsEventPageActive(), 0) << "any port's press closes them";
+  EXPECT_EQ(FrontEndPage_GetEventPageTime(), 0.0f);
+  g_pressed[7] = 0;
+  FrontEndPage_SetEventPageInput(nullptr);
+  GameText_ClearDrawnTexts();
 }
 
 }  // namespace event_pages_test

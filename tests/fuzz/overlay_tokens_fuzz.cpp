@@ -5,7 +5,10 @@
 // first byte picks the handler, the second the ranking the leader rows
 // list, the tombstone's mode and the slab's: a small league is the roster,
 // its points ranked, its first team the tombstone's and its first player
-// the stat rank's and the slab's.
+// the stat rank's and the slab's; the second byte's top bit loads the
+// week's award (the first team's first player, where the league keeps a
+// schedule) of the kind the first byte's bits 2..3 give for the HUD's
+// components.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +21,11 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/player_stats.h"
 #include "league/roster/roster_data.h"
+#include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
+#include "league/season/awards.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/ranking_rows.h"
@@ -44,6 +51,7 @@ void BindTexts() {
 }
 
 OVERLAY_ELEMENT* panel = nullptr;
+const uint32_t kAwardWeek = RosterData_MakeDate(2011, 9, 19, 0, 0);
 
 // The league, its points ranked over scope 20, the panel holding the stat
 // rank and the slab's player.
@@ -80,6 +88,10 @@ void InstallLeague() {
   for (int32_t n = 0; n < SCRIPT_PRESENTATION_STATS; ++n) v.tombstone_stats[n] = v.slab_stats[n] = 55 + n;
   v.tombstone_scopes[0] = v.slab_scopes[0] = 20;
   v.tombstone_scopes[1] = v.slab_scopes[1] = 19;
+  if (SCHEDULE* schedule = RosterData_GetSchedule()) {
+    RosterData_SetWeeklyAward(schedule, player, 0, kAwardWeek);
+    RosterData_SetMonthlyAwardA(schedule, player, 0, RosterData_GetDateMonth(kAwardWeek));
+  }
 }
 
 }  // namespace
@@ -95,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else Overlay_SelectRanking(55, 20, data[1] & 1);
   Script_PresentationVariables().tombstone_mode = (data[1] >> 2) % 5;
   Script_PresentationVariables().slab_mode = (data[1] >> 5) & 3;
+  if (data[1] & 0x80) Presentation_LoadAwardsOfPeriod((data[0] >> 2) & 3, kAwardWeek, RosterData_MakeDate(2011, 9, 26, 0, 0));
+  else Presentation_ClearAwards();
   data += 2;
   size -= 2;
   std::vector<char16_t> token(size / 2 + 1, 0);

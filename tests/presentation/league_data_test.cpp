@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
@@ -26,6 +28,14 @@
 #include "stats/context/stat_context.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/ui/text_token_fixture.h"
+#include "engine/memory/window.h"
+#include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/text/overlay_text_families.h"
+#include "tools/localize/default_texts.h"
+#include "tools/localize/localize_writer.h"
+#include "ui/text/date_text.h"
+#include "ui/text/game_text_parameters.h"
+#include "ui/text/tokens/team_tokens.h"
 
 namespace league_data_test {
 
@@ -432,6 +442,119 @@ TEST_F(LEAGUE_AWARDS, TheCoachAwardIsItsTeamsRecordAndItsFirstColumnPrintsTwoWho
             text_token_fixture::Rec(AWARD_RECORD_TEXT, {u"1", u"2"}));
   EXPECT_EQ(text_token_fixture::Written([](KZSTRINGBUFFER* p) { Presentation_FormatAwardValue(p, 0, 1); }).substr(0, 11),
             text_token_fixture::Hex(AWARD_NUMBER_TEXT) + u"(95");
+}
+
+// The default texts bound and the overlay's handler installed, so that a
+// text's OVERLAY tokens read the loaded award through their own sources.
+class HUD_AWARDS : public LEAGUE_AWARDS {
+ protected:
+  void SetUp() override {
+    LEAGUE_AWARDS::SetUp();
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table));
+    size_ = (static_cast<uint32_t>(table.size()) + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+    block_ = static_cast<uint8_t*>(Window_AllocPages(size_, 1));
+    std::memcpy(block_, table.data(), table.size());
+    ASSERT_EQ(Util_GetLocalize().BindTable(block_, static_cast<uint32_t>(table.size())), 1);
+    Overlay_SetTokenServices(nullptr);
+    Overlay_InstallTextHandler();
+  }
+  void TearDown() override {
+    Overlay_RemoveTextHandler();
+    Util_GetLocalize().UnbindTable(block_);
+    Window_FreePages(block_, size_);
+    LEAGUE_AWARDS::TearDown();
+  }
+  static std::u16string Print(const std::u16string& rest) {
+    const std::u16string text = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:" + rest + u"}";
+    char16_t out[256];
+    KZSTRINGBUFFER pipe(out, 256);
+    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+    FORMAT_ARGUMENT argument{&head, &Util_ExpandParameterToken};
+    FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+    pipe.Format(text.c_str(), &list);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+  static std::u16string Team(const TEAMDATA* team, const char16_t* form) {
+    char16_t out[128];
+    KZSTRINGBUFFER pipe(out, 128);
+    const std::u16string field = std::u16string(form) + u"}";
+    const char16_t* rest = field.c_str();
+    GameText_ExpandTeamToken(&pipe, &team, &rest);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+  static std::u16string Date(uint32_t date) {
+    char16_t out[64];
+    KZSTRINGBUFFER pipe(out, 64);
+    const uint32_t* value = &date;
+    GameText_ExpandLeagueDate(&pipe, &value, u"DATE}");
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+  uint8_t* block_ = nullptr;
+  uint32_t size_ = 0;
+};
+
+// The HUD player components are the award panels' two sides: the month's
+// player with his best game of the period (its line, the game, its
+// opponent), his slot texts and his team; the week's award dates its
+// first and last day; the coach award's subject is his team's line;
+// nothing before an award loads or on a side without one.
+TEST_F(HUD_AWARDS, TheComponentsShowTheLoadedAwardsSidesWithTheirBestGamesAndDates) {
+  Played({5, 10, 5, 10, 4, 2, 100, 90});
+  Played({20, 15, 5, 10, 15, 6, 100, 95});
+  Current();
+  const uint32_t sep1 = RosterData_MakeDate(2011, 9, 1, 0, 0), oct1 = RosterData_MakeDate(2011, 10, 1, 0, 0);
+  EXPECT_EQ(Print(u"HUD_POINTS_AON4INW"), u"") << "no award loaded";
+  EXPECT_EQ(Print(u"MONTH"), u"");
+  EXPECT_EQ(Overlay_GetSubjectObject(215), nullptr);
+
+  RosterData_SetMonthlyAwardA(schedule_, player_, 0, 9);
+  RosterData_SetMonthlyAwardC(schedule_, player_, 1, 9);
+  Presentation_LoadAwardsOfPeriod(1, sep1, oct1);
+  const TEAMDATA* own = RosterData_GetTeam(0);
+  struct ROW {
+    const char16_t* rest;
+    std::u16string reads;
+  } rows[] = {
+      {u"HUD_POINTS_AON4INW", u"25"},  // the 20th's game: 15 free throws and 5 baskets
+      {u"REBOUNDS", u"15"},
+      {u"HUD_BLOCKS_BX59BP9", u"6"},
+      {u"STAT:1", u"22.5"},  // points a game over the period's two games
+      {u"STAT:7", u""},
+      {u"HUD_OPPONENT_HIN0DLU:NAME:LONG", u"vs " + Team(RosterData_GetTeam(2), u"NAME:LONG")},
+      {u"TEAM:NAME:LONG", Team(own, u"NAME:LONG")},
+      {u"MONTH", Date(sep1)},  // a month's award: its first day
+      {u"HUD_SECOND_ATI7C9C:HUD_POINTS_AON4INW", u""},  // side 1's award is the rookie one
+      {u"HUD_SECOND_ATI7C9C:TEAM:NAME:LONG", u""},
+  };
+  for (const ROW& r : rows) EXPECT_EQ(Print(r.rest), r.reads) << std::string(r.rest, r.rest + std::char_traits<char16_t>::length(r.rest));
+  const SCHEDULE_GAME* best = Presentation_GetHudPlayerGame(0);
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(RosterData_GetDateDay(RosterData_GetGameDate(best)), 20);
+  EXPECT_FALSE(Print(u"HUD_SUBJECT_AEH0DBB:NAME:LAST").empty());
+  EXPECT_EQ(Overlay_GetSubjectObject(215), player_);
+  EXPECT_EQ(Overlay_GetSubjectObject(216), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(217), nullptr) << "the rookies' subjects name only the rookie award";
+
+  Presentation_LoadAwardsOfPeriod(2, sep1, oct1);
+  EXPECT_EQ(Overlay_GetSubjectObject(218), player_);
+  EXPECT_EQ(Overlay_GetSubjectObject(216), nullptr);
+  EXPECT_EQ(Print(u"HUD_SECOND_ATI7C9C:HUD_POINTS_AON4INW"), u"25");
+
+  // The week's award: its two days, the last the day before its end.
+  const uint32_t week = RosterData_MakeDate(2011, 9, 19, 0, 0), next = RosterData_MakeDate(2011, 9, 26, 0, 0);
+  RosterData_SetWeeklyAward(schedule_, player_, 0, week);
+  Presentation_LoadAwardsOfPeriod(0, week, next);
+  EXPECT_EQ(Print(u"MONTH"), Date(week) + u" - " + Date(RosterData_MakeDate(2011, 9, 25, 0, 0)));
+  EXPECT_EQ(Print(u"HUD_GAME_O29KDYX:TEAM:HOME:NAME:LONG"), Team(own, u"NAME:LONG")) << "the 20th's game lies in the week";
+
+  // The coach award: his team's line; no player, no best game.
+  RosterData_SetMonthlyStaffAward(schedule_, RosterData_GetTeamStaff(RosterData_GetTeam(2), 0, 0), 0, 9);
+  Presentation_LoadAwardsOfPeriod(3, sep1, oct1);
+  EXPECT_EQ(Print(u"HUD_SUBJECT_AEH0DBB:NAME:LONG"), u"Coach of " + Team(RosterData_GetTeam(2), u"NAME:LONG"));
+  EXPECT_EQ(Print(u"STAT:1"), u"0-2") << "his team lost both games: wins, then losses";
+  EXPECT_EQ(Print(u"HUD_POINTS_AON4INW"), u"");
+  EXPECT_EQ(Overlay_GetSubjectObject(215), nullptr);
 }
 
 TEST_F(LEAGUE_AWARDS, EachGameShowsItsSidesPlayerByItsStateAndAFinalsStarIsItsTopScorer) {

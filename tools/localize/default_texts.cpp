@@ -12,8 +12,10 @@
 #include "gameplay/drills/training_camp.h"
 #include "frontend/menus/hub_lists.h"
 #include "frontend/menus/replay_modes_menu.h"
+#include "frontend/pages/event_pages.h"
 #include "frontend/pages/instruction_panel.h"
 #include "league/roster/roster_lookup.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/replay/export/highlight_export.h"
@@ -548,6 +550,13 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_SCHEDULE_DATE[1], u"Then {0:DATE}"}, {OVERLAY_TEXT_SCHEDULE_OPPONENT[0], u"vs {0}"},
       {OVERLAY_TEXT_SCHEDULE_OPPONENT[1], u"at {0}"}, {OVERLAY_TEXT_SCHEDULE_DAY[0], u"{0:DATE}"},
       {OVERLAY_TEXT_SCHEDULE_DAY[1], u"Next week: {0:DATE}"}, {OVERLAY_TEXT_SCHEDULE_DAY[2], u"Later: {0:DATE}"},
+      {OVERLAY_TEXT_HUD_DATE, u"{0:DATE}"}, {OVERLAY_TEXT_HUD_DATE_RANGE, u"{0:DATE} - {1:DATE}"},
+      {OVERLAY_TEXT_HUD_OPPONENT[0], u"vs {0}"}, {OVERLAY_TEXT_HUD_OPPONENT[1], u"at {0}"},
+      {OVERLAY_TEXT_HUD_TEAM_LINE, u"Coach of {0}"},
+      {FRONTEND_EVENT_PAGE_TITLE_TEXT, u"{0:OVERLAY:PLAYER_LINE_XWDP1C2:PLAYER:NAME:LAST}"},
+      {FRONTEND_EVENT_PAGE_LINE_TEXT,
+       u"{0:OVERLAY:PLAYER_LINE_XWDP1C2:STAT:TOTALPOINTS} points, {0:OVERLAY:PLAYER_LINE_XWDP1C2:STAT:REBOUNDS} rebounds"}, {AWARD_NUMBER_TEXT, u"{0:F1}"},
+      {AWARD_RECORD_TEXT, u"{0}-{1}"},
       {OVERLAY_TEXT_WINNER_STATUS, u"Winner"}, {OVERLAY_TEXT_WINNER_TITLE[0], u"21 Champion"},
       {OVERLAY_TEXT_WINNER_TITLE[1], u"Legends Champion"},
       {OVERLAY_TEXT_SIDE_LABEL[0], u"Home"}, {OVERLAY_TEXT_SIDE_LABEL[1], u"Away"},

@@ -4,6 +4,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_sequences.h"
 #include "presentation/service_calls.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
@@ -28,7 +29,16 @@ const CAREER_CUT_IN_SERVICES& S() { return services; }
 // The state the current menu belongs to: the cut-in that pushed it.
 CAREER_CUT_IN* menu_owner = nullptr;
 
-void Clear(CAREER_CUT_IN* c) { *c = CAREER_CUT_IN{}; }
+void Clear(CAREER_CUT_IN* c) {
+  Overlay_RemovePresentationSequence(OVERLAY_SEQUENCE_MOMENTS, c);
+  *c = CAREER_CUT_IN{};
+}
+
+// A running cut-in is one of the presentation's sequences until it is idle.
+void Idle(CAREER_CUT_IN* c) {
+  c->state = 0;
+  Overlay_RemovePresentationSequence(OVERLAY_SEQUENCE_MOMENTS, c);
+}
 
 void Arm(CAREER_CUT_IN* c) {
   if (Ask(S().Overlay_IsGlobalHoldSet)) return;
@@ -41,6 +51,7 @@ bool ShowElement(CAREER_CUT_IN* c, uint32_t element) {
   if (!Ask(S().Element_Show, element)) return false;
   c->element = 1;
   c->state = 1;
+  Overlay_AddPresentationSequence(OVERLAY_SEQUENCE_MOMENTS, c, -1);
   return true;
 }
 
@@ -119,7 +130,7 @@ void Overlay_UpdateCareerUpdateCutIn(float dt) {
         CCI::Run(s.Element_Remove, CAREER_UPDATE_ELEMENT);
         c.element = 0;
         CCI::Run(s.Menu_PopCutIn);
-        c.state = 0;
+        CCI::Idle(&c);
       }
       break;
     default: break;
@@ -249,7 +260,7 @@ void Overlay_UpdateCareerStatCutIn(float dt) {
       CCI::Run(s.Menu_PopCutIn);
       CCI::Run(s.Element_Remove, CAREER_STAT_ELEMENT);
       c.element = 0;
-      c.state = 0;
+      CCI::Idle(&c);
       break;
     default: break;
   }

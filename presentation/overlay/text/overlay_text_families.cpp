@@ -189,9 +189,6 @@ int32_t DunkTurn(int32_t* stage) {
   if (stage) *stage = out ? 2 : 1;
   return slot;
 }
-const PLAYERDATA* HudPlayer(int32_t component) {
-  return component == 0 || component == 1 ? Overlay_GetSideTopScorer(component) : nullptr;
-}
 int32_t GoalsStep() { return Overlay_IsDynamicGoalsArmed() ? Overlay_GetDynamicGoalsStep() : 0; }
 // The goal type that answers the screen's trigger kind.
 int32_t CareerGoalType() {
@@ -293,7 +290,13 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Contest_GetStreetTimer = &StreetTimer;
   d.Contest_GetStreetPlayer = &StreetPlayer;
   d.Contest_GetDunkTurn = &DunkTurn;
-  d.Presentation_GetHudPlayer = &HudPlayer;
+  d.Presentation_GetHudMode = &Presentation_GetHudMode;
+  d.Presentation_GetHudDates = &Presentation_GetHudDates;
+  d.Presentation_GetHudPlayer = &Presentation_GetHudPlayer;
+  d.Presentation_GetHudPlayerTeam = &Presentation_GetHudPlayerTeam;
+  d.Presentation_GetHudPlayerGame = &Presentation_GetHudPlayerGame;
+  d.Presentation_GetHudPlayerStat = &Presentation_GetHudPlayerStat;
+  d.Presentation_FormatHudPlayerSlot = &Presentation_FormatHudPlayerSlot;
   d.Overlay_GetDynamicGoalsStep = &GoalsStep;
   d.Overlay_GetCareerGoalType = &CareerGoalType;
   d.Rules_GetTutorialInputProgress = &Rules_GetTutorialInputProgress;
@@ -439,7 +442,13 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Contest_GetStreetTimer);
   KZ_TAKE(Contest_GetStreetPlayer);
   KZ_TAKE(Contest_GetDunkTurn);
+  KZ_TAKE(Presentation_GetHudMode);
+  KZ_TAKE(Presentation_GetHudDates);
   KZ_TAKE(Presentation_GetHudPlayer);
+  KZ_TAKE(Presentation_GetHudPlayerTeam);
+  KZ_TAKE(Presentation_GetHudPlayerGame);
+  KZ_TAKE(Presentation_GetHudPlayerStat);
+  KZ_TAKE(Presentation_FormatHudPlayerSlot);
   KZ_TAKE(Overlay_GetDynamicGoalsStep);
   KZ_TAKE(Overlay_GetCareerGoalType);
   KZ_TAKE(Rules_GetTutorialInputProgress);

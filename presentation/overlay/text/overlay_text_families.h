@@ -161,9 +161,16 @@ struct OVERLAY_TOKEN_SERVICES {
   // The dunk contest's turn: the contestant's slot (0..3, -1 none) and its
   // stage (1 the first round, 2 a dunk-off once somebody is out).
   int32_t (*Contest_GetDunkTurn)(int32_t* stage) = nullptr;
-  // The HUD player component's player (component 0 the home side's top
-  // scorer, 1 the away side's).
+  // The HUD player components (0 and 1): the HUD's mode and dates (0
+  // while inactive), each component's player, its team record, its game,
+  // its value of a stat and its stat slot 0..5 as text.
+  int32_t (*Presentation_GetHudMode)() = nullptr;
+  int32_t (*Presentation_GetHudDates)(uint32_t* first, uint32_t* last) = nullptr;
   const PLAYERDATA* (*Presentation_GetHudPlayer)(int32_t component) = nullptr;
+  const TEAMDATA* (*Presentation_GetHudPlayerTeam)(int32_t component) = nullptr;
+  const SCHEDULE_GAME* (*Presentation_GetHudPlayerGame)(int32_t component) = nullptr;
+  int32_t (*Presentation_GetHudPlayerStat)(int32_t component, int32_t stat) = nullptr;
+  void (*Presentation_FormatHudPlayerSlot)(KZSTRINGBUFFER* text, int32_t component, int32_t slot) = nullptr;
   // The dynamic-goals screen's step (0 while it is not armed) and the goal
   // type it offers (1..4, 0 none).
   int32_t (*Overlay_GetDynamicGoalsStep)() = nullptr;

@@ -410,6 +410,14 @@ constexpr uint32_t kHudBlocks = "HUD_BLOCKS_BX59BP9"_kzhash;
 constexpr uint32_t kHudPoints = "HUD_POINTS_AON4INW"_kzhash;
 static_assert(kHudPlayer == 0xD5122478u && kHudSecond == 0xFC5F3C56u && kHudSlots[4] == 0x84B12BAEu &&
               kHudSlots[5] == 0x1DB87A14u && kHudBlocks == 0x3E1552FEu && kHudPoints == 0xD74249AFu);
+// The HUD's dates (the name of the date formatter's month), the
+// component's game, its opponent and its subject.
+constexpr uint32_t kHudDate = "MONTH"_kzhash;
+constexpr uint32_t kHudGame = "HUD_GAME_O29KDYX"_kzhash;
+constexpr uint32_t kHudOpponent = "HUD_OPPONENT_HIN0DLU"_kzhash;
+constexpr uint32_t kHudSubject = "HUD_SUBJECT_AEH0DBB"_kzhash;
+static_assert(kHudDate == 0x79E2D2B6u && kHudGame == 0x38D2EDAFu && kHudOpponent == 0x4CFECC67u &&
+              kHudSubject == 0xC42416F0u);
 // The moment record's panel: seven fixed labels, HEADER, TITLE and its
 // flags' line; the title panel's NAME.
 constexpr uint32_t kMomentRecord = "MOMENT_RECORD_AK5TYID"_kzhash;
@@ -565,6 +573,13 @@ constexpr uint32_t OVERLAY_TEXT_SCHEDULE_OPPONENT[2] = {"OVL_SCHEDULE_HOSTS"_kzh
                                                         "OVL_SCHEDULE_VISITS"_kzhash};  // vs {0}, at {0}
 constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DAY[3] = {"OVL_SCHEDULE_DAY_WEEK"_kzhash, "OVL_SCHEDULE_DAY_NEXT_WEEK"_kzhash,
                                                    "OVL_SCHEDULE_DAY_LATER"_kzhash};  // {0:DATE}
+// The HUD's dates: one (a month's award) or the week's first and last
+// day; the component's opponent, hosted by his team or visited; the coach
+// award's team line.
+constexpr uint32_t OVERLAY_TEXT_HUD_DATE = "OVL_HUD_DATE"_kzhash;              // {0:DATE}
+constexpr uint32_t OVERLAY_TEXT_HUD_DATE_RANGE = "OVL_HUD_DATE_RANGE"_kzhash;  // {0:DATE} - {1:DATE}
+constexpr uint32_t OVERLAY_TEXT_HUD_OPPONENT[2] = {"OVL_HUD_VS"_kzhash, "OVL_HUD_AT"_kzhash};  // vs {0}, at {0}
+constexpr uint32_t OVERLAY_TEXT_HUD_TEAM_LINE = "OVL_HUD_TEAM_LINE"_kzhash;    // {0}
 // The legends winner card: its status line and its title by card (21,
 // the other contests).
 constexpr uint32_t OVERLAY_TEXT_WINNER_STATUS = "OVL_WINNER_STATUS"_kzhash;

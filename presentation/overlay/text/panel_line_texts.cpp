@@ -16,13 +16,18 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "gameplay/drills/challenge_session.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/schedule.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/service_calls.h"
 #include "stats/text/stat_text.h"
 #include "engine/text/string.h"
 #include "ui/menu/user_slots.h"
+#include "ui/text/date_text.h"
 #include "ui/text/tokens/player_tokens.h"
+#include "ui/text/tokens/schedule_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 
@@ -301,36 +306,83 @@ void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
 }
 
 namespace panel_line_texts_local {
-// The HUD component's stat slots: points, rebounds, assists, fouls,
-// steals, blocks.
-constexpr int32_t kHudSlotStats[6] = {55, 108, 18, 17, 15, 16};
+// The HUD mode of the coach award: its subject is a team.
+constexpr int32_t kHudCoachMode = 3;
+
+void WriteHudDates(KZSTRINGBUFFER* pipe) {
+  LEAGUE_DATE first = 0, last = 0;
+  if (!Ask(S().Presentation_GetHudDates, &first, &last)) return;
+  const LEAGUE_DATE* from = &first;
+  const LEAGUE_DATE* to = &last;
+  // A month's award names its month by its first day; the week its days.
+  if (Ask(S().Presentation_GetHudMode) != 0) {
+    GAMETEXT_ARGS().Cell(from, &GameText_ExpandLeagueDate).Write(pipe, OVERLAY_TEXT_HUD_DATE);
+    return;
+  }
+  GAMETEXT_ARGS()
+      .Cell(from, &GameText_ExpandLeagueDate)
+      .Cell(to, &GameText_ExpandLeagueDate)
+      .Write(pipe, OVERLAY_TEXT_HUD_DATE_RANGE);
+}
+
+void WriteTeamIn(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor, uint32_t text) {
+  const OVERLAY_TEAM_CELL cell{team, cursor};
+  GAMETEXT_ARGS().Cell(&cell, &Overlay_WriteTeamCell).Write(pipe, text);
+}
+
+// The component's opponent in its game: for the coach award the game's
+// other team than his, else the other team than the player's.
+void WriteHudOpponent(KZSTRINGBUFFER* pipe, const char16_t** cursor, int32_t component) {
+  const OVERLAY_TOKEN_SERVICES& s = S();
+  const SCHEDULE_GAME* game = Ask(s.Presentation_GetHudPlayerGame, component);
+  const TEAMDATA* own = Ask(s.Presentation_GetHudPlayerTeam, component);
+  if (!game || !own) return;
+  const TEAMDATA* first = RosterData_GetGameTeam0(game);
+  const TEAMDATA* second = RosterData_GetGameTeam1(game);
+  const bool own_first = first && first->team_id == own->team_id;
+  const TEAMDATA* opponent = own_first ? second : first;
+  if (opponent) WriteTeamIn(pipe, opponent, cursor, OVERLAY_TEXT_HUD_OPPONENT[own_first ? 0 : 1]);
+}
 }  // namespace panel_line_texts_local
 
 void Overlay_ExpandHudGame(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
   const OVERLAY_TOKEN_SERVICES& s = PLT::S();
   uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == PLT::K::kHudDate) {
+    PLT::WriteHudDates(pipe);
+    return;
+  }
   int32_t component = 0;
   if (part == PLT::K::kHudSecond) component = 1, part = Overlay_ReadTokenField(cursor);
+  const int32_t mode = PLT::Ask(s.Presentation_GetHudMode);
   const PLAYERDATA* player = PLT::Ask(s.Presentation_GetHudPlayer, component);
-  if (!pipe || !player) return;
+  const TEAMDATA* team = PLT::Ask(s.Presentation_GetHudPlayerTeam, component);
   int32_t stat = 0;
   if (part == PLT::K::kStat) {
     const uint32_t slot = Overlay_ReadTokenField(cursor);
     for (int32_t n = 0; n < 6; ++n)
-      if (slot == PLT::K::kHudSlots[n]) stat = PLT::kHudSlotStats[n];
-  } else if (part == PLT::K::kRebounds) {
-    stat = 108;
-  } else if (part == PLT::K::kHudBlocks) {
-    stat = 16;
-  } else if (part == PLT::K::kHudPoints) {
-    stat = PLT::kPoints;
-  } else if (part == PLT::K::kTeam) {
-    const TEAMDATA* team = component ? PLT::Ask(s.Player_GetAwayGameTeam) : PLT::Ask(s.Player_GetHomeGameTeam);
-    if (team) GameText_ExpandTeamToken(pipe, &team, cursor);
+      if (slot == PLT::K::kHudSlots[n] && (player || team) && s.Presentation_FormatHudPlayerSlot)
+        s.Presentation_FormatHudPlayerSlot(pipe, component, n);
     return;
   }
-  if (stat)
-    GAMETEXT_ARGS().Int(static_cast<int32_t>(PLT::Ask(s.Stats_GetPlayerGameValue, player, stat))).Write(pipe, OVERLAY_TEXT_NUMBER);
+  if (part == PLT::K::kRebounds) stat = 108;
+  else if (part == PLT::K::kHudBlocks) stat = 16;
+  else if (part == PLT::K::kHudPoints) stat = PLT::kPoints;
+  if (stat) {
+    if (player)
+      GAMETEXT_ARGS().Int(PLT::Ask(s.Presentation_GetHudPlayerStat, component, stat)).Write(pipe, OVERLAY_TEXT_NUMBER);
+  } else if (part == PLT::K::kHudGame) {
+    if (const SCHEDULE_GAME* game = PLT::Ask(s.Presentation_GetHudPlayerGame, component))
+      GameText_ExpandScheduleGameToken(pipe, &game, cursor ? *cursor : nullptr);
+  } else if (part == PLT::K::kHudOpponent) {
+    PLT::WriteHudOpponent(pipe, cursor, component);
+  } else if (part == PLT::K::kHudSubject) {
+    if (mode == PLT::kHudCoachMode && team) PLT::WriteTeamIn(pipe, team, cursor, OVERLAY_TEXT_HUD_TEAM_LINE);
+    else if (mode != PLT::kHudCoachMode && player) GameText_ExpandPlayerToken(pipe, &player, cursor);
+  } else if (part == PLT::K::kTeam) {
+    if (team) GameText_ExpandTeamToken(pipe, &team, cursor);
+  }
 }
 
 void Overlay_ExpandCareerGoal(KZSTRINGBUFFER* pipe, const char16_t** cursor) {

@@ -49,10 +49,12 @@ void Overlay_ExpandReplayPlayerName(KZSTRINGBUFFER* pipe, const char16_t** curso
 // The dunk contest's turn from its item table and its stage, and in
 // league mode 1 the street game's clock counting down.
 void Overlay_ExpandStreetText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
-// A HUD player component's texts (0xD5122478): HUD_SECOND first takes
-// component 1; STAT with a slot 1..6 (points, rebounds, assists, fouls,
-// steals, blocks), REBOUNDS, blocks and points of the component's player
-// as integers, TEAM his side's team.
+// A HUD player component's texts (0xD5122478): the HUD's date (one, or
+// the week's two); else HUD_SECOND first takes component 1; STAT with a
+// slot 1..6 the component's slot text, REBOUNDS, blocks and points of his
+// best game as integers, his game, its opponent (hosted or visited), the
+// subject (the coach award's team line, else the player) and TEAM the
+// component's team.
 void Overlay_ExpandHudGame(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The career's dynamic goal (0x41B24087): TITLE and DESCRIPTION of the
 // screen's introduction (step 1; the description by the career flag),

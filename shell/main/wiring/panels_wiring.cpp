@@ -77,6 +77,7 @@
 #include "league/records/teams/team_data.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
+#include "presentation/overlay/presentation_sequences.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
@@ -632,7 +633,8 @@ void Main_InstallPanelWiring() {
   Fill(cuts.Audio_UpdatePublicAddress, [](float dt) { Match_CallTimed("Arena_UpdatePASpeechLookup", dt); });
   Fill(cuts.Overlay_Update, [](float dt) { Overlay_Update(Overlay_GetManager(), Main_GetMainProcess(), dt, 0); });
   // The halftime sequence is the presentation flow's halftime state.
-  Fill(cuts.Presentation_IsHalftimeSequence, [] { return Presentation_IsFlowStateActive(L::kHalftimeFlowState); });
+  Fill(cuts.Presentation_IsHalftimeSequence,
+       [] { return Overlay_IsPresentationSequenceOfStateActive(L::kHalftimeFlowState); });
   // A preset shot: the current camera on an available gameplay preset.
   Fill(cuts.Camera_IsPresetShot, [] {
     const int32_t preset = Camera_GetGameplayPreset(Camera_GetCurrentCamera());

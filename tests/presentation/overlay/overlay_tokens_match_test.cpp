@@ -28,6 +28,7 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/panel_line_texts.h"
@@ -481,6 +482,18 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheLeaderRowsReadTheTablesTheMatchFramesFillAndMark
   Overlay_SelectRanking(55, 20, STATS_RANK_TEAMS);
   EXPECT_EQ(Overlay_GetSubjectObject(161), nullptr) << "a team ranking ranks no players";
   EXPECT_EQ(Overlay_GetSubjectObject(269), nullptr);
+  // The rules' show of the league leaders' tombstone selects the players'
+  // ranking of its first stat in its first scope; another mode selects none.
+  Overlay_ClearRanking();
+  v.tombstone_mode = 1;
+  Overlay_ScriptShowTombstone();
+  EXPECT_EQ(Overlay_GetCurrentRanking().kind, STATS_RANK_PLAYERS);
+  EXPECT_EQ(Overlay_GetRankedEntry(1), leader);
+  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:STAT1}"), u"[900]");
+  Overlay_ClearRanking();
+  v.tombstone_mode = 3;
+  Overlay_ScriptShowTombstone();
+  EXPECT_EQ(Overlay_GetCurrentRanking().selected, 0);
 
   Overlay_SetTombstoneTeam(nullptr);
   Script_ResetPresentationVariables();
@@ -676,13 +689,9 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheReplaysPlayerPrintsHisNameFormsOnlyThroughTheRep
 
 namespace overlay_tokens_match_test {
 
-// The HUD player components are each side's top scorer with his line of
-// the match's box score and his side's team; the moment record's line
-// sets the featured scorer's points against his highs; a street game in
-// league mode 1 counts its own clock down.
-TEST_F(OVERLAY_TOKENS_MATCH, TheHudPlayersAndTheMomentLineReadTheBoxScoreAndAStreetGameCountsItsClockDown) {
-  TeamRow(0).name_text_id = static_cast<int32_t>(kClubNames[0]);
-  TeamRow(1).name_text_id = static_cast<int32_t>(kClubNames[1]);
+// The moment record's line sets the featured scorer's points against his
+// highs; a street game in league mode 1 counts its own clock down.
+TEST_F(OVERLAY_TOKENS_MATCH, TheMomentLineReadsTheBoxScoreAndAStreetGameCountsItsClockDown) {
   // The shell tells the statistics a match runs; the box score is live.
   const SCHEDULE_SERVICES saved = RosterData_GetScheduleServices();
   SCHEDULE_SERVICES live = saved;
@@ -694,23 +703,15 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheHudPlayersAndTheMomentLineReadTheBoxScoreAndAStr
   ASSERT_NE(home, nullptr);
   ASSERT_NE(away, nullptr);
   Player_AddBoxPoints(Player_GetGameStats(away), 7, 1);
-  const char16_t* kHome = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_POINTS_AON4INW}";
-  const char16_t* kAway = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:STAT:1}";
   EXPECT_EQ(Overlay_GetSideTopScorer(0), home) << "nobody at home has scored: the first";
   EXPECT_EQ(Overlay_GetSideTopScorer(1), away);
-  EXPECT_EQ(Print(kHome), u"0");
-  EXPECT_EQ(Print(kAway), u"7");
-  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:TEAM:NAME:LONG}"),
-            TeamName(Player_GetAwayGameTeam(), u"NAME:LONG}"));
   // The featured away scorer's 7 points against the highs of his row.
   const char16_t* kMoment = u"{0:OVERLAY:MOMENT_RECORD_AK5TYID:MOMENT_FLAGS_A45A5C6}";
   ASSERT_LT(GameMode_GetSeasonHighPoints(away), 7);
   EXPECT_EQ(Print(kMoment), GameMode_GetCareerHighPoints(away) < 7 ? u"A new career and season high" : u"A new season high");
-  Player_AddBoxPoints(Player_GetGameStats(home), 3, 1);
-  EXPECT_EQ(Print(kHome), u"3") << "a basket at home";
   Player_AddBoxPoints(Player_GetGameStats(home), 20, 1);
-  ASSERT_LT(GameMode_GetCareerHighPoints(home), 23);
-  ASSERT_LT(GameMode_GetSeasonHighPoints(home), 23);
+  ASSERT_LT(GameMode_GetCareerHighPoints(home), 20);
+  ASSERT_LT(GameMode_GetSeasonHighPoints(home), 20);
   EXPECT_EQ(Print(kMoment), u"A new career and season high") << "the home scorer is featured now";
   RosterData_SetScheduleServices(&saved);
 

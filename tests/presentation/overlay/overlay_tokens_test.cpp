@@ -1037,10 +1037,11 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordRea
   s.Presentation_GetHudPlayer = [](int32_t c) -> const PLAYERDATA* {
     return c < g_source.hud ? reinterpret_cast<const PLAYERDATA*>(&kHudPlayers[c]) : nullptr;
   };
-  // Every stat reads its own id (the second player's plus 100), so a row
-  // shows which stat its slot picked and for whom.
-  s.Stats_GetPlayerGameValue = [](const PLAYERDATA* p, int32_t stat) {
-    return static_cast<float>(stat) + (p == reinterpret_cast<const PLAYERDATA*>(&kHudPlayers[1]) ? 100.0f : 0.0f);
+  // Every stat reads its own id and every slot its index (the second
+  // component's plus 100), so a row shows what it picked and for whom.
+  s.Presentation_GetHudPlayerStat = [](int32_t c, int32_t stat) { return stat + 100 * c; };
+  s.Presentation_FormatHudPlayerSlot = [](KZSTRINGBUFFER* pipe, int32_t c, int32_t slot) {
+    GAMETEXT_ARGS().Int(slot + 100 * c).Write(pipe, OVERLAY_TEXT_NUMBER);
   };
   s.Overlay_GetDynamicGoalsStep = [] { return g_source.step; };
   s.Overlay_GetCareerGoalType = [] { return g_source.goal; };
@@ -1076,16 +1077,16 @@ TEST_F(OverlayTokens, TheDunkTurnCountdownHudPlayersCareerGoalAndMomentRecordRea
       {{4, 0, 1, 1, 1}, u"STREET:STREET_TIME_YSQE0BY", u"42"},  // the game clock rounded up
       {{4, 0, 1, 1, 0}, u"STREET:STREET_TIME_YSQE0BY", u""},
       {{1, 0, 1, 1, 1}, u"STREET:STREET_TIME_YSQE0BY", u""},  // not a street game
-      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:1", u"55"},
-      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:2", u"108"},
-      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:3", u"18"},
-      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:4", u"17"},
-      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:HUD_SLOT_6_BCOUIPF", u"16"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:1", u"0"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:4", u"3"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:HUD_SLOT_6_BCOUIPF", u"5"},
       {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:7", u""},
+      {{4, 2, 1, 1, 0, 0}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:STAT:1", u""},  // no award loaded
       {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:REBOUNDS", u"108"},
       {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_BLOCKS_BX59BP9", u"16"},
       {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_POINTS_AON4INW", u"55"},
-      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:STAT:1", u"155"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:STAT:1", u"100"},
+      {{}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:HUD_POINTS_AON4INW", u"155"},
       {{4, 2, 1, 1, 0, 1}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:HUD_SECOND_ATI7C9C:REBOUNDS", u""},
       {{4, 2, 1, 1, 0, 0}, u"LEAGUE_PANEL_9C7HB18:HUD_PLAYER_B478DDM:REBOUNDS", u""},
       {{}, u"CAREER_GOAL_FVHFA9P:TITLE", u"Ice water"},
