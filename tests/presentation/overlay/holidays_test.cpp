@@ -4,16 +4,24 @@
 
 #include "engine/core/system.h"
 #include "engine/time/datetime.h"
+#include "league/schedule/schedule.h"
 #include "presentation/overlay/holidays.h"
 
 namespace holidays_test {
 
 // Puts the system clock at noon UTC of a day (month 0..11), so any zone's
-// local time falls on the same date; restores it after.
+// local time falls on the same date; restores it after. A schedule an
+// earlier test left current would date the presentation instead, so none is
+// current meanwhile.
 class HolidayClock : public ::testing::Test {
  protected:
-  void SetUp() override { saved = Util_GetSystem()->clock; }
+  void SetUp() override {
+    saved = Util_GetSystem()->clock;
+    saved_schedule = RosterData_GetSchedule();
+    RosterData_ClearSchedule(nullptr);
+  }
   void TearDown() override {
+    if (saved_schedule) RosterData_SetSchedule(saved_schedule);
     Util_GetSystem()->clock = saved;
     Overlay_ClearHolidayTable();
   }
@@ -21,6 +29,7 @@ class HolidayClock : public ::testing::Test {
     Util_DateToMilliseconds(&Util_GetSystem()->clock, year, month, day - 1, 12, 0, 0, 0, 0);
   }
   KZDATETIME saved = 0;
+  SCHEDULE* saved_schedule = nullptr;
 };
 
 TEST_F(HolidayClock, TheComputedRowsFollowThePresentationYear) {
