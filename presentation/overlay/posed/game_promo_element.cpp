@@ -32,8 +32,8 @@ MENU_LAYOUT* Layout(int32_t element) {
   return e && !e->ui_scene && e->state == OVERLAY_STATE_READY ? e->layout : nullptr;
 }
 
-// Both logos looked up as the package comes in: a side without its logo
-// draws the plain texture.
+// Both logos asked for as the package comes in, so that their reads start:
+// a side without its logo draws the plain texture.
 void LogosLoaded(int32_t, SHARED_RESOURCE_ENTRY*) {
   Overlay_FindGamePromoLogo(0);
   Overlay_FindGamePromoLogo(1);
@@ -87,9 +87,12 @@ OVERLAY_ELEMENT* Promo_GetElement(int32_t element) {
 int32_t Promo_ShowElement(int32_t kind) {
   using namespace GPEL;
   const PROMO_KIND& k = Overlay_GetPromoKind(kind);
+  // The large logos are a streamed package: the two sides' logos are read
+  // into its two slots as they are asked for.
   if (!logos_held)
-    logos_held = GameMode_AcquireSharedResource(Cache(), OVERLAY_PROMO_LOGOS, u"logos_large.iff", nullptr,
-                                                &LogosLoaded, 0, "game_promo_element"_kzhash, __LINE__)
+    logos_held = GameMode_AcquireSharedResourceAsync(Cache(), OVERLAY_PROMO_LOGOS, u"logos_large.iff",
+                                                     OVERLAY_PROMO_LOGO_SLOTS, nullptr, &LogosLoaded, 0,
+                                                     "game_promo_element"_kzhash, __LINE__)
                      ? 1
                      : 0;
   OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), k.scene, OVERLAY_PROMO_LAYER);

@@ -11,6 +11,7 @@ struct GFX_VIEW_BOX;
 struct OVERLAY_ELEMENT;
 
 constexpr int32_t OVERLAY_PROMO_LAYER = 3;
+constexpr int32_t OVERLAY_PROMO_LOGO_SLOTS = 2;  // one streamed slot per side
 // The element's commands: its start, its loop (shown at least this long)
 // and its end; kind 1 plays one segment.
 constexpr uint32_t OVERLAY_PROMO_START = 0xcb0f3f24u;
