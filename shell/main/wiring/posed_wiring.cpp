@@ -69,6 +69,7 @@
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "shell/match/match_services.h"
 
@@ -220,9 +221,14 @@ int32_t OpenPortraitPopup(MENU_PROCESS* process, uint32_t text_hash, float secon
 // the overlay system (which steps the promo and the other panels), the
 // rules, the public address and the flow tree, as the match frame would;
 // its draw is the match beneath with its overlays for kind 0, the overlay
-// pass alone for kind 1. A button goes to the promo, which ends it early.
+// pass alone for kind 1. The confirm button goes to the promo, which ends
+// it early.
 void PromoMenuUpdate(MENU_PROCESS* process) {
   const float dt = process ? process->frame_seconds : Main_GetFrameTime();
+  // The buttons first: the frame's rules and overlays take the presses
+  // they answer.
+  VelkoMenu_PumpInput(process);
+  if (VelkoMenu_GetCurrentMenu(process) != &PROMO_MENU) return;
   Overlay_Update(Overlay_GetManager(), process, dt, 0);
   Match_CallTimed("ScriptBind_UpdateRules", dt);
   Match_CallTimed("Arena_UpdatePASpeechLookup", dt);
@@ -239,8 +245,6 @@ constexpr MENU_EVENT kPromoMenuEvents[] = {
     {MENU_EVENT_UPDATE, MENU_CALLS<&PromoMenuUpdate>},
     {MENU_EVENT_DRAW, MENU_CALLS<&PromoMenuDraw>},
     {MENU_EVENT_CONFIRM, MENU_CALLS<&Overlay_OnGamePromoInput>},
-    {MENU_EVENT_BACK, MENU_CALLS<&Overlay_OnGamePromoInput>},
-    {MENU_EVENT_SELECT, MENU_CALLS<&Overlay_OnGamePromoInput>},
     {0, nullptr},
 };
 
@@ -255,7 +259,8 @@ int32_t PromoAssetsLoaded(int32_t kind, const PROMO_LAYOUT* layout) {
     if (p.animation && !FindPromoAnimation(p.animation)) return 0;
   return 1;
 }
-const MENU_DEFINITION PROMO_MENU = {0, 0, 0, "GamePromo"_kzhash, 0, kPromoMenuEvents};
+const MENU_DEFINITION PROMO_MENU = {
+    .name_hash = "GamePromo"_kzhash, .events = kPromoMenuEvents, .flags = MENU_FLAG_CONFIRM};
 }  // namespace posed_wiring_local
 
 const MENU_DEFINITION* Main_GetGamePromoMenu() { return &posed_wiring_local::PROMO_MENU; }
