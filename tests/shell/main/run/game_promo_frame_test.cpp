@@ -24,7 +24,9 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/menus/shot_chart.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -223,8 +225,9 @@ TEST_F(GAME_PROMO_FRAME, APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndC
   EXPECT_EQ(promo.sides[1].record.draw_node, nullptr);
 }
 
-// Kind 1 in the program: its request pushes the game promo's menu over the
-// match; the menu's frames step it to its show, where its music (event 404,
+// Kind 1 in the program: its request for a game pushes the game promo's
+// menu over the match; each side shows its team's best-rated starter; the
+// menu's frames step it to its show, where its music (event 404,
 // held on the soundtrack's stream since the show began) starts with the
 // element's play and is heard on SDL's disk driver; after two seconds a
 // key the menu gets ends it, it closes over its second and the menu pops
@@ -254,8 +257,21 @@ TEST_F(GAME_PROMO_FRAME, AKindOnePromoRunsUnderItsMenuPlaysItsMusicAndEndsOnAKey
     return ec ? size_t(0) : size_t(size) / sizeof(float);
   };
 
+  // A promoted game between teams 17 (home) and 10: the program has no
+  // schedule's game for the promo yet, so the test hands its teams over.
+  const OVERLAY_PROMO_SERVICES wired = Overlay_GetPromoServices();
+  struct PUT_BACK {
+    const OVERLAY_PROMO_SERVICES& wired;
+    ~PUT_BACK() { Overlay_SetPromoServices(&wired); }
+  } put_back{wired};
+  OVERLAY_PROMO_SERVICES with_game = wired;
+  with_game.Game_GetTeam = [](const void*, int32_t side) -> const TEAMDATA* {
+    return RosterData_FindTeamById(side == 0 ? 17 : 10, nullptr);
+  };
+  Overlay_SetPromoServices(&with_game);
   ASSERT_EQ(Overlay_IsGamePromoIdle(), 1);
-  Overlay_RequestGamePromo(nullptr, 1);
+  const int32_t game = 0;
+  Overlay_RequestGamePromo(&game, 1);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetGamePromoMenu()) << "the promo's menu pushed";
   const PROMO_STATE& promo = Overlay_GetGamePromo();
   EVENTRESPONSE_MUSIC& music = Audio_GetEventMusic();
@@ -268,6 +284,19 @@ TEST_F(GAME_PROMO_FRAME, AKindOnePromoRunsUnderItsMenuPlaysItsMusicAndEndsOnAKey
   ASSERT_EQ(promo.state, PROMO_SHOWING) << "the show reached, stuck in state " << promo.state;
   EXPECT_EQ(promo.kind, 1);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetGamePromoMenu());
+  // Each side shows its team's best-rated starter.
+  for (int32_t side = 0; side < 2; ++side) {
+    const TEAMDATA* team = RosterData_FindTeamById(side == 0 ? 17 : 10, nullptr);
+    ASSERT_EQ(promo.sides[side].team, team);
+    const PLAYERDATA* shown = promo.sides[side].player;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, Team_GetPresentationPlayer(team));
+    bool starter = false;
+    for (const auto& s : team->starters) starter |= s.get() == shown;
+    EXPECT_TRUE(starter) << "side " << side << " shows a starter";
+    for (const auto& s : team->starters)
+      if (s) EXPECT_LE(RosterRecord_GetOverallFraction(s.get()), RosterRecord_GetOverallFraction(shown));
+  }
   ASSERT_NE(music.secondary, nullptr) << "event 404 took the soundtrack's stream";
   EXPECT_EQ(music.last_event, MUSIC_EVENT_SGP_MUSIC);
   EXPECT_GT(held_frames, 0) << "held from the show until the element played";
