@@ -5,8 +5,9 @@
 // "animations_promo_crawl.iff", shows its element (the shipped card's
 // layout) whose nodes are drawn, reaches its show, and closes on its
 // element's end releasing what it loaded; the posed players stand drawn in
-// its frames and the two large logos, streamed in, on its card. Kind 1 runs
-// under its own menu with its music.
+// its frames and the two large logos, streamed in, on its card (the league
+// segments' logos come in the same way). Kind 1 runs under its own menu
+// with its music.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/overlay/menus/shot_chart.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/posed/game_promo.h"
@@ -223,6 +225,21 @@ TEST_F(GAME_PROMO_FRAME, APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndC
   EXPECT_EQ(promo.sides[1].record.loader, nullptr);
   EXPECT_EQ(promo.sides[0].record.draw_node, nullptr) << "the draw models ended";
   EXPECT_EQ(promo.sides[1].record.draw_node, nullptr);
+
+  // The league segments' large logos come the same streamed way, under
+  // their own key: the package in, then a team's logo read on its ask.
+  const LEAGUE_DATA_SERVICES& league = Presentation_GetLeagueDataServices();
+  ASSERT_NE(league.AcquireLogos, nullptr);
+  static int32_t league_loaded = 0;
+  league_loaded = 0;
+  ASSERT_EQ(league.AcquireLogos([] { league_loaded = 1; }), 1);
+  for (int32_t f = 0; f < 300 && !league_loaded; ++f) Frame();
+  ASSERT_EQ(league_loaded, 1) << "the league segments' logos came in";
+  const uint32_t logo17 = Util_HashWideString(u"logo017", KZHASH_NO_LIMIT);
+  GFX_TEXTURE* logo = nullptr;
+  for (int32_t f = 0; f < 120 && !(logo = league.FindLogoTexture(logo17)); ++f) Frame();
+  EXPECT_NE(logo, nullptr) << "team 17's logo read into a slot";
+  league.ReleaseLogos();
 }
 
 // Kind 1 in the program: its request for a game pushes the game promo's
