@@ -311,8 +311,10 @@ TEST_F(GAME_PROMO_FRAME, AKindOnePromoRunsUnderItsMenuPlaysItsMusicAndEndsOnAKey
     bool starter = false;
     for (const auto& s : team->starters) starter |= s.get() == shown;
     EXPECT_TRUE(starter) << "side " << side << " shows a starter";
-    for (const auto& s : team->starters)
-      if (s) EXPECT_LE(RosterRecord_GetOverallFraction(s.get()), RosterRecord_GetOverallFraction(shown));
+    for (const auto& s : team->starters) {
+      if (!s) continue;
+      EXPECT_LE(RosterRecord_GetOverallFraction(s.get()), RosterRecord_GetOverallFraction(shown));
+    }
   }
   ASSERT_NE(music.secondary, nullptr) << "event 404 took the soundtrack's stream";
   EXPECT_EQ(music.last_event, MUSIC_EVENT_SGP_MUSIC);
