@@ -244,13 +244,13 @@ TEST_F(GAME_PROMO_FRAME, APromoInTheMatchLoadsItsSidesAndPosesReachesItsShowAndC
 
 // Kind 1 in the program: its request for a game pushes the game promo's
 // menu over the match; each side shows its team's best-rated starter; the
-// menu's frames step it to its show, where its music (event 404,
-// held on the soundtrack's stream since the show began) starts with the
-// element's play and is heard on SDL's disk driver; after two seconds a
-// key the menu gets ends it, it closes over its second and the menu pops
-// itself. The user's soundtrack volume is 0 (the arena's music is heard in
-// its place) and the crowd, speech and effects are silent, so the music is
-// what the file holds.
+// menu's frames step it to its show, and its draw shows the card. Its music
+// (event 404, held on the soundtrack's stream since the show began) starts
+// with the element's play and is heard on SDL's disk driver; after two
+// seconds a key the menu gets ends it, it closes over its second and the
+// menu pops itself. The user's soundtrack volume is 0 (the arena's music is
+// heard in its place) and the crowd, speech and effects are silent, so the
+// music is what the file holds.
 TEST_F(GAME_PROMO_FRAME, AKindOnePromoRunsUnderItsMenuPlaysItsMusicAndEndsOnAKey) {
   struct RESTORE {
     const AUDIO_SERVICES* original = &Audio_GetServices();
@@ -330,6 +330,17 @@ TEST_F(GAME_PROMO_FRAME, AKindOnePromoRunsUnderItsMenuPlaysItsMusicAndEndsOnAKey
   }
   EXPECT_GT(playing_frames, 30) << "the music played";
   EXPECT_EQ(promo.state, PROMO_SHOWING) << "nothing ended it yet";
+  // The menu's draw is the overlay pass: the card's backdrop in the frames
+  // with it and not in the one between.
+  OVERLAY_ELEMENT* card = Promo_GetElement(promo.element);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->flags & OVERLAY_FLAG_VISIBLE, 0u) << "its play made it visible";
+  const std::vector<uint32_t> card_a = ReadFrame();
+  Promo_SetElementVisible(promo.element, 0);
+  const std::vector<uint32_t> no_card = ReadFrame();
+  Promo_SetElementVisible(promo.element, 1);
+  const std::vector<uint32_t> card_b = ReadFrame();
+  EXPECT_GT(CountDrawn(card_a, no_card, card_b), 2000) << "the card drawn under the promo's menu";
 
   // The menu's key, once past two seconds of the show, ends the promo.
   while (promo.timer <= 2.0f && promo.state == PROMO_SHOWING) Frame();
