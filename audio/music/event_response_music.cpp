@@ -774,6 +774,19 @@ int32_t Audio_ScriptPlayMusicWithHook(int32_t event, MUSIC_START_HOOK hook, uint
   return Audio_GetEventMusic().StartWithHook(event, hook, argument);
 }
 
+void Audio_StartMusicEvent(int32_t event) {
+  if (event < 0 || event >= MUSIC_EVENT_COUNT) return;
+  EVENTRESPONSE_MUSIC& m = Audio_GetEventMusic();
+  if (m.IsSecondaryEvent(event))
+    m.PlayRequest({event, 1, 0, 0.5f, 0.0f, 0, 1.0f, 1});
+  else
+    m.Respond(event, 1);
+}
+
+void Audio_StartPromoMusic() { Audio_ScriptStartHeldSecondary(); }
+
+void Audio_SetMusicEventLevel(float level) { Audio_ScriptSetMusicLevel(level, 0.0f); }
+
 void Audio_ScriptSetMusicLevel(float level, float seconds) {
   ERM::MUSIC_LEVEL& l = ERM::music_level;
   l.target = std::clamp(level, 0.0f, 1.0f);

@@ -36,6 +36,7 @@ enum MUSIC_EVENT : int32_t {
   MUSIC_EVENT_INTRO = 13,
   MUSIC_EVENT_MUSIC_ONLY = 252,
   MUSIC_EVENT_SECONDARY_ROUTED = 257,
+  MUSIC_EVENT_SGP_MUSIC = 404,  // the promo's music
 };
 
 // "E_MAC_" and the event's own name; null outside 0..852.
@@ -173,6 +174,15 @@ void Audio_ScriptStopMusic(float seconds);
 int32_t Audio_ScriptIsMusicPlaying();
 void Audio_ScriptStartHeldSecondary();
 int32_t Audio_ScriptPlayMusicWithHook(int32_t event, MUSIC_START_HOOK hook, uint32_t argument);
+
+// A music event started for a caller that times it: a secondary event is
+// submitted held (forced, centred) for `Audio_StartPromoMusic` to start
+// when what it accompanies begins; any other plays at once, forced.
+void Audio_StartMusicEvent(int32_t event);
+// The held secondary music starts (the promo's).
+void Audio_StartPromoMusic();
+// The music event level, set at once (the script music level below).
+void Audio_SetMusicEventLevel(float level);
 
 // The music level and its follower: kept and advanced, read by nothing
 // heard.

@@ -229,6 +229,8 @@ void Audio_ClearCommentaryQueue() {
   if (CPL::enabled) COMMENTARY_PLAYER::ClearQueue(CPL::player);
 }
 
+void Audio_ResetCommentary() { Audio_ClearCommentaryQueue(); }
+
 int32_t Audio_CommitCommentary() { return CPL::enabled ? COMMENTARY_PLAYER::Commit(CPL::player) : 0; }
 
 void Audio_RestartCommentary(int32_t front) {

@@ -60,6 +60,9 @@ void Audio_StartCommentary(const AUDIO_STREAM_FORMAT* bank_context);
 void Audio_StopCommentary();
 void Audio_ClearCommentary();
 void Audio_ClearCommentaryQueue();
+// While commentary is on, its queue of 30 entries is emptied for the
+// player (what plays now plays out).
+void Audio_ResetCommentary();
 int32_t Audio_CommitCommentary();
 void Audio_RestartCommentary(int32_t front);
 void Audio_AppendCommentaryLine(const SPEECH_LINE_REF& line, int32_t line_id, int32_t variant, int32_t take);

@@ -236,9 +236,13 @@ OVERLAY_HUB_SERVICES Overlay_DefaultHubServices() {
   s.GameMode_AcquireSharedResource = [](uint32_t key, const char16_t* path, int32_t, int32_t priority,
                                         SHARED_RESOURCE_CALLBACK callback) -> int32_t {
     SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
+    // A streamed package's read priority is the number of its items kept
+    // read at once.
     if (priority > 0)
-      return GameMode_AcquireSharedResourceAsync(cache, key, path, nullptr, callback, 0, HUB::kFileHash, __LINE__) ? 1
-                                                                                                                  : 0;
+      return GameMode_AcquireSharedResourceAsync(cache, key, path, priority, nullptr, callback, 0, HUB::kFileHash,
+                                                 __LINE__)
+                 ? 1
+                 : 0;
     return GameMode_AcquireSharedResource(cache, key, path, nullptr, callback, 0, HUB::kFileHash, __LINE__) ? 1 : 0;
   };
   s.GameMode_ReleaseSharedResource = [](uint32_t key) {

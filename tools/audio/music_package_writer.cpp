@@ -100,6 +100,7 @@ std::vector<uint8_t> MusicPackageWriter_ArenaTable() {
   std::vector<int32_t> events;
   for (int32_t e = 0; e <= 17; ++e) events.push_back(e);
   events.push_back(MUSIC_EVENT_MUSIC_ONLY);
+  events.push_back(MUSIC_EVENT_SGP_MUSIC);
   for (int32_t e : events) {
     // Value 0 passes every draw of 0..100; value 6 is the event.
     rows.push_back({Audio_GetMusicEventKey(e), MusicPackageWriter_ArenaItems(e), {100, 0, 0, 0, 0, 0, e, -1}});

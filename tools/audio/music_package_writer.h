@@ -4,8 +4,8 @@
 // for each row of the song table (item index = row); then the arena music
 // over the same file: six short made-up organ riffs and chants as the
 // speech bank "arena-music" and the event-response table
-// "arena-music-responses", whose rows give events 0..17 and 252 their
-// pieces (two for the chants).
+// "arena-music-responses", whose rows give events 0..17, 252 and the
+// promo's 404 their pieces (two for the chants).
 #pragma once
 #include <cstdint>
 #include <vector>

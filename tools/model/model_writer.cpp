@@ -903,6 +903,22 @@ MODEL ModelWriter_PlateModel(float x0, float y0, float x1, float y1) {
   return m;
 }
 
+MODEL ModelWriter_TexturedPlateModel(float x0, float y0, float x1, float y1) {
+  MODEL m = ModelWriter_PlateModel(x0, y0, x1, y1);
+  std::vector<uint8_t>& old = m.sets[0].streams[0].data;
+  std::vector<uint8_t> data;
+  const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};  // corners (x0, y0), (x1, y0), (x0, y1), (x1, y1)
+  for (int32_t v = 0; v < 4; ++v) {
+    data.insert(data.end(), old.begin() + 16 * v, old.begin() + 16 * (v + 1));
+    const auto* b = reinterpret_cast<const uint8_t*>(uv[v]);
+    data.insert(data.end(), b, b + 8);
+  }
+  old = std::move(data);
+  m.sets[0].streams[0].stride = 24;
+  m.elements.insert(m.elements.begin() + 2, ELEMENT{GFX_USAGE_TEXCOORD, 0, 1, 0, 16, 1, 0});
+  return m;
+}
+
 MODEL ModelWriter_MarkerModel() {
   MODEL m;
   m.name = u"marker";

@@ -249,6 +249,9 @@ MODEL ModelWriter_MarkerModel();
 // A flat rectangle facing +z from (x0, y0) to (x1, y1) on one joint, its
 // bounding sphere about its centre (the option rows' plates).
 MODEL ModelWriter_PlateModel(float x0, float y0, float x1, float y1);
+// The same plate with a texture coordinate at each corner, the whole
+// texture upright over it (a picture's or a logo's plate).
+MODEL ModelWriter_TexturedPlateModel(float x0, float y0, float x1, float y1);
 
 // The HORSE aim's overlay, in the screen plane (x right, y down, units of
 // the overlay's rectangle): joint 0 the root, then one quad a joint: the

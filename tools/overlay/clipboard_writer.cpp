@@ -316,19 +316,7 @@ ELEMENT PanelGroup(int32_t g, int32_t* row) {
 // The portrait's plate with texture coordinates: the picture spans it,
 // (0, 0) at its top left.
 model_writer::MODEL PortraitModel(const PLATE& p) {
-  model_writer::MODEL m = model_writer::ModelWriter_PlateModel(p.x0, p.y0, p.x1, p.y1);
-  std::vector<uint8_t>& old = m.sets[0].streams[0].data;
-  std::vector<uint8_t> data;
-  const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};  // corners (x0, y0), (x1, y0), (x0, y1), (x1, y1)
-  for (int32_t v = 0; v < 4; ++v) {
-    data.insert(data.end(), old.begin() + 16 * v, old.begin() + 16 * (v + 1));
-    const auto* b = reinterpret_cast<const uint8_t*>(uv[v]);
-    data.insert(data.end(), b, b + 8);
-  }
-  old = std::move(data);
-  m.sets[0].streams[0].stride = 24;
-  m.elements.insert(m.elements.begin() + 2, model_writer::ELEMENT{GFX_USAGE_TEXCOORD, 0, 1, 0, 16, 1, 0});
-  return m;
+  return model_writer::ModelWriter_TexturedPlateModel(p.x0, p.y0, p.x1, p.y1);
 }
 
 // A plate scene: one flat square of the kind's colour under its material.

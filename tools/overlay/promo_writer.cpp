@@ -57,6 +57,25 @@ void AddPlate(PACKAGE_DESCRIPTION* d, const char16_t* name, const float plate[4]
               .bytes);
 }
 
+// A logo plate: a textured node whose sampler the side's binding fills.
+void AddLogoPlate(PACKAGE_DESCRIPTION* d, const char16_t* name, const float plate[4], float seconds) {
+  model_writer::SCENE_FORM form;
+  form.name = name;
+  form.name_hash = Wide(name);
+  form.part = name;
+  form.end_time = seconds;
+  model_writer::FORM_NODE node;
+  node.name_hash = form.name_hash;
+  node.colour_parameter = "PromoLogoColour"_kzhash;
+  node.texture_slot = "BaseSampler"_kzhash;
+  node.kind = node.material = "PromoLogo"_kzhash;
+  form.nodes = {node};
+  AddItem(d, form.name_hash, GFX_SCENE_RESOURCE_TYPE,
+          model_writer::ModelWriter_BuildScene(
+              model_writer::ModelWriter_TexturedPlateModel(plate[0], plate[1], plate[2], plate[3]), form)
+              .bytes);
+}
+
 layout_writer::ITEM Node(uint32_t node, const char16_t* scene, float seconds) {
   return layout_writer::Scene(node, scene, 1, 0.0f, seconds);
 }
@@ -77,6 +96,8 @@ void PromoWriter_AddItems(PACKAGE_DESCRIPTION* d) {
   l0.items.push_back(Box(kCardBox, Wide(u"BOX")));
   l0.items.push_back(Node(card.phase_nodes[0][0], u"promo_card_foot", card_seconds));
   l0.items.push_back(Node(card.late_node, u"promo_card_head", card_seconds));
+  for (int32_t side = 0; side < 2; ++side)
+    l0.items.push_back(Node(OVERLAY_PROMO_LOGO_ITEMS[side], OVERLAY_PROMO_LOGO_SCENES[side], card_seconds));
   l0.items.push_back(layout_writer::Segment(OVERLAY_PROMO_START, 0, kStartFrames, 0, 0, 1));
   l0.items.push_back(layout_writer::Segment(OVERLAY_PROMO_LOOP, kStartFrames, kStartFrames + kLoopFrames, 0, 0, 1));
   l0.items.push_back(layout_writer::Segment(OVERLAY_PROMO_END, kStartFrames + kLoopFrames,
@@ -84,6 +105,7 @@ void PromoWriter_AddItems(PACKAGE_DESCRIPTION* d) {
   AddItem(d, card.scene, LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l0));
   AddPlate(d, u"promo_card_foot", kCardFoot, {0.85f, 0.45f, 0.1f, 1.0f}, card_seconds);
   AddPlate(d, u"promo_card_head", kCardHead, {0.1f, 0.35f, 0.8f, 1.0f}, card_seconds);
+  for (int32_t side = 0; side < 2; ++side) AddLogoPlate(d, OVERLAY_PROMO_LOGO_SCENES[side], kCardLogos[side], card_seconds);
 
   // Kind 1: the markers' backdrop, the viewport, and a plate in front of
   // each player.

@@ -379,16 +379,18 @@ KZSTATICCONTEXT* GameMode_AcquireSharedResource(SHARED_RESOURCE_CACHE* cache, ui
 }
 
 KZASYNCCONTEXT* GameMode_AcquireSharedResourceAsync(SHARED_RESOURCE_CACHE* cache, uint32_t name_hash,
-                                                    const char16_t* path, KZASYNCTHREAD* request_thread,
+                                                    const char16_t* path, int32_t slot_count,
+                                                    KZASYNCTHREAD* request_thread,
                                                     SHARED_RESOURCE_CALLBACK callback, uint32_t user_value,
                                                     uint32_t file_hash, uint32_t line) {
   namespace L = shared_cache_local;
+  if (slot_count < 1) return nullptr;
   const int32_t references = L::LiveReferences(cache, name_hash);
   SHARED_RESOURCE_ENTRY* e = L::Acquire(cache, name_hash, callback, 1);
   if (!e) return nullptr;
   if (references == 0 &&
-      !Loading_GetService().LoadAsyncContext(e->async_context, name_hash, path, 0, request_thread, nullptr, nullptr,
-                                             L::LoadAllocators(cache), &L::LoadDone,
+      !Loading_GetService().LoadAsyncContext(e->async_context, name_hash, path, slot_count, request_thread, nullptr,
+                                             nullptr, L::LoadAllocators(cache), &L::LoadDone,
                                              reinterpret_cast<uintptr_t>(e), user_value, file_hash, line)) {
     L::ClearEntry(e);
     return nullptr;

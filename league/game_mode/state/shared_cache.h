@@ -174,8 +174,11 @@ KZSTATICCONTEXT* GameMode_AcquireSharedResource(SHARED_RESOURCE_CACHE* cache, ui
                                                 const char16_t* path, KZRESOURCECONTEXT* parent,
                                                 SHARED_RESOURCE_CALLBACK callback, uint32_t user_value,
                                                 uint32_t file_hash, uint32_t line);
+// A streamed package: its items are read on demand into `slot_count`
+// slots (at least 1; a smaller count is refused and answers null).
 KZASYNCCONTEXT* GameMode_AcquireSharedResourceAsync(SHARED_RESOURCE_CACHE* cache, uint32_t name_hash,
-                                                    const char16_t* path, KZASYNCTHREAD* request_thread,
+                                                    const char16_t* path, int32_t slot_count,
+                                                    KZASYNCTHREAD* request_thread,
                                                     SHARED_RESOURCE_CALLBACK callback, uint32_t user_value,
                                                     uint32_t file_hash, uint32_t line);
 void GameMode_ReleaseSharedResource(SHARED_RESOURCE_CACHE* cache, uint32_t name_hash,

@@ -9,6 +9,7 @@
 #include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/record_fields.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/small_records.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
@@ -304,6 +305,18 @@ PLAYERDATA* RosterRecord_GetBestOfFirstPlayers(const TEAMDATA* team, int32_t n) 
   for (int32_t i = 0; team && i < n && i < 20; ++i) {
     if (!team->players[i]) continue;
     PLAYERDATA* p = team->players[i].get();
+    const float f = RosterRecord_GetOverallFraction(p);
+    if (!best || f > best_fraction) best = p, best_fraction = f;
+  }
+  return best;
+}
+
+const PLAYERDATA* Team_GetPresentationPlayer(const TEAMDATA* team) {
+  const PLAYERDATA* best = nullptr;
+  float best_fraction = 0.0f;
+  for (int32_t position = 0; team && position < 5; ++position) {
+    const PLAYERDATA* p = RosterRecord_GetStarterAtPosition(team, position);
+    if (!p) continue;
     const float f = RosterRecord_GetOverallFraction(p);
     if (!best || f > best_fraction) best = p, best_fraction = f;
   }

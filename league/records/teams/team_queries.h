@@ -30,6 +30,10 @@ int32_t RosterRecord_CountSidelinedPlayers(const TEAMDATA* team);
 // The best-rated (highest overall fraction, the first on a tie) of the
 // team's first n players; null for none.
 PLAYERDATA* RosterRecord_GetBestOfFirstPlayers(const TEAMDATA* team, int32_t n);
+// The player a broadcast shows for the team (the promo's side): the
+// best-rated of its starting five, the lower position on a tie; null
+// without a team or a starter.
+const PLAYERDATA* Team_GetPresentationPlayer(const TEAMDATA* team);
 // 1 for a team of the special groups 3, 24 and 28..57 (bits 26-31 of +496).
 int32_t RosterRecord_IsSpecialTeamGroup(const TEAMDATA* team);
 PLAYERDATA* RosterRecord_GetSidelinedPlayer(const TEAMDATA* team, int32_t n);

@@ -86,7 +86,8 @@ void ElementEnded() {
 
 void ChooseAndSetUp() {
   const TEAMDATA* teams[2] = {};
-  if (promo.game && services.Game_GetTeam) {
+  const bool promoted = promo.game && services.Game_GetTeam;
+  if (promoted) {
     teams[0] = services.Game_GetTeam(promo.game, 0);
     teams[1] = services.Game_GetTeam(promo.game, 1);
   } else if (services.Team_FindById) {
@@ -97,7 +98,9 @@ void ChooseAndSetUp() {
     PROMO_SIDE& s = promo.sides[side];
     if (s.requested && services.Promo_ReleaseSide) services.Promo_ReleaseSide(side);
     s.team = teams[side];
-    s.player = services.Team_GetPresentationPlayer ? services.Team_GetPresentationPlayer(s.team) : nullptr;
+    // A promoted game's sides show their teams' presentation players; the
+    // stand-in teams their first (default) players.
+    s.player = promoted && services.Team_GetPresentationPlayer ? services.Team_GetPresentationPlayer(s.team) : nullptr;
     if (!s.player && services.Team_GetDefaultPlayer) s.player = services.Team_GetDefaultPlayer(s.team);
   }
   promo.layout = Overlay_PickGamePromoLayout(promo.kind, promo.sides[0].player, promo.sides[1].player);

@@ -188,7 +188,8 @@ void Overlay_BuildGamePromoPlayers();
 void Overlay_ShowGamePromoElement();
 // Marker layouts: each side on its marker node, turned by the placement.
 void Overlay_PoseGamePromoPlayers();
-// The side's large logo, "logo%03d" of its team's id in the large logos.
+// The side's large logo, "logo%03d" of its team's id in the large logos;
+// null until its streamed read has come in (the first ask requests it).
 GFX_TEXTURE* Overlay_FindGamePromoLogo(int32_t side);
 // The logo binding: argument 0 the first side, else the second.
 GFX_TEXTURE* Overlay_BindGamePromoLogo(int32_t argument);

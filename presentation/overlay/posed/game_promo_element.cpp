@@ -6,11 +6,14 @@
 #include "league/game_mode/state/shared_cache.h"
 #include "league/records/teams/team_data.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/posed/game_promo.h"
 #include "presentation/overlay/posed/showcase_scenes.h"
 #include "presentation/overlay/posed/showcase_sets.h"
 #include "render/effects/fullscreen_effects.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/view/view.h"
+#include "ui/layout/layout.h"
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_items.h"
 
@@ -32,11 +35,19 @@ MENU_LAYOUT* Layout(int32_t element) {
   return e && !e->ui_scene && e->state == OVERLAY_STATE_READY ? e->layout : nullptr;
 }
 
-// Both logos looked up as the package comes in: a side without its logo
-// draws the plain texture.
+// Both logos asked for as the package comes in, so that their reads start:
+// a side without its logo draws the plain texture.
 void LogosLoaded(int32_t, SHARED_RESOURCE_ENTRY*) {
   Overlay_FindGamePromoLogo(0);
   Overlay_FindGamePromoLogo(1);
+}
+
+// A logo item's node takes its side's large logo as it is drawn; until the
+// logo's read has come in it keeps what it had.
+const int32_t kSides[2] = {0, 1};
+void BindLogo(const MENU_ELEMENT_CONTEXT* c) {
+  GFX_TEXTURE* logo = c && c->parameter ? Overlay_BindGamePromoLogo(*static_cast<const int32_t*>(c->parameter)) : nullptr;
+  if (logo && c->node) Gfx_SetSceneTexture(c->node, OVERLAY_BASE_SAMPLER, logo);
 }
 
 void MakeVisible(OVERLAY_ELEMENT* e) { e->flags |= OVERLAY_FLAG_VISIBLE; }
@@ -75,6 +86,17 @@ void ToViewport(const float box[4], const float canvas[4], GFX_VIEW_BOX* out) {
 
 namespace GPEL = game_promo_element_local;
 
+const VELKO_LAYOUT_BINDINGS* Promo_GetLogoBindings() {
+  static const VELKO_NODE_BINDING nodes[2] = {
+      {OVERLAY_PROMO_LOGO_ITEMS[0], Util_HashWideString(OVERLAY_PROMO_LOGO_SCENES[0], KZHASH_NO_LIMIT), &GPEL::BindLogo,
+       &GPEL::kSides[0]},
+      {OVERLAY_PROMO_LOGO_ITEMS[1], Util_HashWideString(OVERLAY_PROMO_LOGO_SCENES[1], KZHASH_NO_LIMIT), &GPEL::BindLogo,
+       &GPEL::kSides[1]},
+  };
+  static const VELKO_LAYOUT_BINDINGS bindings = {nullptr, 0, nullptr, 0, nullptr, 0, nodes, 2};
+  return &bindings;
+}
+
 OVERLAY_ELEMENT* Promo_GetElement(int32_t element) {
   OVERLAY_MANAGER* m = Overlay_GetManager();
   if (element < 1 || element > OVERLAY_ELEMENT_POOL) return nullptr;
@@ -87,13 +109,22 @@ OVERLAY_ELEMENT* Promo_GetElement(int32_t element) {
 int32_t Promo_ShowElement(int32_t kind) {
   using namespace GPEL;
   const PROMO_KIND& k = Overlay_GetPromoKind(kind);
+  // The large logos are a streamed package: the two sides' logos are read
+  // into its two slots as they are asked for.
   if (!logos_held)
-    logos_held = GameMode_AcquireSharedResource(Cache(), OVERLAY_PROMO_LOGOS, u"logos_large.iff", nullptr,
-                                                &LogosLoaded, 0, "game_promo_element"_kzhash, __LINE__)
+    logos_held = GameMode_AcquireSharedResourceAsync(Cache(), OVERLAY_PROMO_LOGOS, u"logos_large.iff",
+                                                     OVERLAY_PROMO_LOGO_SLOTS, nullptr, &LogosLoaded, 0,
+                                                     "game_promo_element"_kzhash, __LINE__)
                      ? 1
                      : 0;
   OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), k.scene, OVERLAY_PROMO_LAYER);
   if (!e) return 0;
+  // The card's logos: its layout bound with their rows (the show binds a
+  // resident layout at once, a later one with the override).
+  if (kind == 0) {
+    e->setup_override = Promo_GetLogoBindings();
+    if (e->layout) VelkoMenu_BindLayoutElements(e->layout, e->setup_override, 1, e->context_hash);
+  }
   // Shown invisible until its start plays; the promo, not a hide of all
   // overlays or its own end, takes it down.
   e->flags &= ~(OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_HIDE_ALL | OVERLAY_FLAG_AUTO_HIDE);

@@ -7,10 +7,21 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 struct GFX_VIEW_BOX;
+struct VELKO_LAYOUT_BINDINGS;
 struct OVERLAY_ELEMENT;
 
 constexpr int32_t OVERLAY_PROMO_LAYER = 3;
+constexpr int32_t OVERLAY_PROMO_LOGO_SLOTS = 2;  // one streamed slot per side
+// Kind 0's logo items and their scenes (each scene's textured node has the
+// scene's name), home then away: their sampler takes the side's logo.
+constexpr uint32_t OVERLAY_PROMO_LOGO_ITEMS[2] = {Util_HashNameConst("promo_logo_home"),
+                                                  Util_HashNameConst("promo_logo_away")};
+constexpr const char16_t* OVERLAY_PROMO_LOGO_SCENES[2] = {u"promo_logo_home", u"promo_logo_away"};
+// The layout's binding set: each logo item's node bound to its side's logo.
+const VELKO_LAYOUT_BINDINGS* Promo_GetLogoBindings();
 // The element's commands: its start, its loop (shown at least this long)
 // and its end; kind 1 plays one segment.
 constexpr uint32_t OVERLAY_PROMO_START = 0xcb0f3f24u;

@@ -1907,8 +1907,9 @@ void Main_InstallGameplayServices() {
   PACKAGE_RECIPE_SERVICES recipes = Presentation_GetPackageRecipeServices();
   recipes.Presentation_ReteaseRecipe = &Presentation_ReteaseRecipe;
   Presentation_SetPackageRecipeServices(&recipes);
-  // The league segments' large logos: "logos_large.iff" through the match
-  // cache under its key, each logo looked up in it by name. No rival
+  // The league segments' large logos: the streamed "logos_large.iff"
+  // through the match cache under its key, read into two slots (a game's
+  // two teams), each logo looked up in it by name. No rival
   // reference, win percentage, game category or user-slot award date exists
   // yet: those entries stay empty.
   LEAGUE_DATA_SERVICES league_data;
@@ -1916,7 +1917,7 @@ void Main_InstallGameplayServices() {
     static void (*on_loaded)() = nullptr;
     on_loaded = loaded;
     return GameMode_AcquireSharedResourceAsync(
-               GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), LEAGUE_LOGOS_KEY, u"logos_large.iff", nullptr,
+               GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), LEAGUE_LOGOS_KEY, u"logos_large.iff", 2, nullptr,
                [](int32_t result, SHARED_RESOURCE_ENTRY*) {
                  if (result && on_loaded) on_loaded();
                },

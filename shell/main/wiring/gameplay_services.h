@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+struct MENU_DEFINITION;
+
 void Main_InstallGameplayServices();
 // The part of it that joins the rules to the director-event history: the
 // history's period end, the rules' events and the change of possession's.
@@ -78,6 +80,8 @@ void Main_InstallBoardWiring();
 void Main_InstallOverlayMenusWiring();
 // The portrait cache's match queries and draws (posed_wiring.cpp).
 void Main_InstallPosedWiring();
+// The game promo's menu (kinds that ask for it push it over the match).
+const MENU_DEFINITION* Main_GetGamePromoMenu();
 void Main_InstallReplayWiring();
 // The media exporter's, the media store's and the pictures' services.
 void Main_InstallExportWiring();

@@ -8,6 +8,8 @@
 // list first), and the player cards' autographs through the
 // frame-animation reader. The lineups' sets come from "showcase_sets.iff",
 // held in the match's shared cache while a lineup is loaded.
+#include "audio/music/event_response_music.h"
+#include "audio/speech/commentary_player.h"
 #include "engine/hash/name_hash.h"
 #include "shell/match/match_records.h"
 #include "shell/menu_player/menu_player.h"
@@ -21,6 +23,7 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "league/game_mode/state/league_header.h"
@@ -33,7 +36,9 @@
 #include "presentation/flow/pregame_states.h"
 #include "presentation/hud/signature_slots.h"
 #include "online/session/online_frame.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_ui.h"
+#include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/rating_indicator.h"
@@ -64,10 +69,14 @@
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
+#include "shell/match/match_services.h"
 
 #include <chrono>
 
 namespace posed_wiring_local {
+extern const MENU_DEFINITION PROMO_MENU;
 // The running lineup's done word, set when its fade starts.
 int32_t lineup_done = 0;
 
@@ -207,6 +216,38 @@ int32_t OpenPortraitPopup(MENU_PROCESS* process, uint32_t text_hash, float secon
   return 1;
 }
 
+// The game promo's menu, pushed on the main process by a promo whose kind
+// asks for it and popped by itself once the promo is idle. Its frame runs
+// the overlay system (which steps the promo and the other panels), the
+// rules, the public address and the flow tree, as the match frame would;
+// its draw is the match beneath with its overlays for kind 0, the overlay
+// pass alone for kind 1. The confirm button goes to the promo, which ends
+// it early.
+void PromoMenuUpdate(MENU_PROCESS* process) {
+  const float dt = process ? process->frame_seconds : Main_GetFrameTime();
+  // The buttons first: the frame's rules and overlays take the presses
+  // they answer.
+  VelkoMenu_PumpInput(process);
+  if (VelkoMenu_GetCurrentMenu(process) != &PROMO_MENU) return;
+  Overlay_Update(Overlay_GetManager(), process, dt, 0);
+  Match_CallTimed("ScriptBind_UpdateRules", dt);
+  Match_CallTimed("Arena_UpdatePASpeechLookup", dt);
+  Overlay_UpdatePresentationFlow(dt);
+  if (Overlay_IsGamePromoIdle() && VelkoMenu_GetCurrentMenu(process) == &PROMO_MENU) VelkoMenu_PopMenu(process);
+}
+void PromoMenuDraw() {
+  if (Overlay_GetGamePromo().kind == 0)
+    Main_OnMatchScreenDraw();
+  else
+    Main_DrawMatchOverlays();
+}
+constexpr MENU_EVENT kPromoMenuEvents[] = {
+    {MENU_EVENT_UPDATE, MENU_CALLS<&PromoMenuUpdate>},
+    {MENU_EVENT_DRAW, MENU_CALLS<&PromoMenuDraw>},
+    {MENU_EVENT_CONFIRM, MENU_CALLS<&Overlay_OnGamePromoInput>},
+    {0, nullptr},
+};
+
 int32_t PromoAssetsLoaded(int32_t kind, const PROMO_LAYOUT* layout) {
   if (!Loading_GetService().IsIdle()) return 0;
   for (int32_t side = 0; side < 2; ++side) {
@@ -218,7 +259,11 @@ int32_t PromoAssetsLoaded(int32_t kind, const PROMO_LAYOUT* layout) {
     if (p.animation && !FindPromoAnimation(p.animation)) return 0;
   return 1;
 }
+const MENU_DEFINITION PROMO_MENU = {
+    .name_hash = "GamePromo"_kzhash, .events = kPromoMenuEvents, .flags = MENU_FLAG_CONFIRM};
 }  // namespace posed_wiring_local
+
+const MENU_DEFINITION* Main_GetGamePromoMenu() { return &posed_wiring_local::PROMO_MENU; }
 
 void Main_InstallPosedWiring() {
   using main_wiring::Fill;
@@ -312,6 +357,7 @@ void Main_InstallPosedWiring() {
     if (Overlay_IsSubstitutionPanelUp()) Overlay_SetSubstitutionPhase(0);
   });
   Fill(sim.Overlay_UpdateRatingIndicator, &Overlay_UpdateRatingIndicator);
+  Fill(sim.Audio_ResetCommentary, &Audio_ResetCommentary);
   // The screen's court and scene events go on to the overlay's own listener;
   // its update steps by the main frame's time; the match shows behind it.
   Fill(sim.Overlay_ForwardElementEvent,
@@ -365,7 +411,7 @@ void Main_InstallPosedWiring() {
   Fill(promo.Gfx_IsScreenTransitionBusy, &Gfx_IsScreenTransitionActive);
   Fill(promo.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   // Without a promoted game the sides are teams 17 and 10 of the roster;
-  // a side without its presentation player shows the team's first row.
+  // a side's player is his team's best starter, else the team's first row.
   Fill(promo.Team_FindById, [](int32_t id) -> const TEAMDATA* { return RosterData_FindTeamById(id, nullptr); });
   Fill(promo.Team_GetDefaultPlayer,
        [](const TEAMDATA* team) -> const PLAYERDATA* { return team ? team->players[0].get() : nullptr; });
@@ -398,6 +444,15 @@ void Main_InstallPosedWiring() {
   Fill(promo.Promo_GetNodeRectangle, &Promo_GetNodeRectangle);
   Fill(promo.Promo_GetElementRectangle, &Promo_GetElementRectangle);
   Fill(promo.Promo_DrawElementNodes, &Promo_DrawElementNodes);
+  Fill(promo.Promo_PushMenu, [] { VelkoMenu_PushMenu(VelkoMenu_GetMainProcess(), &posed_wiring_local::PROMO_MENU); });
+  // Its music: event 404 held on the soundtrack's stream from the show,
+  // started with the element's play; the skip's level and the commentary's
+  // reset.
+  Fill(promo.Audio_StartMusicEvent, &Audio_StartMusicEvent);
+  Fill(promo.Audio_StartPromoMusic, &Audio_StartPromoMusic);
+  Fill(promo.Audio_SetMusicEventLevel, &Audio_SetMusicEventLevel);
+  Fill(promo.Audio_ResetCommentary, &Audio_ResetCommentary);
+  Fill(promo.Team_GetPresentationPlayer, &Team_GetPresentationPlayer);
   Overlay_SetPromoServices(&promo);
   // The breaks' promo panel is the game promo. Its idle and pending answers
   // stay the flow's own until the data panels step the promo each frame.

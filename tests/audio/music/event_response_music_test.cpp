@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -28,13 +30,13 @@ std::string Narrow(const char16_t* text) {
   return out;
 }
 
-// Keys of events 0..17 answer; the line of a key is a second of the bank.
+// Keys of events 0..17 and the promo's 404 answer; the line of a key is a second of the bank.
 class FAKE_LOOKUP final : public SPEECH_LOOKUP {
  public:
   static int32_t EventOf(uint32_t key) {
     for (int32_t e = 0; e <= 17; ++e)
       if (Audio_GetMusicEventKey(e) == key) return e;
-    return -1;
+    return Audio_GetMusicEventKey(MUSIC_EVENT_SGP_MUSIC) == key ? MUSIC_EVENT_SGP_MUSIC : -1;
   }
   int32_t GetIndexedLine(uint32_t key, int32_t index, int32_t, int32_t, SPEECH_LINE_REF* out) override {
     const int32_t e = EventOf(key);
@@ -196,6 +198,46 @@ TEST_F(EventMusic, ATransitionFromSilenceStartsBothChannelsInOneFrame) {
   EXPECT_EQ(music().transition_playing, 0);
   EXPECT_FALSE(Busy(0));
   EXPECT_FALSE(Busy(1));
+}
+
+// The promo's music: event 404 is taken on the soundtrack's stream but
+// held, silent, until the promo starts it; the intro's protection does not
+// hold it back. The event level is set at once.
+TEST_F(EventMusic, ThePromosEventIsHeldOnTheSecondaryStreamUntilThePromoMusicStarts) {
+  // The soundtrack's stream, opened on the world's bank as its own bank
+  // would open it (the player closes it at its shutdown).
+  SEQUENCE_STREAM* soundtrack = Audio_GetMusicStreamPool()->head;
+  ASSERT_NE(soundtrack, nullptr);
+  ASSERT_TRUE(SEQUENCE_STREAM::Init(soundtrack, -1, &kBank.stream_format, 0, u"MusicPlayer"));
+  // The user's soundtrack volume at 0: the arena's music is heard.
+  services.GameMode_GetAudioVolume = [](int32_t index) { return index == 5 ? 0.0f : 1.0f; };
+  Audio_SetServices(&services);
+  Audio_ApplyVolumeSettings();
+  music().last_event = MUSIC_EVENT_INTRO;
+  Audio_StartMusicEvent(MUSIC_EVENT_SGP_MUSIC);
+  ASSERT_NE(music().secondary, nullptr) << "the soundtrack's stream borrowed";
+  EXPECT_EQ(music().last_event, MUSIC_EVENT_SGP_MUSIC);
+  EXPECT_FALSE(Busy(0)) << "not on the channels";
+  float held_peak = 0.0f;
+  for (int32_t f = 0; f < 20; ++f) {
+    music().Update(1.0f / 60.0f);
+    for (float v : Frame()) held_peak = std::max(held_peak, std::fabs(v));
+  }
+  EXPECT_LT(held_peak, 1e-4f) << "silent while held";
+  Audio_StartPromoMusic();
+  float peak = 0.0f;
+  for (int32_t f = 0; f < 20; ++f) {
+    music().Update(1.0f / 60.0f);
+    for (float v : Frame()) peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_GT(peak, 0.01f) << "heard once started";
+  EXPECT_EQ(music().IsSecondaryPlaying(), 1);
+
+  Audio_SetMusicEventLevel(0.5f);
+  EXPECT_FLOAT_EQ(Audio_GetScriptMusicLevel(), 0.5f);
+  Audio_SetMusicEventLevel(0.0f);
+  EXPECT_FLOAT_EQ(Audio_GetScriptMusicLevel(), 0.0f);
+  Audio_SetMusicEventLevel(1.0f);
 }
 
 TEST_F(EventMusic, TheTeamChantsVariantIsTheHomeChantByte) {

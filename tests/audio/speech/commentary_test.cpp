@@ -210,6 +210,11 @@ TEST_F(Commentary, ImmediateSlotQueueFrontReserveAndRefusal) {
   EXPECT_FLOAT_EQ(QueuedGap(0), 0.9f);
   EXPECT_FLOAT_EQ(QueuedGap(1), 0.3f);
   EXPECT_FLOAT_EQ(QueuedGap(2), 1.0f);
+
+  // The reset empties the queue; what plays plays out.
+  Audio_ResetCommentary();
+  EXPECT_EQ(P()->queue_count, 0);
+  EXPECT_TRUE(SEQUENCE_STREAM::IsBusy(&P()->stream));
 }
 
 TEST_F(Commentary, TheFrameClosesAnOpenReservationAndPlaysTheQueueInTurn) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/core/hooks.h"
+#include "engine/resource/async_context.h"
+#include "engine/resource/resource_registry.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/main_heap.h"
 #include "engine/thread/thread.h"
@@ -237,6 +240,62 @@ TEST_F(SharedCache, AFailedLoadReportsZeroAndFreesTheEntry) {
   ASSERT_TRUE(Load(front, "missing"));
   EXPECT_EQ(world.calls, (std::vector<std::pair<uint32_t, int32_t>>{{Hash("missing"), 0}}));
   EXPECT_EQ(Entry(front, "missing"), nullptr);
+}
+
+// A streamed package through the async acquire: a count of slots below
+// one is refused before anything loads; with two, the package comes in and
+// an item asked for by name is read into a slot on demand.
+void Streamed(void* data, uint32_t, KZRESOURCECONTEXT*, RESOURCE_ITEM*, uintptr_t user) {
+  *reinterpret_cast<void**>(user) = data ? data : reinterpret_cast<void*>(1);
+}
+
+TEST_F(SharedCache, AStreamedPackageIsReadIntoTheSlotsItsAsyncAcquireAsks) {
+  PACKAGE_DESCRIPTION d;
+  d.magic = KZPACKAGE_STREAMED_MAGIC;
+  d.own_path = u"stream.iff";
+  PACKAGE_WRITER_BLOCK b;
+  b.allocator_kind = package_test::kPermanentKind;
+  b.size_override = 128;
+  d.blocks = {b};
+  const std::vector<uint8_t> bytes = package_test::Bytes(128, 5);
+  PACKAGE_WRITER_ITEM item = package_test::Item(Hash("LOGO"), package_test::kType, {0});
+  item.streamed = {bytes};
+  d.items.push_back(item);
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("stream.iff", file);
+  const std::u16string path = package_test::Path("stream.iff");
+  ASSERT_EQ(GameMode_StartResourceCache(match, main_heap, main_heap, 0x100000, 0), 0);
+
+  EXPECT_EQ(GameMode_AcquireSharedResourceAsync(match, Hash("stream"), path.c_str(), 0, nullptr, &Done, 0,
+                                                package_test::kTag, __LINE__),
+            nullptr);
+  EXPECT_EQ(Entry(match, "stream"), nullptr) << "no entry taken for a refused count";
+
+  KZASYNCCONTEXT* context = GameMode_AcquireSharedResourceAsync(match, Hash("stream"), path.c_str(), 2, nullptr,
+                                                                &Done, 0, package_test::kTag, __LINE__);
+  ASSERT_NE(context, nullptr);
+  ASSERT_TRUE(Load(match, "stream"));
+  world.sync_marks = 2;
+  GameMode_UpdateResourceCache(match);
+  GameMode_UpdateResourceCache(match);
+  ASSERT_EQ(world.calls, (std::vector<std::pair<uint32_t, int32_t>>{{Hash("stream"), 1}}));
+  EXPECT_EQ(context->slot_count, 2u);
+  void* data = nullptr;
+  EXPECT_EQ(Util_FindResource(KZRESOURCE_DATA_KIND, Hash("stream"), Hash("LOGO"), package_test::kType, 0, &Streamed,
+                              reinterpret_cast<uintptr_t>(&data)),
+            nullptr)
+      << "not resident until read";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!data && std::chrono::steady_clock::now() < end) {
+    KZLIBRARY::RunUpdateFunctions();
+    KZTHREAD_PLATFORM::Yield();
+  }
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(data, reinterpret_cast<void*>(1));
+  EXPECT_EQ(std::memcmp(data, bytes.data(), bytes.size()), 0);
+  GameMode_ReleaseSharedResource(match, Hash("stream"), nullptr);
+  service.WaitForAll();
 }
 
 TEST_F(SharedCache, WithTheNetworkGateTheCallbackWaitsForSyncPointOneTwice) {

@@ -4,6 +4,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/small_records.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
@@ -142,6 +143,30 @@ TEST_F(TeamQueries, PlayerListSidelinedAndAges) {
   GameMode_SetLeagueMode(0);
   RosterRecord_StoreField(p, PLAYERDATA_BIRTH_MONTH, 12);
   EXPECT_EQ(RosterRecord_GetAverageAge(team), 21) << "outside a franchise: 2011 minus the year";
+}
+
+// The team's face on a broadcast is the best of its starting five, not of
+// its whole list: the five are set to the list's players 5..9 while the
+// list's best stays on the bench.
+TEST_F(TeamQueries, ThePresentationPlayerIsTheBestRatedStarter) {
+  TEAMDATA* team = RosterData_GetTeam(4);
+  ASSERT_GE(team->player_count, 10);
+  const PLAYERDATA* listed_best = RosterRecord_GetBestOfFirstPlayers(team, team->player_count);
+  int32_t first = 0;
+  while (first < 5 && team->players[first].get() != listed_best) ++first;
+  // Players 5..9, or 0..4 when the list's best is among 5..9.
+  first = first < 5 ? 5 : 0;
+  const PLAYERDATA* expected = nullptr;
+  for (int32_t i = 0; i < 5; ++i) {
+    PLAYERDATA* p = team->players[first + i].get();
+    team->starters[i] = p;
+    if (!expected || RosterRecord_GetOverallFraction(p) > RosterRecord_GetOverallFraction(expected)) expected = p;
+  }
+  EXPECT_EQ(Team_GetPresentationPlayer(team), expected);
+  EXPECT_NE(Team_GetPresentationPlayer(team), listed_best) << "the list's best is not a starter";
+  for (auto& starter : team->starters) starter = nullptr;
+  EXPECT_EQ(Team_GetPresentationPlayer(team), nullptr) << "no starters: none";
+  EXPECT_EQ(Team_GetPresentationPlayer(nullptr), nullptr);
 }
 
 TEST_F(TeamQueries, StaffTendencies) {

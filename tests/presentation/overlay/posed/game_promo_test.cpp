@@ -104,6 +104,37 @@ class GAME_PROMO : public ::testing::Test {
   int game_a_ = 0, game_b_ = 0;
 };
 
+// A promoted game's sides are its teams with their presentation players,
+// a missing one replaced by the team's default; without a game the sides
+// are teams 17 and 10 with their default players.
+TEST_F(GAME_PROMO, TheSidesArePresentationPlayersOfTheGameElseTheDefaultPlayersOfTeamsSeventeenAndTen) {
+  static PLAYERDATA defaults[2];
+  static const TEAMDATA* const stand_ins[2] = {reinterpret_cast<const TEAMDATA*>(0x1700),
+                                               reinterpret_cast<const TEAMDATA*>(0x1000)};
+  OVERLAY_PROMO_SERVICES s = Services();
+  s.Team_FindById = [](int32_t id) { return id == 17 ? stand_ins[0] : id == 10 ? stand_ins[1] : nullptr; };
+  s.Team_GetDefaultPlayer = [](const TEAMDATA* t) -> const PLAYERDATA* {
+    return t == kTeams[0] || t == stand_ins[0] ? &defaults[0] : &defaults[1];
+  };
+  s.Team_GetPresentationPlayer = [](const TEAMDATA* t) -> const PLAYERDATA* {
+    return t == kTeams[0] ? &g_players[0] : nullptr;  // the away team has none
+  };
+  Overlay_SetPromoServices(&s);
+  Overlay_RequestGamePromo(&game_a_, 0);
+  Overlay_UpdateGamePromo(0.1f);
+  const PROMO_STATE& promo = Overlay_GetGamePromo();
+  EXPECT_EQ(promo.sides[0].team, kTeams[0]);
+  EXPECT_EQ(promo.sides[0].player, &g_players[0]) << "the home team's presentation player";
+  EXPECT_EQ(promo.sides[1].player, &defaults[1]) << "none: the away team's default";
+  Overlay_StopGamePromo();
+  Overlay_RequestGamePromo(nullptr, 0);
+  Overlay_UpdateGamePromo(0.1f);
+  EXPECT_EQ(promo.sides[0].team, stand_ins[0]);
+  EXPECT_EQ(promo.sides[1].team, stand_ins[1]);
+  EXPECT_EQ(promo.sides[0].player, &defaults[0]) << "without a game: the first players";
+  EXPECT_EQ(promo.sides[1].player, &defaults[1]);
+}
+
 TEST_F(GAME_PROMO, ARequestForAnotherGameIsIgnoredAndTheSameOneOnlyRearmsGo) {
   Overlay_RequestGamePromo(&game_a_, 0);
   EXPECT_EQ(Overlay_GetGamePromo().state, PROMO_REQUESTED);
