@@ -346,7 +346,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
       return;
     }
   }
-  if (const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks(); hooks && hooks->through_hoop) hooks->through_hoop(ball, shooter);
+  CourtEval_OnMadeShotOverride(shooter, ball);
   const bool free_throw = r->free_throw_in_flight != 0;
   if (free_throw) {
     ++s->award.taken;

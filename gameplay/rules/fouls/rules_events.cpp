@@ -120,7 +120,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   }
   if (GAMETYPE_BASE* type = GameType_GetCurrent())
     if (type->OnShotMissed(ball, shooter)) return;
-  if (const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks(); hooks && hooks->shot_ended) hooks->shot_ended(ball, shooter);
+  CourtEval_OnMissedShotOverride(shooter, ball);
   const bool free_throw = r->free_throw_in_flight != 0;
   if (free_throw) {
     switch (s->award.kind) {

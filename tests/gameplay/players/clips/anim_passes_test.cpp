@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -99,6 +100,27 @@ TEST_F(AnimPasses, TeamlessPlayerIsAdvancedByTheOtherActorPassOneWithATeamIsNot)
   teamed->anim_player->advanced_this_frame = 1;
   Player_ClearPlayerAnimScratch();
   EXPECT_EQ(teamed->anim_player->advanced_this_frame, 0);
+}
+
+// The rules' one pass over every playback: on-court players, the bench
+// and the other actors each move on by the frame time.
+TEST_F(AnimPasses, TheRulesPassAdvancesPlayersTheBenchAndTheOtherActors) {
+  Start();
+  CLIP_DESCRIPTION d = Plain(31);
+  d.flags = ANIM_CLIP_LOOPS;
+  WINDOW_CLIP clip(d);
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    Anim_PlayerStartClip(a->anim_player, clip.Clip(), 0.0f, 1.0f);
+  GAME_ACTOR* bench = Actor_GetFirstBench();
+  ASSERT_NE(bench, nullptr);
+  bench->flags &= ~ACTOR_FLAG_SKIP;
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(0.25f);
+  Rules_AdvanceAllAnimations();
+  EXPECT_NEAR(Slot(Home(), 3)->anim_player->layer_a->time, 0.25f, 1e-6f);
+  EXPECT_NEAR(Slot(Away(), 1)->anim_player->layer_a->time, 0.25f, 1e-6f);
+  EXPECT_NEAR(bench->anim_player->layer_a->time, 0.25f, 1e-6f);
+  EXPECT_NEAR(Actor_GetKindHead(ACTOR_KIND_REFEREE)->anim_player->layer_a->time, 0.25f, 1e-6f);
 }
 
 const ANIM_CLIP* g_spectator_clip = nullptr;

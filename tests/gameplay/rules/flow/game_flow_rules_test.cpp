@@ -421,6 +421,34 @@ TEST_F(GAME_FLOW_RULES_TEST, TheArmedMarkRunsDownAndHandsOverThePossession) {
 // released outside the warm-up states; the first shot flag is cleared.
 int32_t g_schemes_at_event[2] = {-1, -1};
 int32_t g_releases = 0;
+// A loose current ball that has left the court low is out of bounds; one
+// in the air above two radii, one on the court, or another ball is not.
+TEST_F(GAME_FLOW_RULES_TEST, TheCurrentBallLowOffTheCourtIsOutOfBounds) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GameType_SetRuleBit(0, 1, 1);
+  const float low = 11.811f * Ball_GetScale();
+  struct {
+    float x, y, z;
+    bool whistled;
+  } cases[] = {{770.0f, low, 0.0f, true},      {0.0f, low, -1440.0f, true}, {700.0f, low, 1400.0f, false},
+               {770.0f, 3.0f * low, 0.0f, false}, {-800.0f, 1.5f * low, 500.0f, true}};
+  for (const auto& c : cases) {
+    GameType_SetState(10);
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    ball->state = 7;
+    ball->last_toucher = Slot(Home(), 1);
+    ball->position[0] = c.x, ball->position[1] = c.y, ball->position[2] = c.z;
+    Rules_CheckBallLeftCourt(ball);
+    EXPECT_EQ(GameType_GetCurrentStateId() != 10, c.whistled) << c.x << "," << c.y << "," << c.z;
+  }
+  GameType_SetState(10);
+  GAME_BALL other = *ball;
+  other.position[0] = 900.0f;
+  Rules_CheckBallLeftCourt(&other);
+  Rules_CheckBallLeftCourt(nullptr);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+}
+
 TEST_F(GAME_FLOW_RULES_TEST, TheJumpBallSetUpLeavesBothControlStatesAroundItsEvent) {
   RULES_FLOW_SERVICES s = Rules_GetFlowServices();
   s.Presentation_PostJumpBallSetupEvent = [] {
