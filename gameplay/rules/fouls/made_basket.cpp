@@ -74,7 +74,7 @@ void ScoreFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball, bool three) {
   const int32_t points = three ? Rules_GetThreePointValue() : Rules_GetTwoPointValue();
   s->last_scorer = shooter;
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_MADE_BASKET, shooter, nullptr, three ? 3 : 2);
-  if (sv.MultiAnim_OnFieldGoalTallies) sv.MultiAnim_OnFieldGoalTallies(shooter, three ? 1 : 0);
+  if (auto tallies = three ? sv.MultiAnim_OnThreePointerTallies : sv.MultiAnim_OnFieldGoalTallies) tallies(shooter);
   {
     int32_t period = 0;
     float clock = 0.0f;
