@@ -35,6 +35,7 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "gameplay/rules/stats/stat_hooks.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace made_basket_local {
@@ -334,7 +335,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   if (!shooter) return;
   TEAM_GAME_RECORD* team = shooter->team;
   PLAYER_GAME_STATE* gs = Player_GetActorGameState(shooter);
-  const int32_t rating23 = gs ? Player_GetRating(gs, 23) & 3 : 0;
+  const int32_t rating23 = gs && gs->player ? RosterRecord_GetRating23(gs->player) & 3 : 0;
   const RULES_SCORING_SERVICES& sv = MBL::Sv();
   MBL::ClearReactions(10);
   MBL::ClearReactions(5);

@@ -695,7 +695,7 @@ void Rules_StartDriveBlock(GAME_ACTOR* actor, const int8_t pre_spot[2]) {
   int32_t diff = 0;
   if (defender)
     diff = std::clamp(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(actor)) -
-                          RosterRecord_GetRating(Actor_GetPlayerRow(defender), 31),
+                          RosterRecord_GetRating31(Actor_GetPlayerRow(defender)),
                       -20, 20);
   PRL::SetField(d.scratch[0], 4, 5, static_cast<uint32_t>(diff));
 }
