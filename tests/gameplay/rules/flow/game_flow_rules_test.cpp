@@ -41,6 +41,8 @@
 #include "gameplay/rules/stats/player_form.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/fouls/rule_tests.h"
+#include "gameplay/rules/history/run_comment.h"
+#include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/gametype/core/gametype_game_order.h"
@@ -181,6 +183,33 @@ TEST_F(GAME_FLOW_RULES_TEST, TimeoutsFallBackToTheOtherKindAndAdvanceLate) {
   ball->position[2] = -d * 900.0f;
   ASSERT_EQ(Rules_CallTimeout(Home(), 1, 0), 1);
   EXPECT_GT(r->inbound_spot[2] * d, 0.0f) << "the frontcourt spot";
+}
+
+// In live play a computer offence calls a timeout when the other side is
+// running on it; without the run it plays on.
+TEST_F(GAME_FLOW_RULES_TEST, AComputerOffenceFacingARunCallsATimeout) {
+  RULES_STATE* r = Rules_GetState();
+  for (const int32_t run : {9, 0}) {
+    SCOPED_TRACE(run);
+    r->offence = Home();
+    r->defence = Away();
+    GameType_SetRuleWord(0, 1u);
+    SetClock(2, 360.0f);
+    r->shot_clock.value = 24.0f;
+    match_fixture::SetMargin(0);
+    Rules_ResetLiveCounters();
+    if (run) Rules_AddScoringRun(Away(), run);
+    Home()->court_side->timeouts[0] = 3;
+    Home()->court_side->timeouts[1] = 1;
+    GameType_SetState(10);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, Slot(Home(), 1));
+    ball->position[2] = static_cast<float>(Home()->court_side->attack_direction) * 600.0f;
+    ASSERT_EQ(Actor_IsTeamFacingRun(Home()), run ? 1 : 0);
+    Rules_DecideComputerTimeout();
+    EXPECT_EQ(GameType_GetCurrentStateId(), run ? 17 : 10);
+  }
+  Rules_ResetLiveCounters();
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, ATimeoutEndsByItsLengthAndTheDeadBallFollows) {
