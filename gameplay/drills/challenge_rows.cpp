@@ -28,6 +28,8 @@
 #include "gameplay/drills/team_play_challenges.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/last_passer.h"
 #include "gameplay/rules/court/rules_chase.h"
 #include "gameplay/rules/court/rules_steering.h"
