@@ -527,10 +527,22 @@ TEST_F(GAME_FLOW_RULES_TEST, ThePeriodEndReachesTheOverlayAudioAndCareerAndPlayR
   s.Overlay_SetHalfMarker = [](const void* marker) {
     g_period_calls.push_back(marker ? "marker set" : "marker cleared");
   };
+  s.Anim_NoteGameMoment = [](int32_t kind, int32_t side, int32_t value) {
+    g_period_calls.push_back("moment " + std::to_string(kind) + " " + std::to_string(side) + " " + std::to_string(value));
+  };
+  s.Player_SetCrowdLevels = [](float crowd, float audio, float third) {
+    g_period_calls.push_back("crowd " + std::to_string(crowd) + " " + std::to_string(audio) + " " + std::to_string(third));
+  };
   Rules_SetFlowServices(&s);
   g_period_calls.clear();
   Rules_EndQuarter(3, 1);
-  EXPECT_EQ(g_period_calls, (std::vector<std::string>{"overlay", "audio", "career 3 1"}));
+  EXPECT_EQ(g_period_calls, (std::vector<std::string>{"overlay", "audio", "moment 7 2 0", "career 3 1"}));
+  // The half's break sets its crowd and audio levels and notes the moment.
+  g_period_calls.clear();
+  Rules_EndHalf();
+  EXPECT_EQ(g_period_calls, (std::vector<std::string>{"crowd " + std::to_string(0.6f) + " " + std::to_string(0.08f) + " " +
+                                                          std::to_string(0.0f),
+                                                      "moment 7 2 0"}));
   for (const int32_t period : {2, 3, 4}) {
     g_period_calls.clear();
     SetClock(period, 0.0f, 300.0f);
