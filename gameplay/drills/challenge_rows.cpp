@@ -28,6 +28,8 @@
 #include "gameplay/drills/team_play_challenges.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/last_passer.h"
 #include "gameplay/rules/court/rules_chase.h"
 #include "gameplay/rules/court/rules_steering.h"
@@ -344,7 +346,10 @@ struct SCREEN_PARAMS {
   int32_t step;  // screener: 0 to the screen, 1 set, 2 the roll
   float set_time;
 };
-int32_t UpdateScreenAndRoll(GAME_ACTOR* a, void* params) {
+}  // namespace challenge_rows_local
+
+int32_t Rules_UpdateScreenAndRoll(GAME_ACTOR* a, void* params) {
+  using namespace challenge_rows_local;
   SCREEN_PARAMS* p = static_cast<SCREEN_PARAMS*>(params);
   if (p->start == 0.0f) {
     p->start = Now();
@@ -407,6 +412,8 @@ int32_t UpdateScreenAndRoll(GAME_ACTOR* a, void* params) {
       return BEHAVIOR_STAY;
   }
 }
+
+namespace challenge_rows_local {
 
 // LINE_COURSE: past the target line (back past the start line when
 // returning), going for the ball in the second lap.
@@ -502,7 +509,7 @@ const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_WALK = {CRL::UpdateWalk, nullptr, 0, &BEH
 const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_LONG_SHOOTER = {CRL::UpdateLongShooter, nullptr, 0,
                                                        &BEHAVIOR_CHALLENGE_LONG_SHOOTER};
 const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_POST_DRILL = {CRL::UpdatePostDrill, nullptr, 0, &BEHAVIOR_CHALLENGE_POST_DRILL};
-const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_SCREEN_AND_ROLL = {CRL::UpdateScreenAndRoll, nullptr, 0,
+const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_SCREEN_AND_ROLL = {Rules_UpdateScreenAndRoll, nullptr, 0,
                                                           &BEHAVIOR_CHALLENGE_SCREEN_AND_ROLL};
 const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_LINE_RUN = {CRL::UpdateLineRun, nullptr, 0, &BEHAVIOR_CHALLENGE_LINE_RUN};
 const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_COURSE_RUN = {CRL::UpdateCourseRun, nullptr, 0, &BEHAVIOR_CHALLENGE_COURSE_RUN};

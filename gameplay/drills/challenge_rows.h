@@ -31,6 +31,12 @@ extern const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_LINE_RUN;
 extern const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_COURSE_RUN;
 extern const BEHAVIOR_DESC BEHAVIOR_CHALLENGE_PASS_OUT;
 
+// SCREEN_AND_ROLL's row (other kinds: the player stands): the handler
+// plays the ball once the screen is set or after the wait; the screener
+// sets the screen beside the handler's defender, holds it, then rolls; the
+// defender goes back to his start; anyone else stands.
+int32_t Rules_UpdateScreenAndRoll(GAME_ACTOR* actor, void* params);
+
 // A pass that no passer holds the ball for within this time is dropped;
 // a delayed pass waits 1 to 2.5 s and gives up after 10 s.
 constexpr float CHALLENGE_PASS_GIVE_UP = 3.0f;

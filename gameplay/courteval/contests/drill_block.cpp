@@ -115,6 +115,16 @@ void CourtEval_RunOverrideStart() {
   if (hooks && hooks->match_start) hooks->match_start();
 }
 
+void CourtEval_OnMadeShotOverride(GAME_ACTOR* shooter, GAME_BALL* ball) {
+  const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks();
+  if (hooks && hooks->through_hoop) hooks->through_hoop(ball, shooter);
+}
+
+int32_t CourtEval_OnMissedShotOverride(GAME_ACTOR* shooter, GAME_BALL* ball) {
+  const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks();
+  return hooks && hooks->shot_ended ? hooks->shot_ended(ball, shooter) : 0;
+}
+
 int32_t CourtEval_GetDrillOptionWord() { return DBL::block.index; }
 int32_t CourtEval_IsDrillMode() { return GameMode_IsOverrideEnabled() ? 1 : 0; }
 int32_t CourtEval_IsDrillFlagSet(uint32_t mask) { return CourtEval_IsDrillMode() && (DBL::block.flags & mask) ? 1 : 0; }

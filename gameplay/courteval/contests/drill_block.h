@@ -202,6 +202,11 @@ void CourtEval_StepDrill(float dt);
 void CourtEval_ResumeClocks();
 // The match's preparation in drill mode: the drill's match-start hook.
 void CourtEval_RunOverrideStart();
+// A made and a missed shot handed to the drill: its through-the-hoop and
+// its shot-ended hooks (drill mode, hook set). The miss answers the hook's
+// result (non-zero: the drill handled it), 0 without one.
+void CourtEval_OnMadeShotOverride(GAME_ACTOR* shooter, GAME_BALL* ball);
+int32_t CourtEval_OnMissedShotOverride(GAME_ACTOR* shooter, GAME_BALL* ball);
 void CourtEval_PrepareDrillTeam();
 // The drill's time: the clock-value hook's, else the game clock.
 float CourtEval_GetDrillTime();

@@ -11,6 +11,7 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/tendencies/scouting_block.h"
 #include "gameplay/multianim/tendencies/tendency_record.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -317,6 +318,19 @@ void MultiAnim_CountShotContest(const GAME_ACTOR* player) {
     pair[1] = static_cast<uint8_t>(pair[1] / 2);
   }
   ++pair[1];
+}
+
+int32_t MultiAnim_IsPastFrontLine(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  const float depth =
+      Actor_GetPositionOrOrigin(actor)[2] * static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  return depth > 304.8f ? 1 : 0;
+}
+
+int32_t MultiAnim_IsInMidRange(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  const float d = Player_GetDistanceToAttackBasket(actor);
+  return d > 365.76f && d < 944.88f ? 1 : 0;
 }
 
 void MultiAnim_CountGroup5(const TEAM_GAME_RECORD* team, int32_t index) {

@@ -105,6 +105,12 @@ void MultiAnim_UncountTeamEventD(const TEAM_GAME_RECORD* team);
 void MultiAnim_CountShotContest(const GAME_ACTOR* player);
 void MultiAnim_CountGroup5(const TEAM_GAME_RECORD* team, int32_t index);
 void MultiAnim_CountGroup4(const TEAM_GAME_RECORD* team, int32_t index, const GAME_ACTOR* player);
+// Where the recorders place an actor: past the front line when his court z
+// in the offence's attack direction exceeds 304.8; in mid range when his
+// planar distance to the basket he attacks lies strictly between 365.76
+// and 944.88. A null actor is neither.
+int32_t MultiAnim_IsPastFrontLine(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsInMidRange(const GAME_ACTOR* actor);
 void MultiAnim_RecordId(const TEAM_GAME_RECORD* team, int32_t id);
 void MultiAnim_RecordIdAlt(const TEAM_GAME_RECORD* team, int32_t id);
 // The summed counts of ids whose move row has flag 4 (A) and of the

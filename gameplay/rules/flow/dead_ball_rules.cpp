@@ -1,6 +1,7 @@
 #include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/gametype/normal/normal_game_rules.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
+#include "gameplay/rules/history/run_comment.h"
 
 #include "gameplay/rules/stats/player_channels.h"
 
@@ -441,7 +442,8 @@ void Rules_DecideComputerTimeout() {
   if (r->period_length - r->game_clock.value <= DBR::kPeriodPassed) return;
   if (elapsed - f->last_timeout_time[side] <= DBR::kSinceLastTimeout) return;
   const int32_t mood = GameType_CheckRestTimeout(team);
-  bool want = false;
+  // A team the other side is running on wants the stop first of all.
+  bool want = Actor_IsTeamFacingRun(team) != 0;
   if (state != DBR::kLive && !Rules_IsRestartPending()) {
     const bool long_since = elapsed - f->last_timeout_time[side] >= 120.0f;
     if (mood == 3 || (mood != 0 && r->game_clock.value > 60.0f && long_since)) want = true;

@@ -14,8 +14,10 @@
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/core/basket_angles.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/box_recorders.h"
@@ -31,7 +33,9 @@
 #include "gameplay/rules/history/team_record_book.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/fouls/whistles.h"
 #include "gameplay/rules/practice/practice_services.h"
 
 namespace game_flow_hooks_local {
@@ -313,4 +317,17 @@ void Rules_ResetPlayersForPreview() {
     for (GAME_ACTOR* a = t ? t->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
       a->flags &= RULES_PREVIEW_KEPT_FLAG;
   }
+}
+
+void Rules_AdvanceAllAnimations() {
+  Player_AdvancePlayerAnimations();
+  Behavior_AdvanceBenchAnimations();
+  Player_AdvanceOtherActorAnimations();
+}
+
+void Rules_CheckBallLeftCourt(GAME_BALL* ball) {
+  if (!ball || ball != Ball_GetCurrentBall() || GameMode_IsLocalVariant2()) return;
+  const float* p = ball->position;
+  const bool off = std::fabs(p[0]) > 762.0f || std::fabs(p[2]) > 1432.56f;
+  if (off && p[1] < 2.0f * 11.811f * Ball_GetScale()) Rules_OnBallOutOfBounds(ball, 0, 0);
 }

@@ -27,12 +27,21 @@ void Rules_StepFatigue(float dt);
 // updated, script game event 200) and move to step 3: 1; step 3: 1; else 0.
 int32_t Rules_ResumeAfterStoppage(TEAM_GAME_RECORD* team);
 void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event);
+// One animation pass outside the frame's order: the on-court players',
+// then the bench's, then every other actor's playback advanced by the
+// frame time.
+void Rules_AdvanceAllAnimations();
 
 struct GAME_ACTOR;
 // The other team's on-court player nearest the actor (planar, strictly
 // nearer replaces), skipping actors flagged out and, without the flag,
 // actors that hold a ball; null without one.
 GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_holders);
+struct GAME_BALL;
+// The current ball lying off the court (|x| > 762 or |z| > 1432.56) lower
+// than two ball radii is out of bounds (Rules_OnBallOutOfBounds). Any
+// other ball, and the dunk contest, nothing.
+void Rules_CheckBallLeftCourt(GAME_BALL* ball);
 // In live play (or a dead ball whose resumption word is 3): 1 closer than
 // 213.36 to the basket the actor attacks with the nearest opponent beyond
 // 152.4; or beyond the arc with rating 3 of 80 or more, the nearest

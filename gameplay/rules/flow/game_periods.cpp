@@ -191,6 +191,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
   Rules_NotifyWhistle(Rules_GetPlayRecorder()->team);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(period);
   Rules_GetScoringState()->last_shot_tip = 0;
+  if (GPL::S().Anim_NoteGameMoment) GPL::S().Anim_NoteGameMoment(7, 2, 0);
   if (GPL::S().Career_OnPeriodEnd) GPL::S().Career_OnPeriodEnd(period, flag);
 }
 
@@ -214,11 +215,13 @@ void Rules_EndHalf() {
     const float share = static_cast<float>(GPL::S().Player_GetStaminaField ? GPL::S().Player_GetStaminaField(&s) : 0) * GPL::kStaminaScale;
     Rules_RestPlayerAtHalf(&s, share, s.fouls);
   }
+  if (GPL::S().Player_SetCrowdLevels) GPL::S().Player_SetCrowdLevels(0.6f, 0.08f, 0.0f);
   if (GPL::S().Presentation_PostQuarterEndEvent) GPL::S().Presentation_PostQuarterEndEvent(2);
   GPL::DecayFormForBreak(FORM_EVENT_BREAK_HALF);
   Rules_ResetChannelTrackers();
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(2);
   if (GPL::S().Presentation_OnHalfTime) GPL::S().Presentation_OnHalfTime();
+  if (GPL::S().Anim_NoteGameMoment) GPL::S().Anim_NoteGameMoment(7, 2, 0);
 }
 
 void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* other) {

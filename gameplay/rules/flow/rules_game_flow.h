@@ -54,6 +54,10 @@ struct RULES_FLOW_SERVICES {
   void (*Overlay_OnPeriodEnd)();
   void (*Audio_OnPeriodEnd)();
   void (*Career_OnPeriodEnd)(int32_t period, int32_t game_over);
+  // The presentation's note of a game moment (kind 7: a period's end, with
+  // side and value) and the crowd and audio levels of a break.
+  void (*Anim_NoteGameMoment)(int32_t kind, int32_t side, int32_t value);
+  void (*Player_SetCrowdLevels)(float crowd, float audio, float third);
   // The scorebug's half marker, cleared (null) when the third period starts.
   void (*Overlay_SetHalfMarker)(const void* marker);
   void (*Behavior_SendPlayersToBench)(int32_t a, int32_t b);

@@ -35,6 +35,7 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "gameplay/rules/stats/stat_hooks.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace made_basket_local {
@@ -74,7 +75,7 @@ void ScoreFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball, bool three) {
   const int32_t points = three ? Rules_GetThreePointValue() : Rules_GetTwoPointValue();
   s->last_scorer = shooter;
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_MADE_BASKET, shooter, nullptr, three ? 3 : 2);
-  if (sv.MultiAnim_OnFieldGoalTallies) sv.MultiAnim_OnFieldGoalTallies(shooter, three ? 1 : 0);
+  if (auto tallies = three ? sv.MultiAnim_OnThreePointerTallies : sv.MultiAnim_OnFieldGoalTallies) tallies(shooter);
   {
     int32_t period = 0;
     float clock = 0.0f;
@@ -334,7 +335,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   if (!shooter) return;
   TEAM_GAME_RECORD* team = shooter->team;
   PLAYER_GAME_STATE* gs = Player_GetActorGameState(shooter);
-  const int32_t rating23 = gs ? Player_GetRating(gs, 23) & 3 : 0;
+  const int32_t rating23 = gs && gs->player ? RosterRecord_GetRating23(gs->player) & 3 : 0;
   const RULES_SCORING_SERVICES& sv = MBL::Sv();
   MBL::ClearReactions(10);
   MBL::ClearReactions(5);
@@ -346,7 +347,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
       return;
     }
   }
-  if (const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks(); hooks && hooks->through_hoop) hooks->through_hoop(ball, shooter);
+  CourtEval_OnMadeShotOverride(shooter, ball);
   const bool free_throw = r->free_throw_in_flight != 0;
   if (free_throw) {
     ++s->award.taken;

@@ -120,7 +120,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   }
   if (GAMETYPE_BASE* type = GameType_GetCurrent())
     if (type->OnShotMissed(ball, shooter)) return;
-  if (const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks(); hooks && hooks->shot_ended) hooks->shot_ended(ball, shooter);
+  CourtEval_OnMissedShotOverride(shooter, ball);
   const bool free_throw = r->free_throw_in_flight != 0;
   if (free_throw) {
     switch (s->award.kind) {
@@ -173,7 +173,12 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
     const bool charged = free_throw || !Rules_IsFouledShooter(shooter);
     GameType_OnShotMissedEvent(shooter, ball, charged ? 1 : 0);
     if (charged) REL::CareerMiss(shooter, free_throw, (ball->flags & REL::kThree) != 0);
-    if (ball->flags & REL::kBlocked) Rules_FindBlockOnShot(nullptr, nullptr);
+    if (ball->flags & REL::kBlocked) {
+      GAME_ACTOR* blocker = nullptr;
+      GAME_ACTOR* blocked = nullptr;
+      Rules_FindBlockOnShot(&blocker, &blocked);
+      if (blocker && blocked == shooter) GameType_OnShooterBlocked(blocker, shooter);
+    }
     if ((ball->flags & REL::kBlocked) && s->blocker) {
       if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_BLOCK, s->blocker, shooter, 0);
       if (sv.MultiAnim_OnBlockTally) sv.MultiAnim_OnBlockTally(s->blocker);

@@ -38,7 +38,6 @@
 
 namespace play_recorder_local {
 RULES_PLAY_RECORDER recorder = {};
-constexpr float kFrontLine = 304.8f;
 
 bool Live() { return Rules_GetGameState() == GAME_STATE_LIVE; }
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
@@ -49,14 +48,6 @@ TEAM_HISTORY_RECORD* Recording(const GAME_ACTOR* a) { return a ? Rules_GetRecord
 // A recording team that is not the defence.
 bool RecordsOnOffence(const GAME_ACTOR* a) { return a && a->team != Defence() && Recording(a); }
 int32_t Seconds() { return Rules_GetClockLeftWholeSeconds(); }
-float Depth(const GAME_ACTOR* a) {
-  return Actor_GetPositionOrOrigin(a)[2] * static_cast<float>(Actor_GetAttackDirection(Offence()));
-}
-bool PastFrontLine(const GAME_ACTOR* a) { return a && Depth(a) > kFrontLine; }
-bool InMidRange(const GAME_ACTOR* a) {
-  const float d = Player_GetDistanceToAttackBasket(a);
-  return d > 365.76f && d < 944.88f;
-}
 bool Clean(const GAME_ACTOR* a) { return a && (!a->anim_state || Anim_IsStateNotBusy(a->anim_state)); }
 int32_t Category(const GAME_ACTOR* a) { return a ? Anim_GetStateCategory(a) : -1; }
 bool InHoldCategory(const GAME_ACTOR* a) {
@@ -277,15 +268,15 @@ void Rules_UpdateHandlerBlock(TEAM_GAME_RECORD* team, GAME_ACTOR* holder, int32_
     return;
   }
   if (GAME_ACTOR* a = b.head.actor) {
-    if (PastFrontLine(a)) Rules_NoteRatingRange(a, &b.head.rating_high, &b.head.rating_low);
+    if (MultiAnim_IsPastFrontLine(a)) Rules_NoteRatingRange(a, &b.head.rating_high, &b.head.rating_low);
     const bool ball_shot = !GameMode_IsLocalVariant2() && Ball_GetCurrentBall() && Ball_GetCurrentBall()->state == 3;
     if (a != holder) {
       if (!ball_shot) Rules_RecordScreenAction(a, 0, 4);
-    } else if (!PastFrontLine(a)) {
+    } else if (!MultiAnim_IsPastFrontLine(a)) {
       Rules_RecordScreenAction(a, 0, 4);
     }
   }
-  if (!r.tracked_handler && !b.head.actor && holder && PastFrontLine(holder)) {
+  if (!r.tracked_handler && !b.head.actor && holder && MultiAnim_IsPastFrontLine(holder)) {
     r.front_entry_time = Rules_Now();
     Rules_StartHandlerBlock(holder);
   }
@@ -320,7 +311,7 @@ int32_t Rules_WatchDriveStart(TEAM_GAME_RECORD* team, GAME_ACTOR* actor) {
   const bool s = StickToBasket(actor, 20025);
   RULES_DRIVE_BLOCK& d = r.drive;
   if (!d.head.actor) {
-    if (InMidRange(actor) && s) {
+    if (MultiAnim_IsInMidRange(actor) && s) {
       if (d.pre_stamp <= 0.0f) {
         d.spot_value = Behavior_EvaluateOwnSpot(actor);
         d.pre_stamp = Rules_Now();
@@ -339,7 +330,7 @@ int32_t Rules_WatchDriveStart(TEAM_GAME_RECORD* team, GAME_ACTOR* actor) {
     }
     return d.head.actor ? 1 : 0;
   }
-  if (!PastFrontLine(d.head.actor)) return 1;
+  if (!MultiAnim_IsPastFrontLine(d.head.actor)) return 1;
   Rules_NoteRatingRange(d.head.actor, &d.head.rating_high, &d.head.rating_low);
   if (s) {
     if (StickToBasket(actor, 11833)) d.time_a += Dt();
@@ -739,7 +730,7 @@ void Rules_StartDriveBlock(GAME_ACTOR* actor, const int8_t pre_spot[2]) {
   int32_t diff = 0;
   if (defender)
     diff = std::clamp(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(actor)) -
-                          RosterRecord_GetRating(Actor_GetPlayerRow(defender), 31),
+                          RosterRecord_GetRating31(Actor_GetPlayerRow(defender)),
                       -20, 20);
   PRL::SetField(d.scratch[0], 4, 5, static_cast<uint32_t>(diff));
 }
@@ -813,7 +804,7 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
   if (r.pass.head.actor && r.pass.head.actor != actor && PRL::PassActive(r))
     Rules_RecordPassAction(r.pass.head.actor, r.pass.head.other);
   int32_t counted = 0;
-  if (!PRL::PastFrontLine(actor)) Rules_CountRatingClassEvent(actor, kind, -1);
+  if (!MultiAnim_IsPastFrontLine(actor)) Rules_CountRatingClassEvent(actor, kind, -1);
   if (actor == r.drive.head.actor) counted = Rules_CountRatingClassKind(actor, kind);
   const float now = Rules_Now();
   // The pressure tally takes the time since the drive stamp before this move.
@@ -830,7 +821,7 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
     r.move_counted = 1;
   }
   if (kind == 7) r.last_kind7_time = now;
-  if (!r.post_mark && !r.screen.head.actor && !PRL::DriveActive(r) && PRL::InMidRange(actor)) {
+  if (!r.post_mark && !r.screen.head.actor && !PRL::DriveActive(r) && MultiAnim_IsInMidRange(actor)) {
     Rules_EnsurePossessionRecord(actor);
     int8_t spot[2];
     if (r.drive.pre_stamp > 0.0f) {
@@ -843,7 +834,7 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
     r.drive_started = 0;
     Rules_StartDriveBlock(actor, spot);
     if (counted) r.drive.count_d = 1;
-  } else if (!PRL::DriveActive(r) && !PRL::InMidRange(actor)) {
+  } else if (!PRL::DriveActive(r) && !MultiAnim_IsInMidRange(actor)) {
     return;
   }
   r.move_code = kCode[kind];
@@ -880,7 +871,7 @@ int32_t Rules_RecordDriveTendency(GAME_ACTOR* actor, int32_t drop, int32_t no_ch
 
 void Rules_RecordShotAttempt(GAME_ACTOR* shooter, int32_t shot_kind, float value, int32_t count_only, int32_t sub_code) {
   RULES_PLAY_RECORDER& r = PRL::recorder;
-  if (!shooter || !PRL::PastFrontLine(shooter)) return;
+  if (!shooter || !MultiAnim_IsPastFrontLine(shooter)) return;
   TEAM_HISTORY_RECORD* h = PRL::Recording(shooter);
   if (h) PRL::CountByte(h->front_shots[0], &h->front_shots[1]);
   if (TEAM_HISTORY_RECORD* o = shooter->team ? Rules_GetRecordingHistory(shooter->team->opponent) : nullptr)
@@ -905,7 +896,7 @@ void Rules_RecordShotAttempt(GAME_ACTOR* shooter, int32_t shot_kind, float value
   s[3] = static_cast<uint8_t>(std::min(MultiAnim_CountReadyTeamMates(shooter), 7));
   uint32_t flags = r.contested_spot ? 0x80u : 0u;
   const bool caught_soon = now - r.catch_stamp < 2.0f;
-  if (PRL::PastFrontLine(shooter)) {
+  if (MultiAnim_IsPastFrontLine(shooter)) {
     if (now - r.pressure_stamp < 2.0f) flags |= 4u;
     if (now - r.last_move_time < 2.0f) flags |= 2u;
     if (caught_soon) flags |= 8u;
@@ -1006,7 +997,6 @@ bool GuardConditions(TEAM_HISTORY_RECORD** out) {
   *out = h;
   return true;
 }
-float DepthOf(const GAME_ACTOR* a) { return Depth(a); }
 }  // namespace play_recorder_local
 
 void Rules_RecordMatchupPressure(const GAME_ACTOR* defender) {
@@ -1027,7 +1017,7 @@ void Rules_AccumulatePressureTime(TEAM_GAME_RECORD* team) {
   RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(team);
   for (GAME_ACTOR* d = team->first_player; d; d = Actor_GetNextTeammate(d)) {
     const GAME_ACTOR* o = Actor_GetOpponent(d);
-    if (!PRL::HoldsBall(o) || PRL::DepthOf(o) <= PRL::kFrontLine || Player_GetDistanceTo(d, o) >= 365.76f) continue;
+    if (!PRL::HoldsBall(o) || !MultiAnim_IsPastFrontLine(o) || Player_GetDistanceTo(d, o) >= 365.76f) continue;
     const int32_t m = Rules_GetMarginClass(Rules_GetScoreMargin(team));
     const int32_t a = Rules_GetRatingClass(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(o)));
     t->pressure_time[m][Rules_GetDefenderClass(d)][a] += PRL::Dt();
@@ -1041,9 +1031,9 @@ void Rules_AccumulateUserGuardTime() {
   GAME_ACTOR* holder = Rules_GetLiveHolder();
   if (!holder || !Rules_FindBallInList(holder, &caught) || Rules_Now() - caught < 1.5f) return;
   for (GAME_ACTOR* d = PRL::Defence()->first_player; d; d = Actor_GetNextTeammate(d)) {
-    if (!PRL::UserControlled(d) || PRL::DepthOf(d) <= PRL::kFrontLine) continue;
+    if (!PRL::UserControlled(d) || !MultiAnim_IsPastFrontLine(d)) continue;
     const GAME_ACTOR* o = Actor_GetOpponent(d);
-    if (o && PRL::DepthOf(o) <= PRL::kFrontLine) continue;
+    if (o && !MultiAnim_IsPastFrontLine(o)) continue;
     h->guard_time += PRL::Dt();
     if (o && PRL::HoldsBall(o)) {
       h->on_ball_time += PRL::Dt();
@@ -1062,7 +1052,7 @@ void Rules_AccumulateUserMatchupTime() {
     const GAME_ACTOR* o = Actor_GetOpponent(d);
     if (!PRL::UserControlled(d) || !PRL::HoldsBall(o)) continue;
     if ((d->anim_state && (d->anim_state->flag_word1 & 1u)) || (o->anim_state && (o->anim_state->flag_word1 & 1u))) continue;
-    if (PRL::DepthOf(o) <= PRL::kFrontLine || Player_GetDistanceTo(d, o) >= 365.76f) continue;
+    if (!MultiAnim_IsPastFrontLine(o) || Player_GetDistanceTo(d, o) >= 365.76f) continue;
     RULES_MATCHUP_TALLY* t = PRL::Matchup(h, d, o);
     if (t->sum + PRL::Dt() >= std::numeric_limits<float>::max()) {
       t->sum /= 2.0f;
@@ -1094,7 +1084,9 @@ void Rules_TallyDefensivePressure(const GAME_ACTOR* actor) {
   if (c[0] >= static_cast<uint32_t>(INT_MAX))
     for (int32_t k = 0; k < 3; ++k) c[k] /= 2;
   ++c[0];
+  const ACTOR_ZONE_TEST zone{actor, 1};
   if (Rules_IsPointInLane(Actor_GetPositionOrOrigin(actor), 60.96f)) ++c[1];
+  else if (Actor_IsInCourtZone(&zone)) ++c[2];
 }
 
 int32_t Rules_CountRememberedActions(const TEAM_HISTORY_RECORD* h, int32_t type) {

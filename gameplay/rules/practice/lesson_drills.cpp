@@ -104,6 +104,10 @@ void Rules_NotifyDrillMadeShot(GAME_ACTOR* shooter, GAME_BALL* ball) {
 void Rules_NotifyDrillMissedShot(GAME_ACTOR* shooter, GAME_BALL* ball) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnShotMissed(shooter, ball);
 }
+void GameType_OnShooterBlocked(GAME_ACTOR* blocker, GAME_ACTOR* shooter) {
+  if (!blocker || !shooter) return;
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnShotBlocked(Ball_GetCurrentBall(), blocker);
+}
 void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnPass(passer, receiver);
 }

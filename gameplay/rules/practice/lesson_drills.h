@@ -61,6 +61,10 @@ float Rules_GetDrillTimeLeft();
 // Each does nothing unless the active drill runs and the phase is not 0.
 void Rules_NotifyDrillMadeShot(GAME_ACTOR* shooter, GAME_BALL* ball);
 void Rules_NotifyDrillMissedShot(GAME_ACTOR* shooter, GAME_BALL* ball);
+// A shot that ended blocked: the running drill hears the block of the
+// current ball by the blocker (its blocked-shot notice). No game type keeps
+// a block notice of its own.
+void GameType_OnShooterBlocked(GAME_ACTOR* blocker, GAME_ACTOR* shooter);
 // A pass thrown (the drill's pass notification).
 void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 // The drill's operation 26: an animation action (the actor, the other

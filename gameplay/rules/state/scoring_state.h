@@ -236,7 +236,8 @@ struct RULES_SCORING_SERVICES {
   // The made-basket path's further listeners: the game type's take-over of
   // a basket or a miss lives on GAMETYPE_BASE; these are the rest.
   void (*Actor_StartHomeBasketCheer)(GAME_BALL* ball);
-  void (*MultiAnim_OnFieldGoalTallies)(GAME_ACTOR* shooter, int32_t three);
+  void (*MultiAnim_OnFieldGoalTallies)(GAME_ACTOR* shooter);  // a made two
+  void (*MultiAnim_OnThreePointerTallies)(GAME_ACTOR* shooter);
   void (*Behavior_StartScorerBackpedal)(GAME_ACTOR* shooter);
   void (*Anim_StartFreeThrowResetMove)(GAME_ACTOR* shooter);
   void (*Arena_NotifyHomeBasket)(int32_t value);

@@ -1010,13 +1010,8 @@ void Main_InstallRulesWhistleServices() {
   // The multi-actor matchup hooks: a made field goal, a shot ended without
   // a basket, and the rebounder the next miss credits (kind 2 defensive,
   // 3 offensive).
-  scoring.MultiAnim_OnFieldGoalTallies = [](GAME_ACTOR* shooter, int32_t three) {
-    if (three) {
-      MultiAnim_OnThreePointerMade(shooter);
-    } else {
-      MultiAnim_OnTwoPointerMade(shooter);
-    }
-  };
+  scoring.MultiAnim_OnFieldGoalTallies = &MultiAnim_OnTwoPointerMade;
+  scoring.MultiAnim_OnThreePointerTallies = &MultiAnim_OnThreePointerMade;
   scoring.MultiAnim_OnShotMissedTallies = [](GAME_BALL* ball) {
     GAME_ACTOR* shooter = ball ? ball->shooter : nullptr;
     MultiAnim_OnShotEnded(shooter);

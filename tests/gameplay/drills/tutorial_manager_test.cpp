@@ -11,7 +11,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/drills/tutorial_lessons.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/practice/lesson_drills.h"
+#include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/practice/practice_situations.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
@@ -212,6 +215,40 @@ TEST_F(TUTORIAL_MATCH, AFifthModifierIsDroppedAndStealOrBlockThenRaiseNothing) {
     else d->OnShotBlocked(Ball_GetCurrentBall(), trainee_);
     EXPECT_EQ(d->attempt_state, c.state);
     EXPECT_EQ(d->objectives.modifier_count, 4);
+    Rules_ClearLessonDrill();
+  }
+}
+
+// A shot that ends blocked hands the block to the running drill when the
+// blocked player is the shooter: the trainee's block earns the lesson's
+// blocked-shot modifier; a block of another player's shot, or an unblocked
+// shot, does not reach it.
+TEST_F(TUTORIAL_MATCH, AShotEndingBlockedReachesTheDrillOnlyForTheShootersBlocker) {
+  struct CASE {
+    bool blocked_is_shooter;
+    bool flagged;
+    int32_t modifiers;
+  };
+  const CASE cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.blocked_is_shooter * 2 + c.flagged);
+    TUTORIAL_MODE_BASE_DRILL_MANAGER* d = StartLesson(6);
+    Rules_SetTutorialPhase(1);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 3);
+    GAME_ACTOR* shooter = Slot(Away(), 1);
+    ball->shooter = shooter;
+    ball->flags = 0x200u | (c.flagged ? 0x800u : 0u);
+    Rules_NoteBlock(trainee_, c.blocked_is_shooter ? shooter : Slot(Away(), 2));
+    GameType_SetState(10);
+    d->objectives.modifier_count = 0;
+    Rules_OnShotEnded(ball, 0);
+    int32_t blocks = 0;
+    for (int32_t i = 0; i < d->objectives.modifier_count; ++i)
+      blocks += d->objectives.modifiers[i] == Tutorial_GetModifier(TUTORIAL_MOD_BLOCKED_SHOT);
+    EXPECT_EQ(blocks, c.modifiers) << d->attempt_state << " " << Rules_GetTutorialPhase() << " " << d->objectives.modifier_count;
+    Rules_FindBlockOnShot(nullptr, nullptr);
+    Rules_SetTutorialPhase(0);
     Rules_ClearLessonDrill();
   }
 }

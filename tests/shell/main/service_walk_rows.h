@@ -1215,6 +1215,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"RULES_SCORING_SERVICES", "Overlay_OnGameClock", 30},
     {"RULES_FLOW_SERVICES", "Overlay_OnPeriodEnd", 30},
     {"RULES_FLOW_SERVICES", "Audio_OnPeriodEnd", 24},
+    {"RULES_FLOW_SERVICES", "Player_SetCrowdLevels", 24},
+    {"RULES_FLOW_SERVICES", "Anim_NoteGameMoment", 29},
     {"RULES_FLOW_SERVICES", "Career_OnPeriodEnd", 34},
     {"RULES_FLOW_SERVICES", "Overlay_SetHalfMarker", 30},
     {"RULES_SCORING_SERVICES", "Presentation_SetShotNoteBit", 29},

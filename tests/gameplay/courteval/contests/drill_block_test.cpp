@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -62,6 +63,40 @@ TEST_F(DRILL_BLOCK_TEST, WithDrillModeOffAFilledBlockAnswersNothing) {
   CourtEval_ResumeClocks();
   CourtEval_EndDrill();
   EXPECT_EQ(g_calls, 0) << "no hook and no clock call-back ran";
+}
+
+// A made and a missed shot reach the drill's through-the-hoop and
+// shot-ended hooks with the ball and the shooter, only in drill mode; the
+// miss answers the hook's result.
+TEST_F(DRILL_BLOCK_TEST, MadeAndMissedShotsReachTheDrillsHooksInDrillModeOnly) {
+  static GAME_BALL* seen_ball = nullptr;
+  static GAME_ACTOR* seen_shooter = nullptr;
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  EXPECT_EQ(CourtEval_OnMissedShotOverride(shooter, ball), 0) << "no hook";
+  ASSERT_EQ(CourtEval_StartDrill(14, 0), 1);
+  CourtEval_SetDrillThroughHoopHook([](GAME_BALL* b, GAME_ACTOR* s) {
+    seen_ball = b, seen_shooter = s;
+    ++g_calls;
+  });
+  CourtEval_SetDrillShotEndedHook([](GAME_BALL* b, GAME_ACTOR* s) -> int32_t {
+    seen_ball = b, seen_shooter = s;
+    g_calls += 10;
+    return 5;
+  });
+  CourtEval_OnMadeShotOverride(shooter, ball);
+  EXPECT_EQ(g_calls, 1);
+  EXPECT_EQ(seen_ball, ball);
+  EXPECT_EQ(seen_shooter, shooter);
+  seen_ball = nullptr, seen_shooter = nullptr;
+  EXPECT_EQ(CourtEval_OnMissedShotOverride(shooter, ball), 5);
+  EXPECT_EQ(g_calls, 11);
+  EXPECT_EQ(seen_ball, ball);
+  EXPECT_EQ(seen_shooter, shooter);
+  GameMode_SetOverrideEnabled(0);
+  CourtEval_OnMadeShotOverride(shooter, ball);
+  EXPECT_EQ(CourtEval_OnMissedShotOverride(shooter, ball), 0);
+  EXPECT_EQ(g_calls, 11);
 }
 
 TEST_F(DRILL_BLOCK_TEST, TheClockCallBackRunsOnceAndThePerFrameHookEveryFrame) {

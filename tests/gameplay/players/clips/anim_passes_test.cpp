@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -73,21 +74,28 @@ class AnimPasses : public MATCH_TEST {
     Player_ClearPlaybackRecords();
     MATCH_TEST::TearDown();
   }
+  static CLIP_DESCRIPTION Looping() {
+    CLIP_DESCRIPTION d = Plain(31);
+    d.flags = ANIM_CLIP_LOOPS;
+    return d;
+  }
+  // Every actor plays the clip from its start; the frame is 0.25 s.
+  static void PlayOnEveryActor(const ANIM_CLIP* clip) {
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+      Anim_PlayerStartClip(a->anim_player, clip, 0.0f, 1.0f);
+    GameTimer_InitRoot();
+    GameTimer_StepRoot(0.25f);
+  }
 };
 
 TEST_F(AnimPasses, TeamlessPlayerIsAdvancedByTheOtherActorPassOneWithATeamIsNot) {
   Start();
-  CLIP_DESCRIPTION d = Plain(31);
-  d.flags = ANIM_CLIP_LOOPS;
-  WINDOW_CLIP clip(d);
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
-    Anim_PlayerStartClip(a->anim_player, clip.Clip(), 0.0f, 1.0f);
+  WINDOW_CLIP clip(Looping());
+  PlayOnEveryActor(clip.Clip());
   GAME_ACTOR* teamless = Slot(Home(), 2);
   GAME_ACTOR* teamed = Slot(Home(), 3);
   TEAM_GAME_RECORD* team = teamless->team;
   teamless->team = nullptr;
-  GameTimer_InitRoot();
-  GameTimer_StepRoot(0.25f);
   Player_AdvanceOtherActorAnimations();
   teamless->team = team;
   EXPECT_NEAR(teamless->anim_player->layer_a->time, 0.25f, 1e-6f);
@@ -99,6 +107,22 @@ TEST_F(AnimPasses, TeamlessPlayerIsAdvancedByTheOtherActorPassOneWithATeamIsNot)
   teamed->anim_player->advanced_this_frame = 1;
   Player_ClearPlayerAnimScratch();
   EXPECT_EQ(teamed->anim_player->advanced_this_frame, 0);
+}
+
+// The rules' one pass over every playback: on-court players, the bench
+// and the other actors each move on by the frame time.
+TEST_F(AnimPasses, TheRulesPassAdvancesPlayersTheBenchAndTheOtherActors) {
+  Start();
+  WINDOW_CLIP clip(Looping());
+  GAME_ACTOR* bench = Actor_GetFirstBench();
+  ASSERT_NE(bench, nullptr);
+  bench->flags &= ~ACTOR_FLAG_SKIP;
+  PlayOnEveryActor(clip.Clip());
+  Rules_AdvanceAllAnimations();
+  EXPECT_NEAR(Slot(Home(), 3)->anim_player->layer_a->time, 0.25f, 1e-6f);
+  EXPECT_NEAR(Slot(Away(), 1)->anim_player->layer_a->time, 0.25f, 1e-6f);
+  EXPECT_NEAR(bench->anim_player->layer_a->time, 0.25f, 1e-6f);
+  EXPECT_NEAR(Actor_GetKindHead(ACTOR_KIND_REFEREE)->anim_player->layer_a->time, 0.25f, 1e-6f);
 }
 
 const ANIM_CLIP* g_spectator_clip = nullptr;

@@ -41,6 +41,8 @@
 #include "gameplay/rules/stats/player_form.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/fouls/rule_tests.h"
+#include "gameplay/rules/history/run_comment.h"
+#include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/gametype/core/gametype_game_order.h"
@@ -181,6 +183,33 @@ TEST_F(GAME_FLOW_RULES_TEST, TimeoutsFallBackToTheOtherKindAndAdvanceLate) {
   ball->position[2] = -d * 900.0f;
   ASSERT_EQ(Rules_CallTimeout(Home(), 1, 0), 1);
   EXPECT_GT(r->inbound_spot[2] * d, 0.0f) << "the frontcourt spot";
+}
+
+// In live play a computer offence calls a timeout when the other side is
+// running on it; without the run it plays on.
+TEST_F(GAME_FLOW_RULES_TEST, AComputerOffenceFacingARunCallsATimeout) {
+  RULES_STATE* r = Rules_GetState();
+  for (const int32_t run : {9, 0}) {
+    SCOPED_TRACE(run);
+    r->offence = Home();
+    r->defence = Away();
+    GameType_SetRuleWord(0, 1u);
+    SetClock(2, 360.0f);
+    r->shot_clock.value = 24.0f;
+    match_fixture::SetMargin(0);
+    Rules_ResetLiveCounters();
+    if (run) Rules_AddScoringRun(Away(), run);
+    Home()->court_side->timeouts[0] = 3;
+    Home()->court_side->timeouts[1] = 1;
+    GameType_SetState(10);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, Slot(Home(), 1));
+    ball->position[2] = static_cast<float>(Home()->court_side->attack_direction) * 600.0f;
+    ASSERT_EQ(Actor_IsTeamFacingRun(Home()), run ? 1 : 0);
+    Rules_DecideComputerTimeout();
+    EXPECT_EQ(GameType_GetCurrentStateId(), run ? 17 : 10);
+  }
+  Rules_ResetLiveCounters();
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, ATimeoutEndsByItsLengthAndTheDeadBallFollows) {
@@ -421,6 +450,34 @@ TEST_F(GAME_FLOW_RULES_TEST, TheArmedMarkRunsDownAndHandsOverThePossession) {
 // released outside the warm-up states; the first shot flag is cleared.
 int32_t g_schemes_at_event[2] = {-1, -1};
 int32_t g_releases = 0;
+// A loose current ball that has left the court low is out of bounds; one
+// in the air above two radii, one on the court, or another ball is not.
+TEST_F(GAME_FLOW_RULES_TEST, TheCurrentBallLowOffTheCourtIsOutOfBounds) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GameType_SetRuleBit(0, 1, 1);
+  const float low = 11.811f * Ball_GetScale();
+  struct {
+    float x, y, z;
+    bool whistled;
+  } cases[] = {{770.0f, low, 0.0f, true},      {0.0f, low, -1440.0f, true}, {700.0f, low, 1400.0f, false},
+               {770.0f, 3.0f * low, 0.0f, false}, {-800.0f, 1.5f * low, 500.0f, true}};
+  for (const auto& c : cases) {
+    GameType_SetState(10);
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    ball->state = 7;
+    ball->last_toucher = Slot(Home(), 1);
+    ball->position[0] = c.x, ball->position[1] = c.y, ball->position[2] = c.z;
+    Rules_CheckBallLeftCourt(ball);
+    EXPECT_EQ(GameType_GetCurrentStateId() != 10, c.whistled) << c.x << "," << c.y << "," << c.z;
+  }
+  GameType_SetState(10);
+  GAME_BALL other = *ball;
+  other.position[0] = 900.0f;
+  Rules_CheckBallLeftCourt(&other);
+  Rules_CheckBallLeftCourt(nullptr);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+}
+
 TEST_F(GAME_FLOW_RULES_TEST, TheJumpBallSetUpLeavesBothControlStatesAroundItsEvent) {
   RULES_FLOW_SERVICES s = Rules_GetFlowServices();
   s.Presentation_PostJumpBallSetupEvent = [] {
@@ -470,10 +527,22 @@ TEST_F(GAME_FLOW_RULES_TEST, ThePeriodEndReachesTheOverlayAudioAndCareerAndPlayR
   s.Overlay_SetHalfMarker = [](const void* marker) {
     g_period_calls.push_back(marker ? "marker set" : "marker cleared");
   };
+  s.Anim_NoteGameMoment = [](int32_t kind, int32_t side, int32_t value) {
+    g_period_calls.push_back("moment " + std::to_string(kind) + " " + std::to_string(side) + " " + std::to_string(value));
+  };
+  s.Player_SetCrowdLevels = [](float crowd, float audio, float third) {
+    g_period_calls.push_back("crowd " + std::to_string(crowd) + " " + std::to_string(audio) + " " + std::to_string(third));
+  };
   Rules_SetFlowServices(&s);
   g_period_calls.clear();
   Rules_EndQuarter(3, 1);
-  EXPECT_EQ(g_period_calls, (std::vector<std::string>{"overlay", "audio", "career 3 1"}));
+  EXPECT_EQ(g_period_calls, (std::vector<std::string>{"overlay", "audio", "moment 7 2 0", "career 3 1"}));
+  // The half's break sets its crowd and audio levels and notes the moment.
+  g_period_calls.clear();
+  Rules_EndHalf();
+  EXPECT_EQ(g_period_calls, (std::vector<std::string>{"crowd " + std::to_string(0.6f) + " " + std::to_string(0.08f) + " " +
+                                                          std::to_string(0.0f),
+                                                      "moment 7 2 0"}));
   for (const int32_t period : {2, 3, 4}) {
     g_period_calls.clear();
     SetClock(period, 0.0f, 300.0f);

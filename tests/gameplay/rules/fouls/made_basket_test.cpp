@@ -3,6 +3,7 @@
 // and the buzzer-shot review.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/input/actor_controller.h"
@@ -14,6 +15,8 @@
 #include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/scoring_fixture.h"
 
 namespace made_basket_test {
@@ -153,6 +156,33 @@ TEST_F(MADE_BASKET, TheAndOneBecomesOneShotOrAThrowInUnderRuleBit17) {
       EXPECT_EQ(s->award.left, 1);
       EXPECT_EQ(s->award.taken, 0);
     }
+  }
+}
+
+// With the celebrations on, an and-one's scorer celebrates when the low
+// two bits of his stored rating 23 (the rating scheme's, shoe bonus
+// applied) are not both clear.
+TEST_F(MADE_BASKET, TheAndOneCelebrationFollowsTheStoredRating23) {
+  static int32_t reactions = 0;
+  static int32_t celebrating = 0;
+  auto and_one = [&](int32_t rating, int32_t on) {
+    GAME_BALL* ball = StartWithShot(0.0f, 1200.0f, true);
+    PLAYER_GAME_STATE* gs = Player_GetActorGameState(ball->shooter);
+    RosterRecord_SetRating(gs->player, 23, rating);
+    reactions = 0;
+    celebrating = on;
+    RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+    sv.GameMode_IsCelebrationOn = [] { return celebrating; };
+    sv.Behavior_StartPositiveReaction = [](GAME_ACTOR*) { ++reactions; };
+    Rules_SetScoringServices(&sv);
+    Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{ball->shooter, 1, 3, 3, 0};
+    Rules_OnBallThroughHoop(ball, 1);
+    return std::make_pair(reactions, RosterRecord_GetRating23(gs->player) & 3);
+  };
+  for (const int32_t rating : {60, 61, 62, 64}) {
+    const auto off = and_one(rating, 0);
+    const auto on = and_one(rating, 1);
+    EXPECT_EQ(on.first - off.first, on.second != 0 ? 1 : 0) << rating;
   }
 }
 

@@ -585,4 +585,60 @@ TEST(PLAY_MEMORY, TheFavouriteSpotTextNamesTheRegionOfTheHeaviestListedSpot) {
   Rules_ResetTeamHistories();
 }
 
+// The recorders' court places, home attacking +z: past the front line
+// beyond depth 304.8 whatever the actor's side; in mid range strictly
+// between 365.76 and 944.88 from the basket the actor attacks.
+TEST_F(PLAY_RECORDER_TEST, TheFrontLineAndTheMidRangeByDepthAndBasketDistance) {
+  const float basket = 1274.445f;
+  struct {
+    float z;
+    int32_t past, mid;
+  } cases[] = {{304.0f, 0, 0}, {306.0f, 1, 0}, {basket - 944.0f, 1, 1}, {basket - 366.5f, 1, 1},
+               {basket - 365.0f, 1, 0}, {-600.0f, 0, 0}};
+  for (const auto& c : cases) {
+    Place(holder, 0.0f, c.z);
+    EXPECT_EQ(MultiAnim_IsPastFrontLine(holder), c.past) << c.z;
+    EXPECT_EQ(MultiAnim_IsInMidRange(holder), c.mid) << c.z;
+  }
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  Place(defender, 0.0f, 400.0f);
+  EXPECT_EQ(MultiAnim_IsPastFrontLine(defender), 1);
+  EXPECT_EQ(MultiAnim_IsPastFrontLine(nullptr), 0);
+  EXPECT_EQ(MultiAnim_IsInMidRange(nullptr), 0);
+}
+
+// A defender's pressure counts into his side's triples: every tally in the
+// first word, a defender in the lane in the second, else one in a fixed
+// court box (x mirrored) in the third.
+TEST_F(PLAY_RECORDER_TEST, DefensivePressureCountsTheLaneOrElseTheCourtBoxes) {
+  auto away = std::make_unique<TEAM_HISTORY_RECORD>();
+  std::memset(away.get(), 0, sizeof *away);
+  *Rules_GetHistoryLink(Away()) = {away.get(), RULES_LINK_RECORDED};
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  auto sums = [&] {
+    std::array<uint32_t, 3> t{};
+    for (const auto& row : away->defence_triples)
+      for (int32_t k = 0; k < 3; ++k) t[k] += row[k];
+    return t;
+  };
+  struct {
+    float x, z;
+    std::array<uint32_t, 3> added;
+  } cases[] = {{0.0f, 1200.0f, {1, 1, 0}}, {-500.0f, 600.0f, {1, 0, 1}}, {500.0f, 600.0f, {1, 0, 0}},
+               {-500.0f, -800.0f, {1, 0, 1}}};
+  for (const auto& c : cases) {
+    const auto before = sums();
+    Place(defender, c.x, c.z);
+    Rules_TallyDefensivePressure(defender);
+    const auto after = sums();
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(after[k] - before[k], c.added[k]) << c.x << "," << c.z << " word " << k;
+  }
+  // The offence's players and a defender outside live play count nothing.
+  const auto before = sums();
+  Rules_TallyDefensivePressure(holder);
+  GameType_SetState(8);
+  Rules_TallyDefensivePressure(defender);
+  EXPECT_EQ(sums(), before);
+}
+
 }  // namespace play_recorder_test
