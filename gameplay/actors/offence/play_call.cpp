@@ -144,7 +144,7 @@ const ACTOR_PLAY_CALL_SERVICES& Actor_GetPlayCallServices() { return PCL::servic
 float Actor_GetPlayCallChance(float tendency) { return PCL::Eval(PCL::kCallChance, tendency); }
 float Actor_GetLatePlayFloor(float clock) { return PCL::Eval(PCL::kLateFloor, clock); }
 
-void Actor_SetPlayCall(uint32_t call, int32_t hold) {
+void Actor_StartTeamPlay(uint32_t call, int32_t hold) {
   TEAM_GAME_RECORD* o = Rules_GetState()->offence;
   TeamCoachRecord* r = o ? o->control : nullptr;
   if (!r) return;

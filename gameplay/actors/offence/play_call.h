@@ -57,7 +57,7 @@ uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out
 // the hold value go into its coach record, which switches to phase 3 (the
 // set play) by the phase-change gate; (0, 0) clears both; an invalid call
 // changes nothing.
-void Actor_SetPlayCall(uint32_t call, int32_t hold);
+void Actor_StartTeamPlay(uint32_t call, int32_t hold);
 // 1 when started; 0 for a refused word.
 int32_t Actor_StartSetPlay(uint32_t word, SetPlayState* state);
 // The start of a play-data row under the play word (kind 1 or a scripted

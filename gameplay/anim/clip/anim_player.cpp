@@ -244,6 +244,10 @@ void Anim_PlayOnActorAuto(GAME_ACTOR* actor, const ANIM_CLIP* clip, float time, 
   Anim_PlayOnActor(actor, clip, nullptr, time, 0.0f, 0.0f, rate, 1.0f, turn, 1, 0.0f, 0, 0xFFFFFFFFu, nullptr);
 }
 
+void Anim_StartAnimationAt(GAME_ACTOR* actor, const ANIM_CLIP* clip, float time, float rate) {
+  Anim_PlayOnActorSimple(actor, clip, time, 0.0f, rate, 0, 0, 0, nullptr);
+}
+
 float Anim_GetCycleEntryTime(GAME_ACTOR* actor, const ANIM_CLIP* old_clip, const ANIM_CLIP* new_clip, float old_time) {
   using namespace anim_player_local;
   if (actor && Rules_FindBallInList(actor, nullptr) && Loops(old_clip) && Loops(new_clip)) {

@@ -147,6 +147,8 @@ void Anim_PlayOnActor(GAME_ACTOR* actor, const ANIM_CLIP* clip_a, const ANIM_CLI
 void Anim_PlayOnActorSimple(GAME_ACTOR* actor, const ANIM_CLIP* clip, float time, float blend_time, float rate,
                             int32_t turn, int32_t turn_flag, int32_t user_word, const ANIM_BLEND_TABLE* blend_table);
 void Anim_PlayOnActorAuto(GAME_ACTOR* actor, const ANIM_CLIP* clip, float time, float rate, int32_t turn);
+// Starts the clip at the time with no blend-in and no turn, at the rate.
+void Anim_StartAnimationAt(GAME_ACTOR* actor, const ANIM_CLIP* clip, float time, float rate);
 // The player side of a start: times, rates, the blend-in, the heights and
 // the flags.
 void Anim_StartClip(ANIM_PLAYER* player, GAME_ACTOR* actor, const ANIM_CLIP* clip_a, const ANIM_CLIP* clip_b,

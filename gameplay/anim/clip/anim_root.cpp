@@ -9,6 +9,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
 
 namespace anim_root_local {
@@ -230,6 +231,21 @@ void Anim_TurnActorBy(GAME_ACTOR* actor, int32_t turn) {
     p->pending_turn = Int16(SubAngles(p->pending_turn, turn));
   }
   Anim_TurnActorTo(actor, AddAngles(Anim_GetActorFacing(actor), turn));
+}
+
+void Anim_TurnTowardTarget(GAME_ACTOR* actor, float rate) {
+  using namespace anim_root_local;
+  if (!actor || !actor->anim_state) return;
+  ANIM_STATE* s = actor->anim_state;
+  const int32_t target = s->facing_target;
+  const int32_t facing = Anim_GetActorFacing(actor);
+  int32_t d = Int16(SubAngles(target, facing));
+  const float raw = std::trunc(GameTimer_GetLastStep() * rate);
+  const int32_t limit = raw >= 32768.0f ? 32768 : (raw <= 0.0f ? 0 : static_cast<int32_t>(raw));
+  d = d > limit ? limit : (d < -limit ? -limit : d);
+  if (!d) return;
+  Anim_TurnActorTo(actor, AddAngles(facing, d));
+  s->facing_target = target;
 }
 
 // ------------------------------------------------- root modifier and warp

@@ -106,6 +106,9 @@ void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t facing);
 // Saves the player's heading sine and cosine, takes the turn off its
 // pending turn and turns the actor by it.
 void Anim_TurnActorBy(GAME_ACTOR* actor, int32_t turn);
+// Turns the actor toward its facing target by at most trunc(frame time x
+// rate) angle units (rate in units per second); the target stays.
+void Anim_TurnTowardTarget(GAME_ACTOR* actor, float rate);
 
 // ------------------------------------------------- root modifier and warp
 

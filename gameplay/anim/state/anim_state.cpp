@@ -218,6 +218,14 @@ void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode) {
   actor->anim_state->pivot_foot_a = actor->anim_state->pivot_foot_b = 0;
 }
 
+void Anim_ClearContactScratch(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return;
+  for (int32_t& w : s->history_block) w = 0;
+  s->history_time = 0.0f;
+  s->history_move = 0;
+}
+
 void Anim_SetStrideFlag(GAME_ACTOR* actor, int32_t value) {
   if (!actor || !actor->anim_state) return;
   uint32_t& f = actor->anim_state->stride_flags;

@@ -857,6 +857,8 @@ void Anim_SwitchToRequestedMove(GAME_ACTOR* actor);
 
 // The foot-lock mode; the pivot words are cleared with it.
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);
+// The contact scratch: the 40 history words and the two words after them.
+void Anim_ClearContactScratch(GAME_ACTOR* actor);
 // Sets stride bit 0 and makes bit 1 equal to bit 0 of the value.
 void Anim_SetStrideFlag(GAME_ACTOR* actor, int32_t value);
 // Clears bits 0 and 1 of the state's stride flags.

@@ -33,8 +33,6 @@ void Ball_ClearActorStateMarks(GAME_ACTOR* actor) {
   Anim_ClearHoldMark(s);
   s->contact_flag = 0;
   s->contact_flag_stamp = ANIM_NO_END_TIME;
-  for (int32_t& w : s->history_block) w = 0;
-  s->history_time = 0.0f;
-  s->history_move = 0;
+  Anim_ClearContactScratch(actor);
   if (s->desc == &ANIM_STATE_ACTION) Anim_ResetStateScratch(actor);
 }

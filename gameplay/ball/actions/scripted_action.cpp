@@ -57,7 +57,7 @@ void Place(GAME_ACTOR* actor, const BALL_SCRIPTED_ACTION* rec) {
     Anim_PlayOnActorSimple(actor, rec->animation, rec->start_time, kPlayBlend, 1.0f, 0, 1, 1, nullptr);
     return;
   }
-  Anim_PlayOnActorSimple(actor, rec->animation, rec->start_time, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  Anim_StartAnimationAt(actor, rec->animation, rec->start_time, 1.0f);
   float aligned[4] = {};
   int32_t heading = 0;
   if (!seams.MultiAnim_AlignToAnimation || !seams.MultiAnim_AlignToAnimation(actor, rec, aligned, &heading)) return;
@@ -65,6 +65,7 @@ void Place(GAME_ACTOR* actor, const BALL_SCRIPTED_ACTION* rec) {
   actor->physics->placed_flag = 1;
   Actor_MoveBy(actor, aligned[0] - p[0], aligned[2] - p[2]);
   Anim_ResetMoveSpring(actor);
+  Anim_SetFootLockMode(actor, 0);
   Anim_TurnActorTo(actor, heading);
 }
 }  // namespace scripted_action_local

@@ -15,6 +15,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/actions/action_tuning.h"
 #include "gameplay/ball/contact/ball_ai_routines.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/pairs/box_out.h"
@@ -34,6 +35,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/fouls/rules_defence.h"
+#include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -390,11 +392,13 @@ int32_t Ball_UpdateTipState(GAME_ACTOR* actor) {
     return 0;
   }
   if (holds) {
+    int32_t followed = 0;
     if (!w->follow_up_done) {
       w->follow_up_done = 1;
       if (BRTL::seams.TeamAI_StartTipFollowUp)
-        BRTL::seams.TeamAI_StartTipFollowUp(actor, w->pending_move, w->pending_argument);
+        followed = BRTL::seams.TeamAI_StartTipFollowUp(actor, w->pending_move, w->pending_argument);
     }
+    if (!followed) Anim_TurnTowardTarget(actor, BALL_TIP_HOLDER_TURN_RATE);
     return 0;
   }
   if (ball && !ball->holder) {
@@ -418,8 +422,8 @@ int32_t Ball_OnTipContact(GAME_ACTOR* actor, GAME_ACTOR* other, const float v[4]
   BRTL::PushBack(other, actor, BRTL::HeadingTo(zero, back));
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || ball->holder || actor->team == other->team) return 0;
-  float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
-  Ball_PredictState(ball, p, BRTL::kLookAhead);
+  float p[4];
+  Rules_PredictCurrentBall(p);
   if (BRTL::AngleGap(BRTL::HeadingTo(a, p), BRTL::HeadingTo(a, b)) > BRTL::kBallDirectionCone) return 0;
   const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
   const float chance = BRTL::ContactChance(actor);

@@ -131,6 +131,8 @@ constexpr float BALL_TIP_RIM_HEIGHT = 289.56f;
 constexpr float BALL_TIP_RIM_RADIUS = 27.94f;
 constexpr float BALL_TIP_REQUEST_LIFE = 10.0f;
 constexpr int32_t BALL_TIP_BUMP_RATING = 50;
+// A holder whose follow-up did not start turns toward his target facing.
+constexpr float BALL_TIP_HOLDER_TURN_RATE = 16384.0f;
 
 // The rating a tip search uses: rating 39, or 50 inside the bump window
 // (flag_word1 bit 27 and less than the window since the actor's last

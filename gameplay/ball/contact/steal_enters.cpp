@@ -485,6 +485,7 @@ int32_t Ball_StartHitReaction(GAME_ACTOR* actor, const BALL_HIT_RECORD* hit, int
     const ANIM_STATE_DESC* state = kind == SEL::kHitKind24 ? SEL::seams.hit_state_kind24 : SEL::seams.hit_state;
     if (!state) return 0;
     if (actor->anim_state->desc != state && !MultiAnim_SwitchAnimState(actor, state, nullptr)) return 0;
+    Anim_ClearContactScratch(actor);
     SEL::PlayHit(actor, c);
     SEL::AppearanceCue(actor, 10);
     return 1;

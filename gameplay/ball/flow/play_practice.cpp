@@ -11,7 +11,11 @@
 #include "gameplay/ball/flow/ball_flow.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/plays/play_book.h"
+#include "gameplay/ball/plays/play_calls.h"
 #include "gameplay/ball/plays/play_table.h"
+#include "gameplay/actors/offence/play_call.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -48,6 +52,19 @@ GAME_ACTOR* SlotPlayer(const TEAM_GAME_RECORD* team, int32_t slot) {
   for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a), ++i)
     if (i == slot) return a;
   return nullptr;
+}
+
+// One play of the team's play book, each existing entry taking the place
+// of the one before with 1 in (entries seen): 0 with an empty book.
+uint32_t RandomPlayBookPlay(const TEAM_GAME_RECORD* team) {
+  const int32_t key = Ball_GetTeamPlayBookKey(team);
+  uint32_t choice = 0;
+  int32_t seen = 0;
+  for (int32_t slot = 0; slot < PLAY_BOOK_SLOTS; ++slot) {
+    const uint32_t h = Ball_FindPlayBookPlay(key, slot);
+    if (h && Util_RandomChance(1.0f / static_cast<float>(++seen))) choice = h;
+  }
+  return choice;
 }
 
 void SetVacantPlaces(const TEAM_GAME_RECORD* team, int32_t places) {
@@ -95,8 +112,18 @@ void Ball_SetUpPlayPractice() {
   TEAM_GAME_RECORD* offence = r->offence;
   TEAM_GAME_RECORD* defence = r->defence;
 
-  // The play: kind 1 names a row of the play table; without one a zero
-  // record (every start spot the origin, the ball to slot 0).
+  // The play: the stored call, else one of the practising team's play
+  // book, its roles bound to the team's players (the slot order below) and
+  // the completed call stored back. Kind 1 names a row of the play table;
+  // without one a zero record (every start spot the origin, the ball to
+  // slot 0) and the players in list order.
+  if (!p.play_call) p.play_call = PPL::RandomPlayBookPlay(offence);
+  GAME_ACTOR* roles[5] = {};
+  if (p.play_call) {
+    const uint32_t bound = Actor_BindPlayRoles(offence, roles, p.play_call, nullptr);
+    if (bound) p.play_call = bound;
+  }
+  const auto slot_player = [&](int32_t slot) { return roles[slot] ? roles[slot] : PPL::SlotPlayer(offence, slot); };
   const PLAY_RECORD* play = Ball_PlayHandleKind(p.play_call) == PLAY_HANDLE_DATA ? Ball_ResolvePlayHandle(p.play_call) : nullptr;
   if (p.formation == 0 || p.formation == 21) {
     if (p.user_defends) p.formation = -1;
@@ -105,7 +132,7 @@ void Ball_SetUpPlayPractice() {
     p.formation = PPL::kFormations[static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) & 3u];
 
   for (int32_t slot = 0; slot < 5; ++slot) {
-    GAME_ACTOR* a = PPL::SlotPlayer(offence, slot);
+    GAME_ACTOR* a = slot_player(slot);
     if (!a) continue;
     const float x = play ? static_cast<float>(play->spots[slot][0]) : 0.0f;
     const float z = play ? static_cast<float>(play->spots[slot][1]) : 0.0f;
@@ -113,7 +140,7 @@ void Ball_SetUpPlayPractice() {
   }
   int32_t handler_slot = play ? Ball_PlayHandlerSlot(play) : 0;
   if (handler_slot > 4) handler_slot = 0;
-  GAME_ACTOR* handler = PPL::SlotPlayer(offence, handler_slot);
+  GAME_ACTOR* handler = slot_player(handler_slot);
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball && handler && !GameMode_IsLocalVariant2()) {
     if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
@@ -160,6 +187,7 @@ void Ball_SetUpPlayPractice() {
     Rules_ClearPendingHook();
   }
   GameType_SetState(next);
+  if (p.play_call) Actor_StartTeamPlay(p.play_call, 1);
   p.active = 1;
   p.result = PLAY_PRACTICE_RUNNING;
 }

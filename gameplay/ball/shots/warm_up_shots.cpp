@@ -2,7 +2,11 @@
 
 #include <cfloat>
 
+#include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
 #include "engine/math/matrix.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -105,3 +109,16 @@ int32_t Ball_CanReachBallByJumping(const GAME_ACTOR* player) {
   }
   return 0;
 }
+
+int32_t Ball_GetWantedShotDirection(const GAME_ACTOR* actor) {
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (c && c->user_slot >= 0) {
+    if (Controller_GetStickMagnitude(c->user_slot, 0) > BALL_WANTED_STICK)
+      return Controller_GetStickWorldAngle(c->user_slot, 0) & 0xffff;
+    if (c->stick_magnitude > BALL_WANTED_STICK) return c->stick_angle & 0xffff;
+  }
+  const int32_t end = Actor_GetAttackDirection(actor ? actor->team : nullptr) < 0 ? 0x8000 : 0;
+  const int32_t degrees = Util_RandomIntInRange(-10, 30);
+  return (end + degrees * 65536 / 360) & 0xffff;
+}
+

@@ -47,3 +47,11 @@ void Ball_ResolveWarmUpShots();
 // at 926.592 cm/s²) lies below -490 c² + u c + (ball height + take-off
 // height) x scale + 1.
 int32_t Ball_CanReachBallByJumping(const GAME_ACTOR* player);
+
+// The direction (16-bit angle) a warm-up shot is wanted in: a user's
+// movement stick (camera-relative, turned into the court's frame) pushed
+// beyond 0.9, else his control record's stick beyond 0.9; otherwise the end
+// his team attacks (0 or 0x8000) turned by a whole number of degrees drawn
+// from -10 to 30 (one draw of the game generator).
+constexpr float BALL_WANTED_STICK = 0.9f;
+int32_t Ball_GetWantedShotDirection(const GAME_ACTOR* actor);

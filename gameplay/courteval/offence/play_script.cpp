@@ -113,7 +113,7 @@ int32_t CheckEnd(TEAM_GAME_RECORD* t, COURTEVAL_PLAY_SCRIPT* s) {
   return services.Rules_CheckScriptEnd ? services.Rules_CheckScriptEnd(t, s) : 0;
 }
 void SetPlayCall(uint32_t word, int32_t hold) {
-  Actor_SetPlayCall(word, hold);
+  Actor_StartTeamPlay(word, hold);
 }
 
 int32_t KeyPosition(int32_t key) {

@@ -99,7 +99,7 @@ void CourtEval_OnPossessionChange(TEAM_GAME_RECORD* o, GAME_ACTOR* a, GAME_ACTOR
   if (type != 4 && type != 5 && !(type == 3 && GameMode_GetPlayTypeOption() == 2)) rules->possession_change = 1;
   if (BEV::services.rules_possession_step) BEV::services.rules_possession_step(a, b);
   if (BEV::services.overlay_step) BEV::services.overlay_step();
-  if (o && o->control && !o->control->play) Actor_SetPlayCall(0, 0);
+  if (o && o->control && !o->control->play) Actor_StartTeamPlay(0, 0);
 }
 
 void CourtEval_OnPossessionEvent(TEAM_GAME_RECORD* t, int32_t value) {

@@ -84,6 +84,12 @@ void Rules_GetBallLandingPoint(const GAME_BALL* ball, float out[4]) {
   out[1] = 0.0f;
 }
 
+int32_t Rules_PredictCurrentBall(float out[4]) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  Rules_GetBallLandingPoint(ball, out);
+  return ball ? 1 : 0;
+}
+
 namespace rules_ball_local {
 // The holder of the current ball when he is an on-court player of the team.
 GAME_ACTOR* TeamHolder(const TEAM_GAME_RECORD* team) {

@@ -48,3 +48,6 @@ void Rules_VectorFromAngle(int32_t angle, float out[4], float length);
 // due within that time.
 constexpr float RULES_LANDING_LOOK_AHEAD = 1.0f / 15.0f;
 void Rules_GetBallLandingPoint(const GAME_BALL* ball, float out[4]);
+// The same for the current ball, where a foul test looks for it: 1, or 0
+// with the origin written when there is no current ball.
+int32_t Rules_PredictCurrentBall(float out[4]);

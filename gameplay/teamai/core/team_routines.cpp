@@ -25,7 +25,7 @@ int32_t SideOf(const TEAM_GAME_RECORD* team) {
 }
 
 void PostPlayCall(uint32_t call) {
-  Actor_SetPlayCall(call, kPlayHold);
+  Actor_StartTeamPlay(call, kPlayHold);
 }
 
 }  // namespace team_routines_local

@@ -59,7 +59,7 @@ void Main_InstallCourtEvalWiring() {
   // A throw-in set up after a stoppage: a one-pass inbound drops the play
   // call, and whoever holds the ball hands it to the thrower-in.
   COURTEVAL_INBOUND_SERVICES inbound = *CourtEval_GetInboundServices();
-  Fill(inbound.clear_play_flag, [] { Actor_SetPlayCall(0, 0); });
+  Fill(inbound.clear_play_flag, [] { Actor_StartTeamPlay(0, 0); });
   Fill(inbound.thrower_in_set_up, &CourtEval_SetUpThrowerIn);
   CourtEval_SetInboundServices(&inbound);
 

@@ -115,7 +115,7 @@ void InstallInboundPasser() {
 // offence's call, which its coach record takes into the set-play phase;
 // the rules' play call is the one for both.
 int32_t StartCalledPlay(TEAM_GAME_RECORD* team, int32_t, int32_t, uint32_t command) {
-  Actor_SetPlayCall(command, 1);
+  Actor_StartTeamPlay(command, 1);
   return team && team->control && static_cast<uint32_t>(team->control->called_play) == command ? 1 : 0;
 }
 void InstallPlayCalls() {

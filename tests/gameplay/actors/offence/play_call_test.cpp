@@ -500,12 +500,12 @@ TEST_F(PLAY_CALL, AValidCallGoesToTheOffenceInPhase3AndZeroClearsIt) {
     EXPECT_EQ(MultiAnim_IsCallValid(c.call), c.valid) << c.call << " in state " << c.state;
     TeamCoachRecord* r = Rules_GetState()->offence->control;
     r->called_play = r->play_hold = r->phase = 0;
-    Actor_SetPlayCall(c.call, 1);
+    Actor_StartTeamPlay(c.call, 1);
     EXPECT_EQ(r->called_play, c.valid ? static_cast<int32_t>(c.call) : 0) << c.call << " in state " << c.state;
     EXPECT_EQ(r->play_hold, c.valid);
     EXPECT_EQ(r->phase, c.valid ? 3 : 0) << "the set-play phase";
   }
-  Actor_SetPlayCall(0, 0);
+  Actor_StartTeamPlay(0, 0);
   EXPECT_EQ(Rules_GetState()->offence->control->called_play, 0);
   EXPECT_EQ(Rules_GetState()->offence->control->play_hold, 0);
 }

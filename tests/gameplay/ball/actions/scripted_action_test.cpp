@@ -134,14 +134,20 @@ TEST_F(ScriptedAction, TheRecordChoosesTheStateAndItsWords) {
   }
 }
 
-// The placement: the group's, or aligned to the animation (moved there,
-// marked placed, turned), and a cue with its code from index 1.
+// The placement: the group's, or aligned to the animation (its clip started
+// at the record's time, moved there, marked placed with no foot locked,
+// turned), and a cue with its code from index 1.
 TEST_F(ScriptedAction, ThePlacementAndTheCue) {
   clip_fixture::WINDOW_CLIP clip(WalkingClip());
   BALL_SCRIPTED_ACTION r = Record(clip.Clip(), 3);
   r.position_from_animation = 1;
   r.action.cue_word = 9;
+  Anim_SetFootLockMode(actor_, 2);
   Ball_StartScriptedActorAction(actor_, &r);
+  EXPECT_EQ(actor_->anim_state->foot_lock_mode, 0) << "placed, no foot planted";
+  ASSERT_NE(actor_->anim_player->layer_a, nullptr);
+  EXPECT_EQ(actor_->anim_player->layer_a->clip, clip.Clip());
+  EXPECT_FLOAT_EQ(actor_->anim_player->layer_a->rate, 1.0f);
   EXPECT_NEAR(actor_->physics->position[0], 300.0f, 1e-3f);
   EXPECT_NEAR(actor_->physics->position[2], 500.0f, 1e-3f);
   EXPECT_EQ(actor_->physics->placed_flag, 1);

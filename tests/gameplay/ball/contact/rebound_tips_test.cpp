@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -31,7 +32,9 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/rules/stats/box_layout.h"
@@ -391,6 +394,92 @@ TEST_F(REBOUND_TIPS_MATCH, PendingRequestsWaitAndEndWhenTheBallIsHeld) {
   Ball_UpdatePendingTips();
   EXPECT_EQ(slots[0].actor, nullptr) << "a holder ends the requests";
   EXPECT_EQ(slots[1].actor, nullptr);
+}
+
+// A tipper who comes down with the ball turns toward his target facing at
+// up to 16384 units a second when no follow-up move starts (every frame he
+// stays), and not on the frame his follow-up starts; the target stays.
+TEST_F(REBOUND_TIPS_MATCH, AHolderInTheTipStateTurnsTowardHisTargetUnlessHisFollowUpStarts) {
+  static int32_t follow = 0;
+  BALL_TIP_SEAMS s = Seams();
+  s.TeamAI_StartTipFollowUp = [](GAME_ACTOR*, int32_t, int32_t) { return follow; };
+  Ball_SetTipSeams(&s);
+  Player_StepGameFrame(1.0f / 60.0f);  // the frame time the turn is limited by
+  Place(defender, 0.0f, dir * 1000.0f);
+  const float step = GameTimer_GetLastStep();
+  ASSERT_GT(step, 0.0f);
+  const int32_t limit = static_cast<int32_t>(std::trunc(step * BALL_TIP_HOLDER_TURN_RATE));
+  const struct {
+    int32_t follow, offset, turned;
+  } cases[] = {{0, 8000, limit}, {0, -8000, -limit}, {0, 100, 100}, {1, 8000, 0}};
+  for (const auto& c : cases) {
+    follow = c.follow;
+    Anim_SwitchState(defender, &BALL_TIP_STATE);
+    Ball_AttachToActor(ball, defender);
+    BALL_TIP_WORDS* tw = Anim_StateParams<BALL_TIP_WORDS>(defender->anim_state);
+    tw->follow_up_done = 0;
+    const int32_t before = Anim_GetActorFacing(defender);
+    const int32_t target = (before + c.offset) & 0xffff;
+    defender->anim_state->facing_target = target;
+    Ball_UpdateTipState(defender);
+    EXPECT_EQ(static_cast<int16_t>(Anim_GetActorFacing(defender) - before), c.turned) << c.follow << " " << c.offset;
+    EXPECT_EQ(defender->anim_state->facing_target, target);
+    EXPECT_EQ(tw->follow_up_done, 1);
+    if (c.follow == 0 && c.offset == 8000) {
+      Ball_UpdateTipState(defender);
+      EXPECT_EQ(static_cast<int16_t>(Anim_GetActorFacing(defender) - before), std::min(8000, 2 * limit))
+          << "the next frame turns on";
+    }
+  }
+  follow = 0;
+}
+
+// A tip-state contact with an opponent calls a loose-ball foul only when
+// the ball, as the rules forecast it, lies within the cone toward the
+// opponent: the ball's kept landing point while it is fresh, else where
+// the ball is 1/15 s ahead.
+TEST_F(REBOUND_TIPS_MATCH, ATipContactFoulLooksWhereTheBallIsForecast) {
+  static int32_t draws = 0, fouls = 0;
+  draws = fouls = 0;
+  BALL_TIP_SEAMS s = Seams();
+  s.Ball_PlayBumpReaction = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) {};
+  s.Rules_CallPersonalFoul = [](GAME_ACTOR*, GAME_ACTOR*) { ++fouls; };
+  Ball_SetTipSeams(&s);
+  BALL_FRAME_SEAMS f{};
+  f.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float) {
+    ++draws;
+    return 1;
+  };
+  Ball_SetFrameSeams(&f);
+  GAME_ACTOR* other = Slot(Home(), 1);
+  const float z = dir * 600.0f;
+  const struct {
+    float ball_x, landing_x, landing_in;
+    int32_t foul;
+  } cases[] = {
+      {300.0f, 300.0f, 1.0f, 1},    // both toward the opponent
+      {300.0f, -300.0f, 1.0f, 0},   // the kept landing point is behind the actor
+      {-300.0f, 300.0f, 1.0f, 1},   // the ball is behind, its landing point toward him
+      {300.0f, -300.0f, 0.01f, 1},  // a landing point about to pass: the ball 1/15 s ahead
+  };
+  for (const auto& c : cases) {
+    draws = fouls = 0;
+    Place(defender, 0.0f, z);
+    Place(other, 100.0f, z);
+    defender->physics->velocity[0] = 300.0f;
+    defender->physics->velocity[2] = 0.0f;
+    BallAt(c.ball_x, dir * z);
+    ball->landing_point[0] = c.landing_x;
+    ball->landing_point[2] = z;
+    ball->landing_time = GameTimer_GetRootSeconds() + c.landing_in;
+    float forecast[4];
+    ASSERT_EQ(Rules_PredictCurrentBall(forecast), 1);
+    const float v[4] = {50.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(Ball_OnTipContact(defender, other, v), 0);
+    EXPECT_EQ(fouls, c.foul) << c.ball_x << " " << c.landing_x << " " << c.landing_in;
+    EXPECT_EQ(draws, c.foul);
+  }
+  Ball_SetFrameSeams(nullptr);
 }
 
 // The tip at the rim. The offence's tipper wins the ball and it goes up at

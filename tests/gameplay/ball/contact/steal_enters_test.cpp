@@ -358,6 +358,33 @@ TEST_F(STEAL_ENTERS, HitReactionsFallBackOutsideKinds17To20) {
   Frames(5);
 }
 
+// A chosen hit reaction starts with the contact scratch cleared (the 40
+// history words and the two after them); the fallback reaction keeps it.
+TEST_F(STEAL_ENTERS, AChosenHitReactionClearsTheContactScratch) {
+  BALL_STEAL_ENTER_SEAMS es = *Ball_GetStealEnterSeams();
+  es.Ball_ChooseHitReaction = [](GAME_ACTOR*, const BALL_HIT_RECORD*, int32_t kind, BALL_HIT_CHOICE* out) {
+    *out = w.hit;
+    return kind == 5 ? 1 : 0;
+  };
+  Ball_SetStealEnterSeams(&es);
+  w.hit_found = 1;
+  w.hit.animations[0] = reach.Clip();
+  BALL_HIT_RECORD hit{5, 5, 0, 0.0f};
+  for (const int32_t kind : {5, 6}) {
+    ANIM_STATE* s = holder->anim_state;
+    Anim_SwitchState(holder, &ANIM_STATE_MOVE);
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    for (int32_t& word : s->history_block) word = 7;
+    s->history_time = 1.5f;
+    s->history_move = 3;
+    ASSERT_EQ(Ball_StartHitReaction(holder, &hit, kind), 1) << kind;
+    EXPECT_EQ(s->desc, &kHit);
+    const bool cleared = kind == 5;
+    EXPECT_EQ(s->history_block[0] == 0 && s->history_block[39] == 0, cleared) << kind;
+    EXPECT_EQ(s->history_time == 0.0f && s->history_move == 0, cleared) << kind;
+  }
+}
+
 // The defence's user-controlled players react to their contest: kinds 1..4
 // switch into the contest state with the target first in its block; the
 // assist bit 0x100000, a player without a contest spot and the computer's

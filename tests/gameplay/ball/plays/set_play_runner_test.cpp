@@ -389,6 +389,8 @@ TEST_F(SetPlayRunner, AStepOrAnOptionThatCannotGoOnEndsThePlayAfterTenSeconds) {
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/plays/play_book.h"
+#include "gameplay/ball/flow/play_practice.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/behavior/restarts/live_play_hooks.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/roster/history/arena_records.h"
@@ -529,6 +531,42 @@ TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
   }
   EXPECT_GT(hand_offs, 0) << "some seed calls the hand-off play";
   EXPECT_TRUE(near && far) << "each of the two points is taken";
+}
+
+// A play-practice run without a stored call takes one of the practising
+// team's play book, binds its roles to the team's players (the play's
+// handler gets the ball on the handler's start spot), stores the bound call
+// and starts it as the offence's team play; the next run keeps the play.
+TEST_F(SetPlayMatch, APracticeRunTakesAPlayOfTheBookBindsItsRolesAndStartsIt) {
+  Util_GetGameRandomGenerator().Seed(4);
+  Player_StartGame(1);
+  PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
+  *p = PLAY_PRACTICE_STATE{};
+  p->first_side = 1;
+  Ball_StartPlayPractice();
+  const uint32_t call = p->play_call;
+  ASSERT_NE(call, 0u) << "a play of the book";
+  bool in_book = false;
+  for (int32_t s = 0; s < PLAY_BOOK_SLOTS; ++s)
+    in_book = in_book || (Ball_FindPlayBookPlay(41, s) & 0xFFFFFu) == (call & 0xFFFFFu);
+  EXPECT_TRUE(in_book);
+  const PLAY_RECORD* play = Ball_ResolvePlayHandle(call);
+  ASSERT_NE(play, nullptr);
+  TEAM_GAME_RECORD* o = Rules_GetState()->offence;
+  ASSERT_EQ(o, Home());
+  ASSERT_NE(o->control, nullptr);
+  EXPECT_EQ(static_cast<uint32_t>(o->control->called_play), call) << "the team play started with the bound call";
+  EXPECT_EQ(o->control->phase, 3);
+  int32_t h = Ball_PlayHandlerSlot(play);
+  if (h > 4) h = 0;
+  const GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->team, o);
+  EXPECT_FLOAT_EQ(holder->physics->position[0], static_cast<float>(play->spots[h][0]));
+  EXPECT_FLOAT_EQ(holder->physics->position[2], static_cast<float>(play->spots[h][1]));
+  Ball_SetUpPlayPractice();
+  EXPECT_EQ(p->play_call & 0xFFFFFu, call & 0xFFFFFu) << "the stored play runs again";
+  *p = PLAY_PRACTICE_STATE{};
 }
 
 }  // namespace set_play_runner_test

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/core/actor_queries.h"
 
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/actions/ball_actions.h"
@@ -87,6 +93,49 @@ TEST_F(WARM_UP_SHOTS, TheTwoHandJumpReachesTheBallByItsTimeAndHeight) {
     BallAt(k.height, k.vy);
     EXPECT_EQ(Ball_CanReachBallByJumping(jumper), k.reached) << k.rating << " " << k.height - reach << " " << k.vy;
     EXPECT_EQ(Ball_IsBallInJumpReach(jumper), k.reached) << k.rating << " " << k.height - reach << " " << k.vy;
+  }
+}
+
+// A warm-up shot is wanted where a user's stick points once pushed beyond
+// 0.9; otherwise toward the end the shooter's team attacks, turned by a
+// whole number of degrees from -10 to 30, each draw one of the game
+// generator's.
+TEST_F(WARM_UP_SHOTS, TheWantedShotDirectionFollowsAPushedStickElseTheAttackedEndTurned) {
+  for (TEAM_GAME_RECORD* team : {Home(), Away()}) {
+    GAME_ACTOR* a = Slot(team, 2);
+    ACTOR_CONTROLLER* c = a->controller;
+    ASSERT_NE(c, nullptr);
+    c->user_slot = -1;
+    c->stick_magnitude = 1.0f;
+    c->stick_angle = 0x1234;
+    const int32_t end = Actor_GetAttackDirection(team) < 0 ? 0x8000 : 0;
+    int32_t low = 1000, high = -1000;
+    for (int32_t i = 0; i < 400; ++i) {
+      RANDOM_GENERATOR once = Util_GetGameRandomGenerator();
+      once.Next();
+      const int32_t d = static_cast<int16_t>(Ball_GetWantedShotDirection(a) - end);
+      EXPECT_EQ(Util_GetGameRandomGenerator().last, once.last) << "one draw";
+      const int32_t degrees = static_cast<int32_t>(std::lround(d * 360.0 / 65536.0));
+      EXPECT_NEAR(d, degrees * 65536 / 360, 1) << "whole degrees";
+      low = std::min(low, degrees);
+      high = std::max(high, degrees);
+    }
+    EXPECT_EQ(low, -10) << "a computer's stick is not asked";
+    EXPECT_EQ(high, 30);
+    c->user_slot = 0;
+    const struct {
+      float magnitude;
+      bool stick;
+    } cases[] = {{0.95f, true}, {0.9f, false}, {0.5f, false}};
+    for (const auto& k : cases) {
+      c->stick_magnitude = k.magnitude;
+      const int32_t d = static_cast<int16_t>(Ball_GetWantedShotDirection(a) - end);
+      if (k.stick)
+        EXPECT_EQ(Ball_GetWantedShotDirection(a), 0x1234);
+      else
+        EXPECT_TRUE(d >= -1821 && d <= 5462) << k.magnitude << " " << d;
+    }
+    c->user_slot = -1;
   }
 }
 
