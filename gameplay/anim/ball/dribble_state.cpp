@@ -78,7 +78,7 @@ int32_t Facing(const GAME_ACTOR* a) { return a->physics ? a->physics->facing : 0
 // The offset of a back-down without a defender: a turn toward the side when
 // the side test allows it.
 int32_t FreeOffset(GAME_ACTOR* a, int32_t side, int32_t distance_flag) {
-  if (distance_flag || !services.MultiAnim_BackDownSideTest || !services.MultiAnim_BackDownSideTest(a, side))
+  if (distance_flag || !services.MultiAnim_PostMoveNeedsSpin || !services.MultiAnim_PostMoveNeedsSpin(a, side))
     return 0;
   const int32_t t = (a->anim_state->flag_word1 & kWideBit) ? ANIM_BACK_DOWN_OFFSET_WIDE : ANIM_BACK_DOWN_OFFSET_NARROW;
   return side ? t : -t;

@@ -130,7 +130,8 @@ struct ANIM_DRIBBLE_SERVICES {
   GAME_ACTOR* (*MultiAnim_FindBackDownDefender)(GAME_ACTOR* handler);
   // A locked defender outside category 2 takes part only when this holds.
   int32_t (*MultiAnim_CanEngage)(GAME_ACTOR* defender);
-  int32_t (*MultiAnim_BackDownSideTest)(GAME_ACTOR* handler, int32_t side);
+  // 1 when a back-down without a defender starts with the spin offset.
+  int32_t (*MultiAnim_PostMoveNeedsSpin)(GAME_ACTOR* handler, int32_t side);
   const MULTIANIM_POST_CHOICE* (*MultiAnim_ChooseBackDown)(GAME_ACTOR* handler, GAME_ACTOR* defender, int32_t side,
                                                            int32_t a, int32_t distance_flag, int32_t b,
                                                            int32_t offset);

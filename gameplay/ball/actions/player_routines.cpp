@@ -77,7 +77,7 @@ float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender) {
   const BALL_HANDLING_CURVES& c = PRL::curves;
   const float r26 = static_cast<float>(PRL::Rating(player, 26));
   const float f = PRL::Curve(c.rating_factor, r26);
-  const int32_t pressured = with_defender && Ball_IsHandlingPressured(player);
+  const int32_t pressured = with_defender && Ball_TestSetPlayStart(player);
   const float g = pressured ? PRL::Curve(c.pressured_factor, r26) : 1.0f;
   const float h = Actor_IsHoldingBall(player)
                       ? PRL::Clamp((static_cast<float>(Ball_GetHandlingRating(player)) - 50.0f) * 0.0016f + 0.92f, 0.92f, 1.0f)
@@ -95,7 +95,7 @@ float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender) {
   return f * g * h * s * d / scale;
 }
 
-int32_t Ball_IsHandlingPressured(const GAME_ACTOR* player) {
+int32_t Ball_TestSetPlayStart(const GAME_ACTOR* player) {
   if (!player || !player->physics || GameType_GetCurrentStateId() != 10) return 0;
   const RULES_STATE* rs = Rules_GetState();
   TEAM_GAME_RECORD* offence = rs ? rs->offence : nullptr;

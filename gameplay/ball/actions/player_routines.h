@@ -50,7 +50,7 @@ float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender);
 // set, a player more than 1066.8 cm from the basket the offence attacks,
 // or anyone while the offence runs a phased set play (kind 2).
 constexpr float BALL_PRESSURE_RANGE = 1066.8f;
-int32_t Ball_IsHandlingPressured(const GAME_ACTOR* player);
+int32_t Ball_TestSetPlayStart(const GAME_ACTOR* player);
 
 // Direction candidates: row 0's weight is the range C (the distance that
 // players count within and the candidates' length); the rows after it are

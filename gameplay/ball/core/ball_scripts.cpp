@@ -1,6 +1,10 @@
 #include "gameplay/ball/core/ball_scripts.h"
 
+#include <cstring>
+
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/players/scripts/script_records.h"
 
@@ -37,4 +41,29 @@ int32_t Ball_GetHandlingMode(const GAME_ACTOR* actor) {
   if (!b) return 0;
   const uint32_t bits = b->active.flags & ball_scripts_local::kModeBits;
   return bits == 0x100000u ? 3 : bits == 0x200000u ? 2 : 0;
+}
+
+int32_t Ball_GetMoveTarget(GAME_ACTOR* actor, float out_point[4], int32_t* out_facing) {
+  if (!actor || !actor->anim_state || !actor->physics) return 0;
+  if (actor->anim_state->desc == &BALL_STATE_WATCH) {
+    const BALL_WATCH_WORDS* w = Ball_GetWatchWords(actor);
+    if (out_point) {
+      out_point[0] = w->end_point[0];
+      out_point[1] = actor->physics->position[1];
+      out_point[2] = w->end_point[1];
+      out_point[3] = 1.0f;
+    }
+    if (out_facing) *out_facing = w->end_facing;
+    return 1;
+  }
+  if (!ball_scripts_local::HandlingBlock(actor)) return 0;
+  if (out_point) std::memcpy(out_point, actor->physics->position, 4 * sizeof(float));
+  if (out_facing) *out_facing = Anim_GetActorFacing(actor);
+  return 1;
+}
+
+int32_t Ball_GetMoveTargetState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  if (actor->anim_state->desc == &BALL_STATE_WATCH) return Ball_GetWatchWords(actor)->reaction ? 1 : 0;
+  return ball_scripts_local::HandlingBlock(actor) ? 1 : 0;
 }

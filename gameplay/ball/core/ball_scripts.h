@@ -20,3 +20,13 @@ int32_t Ball_IsScriptFlag2Set(const GAME_ACTOR* actor);
 // left alone.
 void Ball_SetHandlingMode(GAME_ACTOR* actor, int32_t mode);
 int32_t Ball_GetHandlingMode(const GAME_ACTOR* actor);
+
+// Where a move the actor is on takes him: the watch-the-play state (0x23)
+// its reaction's end point (x, his height, z) and end facing; the
+// locomotion state with a ball-handling set active (its target valid) his
+// own position and facing, as the state keeps no target of its own (mode 0,
+// so always arrived). 1 with the outs written, 0 (outs untouched) else.
+int32_t Ball_GetMoveTarget(GAME_ACTOR* actor, float out_point[4], int32_t* out_facing);
+// The watch state's reaction flag; 1 in the locomotion state with a valid,
+// arrived target; else 0.
+int32_t Ball_GetMoveTargetState(GAME_ACTOR* actor);

@@ -18,10 +18,16 @@
 #include "gameplay/ball/core/ball_routines.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/multianim/core/multianim_seams.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/action_state_updates.h"
 
 namespace travel_moves_local {
-BALL_TRAVEL_SCORE score = nullptr;
+// The rules' travel heading score of the row's clip on its side.
+float RulesScore(int32_t facing, int32_t wanted, const BALL_TRAVEL_ROW* row, int32_t side, int32_t heading) {
+  return Rules_ScoreTravelHeading(facing, wanted, Ball_ResolveRowClip(side < 0 ? row->mirrored : row->animation), side,
+                                  heading);
+}
+BALL_TRAVEL_SCORE score = RulesScore;
 constexpr BALL_TRAVEL_ROW kNone = {{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}, 0u, 0.0f};
 
 template <int32_t N>
@@ -47,7 +53,7 @@ TABLE<BALL_TRAVEL_PLAIN_ROWS> plain_rows = [] {
 }  // namespace travel_moves_local
 namespace TML = travel_moves_local;
 
-void Ball_SetTravelScore(BALL_TRAVEL_SCORE score) { TML::score = score; }
+void Ball_SetTravelScore(BALL_TRAVEL_SCORE score) { TML::score = score ? score : TML::RulesScore; }
 
 int32_t Ball_TravelRatioQualifies(float ratio, uint32_t flags) {
   return (flags & BALL_TRAVEL_WIDE) ? (ratio >= 0.5f && ratio <= 2.0f) : (ratio >= 0.75f && ratio <= 1.0f);

@@ -32,7 +32,7 @@ struct BALL_TRAVEL_ROW {
 };
 
 // (current facing, wanted facing, row, side +1/-1, heading to the target)
-// -> score, lower better. Null: every row scores 0.
+// -> score, lower better. Null restores the rules' travel heading score.
 using BALL_TRAVEL_SCORE = float (*)(int32_t facing, int32_t wanted, const BALL_TRAVEL_ROW* row, int32_t side,
                                     int32_t heading);
 void Ball_SetTravelScore(BALL_TRAVEL_SCORE score);

@@ -9,6 +9,8 @@
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/plays/play_calls.h"
 #include "gameplay/ball/plays/play_table.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/records/ratings/overall_rating.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/ratings/composite_ratings.h"
 #include "gameplay/players/order/game_state.h"
@@ -211,4 +213,54 @@ uint32_t Ball_CallInboundPlay(TEAM_GAME_RECORD* team) {
   const uint32_t word = Ball_PickSharedBookPlay(inbound_kind, play, 0);
   if (!word || !featured) return word;
   return Ball_SetPlayHandleSlot(word, 20, Actor_GetCourtSlot(featured));
+}
+
+namespace play_call_choice_local {
+constexpr float kPositionFactors[5] = {0.75f, 0.9f, 1.0f, 1.1f, 1.25f};
+constexpr float kSlotFactors[5] = {0.2f, 0.9f, 1.0f, 1.0f, 1.0f};
+constexpr float kBoost[3] = {1.0f, 0.333f, 1.0f};
+constexpr float kCareerFloor = 0.15f;
+
+float FeaturedWeight(const GAME_ACTOR* a, int32_t slot) {
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+  const PLAYERDATA* row = Actor_GetPlayerRow(a);
+  const float position = row ? kPositionFactors[RosterRecord_GetPrimaryPosition(row)] : kPositionFactors[2];
+  const float attribute = g ? static_cast<float>(Player_GetRating(g, 65)) / 100.0f : 0.0f;
+  const float w = std::min(1.1f, position * std::max(0.01f, attribute));
+  return w * w * w * kSlotFactors[slot - 1];
+}
+}  // namespace play_call_choice_local
+
+GAME_ACTOR* Ball_PickFeaturedPlayer(TEAM_GAME_RECORD* team, int32_t boost) {
+  if (!team) return nullptr;
+  struct CANDIDATE {
+    GAME_ACTOR* actor;
+    float weight;
+  } list[5] = {};
+  int32_t n = 0;
+  for (GAME_ACTOR* a = team->first_player; a && n < 5; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot >= 1 && slot <= 5) list[n++] = {a, PCCL::FeaturedWeight(a, slot)};
+  }
+  std::stable_sort(list, list + n, [](const CANDIDATE& x, const CANDIDATE& y) { return x.weight > y.weight; });
+  const PLAYERDATA* career = GameMode_GetCareerPlayerInGame();
+  const CANDIDATE* set_aside = nullptr;
+  GAME_ACTOR* choice = nullptr;
+  float sum = 0.0f;
+  for (int32_t i = 0, taken = 0; i < n && taken < 3; ++i) {
+    if (career && Actor_GetPlayerRow(list[i].actor) == career && !set_aside) {
+      set_aside = &list[i];
+      continue;
+    }
+    const float w = list[i].weight * (boost ? PCCL::kBoost[taken] : 1.0f);
+    sum += w;
+    if (PCCL::Draw() < w / sum) choice = list[i].actor;
+    ++taken;
+  }
+  if (set_aside) {
+    const float w = set_aside->weight;
+    const float chance = std::max(PCCL::kCareerFloor, w + sum > 0.0f ? w / (w + sum) : 1.0f);
+    if (PCCL::Draw() < chance) choice = set_aside->actor;
+  }
+  return choice;
 }

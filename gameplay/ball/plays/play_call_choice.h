@@ -59,3 +59,12 @@ uint32_t Ball_CallPlayForClock(TEAM_GAME_RECORD* team);
 // (Ball_PickSharedBookPlay, handler not the first featured slot) gets the
 // featured player's court slot in bits 20-22. 0 when nothing fits.
 uint32_t Ball_CallInboundPlay(TEAM_GAME_RECORD* team);
+
+// The called play's featured player among court slots 1..5: weight
+// min(1.1, position factor x max(0.01, rating 65 / 100))^3 x slot factor
+// (positions 0..4: 0.75, 0.9, 1, 1.1, 1.25, 2 without a row; slots 1..5:
+// 0.2, 0.9, 1, 1, 1). The three best, the career player set aside, are
+// drawn by weight (boost scales them by 1, 0.333, 1), one draw each; then
+// the career player on the court is taken instead with chance max(0.15,
+// w / (w + their sum)). Null when nobody stands in slots 1..5.
+GAME_ACTOR* Ball_PickFeaturedPlayer(TEAM_GAME_RECORD* team, int32_t boost);

@@ -1,5 +1,6 @@
 #include "gameplay/ball/plays/set_play_runner.h"
 
+#include <cfloat>
 #include <cstring>
 
 #include "gameplay/actors/core/actor_controller.h"
@@ -169,6 +170,27 @@ void Ball_EvaluatePlayPath(const PLAY_PATH_REQUEST* r, int32_t segment, float t,
   const MULTIANIM_PACKED_PATH path{words, words ? r->count : 0, r ? r->origin_x : 0, r ? r->origin_z : 0,
                                    r ? r->x_scale : 1.0f, r ? r->z_scale : 1.0f};
   MultiAnim_SamplePackedPath(point, tangent, &path, segment, t);
+}
+
+void Ball_FindNearestPathPoint(const PLAY_PATH_REQUEST* path, BALL_NEAREST_PATH_POINT* record) {
+  if (!path || !record) return;
+  constexpr int32_t kSamples = 10;
+  float target[4], tangent[4];
+  const int32_t last = record->path && record->path->count > 0 ? record->path->count - 1 : 0;
+  Ball_EvaluatePlayPath(record->path, last, 1.0f, target, tangent);
+  const int32_t segments = path->points && path->count > 0 ? path->count : 1;
+  float best = FLT_MAX;
+  for (int32_t segment = 0; segment < segments; ++segment)
+    for (int32_t k = 0; k < kSamples; ++k) {
+      float at[4];
+      Ball_EvaluatePlayPath(path, segment, static_cast<float>(k) / kSamples, at, tangent);
+      const float d = SPR::FloorDistance2(at, target);
+      if (!(d < best)) continue;
+      best = d;
+      std::memcpy(record->point, at, sizeof record->point);
+      record->segment = segment;
+      record->sample = k;
+    }
 }
 
 int32_t Actor_HasReachedPlayTarget(const SetPlayState* play, const GAME_ACTOR* player) {

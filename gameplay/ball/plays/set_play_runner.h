@@ -111,6 +111,19 @@ void Ball_UpdateSlotPathCursor(SetPlayState* play);
 // the slot's old spot to the first point, i from point i - 1 to point i)
 // and fraction t; a path without points gives its origin and a zero tangent.
 void Ball_EvaluatePlayPath(const PLAY_PATH_REQUEST* path, int32_t segment, float t, float point[4], float tangent[4]);
+// Where a path comes nearest another path's end: the record names the other
+// path; its end (last segment at fraction 1) is the target. Every segment
+// of the given path sampled at fractions 0, 0.1 .. 0.9; the sample with the
+// smallest squared floor distance to the target (the first of equals) is
+// stored with its segment and sample index. A path without points has one
+// segment, which stays at its origin.
+struct BALL_NEAREST_PATH_POINT {
+  const PLAY_PATH_REQUEST* path;
+  float point[4];
+  int32_t segment;
+  int32_t sample;
+};
+void Ball_FindNearestPathPoint(const PLAY_PATH_REQUEST* path, BALL_NEAREST_PATH_POINT* record);
 // Clears the player's behaviour stack (a pinned top survives) unless he is
 // exempt: the offence's acting player under computer control, or the
 // designated player during a dead ball.

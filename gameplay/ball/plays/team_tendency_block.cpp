@@ -380,6 +380,22 @@ int32_t Ball_FindActorSpotCluster(const GAME_ACTOR* actor, int32_t* out_index, f
   return 1;
 }
 
+int32_t Ball_FindNearestTeamCluster(const GAME_ACTOR* actor, float out[4]) {
+  int32_t index = -1;
+  if (!out || !Ball_FindActorSpotCluster(actor, &index, nullptr)) return 0;
+  const TEAMAI_CLUSTER& c = Ball_GetTendencyBlock(actor->team)->own_clusters[index];
+  if (TeamAI_IsActorInClusterBox(&c, actor, 1.0f)) {
+    std::memcpy(out, actor->physics->position, 4 * sizeof(float));
+    return 1;
+  }
+  const float d = static_cast<float>(Actor_GetAttackDirection(actor->team));
+  out[0] = static_cast<float>(c.centre_x) * TTB::kFoot * d;
+  out[1] = 0.0f;
+  out[2] = static_cast<float>(c.centre_z) * TTB::kFoot * d;
+  out[3] = 1.0f;
+  return 1;
+}
+
 int32_t Ball_GetOwnSpotCentroids(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]) {
   const BALL_TENDENCY_BLOCK* b = Ball_GetTendencyBlock(team);
   const int32_t n = std::min(Ball_GetClusterCount(b->own_word), BALL_TENDENCY_CLUSTERS);

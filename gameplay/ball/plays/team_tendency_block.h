@@ -91,6 +91,11 @@ int32_t Ball_FindNearestSpotCluster(const BALL_TENDENCY_BLOCK* block, const int8
 // The nearest own-spot cluster of the actor's team to his position; 0 (outs
 // untouched) when his team has none.
 int32_t Ball_FindActorSpotCluster(const GAME_ACTOR* actor, int32_t* out_index, float* out_distance);
+// Where the actor's nearest own-spot cluster sends him: his own position
+// while he stands inside that cluster's box (one spread each way), else the
+// cluster's centre in court centimetres (feet x 30.48 x his team's attack
+// direction, height 0). 0 (out untouched) when his team has no cluster.
+int32_t Ball_FindNearestTeamCluster(const GAME_ACTOR* actor, float out[4]);
 // The own-spot clusters' centroids for the scouting block's seam
 // (multianim_seams.h `Ball_GetOwnSpotClusters`); their count.
 int32_t Ball_GetOwnSpotCentroids(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]);

@@ -15,6 +15,7 @@
 #include "league/records/ratings/overall_rating.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/plays/team_tendency_block.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/behavior/options/holder_decisions.h"
@@ -323,7 +324,8 @@ int32_t Ball_GetCalledSlotPlayer(const GAME_ACTOR* player, GAME_ACTOR** out) {
 
 int32_t Ball_GetCalledSpot(const GAME_ACTOR* player, float out[4]) {
   const TENDENCY_PLAY_CALL_BLOCK* c = RPL::PlayCall(player);
-  if (!c || !out || player->team != Rules_GetState()->offence || c->step_target != player || c->step_kind == 10) return 0;
+  if (!c || !out || player->team != Rules_GetState()->offence || c->step_target != player) return 0;
+  if (c->step_kind == 10) return Ball_FindNearestTeamCluster(player, out);
   MultiAnim_UnpackSpot(c->spots[0].spot, out, Actor_GetAttackDirection(player->team));
   return 1;
 }

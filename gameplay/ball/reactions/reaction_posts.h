@@ -78,8 +78,9 @@ int32_t MultiAnim_HasBasketCut(GAME_ACTOR* actor);
 // multianim/tendencies/tendency_counters.h), for a team applying a tendency record:
 // the team-mate in the called court slot while the player stands no more
 // than 609.6 into his attack half (within 152.4 of the spot unless its bit 4
-// is set); the called spot of the step's target (a kind-10 step's cluster
-// spot is not known: none); and the target's move to a called spot nearer
+// is set); the called spot of the step's target (a kind-10 step's is the
+// nearest own-spot cluster's, Ball_FindNearestTeamCluster); and the
+// target's move to a called spot nearer
 // the basket than he is, more than 121.92 away.
 int32_t Ball_GetCalledSlotPlayer(const GAME_ACTOR* player, GAME_ACTOR** out);
 int32_t Ball_GetCalledSpot(const GAME_ACTOR* player, float out[4]);

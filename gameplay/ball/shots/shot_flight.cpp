@@ -205,6 +205,44 @@ void Ball_BounceAwayFromRim(GAME_BALL* ball, const ANIM_CLIP* shot_clip, float s
   Ball_MirrorIntoRecord(ball);
 }
 
+void Ball_BounceOffRim(GAME_BALL* ball, const ANIM_CLIP* shot_clip, float side) {
+  (void)shot_clip;  // the speed is fixed
+  if (!ball || !ball->kinematic) return;
+  BALL_KINEMATIC_STATE* s = ball->kinematic;
+  Ball_HoldOnRim(s, side);
+  const float hoop_z = (side < 0.0f ? -1.0f : 1.0f) * 1274.445f;
+  const float ox = s->position[0], oz = s->position[2] - hoop_z;
+  const float f = std::sqrt(ox * ox + oz * oz);
+  const float e = s->position[1] - 288.95673f;
+  const float reach = Ball_GetRadius() + 0.60325f;
+  // The angle (from the outward level, 0x4000 straight up) of the line from
+  // a tube's centre at level offset u to the ball, and the half-angle over
+  // which a sphere of the reach touches it from there.
+  auto tube = [&](float u, int32_t* centre, int32_t* half) {
+    const float d = std::sqrt(u * u + e * e);
+    *centre = static_cast<int32_t>(Util_Atan2Angle16(e, u));
+    *half = d > reach ? Util_RadiansToAngle16(std::asin(reach / d)) : 0x4000;
+  };
+  int32_t near_centre, near_half, far_centre, far_half;
+  tube(f - RIM_RING_RADIUS, &near_centre, &near_half);
+  tube(f + RIM_RING_RADIUS, &far_centre, &far_half);
+  const int32_t first = near_centre - near_half, second = far_centre + far_half;
+  const int32_t m = second > first ? first + static_cast<int32_t>(SFL::Random() * static_cast<float>(second - first))
+                                   : first;
+  float level = 0.0f, up = 0.0f;
+  Util_AngleSinCos(0x4000 - m, &level, &up);
+  // Outward from the hoop's axis; a ball on the axis leaves along +x.
+  const float ux = f > 0.0f ? ox / f : 1.0f, uz = f > 0.0f ? oz / f : 0.0f;
+  constexpr float kSpeed = 800.0f;
+  s->velocity[0] = kSpeed * level * ux;
+  s->velocity[1] = kSpeed * up;
+  s->velocity[2] = kSpeed * level * uz;
+  s->velocity[3] = 0.0f;
+  Ball_SyncFromCentimetres(s);
+  ball->flags = (ball->flags & BALL_BOUNCE_FLAG_MASK) | BALL_FLAG_RISING;
+  Ball_MirrorIntoRecord(ball);
+}
+
 void Ball_PopUpRandomly(GAME_BALL* ball) {
   if (!ball || !ball->kinematic) return;
   BALL_KINEMATIC_STATE* s = ball->kinematic;

@@ -77,6 +77,14 @@ void Ball_BeginShotFlight(GAME_ACTOR* shooter, const GAME_BALL* ball, const floa
 // the speed of a row without one (event 116: 600, 114: 800, else 700 cm/s).
 void Ball_BounceAwayFromRim(GAME_BALL* ball, const ANIM_CLIP* shot_clip, float side);
 constexpr uint32_t BALL_BOUNCE_FLAG_MASK = 0xffeff695u;
+// A scripted bounce off the side's rim: held on the rim, then sent at
+// 800 cm/s in the vertical plane through the ball and the hoop's axis, at
+// an angle from the outward level drawn between the near tube's angle less
+// the half-angle over which a sphere of the ball's radius + 0.60325 touches
+// it and the far tube's angle plus its half-angle (angles of the lines
+// from each tube's centre to the ball); the first, with no draw, when that
+// range is empty. Rising, the flags masked as a bounce away.
+void Ball_BounceOffRim(GAME_BALL* ball, const ANIM_CLIP* shot_clip, float side);
 
 // A random upward pop; the flight recorder stops.
 void Ball_PopUpRandomly(GAME_BALL* ball);

@@ -22,6 +22,7 @@
 #include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/ball/shots/shot_flight.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -217,6 +218,21 @@ int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animatio
   for (int32_t c = 0; c < 3; ++c) out[c] = s * (m[3][c] + o[0] * m[0][c] + o[1] * m[1][c] + o[2] * m[2][c]);
   Ball_LocalToWorld(out, nullptr, player);
   return 1;
+}
+
+int32_t Ball_GetPoseFacingOffset(const GAME_ACTOR* player, const ANIM_CLIP* animation, float time) {
+  if (!player || !player->pose || !animation) return 0;
+  constexpr int32_t kBodyJoint = 15;
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  Anim_SamplePose(animation, Anim_GetStandardJointMap(), time, PLAYER_SKELETON_MASK, 0, pose);
+  KZMATRIX root{}, world[PLAYER_SKELETON_JOINTS];
+  for (int32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
+  Player_BuildWorldMatrices(world, pose, &root);
+  const float(*m)[4] = world[kBodyJoint].m;
+  // The sampled pose faces the model's way; the current one the court's.
+  const int32_t sampled = static_cast<int32_t>(Util_Atan2Angle16(m[2][0], m[2][2]));
+  const int32_t current = Ball_GetJointFacing(player) - Anim_GetActorFacing(player);
+  return static_cast<int16_t>(static_cast<uint16_t>(sampled - current));
 }
 
 int32_t Ball_GetShotTarget(const GAME_ACTOR* shooter, float out[4]) {

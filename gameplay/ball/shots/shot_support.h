@@ -99,6 +99,10 @@ int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animatio
 // point between them) is now by the clip's own motion (root travel and
 // jump included). 0
 // outside those states, without a pose, a clip or a release ahead.
+// The signed 16-bit turn from the body's facing now (joint 15's third
+// axis, taken relative to the actor's facing) to its facing in the
+// animation's pose at the time; 0 without a pose or an animation.
+int32_t Ball_GetPoseFacingOffset(const GAME_ACTOR* player, const ANIM_CLIP* animation, float time);
 int32_t Ball_GetShotTarget(const GAME_ACTOR* shooter, float out[4]);
 // The shot's flight from its release point toward the offence's hoop at
 // the jump-shot launch angle: 1 with the launch velocity (cm/s); 0 when

@@ -3,6 +3,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +11,8 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -382,4 +385,16 @@ int32_t Rules_IsRouteCheckValid(const RULES_ROUTE_CHECK* route) {
 
 int32_t Rules_IsPastTime(const float* stored_time) {
   return stored_time && GameTimer_GetRootSeconds() > *stored_time ? 1 : 0;
+}
+
+float Rules_ScoreTravelHeading(int32_t facing, int32_t wanted, const ANIM_CLIP* clip, int32_t side, int32_t heading) {
+  (void)side;  // the mirrored clip carries its own root
+  if (!clip) return FLT_MAX;
+  ANIM_ROOT_DELTA root{};
+  Anim_SampleRootDelta(clip, 0.0f, clip->duration - 1.0f / 6.0f, &root);
+  const int32_t along = static_cast<int32_t>(Util_Atan2Angle16(root.dx, root.dz));
+  auto wrap = [](int32_t a) { return static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(a))); };
+  const int32_t start_turn = wrap(heading - along - facing);
+  const int32_t left = wrap(wanted - (facing + start_turn + root.heading));
+  return static_cast<float>(std::abs(start_turn) + std::abs(left));
 }

@@ -165,3 +165,12 @@ int32_t Rules_IsRouteCheckValid(const RULES_ROUTE_CHECK* route);
 
 // 1 when the gameplay time is past the stored time.
 int32_t Rules_IsPastTime(const float* stored_time);
+
+struct ANIM_CLIP;
+// How well a travel clip started from the facing brings the actor to the
+// target at the wanted facing: the turn its start takes to lay its root
+// travel (over its length less 1/6 s) on the heading to the target, plus
+// the turn still wanted once it has played, both in 16-bit angle units;
+// lower is better, 0 for a clip that needs no turn. Side -1 plays the
+// mirrored clip, which the caller passes. The largest float for no clip.
+float Rules_ScoreTravelHeading(int32_t facing, int32_t wanted, const ANIM_CLIP* clip, int32_t side, int32_t heading);

@@ -1941,7 +1941,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_DRIBBLE_SERVICES", "TeamAI_ApplyControlChange", 13},
     {"ANIM_DRIBBLE_SERVICES", "MultiAnim_StartPartnerFollow", 14},
     {"ANIM_DRIBBLE_SERVICES", "MultiAnim_GetTurnAngle", 14},
-    {"ANIM_DRIBBLE_SERVICES", "MultiAnim_BackDownSideTest", 14},
+    {"ANIM_DRIBBLE_SERVICES", "MultiAnim_PostMoveNeedsSpin", 14},
     {"ANIM_FREE_THROW_SERVICES", "meter_speed", 3},
     {"ANIM_FREE_THROW_SERVICES", "refresh_display", 3},
     {"ANIM_FREE_THROW_SERVICES", "behaviour_takes_idle", 10},

@@ -58,7 +58,7 @@ class DRIBBLE_STATE_TEST : public MATCH_TEST {
     defender->body = &bodies[1];
     ANIM_DRIBBLE_SERVICES sv{};
     sv.MultiAnim_FindBackDownDefender = [](GAME_ACTOR*) { return world.defender; };
-    sv.MultiAnim_BackDownSideTest = [](GAME_ACTOR*, int32_t) { return world.side_test; };
+    sv.MultiAnim_PostMoveNeedsSpin = [](GAME_ACTOR*, int32_t) { return world.side_test; };
     sv.MultiAnim_ChooseBackDown = [](GAME_ACTOR*, GAME_ACTOR* d, int32_t, int32_t, int32_t, int32_t,
                                      int32_t offset) -> const MULTIANIM_POST_CHOICE* {
       world.chosen_with.push_back(d);

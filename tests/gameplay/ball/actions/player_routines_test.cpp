@@ -24,6 +24,8 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/events/post_up.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/record_fields.h"
 #include "tests/support/match_fixture.h"
 
 namespace player_routines_test {
@@ -288,7 +290,7 @@ TEST_F(PlayerRoutines, TheHandlingIsPressuredFarOutInAPhasedPlayOrOnDefenceByOpt
     Place(c.who, 0.0f, bz - d_ * c.distance);
     options = c.options;
     play->set_play_kind = c.play_kind;
-    EXPECT_EQ(Ball_IsHandlingPressured(c.who), c.want) << c.state << " " << c.distance << " " << c.options;
+    EXPECT_EQ(Ball_TestSetPlayStart(c.who), c.want) << c.state << " " << c.distance << " " << c.options;
   }
   // Pressured, the curve halves the quality (with a defender only).
   GameType_SetState(10);
@@ -361,6 +363,49 @@ TEST_F(PlayerRoutines, ThePlayersPickByWeightFollowsTheirWeights) {
   }
   EXPECT_NEAR(first / 400.0f, 0.5f, 0.08f);
   EXPECT_EQ(Ball_PickPlayerByWeight(nullptr, 2, nullptr), nullptr);
+}
+
+// The featured player of a called play: a rating-65 star outweighs the
+// rest; two equal stars share the draws in slot order, the second's
+// weight scaled by 0.333 with the boost; slot 1 weighs a fifth.
+TEST_F(PlayerRoutines, TheFeaturedPlayerIsDrawnFromTheThreeBestBySlotAndRating) {
+  GAME_ACTOR* by_slot[6] = {};
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot >= 1 && slot <= 5) by_slot[slot] = a;
+    if (PLAYER_GAME_STATE* g = Player_GetActorGameState(a)) g->rating_cache[65] = 1;
+  }
+  for (int32_t slot = 1; slot <= 5; ++slot) ASSERT_NE(Player_GetActorGameState(by_slot[slot]), nullptr);
+  auto rate = [](GAME_ACTOR* a, int32_t v) { Player_GetActorGameState(a)->rating_cache[65] = v; };
+  // Equal position factors for the stars: each takes the other's row.
+  auto share = [&](GAME_ACTOR* star, GAME_ACTOR* other, int32_t boost, int32_t draws) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < draws; ++i) {
+      GAME_ACTOR* p = Ball_PickFeaturedPlayer(Home(), boost);
+      EXPECT_TRUE(p == star || p == other);
+      n += p == star;
+    }
+    return static_cast<float>(n) / static_cast<float>(draws);
+  };
+  Util_GetGameRandomGenerator().Seed(3);
+  rate(by_slot[3], 99);
+  for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(Ball_PickFeaturedPlayer(Home(), 0), by_slot[3]);
+  // Stars of one position class (2, factor 1): weights 0.99^3 x the slot's.
+  auto position = [](GAME_ACTOR* a, int32_t p) {
+    PLAYERDATA* row = Actor_GetPlayerRow(a);
+    const int32_t was = RosterRecord_ReadField(row, PLAYERDATA_POSITION);
+    RosterRecord_StoreField(row, PLAYERDATA_POSITION, p);
+    return was;
+  };
+  const int32_t kept3 = position(by_slot[3], 2), kept4 = position(by_slot[4], 2), kept1 = position(by_slot[1], 2);
+  rate(by_slot[4], 99);
+  EXPECT_NEAR(share(by_slot[3], by_slot[4], 0, 600), 0.5f, 0.07f);
+  EXPECT_NEAR(share(by_slot[3], by_slot[4], 1, 600), 0.75f, 0.07f) << "the second best at 0.333";
+  rate(by_slot[4], 1);
+  rate(by_slot[1], 99);
+  EXPECT_NEAR(share(by_slot[1], by_slot[3], 0, 600), 0.2f / 1.2f, 0.05f) << "slot 1 weighs 0.2";
+  position(by_slot[3], kept3), position(by_slot[4], kept4), position(by_slot[1], kept1);
+  EXPECT_EQ(Ball_PickFeaturedPlayer(nullptr, 0), nullptr);
 }
 
 // The iso play features the best kind-0 player, or a good kind-1 player of

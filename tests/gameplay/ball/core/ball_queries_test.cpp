@@ -18,6 +18,7 @@
 #include "gameplay/ball/core/ball_scripts.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/core/hand_records.h"
+#include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/ball/shots/shot_support.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/players/order/game_state.h"
@@ -446,6 +447,47 @@ TEST_F(BallQueries, HandlingModeLivesInTheBallHandlingSetsFlags) {
   b->active.set = &handling;
   s->desc = was;
   EXPECT_EQ(Ball_GetHandlingMode(a), 0);
+  MultiAnim_LocomotionBlock(s)->active.set = nullptr;
+}
+
+// The move target: the watch state's reaction end point and facing and its
+// reaction flag; the locomotion state with a ball-handling set his own
+// place, arrived; any other state none.
+TEST_F(BallQueries, TheMoveTargetOfTheWatchStateAndOfHandlingLocomotion) {
+  Start();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  ANIM_STATE* s = a->anim_state;
+  const ANIM_STATE_DESC* was = s->desc;
+  Place(a, 120.0f, -300.0f);
+  float point[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+  int32_t facing = -1;
+  s->desc = &ANIM_STATE_ACTION;
+  MultiAnim_LocomotionBlock(s)->active.set = nullptr;
+  EXPECT_EQ(Ball_GetMoveTarget(a, point, &facing), 0);
+  EXPECT_EQ(Ball_GetMoveTargetState(a), 0);
+  EXPECT_EQ(facing, -1) << "untouched";
+  LOCOMOTION_SET handling{};
+  handling.mask_low = 0x80000002u;
+  MultiAnim_LocomotionBlock(s)->active.set = &handling;
+  ASSERT_EQ(Ball_GetMoveTarget(a, point, &facing), 1);
+  EXPECT_FLOAT_EQ(point[0], 120.0f);
+  EXPECT_FLOAT_EQ(point[2], -300.0f);
+  EXPECT_EQ(facing, Anim_GetActorFacing(a));
+  EXPECT_EQ(Ball_GetMoveTargetState(a), 1);
+  MultiAnim_LocomotionBlock(s)->active.set = nullptr;
+  s->desc = &BALL_STATE_WATCH;
+  BALL_WATCH_WORDS* w = Ball_GetWatchWords(a);
+  *w = BALL_WATCH_WORDS{};
+  w->end_point[0] = 40.0f, w->end_point[1] = 500.0f, w->end_facing = 0x2000;
+  ASSERT_EQ(Ball_GetMoveTarget(a, point, &facing), 1);
+  EXPECT_FLOAT_EQ(point[0], 40.0f);
+  EXPECT_FLOAT_EQ(point[2], 500.0f);
+  EXPECT_EQ(facing, 0x2000);
+  EXPECT_EQ(Ball_GetMoveTargetState(a), 0);
+  w->reaction = 1;
+  EXPECT_EQ(Ball_GetMoveTargetState(a), 1);
+  *w = BALL_WATCH_WORDS{};  // the words share the locomotion block's place
+  s->desc = was;
   MultiAnim_LocomotionBlock(s)->active.set = nullptr;
 }
 

@@ -112,6 +112,53 @@ TEST_F(SetPlayRunner, TheSlotPathCursorPassesThePointsItsPlayerHasLeftBehind) {
   Window_FreePages(words, kPage);
 }
 
+// The nearest sample of a straight path (z 100 .. 400 from the origin, ten
+// samples a segment) to the other path's scaled end; past the path's end
+// its last sample; a path without points samples its origin.
+TEST_F(SetPlayRunner, TheNearestPathPointToAnotherPathsEndIsASampleOfItsSegments) {
+  constexpr uint64_t kPage = 64 * 1024;
+  auto* words = static_cast<uint32_t*>(Window_AllocPages(kPage, 1));
+  ASSERT_NE(words, nullptr);
+  for (int32_t i = 0; i < 4; ++i) words[i] = PlayWriter_Point(0, 100 * (i + 1));
+  PLAY_PATH_REQUEST path{};
+  path.points = Window_ToOffset(words);
+  path.count = 4;
+  path.x_scale = path.z_scale = 1.0f;
+  PLAY_PATH_REQUEST other{};
+  other.points = Window_ToOffset(words + 8);
+  other.count = 1;
+  other.x_scale = 1.0f;
+  other.z_scale = 2.0f;
+  const struct {
+    int32_t x, z;
+    int32_t segment, sample;
+    float at_z;
+  } rows[] = {{40, 115, 2, 3, 230.0f}, {-40, 115, 2, 3, 230.0f}, {0, 450, 3, 9, 0.0f}, {0, -20, 0, 0, 0.0f}};
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.z);
+    words[8] = PlayWriter_Point(c.x, c.z);
+    BALL_NEAREST_PATH_POINT r{&other, {}, -1, -1};
+    Ball_FindNearestPathPoint(&path, &r);
+    EXPECT_EQ(r.segment, c.segment);
+    EXPECT_EQ(r.sample, c.sample);
+    float at[4], tangent[4];
+    Ball_EvaluatePlayPath(&path, c.segment, 0.1f * static_cast<float>(c.sample), at, tangent);
+    EXPECT_FLOAT_EQ(r.point[2], at[2]);
+    if (c.at_z > 0.0f) EXPECT_NEAR(r.point[2], c.at_z, 1e-3f);
+    EXPECT_NEAR(r.point[0], 0.0f, 1e-3f);
+  }
+  PLAY_PATH_REQUEST empty{};
+  empty.origin_x = 30;
+  empty.origin_z = -60;
+  empty.x_scale = empty.z_scale = 1.0f;
+  BALL_NEAREST_PATH_POINT r{&other, {}, -1, -1};
+  Ball_FindNearestPathPoint(&empty, &r);
+  EXPECT_EQ(r.segment, 0);
+  EXPECT_NEAR(r.point[0], 30.0f, 1e-3f);
+  EXPECT_NEAR(r.point[2], -60.0f, 1e-3f);
+  Window_FreePages(words, kPage);
+}
+
 TEST_F(SetPlayRunner, ZeroDelayStepsStartTogetherAndAFlyingBallHoldsThePlay) {
   std::vector<uint32_t> w;
   PlayWriter_Move(&w, 1, 0.0f, {{0, 300}});

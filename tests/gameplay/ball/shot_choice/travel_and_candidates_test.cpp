@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/math/random.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "engine/math/angle.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/core/ball_routines.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/shot_choice/shot_candidates.h"
 #include "gameplay/ball/handling/travel_moves.h"
@@ -69,6 +74,29 @@ TEST_F(TravelMatch, ARowQualifiesByItsRatioAndTheBestScoreWins) {
   BALL_TRAVEL_ROW empty = {{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}, BALL_TRAVEL_WIDE, 0.0f};
   EXPECT_EQ(Ball_GetTravelDistance(&empty), 0.0f);
   EXPECT_EQ(Ball_PickTravelAnimation(1, actor_, target, 0, &empty, &mirrored), nullptr);
+}
+
+// The rules' score of a travel clip: 0 when its travel already lies on the
+// heading to the target and it ends at the wanted facing; else the turn at
+// its start plus the turn left at its end. By default the pick asks it:
+// of two rows the one that needs no turn wins.
+TEST_F(TravelMatch, TheTravelScoreIsTheTurnAtTheStartPlusTheTurnLeftAtTheEnd) {
+  LOADED_CLIPS clips;
+  BALL_TRAVEL_ROW walk_row = {{ANIM_CLIP_WALK, {}}, {ANIM_NO_ANIMATION_HASH, {}}, 0u, 400.0f};
+  const ANIM_CLIP* walk = Ball_ResolveRowClip(walk_row.animation);
+  ASSERT_NE(walk, nullptr);
+  ANIM_ROOT_DELTA root{};
+  Anim_SampleRootDelta(walk, 0.0f, walk->duration - 1.0f / 6.0f, &root);
+  const int32_t along = static_cast<int32_t>(Util_Atan2Angle16(root.dx, root.dz));
+  const int32_t f = 0x1000, h = f + along, reached = f + root.heading;
+  const struct {
+    int32_t heading, wanted;
+    float score;
+  } rows[] = {{h, reached, 0.0f}, {h, reached + 0x2000, 0x2000}, {h + 0x3000, reached, 0x6000},
+              {h - 0x1000, reached + 0x800, 0x1000 + 0x1800}};
+  for (const auto& c : rows)
+    EXPECT_NEAR(Rules_ScoreTravelHeading(f, c.wanted, walk, 1, c.heading), c.score, 1.0f) << c.heading << " " << c.wanted;
+  EXPECT_EQ(Rules_ScoreTravelHeading(f, 0, nullptr, 1, 0), FLT_MAX);
 }
 
 // The shipped plain table names the default set's walk, jog and run, with

@@ -147,4 +147,40 @@ TEST(ShotFlight, ABounceAwayFromTheRimLeavesAtATableSpeed) {
   }
 }
 
+// A bounce off the rim leaves at 800 cm/s in the plane of the ball and the
+// hoop's axis: a ball resting just inside the ring pops almost straight up
+// with no draw; one low in the ring's middle is sent down through it at a
+// drawn angle between the two tubes' touching lines.
+TEST(ShotFlight, ABounceOffTheRimLeavesAt800BetweenTheTubesTouchingLines) {
+  const struct {
+    float x_m, y_m, z_m;
+    bool draws;
+    float min_vy, max_vy;
+  } cases[] = {{0.06f, 3.07f, 12.8f, false, 790.0f, 800.5f}, {0.0f, 2.5f, 12.74445f, true, -800.5f, -565.0f}};
+  for (const auto& c : cases) {
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(seed);
+      Util_GetGameRandomGenerator().Seed(seed);
+      BALL_KINEMATIC_STATE k = AtMetres(c.x_m, c.y_m, c.z_m);
+      GAME_BALL ball{};
+      ball.kinematic = &k;
+      ball.flags = 0xffffffffu;
+      Ball_BounceOffRim(&ball, nullptr, 1.0f);
+      const float* v = k.velocity;
+      EXPECT_NEAR(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), 800.0f, 0.5f);
+      EXPECT_GE(v[1], c.min_vy);
+      EXPECT_LE(v[1], c.max_vy);
+      // In the vertical plane through the hoop's axis: level part along
+      // the ball's offset from it.
+      const float ox = k.position[0], oz = k.position[2] - 1274.445f;
+      EXPECT_NEAR(v[0] * oz - v[2] * ox, 0.0f, 1e-2f);
+      EXPECT_EQ(ball.flags, BALL_BOUNCE_FLAG_MASK | BALL_FLAG_RISING);
+      EXPECT_EQ(ball.velocity[1], v[1]) << "the record follows";
+      RANDOM_GENERATOR fresh;
+      fresh.Seed(seed);
+      EXPECT_EQ(Util_GetGameRandomGenerator().Next() != fresh.Next(), c.draws);
+    }
+  }
+}
+
 }  // namespace shot_flight_test

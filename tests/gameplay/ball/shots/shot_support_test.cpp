@@ -14,6 +14,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/shots/shot_record.h"
 #include "gameplay/ball/shots/shot_support.h"
+#include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/behavior/options/handler_action.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -194,6 +195,30 @@ TEST_F(SHOT_SUPPORT_MATCH, TheHeadingOffsetTurnsASidewaysShooterToTheBasketByThe
   const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(-p[0], d_ * 1274.445f - p[2]));
   const int32_t error = static_cast<int16_t>(static_cast<uint16_t>(to_basket - Anim_GetActorFacing(shooter_)));
   EXPECT_LT(std::abs(error), 364) << "within two degrees";
+}
+
+// In the shot the body faces as the shot clip's pose at its own time says:
+// the pose facing offset there is nil, and turning the body joint turns the
+// offset back by as much; no pose or no clip gives 0.
+TEST_F(SHOT_SUPPORT_MATCH, ThePoseFacingOffsetIsNilAtThePlayingClipsTimeAndFollowsTheBody) {
+  LOADED_CLIPS clips;
+  At(120.0f, 420.0f);
+  ASSERT_TRUE(StartShot());
+  for (int32_t f = 0; f < 20; ++f) Player_StepGameFrame(1.0f / 60.0f);  // past the blend in
+  const ANIM_CLIP* clip = Playing();
+  const float t = shooter_->anim_player->layer_a->time;
+  EXPECT_LT(std::abs(Ball_GetPoseFacingOffset(shooter_, clip, t)), 182) << "within a degree";
+  const ACTOR_MATRIX saved = shooter_->pose[15];
+  const int32_t now = Ball_GetJointFacing(shooter_);
+  for (int32_t turn : {0x1000, -0x2000}) {
+    float sn = 0.0f, cs = 1.0f;
+    Util_AngleSinCos(now + turn, &sn, &cs);
+    shooter_->pose[15].m[2][0] = sn, shooter_->pose[15].m[2][1] = 0.0f, shooter_->pose[15].m[2][2] = cs;
+    EXPECT_NEAR(Ball_GetPoseFacingOffset(shooter_, clip, t), -turn, 182) << turn;
+  }
+  shooter_->pose[15] = saved;
+  EXPECT_EQ(Ball_GetPoseFacingOffset(shooter_, nullptr, t), 0);
+  EXPECT_EQ(Ball_GetPoseFacingOffset(nullptr, clip, t), 0);
 }
 
 // The shot animation of a choice: its second hand entry when the pick took

@@ -5,6 +5,8 @@
 
 #include "engine/math/random.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/plays/team_tendency_block.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/ball/reactions/reaction_posts.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/offence/offball_rows.h"
@@ -290,9 +292,33 @@ TEST_F(REACTION_ROWS_TEST, ThePlayCallNamesItsSlotPlayerAndSendsItsTargetToTheSp
   EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), 2), &BEHAVIOR_RUN_TO_SPOT));
   Place(Slot(Home(), 2), 0.0f, 1200.0f);  // already nearer than the spot
   EXPECT_EQ(Ball_PushMoveToCalledSpot(Slot(Home(), 2)), 0);
+  // A kind-10 step sends its target to his nearest own-spot cluster: none
+  // before the clustering, the cluster's centre from outside its box, his
+  // own place once inside it.
   c.step_kind = 10;
   float spot[4];
   EXPECT_EQ(Ball_GetCalledSpot(Slot(Home(), 2), spot), 0);
+  BALL_TENDENCY_BLOCK& block = *Ball_GetTendencyBlock(Home());
+  const BALL_TENDENCY_BLOCK kept = block;
+  block.own_word = BALL_CLUSTER_FINISHED | 2 << 4;
+  block.own_clusters[0].centre_x = 10, block.own_clusters[0].centre_z = 20;
+  block.own_clusters[1].centre_x = -12, block.own_clusters[1].centre_z = 5;
+  for (int32_t i = 0; i < 2; ++i) block.own_clusters[i].spread_x = block.own_clusters[i].spread_z = 2.0f;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Place(Slot(Home(), 2), 0.0f, 40.0f * 30.48f * d);  // nearer cluster 0, outside its box
+  ASSERT_EQ(Ball_GetCalledSpot(Slot(Home(), 2), spot), 1);
+  EXPECT_FLOAT_EQ(spot[0], 10.0f * 30.48f * d);
+  EXPECT_FLOAT_EQ(spot[2], 20.0f * 30.48f * d);
+  EXPECT_EQ(spot[1], 0.0f);
+  Place(Slot(Home(), 2), -11.0f * 30.48f * d, 6.0f * 30.48f * d);  // inside cluster 1's box
+  ASSERT_EQ(Ball_GetCalledSpot(Slot(Home(), 2), spot), 1);
+  EXPECT_FLOAT_EQ(spot[0], Slot(Home(), 2)->physics->position[0]);
+  EXPECT_FLOAT_EQ(spot[2], Slot(Home(), 2)->physics->position[2]);
+  // Far behind the cluster, the move to it is pushed.
+  Place(Slot(Home(), 2), 0.0f, -200.0f * d);
+  Behavior_ClearStack(Slot(Home(), 2));
+  EXPECT_EQ(Ball_PushMoveToCalledSpot(Slot(Home(), 2)), 1);
+  block = kept;
   c = saved;
   MultiAnim_SetTendencyRecord(Home(), nullptr);
 }
