@@ -306,9 +306,11 @@ void PlayerModel_UploadClothOutput(CLOTH_JOB* job) {
   if (!stream || !p.output) return;
   const GPU_HANDLE buffer = Gfx_PeekGpuObject(&stream->resource);
   GPU_DEVICE* device = Gfx_GetThreadDevice();
-  // A buffer larger than the output belongs to another mesh.
+  // Only the cloth mesh's own buffer, V vertices of 36 bytes, takes the
+  // output: another mesh's (a garment drawn as a plain mesh, shared by every
+  // player wearing it) would be read as its own layout and drawn as spikes.
   const uint32_t bytes = stream->byte_size;
-  if (!buffer || !device || bytes > static_cast<uint32_t>(PlayerModel_ClothOutputSize(p.instance))) return;
+  if (!buffer || !device || !PlayerModel_IsClothVertexBuffer(stream, p.instance)) return;
   void* target = nullptr;
   if (device->Lock(buffer, 0, 0, &target, GPU_LOCK_DISCARD) != GPU_OK) return;
   if (target) std::memcpy(target, p.output, bytes);

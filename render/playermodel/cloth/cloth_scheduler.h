@@ -154,7 +154,7 @@ void PlayerModel_RunClothJob(CLOTH_JOB* job);
 void PlayerModel_FinishClothJob(CLOTH_JOB* job);
 void PlayerModel_FinishClothJobCommand(void* job);
 // Copies the vertex buffer's bytes from the output with a discarding lock
-// when its device object exists and the output holds that many bytes.
+// when its device object exists and it is the cloth mesh's buffer.
 void PlayerModel_UploadClothOutput(CLOTH_JOB* job);
 
 // The end-frame hook: records the end-of-frame wait for the current frame.

@@ -170,6 +170,13 @@ GFX_MODEL_STREAM* PlayerModel_GetClothVertexBuffer(const GFX_MESH_RECORD* record
   return set->streams.get();
 }
 
+int PlayerModel_IsClothVertexBuffer(const GFX_MODEL_STREAM* stream, const CLOTH_INSTANCE* instance) {
+  if (!stream || !instance) return 0;
+  const uint32_t vertices = Cloth_VertexCount(instance->counts);
+  return vertices && stream->stride == sizeof(CLOTH_RENDER_VERTEX) &&
+         stream->byte_size == vertices * sizeof(CLOTH_RENDER_VERTEX);
+}
+
 // The draw takes the node and extra passes the mesh's flags ask for with
 // it, so one call stands for the three submissions of a mesh part.
 void PlayerModel_DrawClothPart(GFX_MODEL_OBJECT* object, const GFX_SKINNED_PART* part, CLOTH_JOB_PARAMETERS* job) {

@@ -51,6 +51,9 @@ GFX_MESH_RECORD* PlayerModel_GetFirstMesh(GFX_MODEL_OBJECT* object);
 // The cloth mesh's vertex buffer record (buffer set 0, stream 0); null when
 // the mesh has none.
 GFX_MODEL_STREAM* PlayerModel_GetClothVertexBuffer(const GFX_MESH_RECORD* record);
+// 1 when the stream holds exactly the instance's render vertices: V of
+// 36 bytes, laid out as the vertex writer writes them.
+int PlayerModel_IsClothVertexBuffer(const GFX_MODEL_STREAM* stream, const CLOTH_INSTANCE* instance);
 // Stores the mesh's vertex buffer in the job (when given) and draws the
 // mesh with the part's palette into the current frame.
 void PlayerModel_DrawClothPart(GFX_MODEL_OBJECT* object, const GFX_SKINNED_PART* part, CLOTH_JOB_PARAMETERS* job);

@@ -5,7 +5,8 @@
 // last play rates for the DVD menu's reel, the pause key opens the pause
 // screen over the held match, its instant-replay row opens the viewer,
 // the rewind key scrubs the recording back while the viewer draws the scene
-// through its own camera, the viewer's exit key leaves it with recording going on,
+// through its own camera, a clip is kept and a picture taken, the viewer's exit
+// key leaves it with recording going on and the held match drawn as it was,
 // and the resume row lets the match play on.
 #include <gtest/gtest.h>
 
@@ -304,31 +305,9 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   Frames(2);
   EXPECT_EQ(Replay_GetInstantReplayMode(), 0u) << "kept";
   EXPECT_NEAR(Replay_GetWindowLength(stream), 4.0f, 0.1f) << "of a window of " << window << " s";
-  VelkoMenu_SetDialogAnswers(nullptr);
 
-  // The exit key leaves the viewer: the pause screen again, recording on.
-  Tap(key_codes::KeyOfCode(kExitCode));
-  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
-  EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
-  EXPECT_EQ(Replay_IsCapturing(), 1);
-  EXPECT_EQ(Arena_IsDofEnabled(), dof_before) << "the arena's shared word as before the viewer";
-  EXPECT_FALSE(Shown(INSTANT_REPLAY_TIMELINE_BAR)) << "the strip goes with the viewer";
-  EXPECT_FALSE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT));
-
-  // Up to resume: the pause screen as it first showed, over the held match
-  // as it looked before the viewer posed its players.
-  Tap(SDL_SCANCODE_UP);
-  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
-  Frames(2);
-  const std::vector<uint32_t> left = ReadFrame();
-  EXPECT_LT(Changed(paused, left), 200) << "the held match as it was, changed within " << ChangedBox(paused, left);
-  // The viewer again, for a picture: the picture option grabs the next
-  // frame and saves it as a JPEG picture on the user's desktop, and the
-  // box says so.
-  Tap(SDL_SCANCODE_DOWN);
-  Tap(SDL_SCANCODE_RETURN);
-  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &INSTANT_REPLAY_SCREEN) << "the viewer opens again";
-  VelkoMenu_SetDialogAnswers(&user.table);
+  // A picture: the picture option grabs the next frame and saves it as a
+  // JPEG picture on the user's desktop, and the box says so.
   // The scripted broadcast's segments leave the screen transitions off;
   // the grab is one. The game's window is in front.
   {
@@ -377,10 +356,23 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   }
 
   VelkoMenu_SetDialogAnswers(nullptr);
+
+  // The exit key leaves the viewer: the pause screen again, recording on.
   Tap(key_codes::KeyOfCode(kExitCode));
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
+  EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
+  EXPECT_EQ(Replay_IsCapturing(), 1);
+  EXPECT_EQ(Arena_IsDofEnabled(), dof_before) << "the arena's shared word as before the viewer";
+  EXPECT_FALSE(Shown(INSTANT_REPLAY_TIMELINE_BAR)) << "the strip goes with the viewer";
+  EXPECT_FALSE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT));
+
+  // Up to resume: the pause screen as it first showed, over the held match
+  // as it looked before the viewer posed its players.
   Tap(SDL_SCANCODE_UP);
   EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
+  Frames(2);
+  const std::vector<uint32_t> left = ReadFrame();
+  EXPECT_LT(Changed(paused, left), 200) << "the held match as it was, changed within " << ChangedBox(paused, left);
   // Confirm: the match plays on.
   Tap(SDL_SCANCODE_RETURN);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
