@@ -1,18 +1,20 @@
 #!/bin/bash
 # Plays N seeded computer-against-computer games (default 40) of 12-minute
 # periods through kzmatch, the pairings varied over the league's thirty
-# teams, on all the machine's cores, and prints per team and game the mean
-# and range of each figure beside the range of recent professional seasons.
+# teams, J at a time (all the machine's cores by default), and prints per
+# team and game the mean and range of each figure beside the range of
+# recent professional seasons.
 # Every game must end by the rules and its box score add up (points are
 # two per field goal, one more per three and one per free throw; the team
 # line is the sum of its players' lines); a game that does not is named and
 # the script exits 1. For people and the README, not a test.
-#   usage: scripts/game_figures.sh [N]
+#   usage: scripts/game_figures.sh [N [J]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 readonly games=${1:-40}
-if ! [[ "$games" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: scripts/game_figures.sh [N]   (N games, 1 or more; 40 by default)" >&2
+readonly jobs=${2:-$(nproc)}
+if ! [[ "$games" =~ ^[1-9][0-9]*$ && "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: scripts/game_figures.sh [N [J]]   (N games, 40 by default, J at a time, all cores by default)" >&2
   exit 2
 fi
 source scripts/ccache_env.sh
@@ -25,7 +27,7 @@ trap 'rm -rf "$out"' EXIT
 # Game i: seed i, home team 7i mod 30, away team a different one.
 for ((i = 1; i <= games; ++i)); do
   echo "$i $(( (7 * i) % 30 )) $(( ((7 * i) % 30 + 1 + (13 * i) % 29) % 30 ))"
-done | xargs -P "$(nproc)" -L 1 sh -c \
+done | xargs -P "$jobs" -L 1 sh -c \
   'SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$0" --seed "$2" --home "$3" --away "$4" --period-minutes 12 --quiet \
      > "$1/game$2.txt" 2>&1; echo $? > "$1/game$2.rc"' "$exe" "$out"
 
