@@ -77,7 +77,7 @@ TEST_F(RULE_LAYER_GAME, ATenthPointPostsAMilestoneAndTheArmedBoardCueFires) {
   ScriptBind_DiscardEventQueue();
   WATCH watch;
   KZMATCH_OPTIONS options;
-  options.period_minutes = 6;
+  options.period_minutes = 4;
   options.seed = 3;
   options.frame = &WATCH::OnFrame;
   options.stop = &WATCH::Seen;
@@ -91,7 +91,7 @@ TEST_F(RULE_LAYER_GAME, ATenthPointPostsAMilestoneAndTheArmedBoardCueFires) {
               "%zu milestones in all; board cue armed at frame %d, fired at frame %d, counted %d; %d players bound, most points %.0f\n",
               static_cast<long long>(watch.tenth_frame), static_cast<long long>(watch.milestone_frame),
               watch.milestones.size(), watch.armed_frame, watch.fired_frame, watch.board_count, watch.bound, watch.most);
-  ASSERT_NE(watch.tenth, nullptr) << "someone scores ten in six-minute periods";
+  ASSERT_NE(watch.tenth, nullptr) << "someone scores ten in four-minute periods";
   EXPECT_GE(watch.milestone_frame, watch.tenth_frame);
   // The next play event comes at the latest as the possession after the
   // point ends: within a shot clock (24 s) and its inbound.
