@@ -2,7 +2,9 @@
 // basket the director's rules ask for the shot's play capture and start
 // the action replay while the ball is dead; it replays the shot from the stored window with the camera handed
 // over, holds recording meanwhile, reaches its end and stops, and the game
-// plays on with recording going on.
+// plays on with recording going on. The game plays on under a replay too,
+// so a period's end may come while one shows: the rules' package of the
+// period then takes over from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "presentation/replay/director_action_replay.h"
@@ -38,6 +41,11 @@ struct WATCH {
   // Per showing: its frames in phase 6 and its first and last times; the
   // showings that played a second or more with their time moving on.
   int32_t frames = 0, long_enough = 0;
+  // The showings the rules' package of a period's end replaced: the clock
+  // runs on under an action replay, so a basket just before the buzzer has
+  // its replay cut when the period's package starts (a reel started stops
+  // the one playing).
+  int32_t replaced = 0, replaced_at_period_end = 0;
   float first_time = -1.0f, last_time = -1.0f;
   int32_t last_phase = 0, stored = 0;
   static void OnFrame(int64_t frame, void* context) {
@@ -67,7 +75,13 @@ struct WATCH {
       w->last_time = reel->current_time;
       if (Replay_IsCapturing()) w->held_while_playing = 0;
     } else if (w->last_phase == 6) {
-      w->long_enough += w->frames > 60 && w->last_time > w->first_time;
+      const HIGHLIGHT_REEL* now = Replay_GetCurrentReel();
+      if (now && now != reel) {
+        ++w->replaced;
+        w->replaced_at_period_end += Rules_GetGameClock() <= 0.0f;
+      } else {
+        w->long_enough += w->frames > 60 && w->last_time > w->first_time;
+      }
     }
     if (w->last_phase >= 6 && !reel) ++w->finished;
     if (w->finished && !w->recording_after && Replay_IsCapturing()) w->recording_after = 1;
@@ -97,7 +111,10 @@ TEST_F(ACTION_REPLAY_GAME, TheDirectorsRulesPlayAnActionReplayOfAMadeBasketWhile
     ASSERT_GT(watch.started, 0) << "no action replay played";
     EXPECT_GT(watch.stored, 0) << "the rules' play captures are stored";
     EXPECT_EQ(watch.dead_at_start, watch.started) << "each one starts while the ball is dead";
-    EXPECT_EQ(watch.long_enough, watch.started) << "each plays for more than a second with its time running";
+    EXPECT_EQ(watch.long_enough + watch.replaced, watch.started)
+        << "each plays for more than a second with its time running, unless another reel replaced it";
+    EXPECT_EQ(watch.replaced_at_period_end, watch.replaced) << "only a period's end package replaces one";
+    EXPECT_GT(watch.long_enough, 0);
     EXPECT_EQ(watch.held_while_playing, 1) << "recording held while a replay plays";
     EXPECT_GT(watch.finished, 0);
     EXPECT_EQ(watch.recording_after, 1) << "recording goes on after the replay";

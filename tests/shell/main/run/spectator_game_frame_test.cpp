@@ -8,7 +8,7 @@
 // computer plays both teams; the match's broadcast runs its segments (pregame, tip-off, a break
 // after periods 1 and 3, halftime, the end of the game), the scorebug's bar
 // prints the rules' clock and score whenever it is drawn, the mix is heard
-// during play, the crowd bus rises after the baskets, the commentary calls
+// during play, the crowd bus rises after the home baskets, the commentary calls
 // the play, and the final buzzer's presentation returns to the set-up
 // with the league holding the game's box score (the headless game's line
 // score for the same teams and seed, in the keys run), whence a second game plays
@@ -142,9 +142,11 @@ struct GAME_SEEN {
   std::string first_commentary;
   // From the first live frame: what the crowd's loops send to the crowd bus
   // each frame, and the frames (counted from the first live one) in which a
-  // basket counted.
+  // home basket counted (the home crowd swells at its own side's baskets and
+  // quietens at the visitors').
   std::vector<float> crowd_output;
-  std::vector<size_t> basket_frames;
+  std::vector<size_t> home_basket_frames;
+  int32_t home_points = 0;
 };
 
 // Team season kind 2 and player season kind 17: the points of the season.
@@ -406,11 +408,13 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
       const int32_t points = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL) +
                              GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL);
       if (game->first_live >= 0) game->crowd_output.push_back(Arena_GetCrowdLoopOutput());
+      const int32_t home_points = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL);
       if (points > game->points && game->first_live >= 0) {
         if (mix_file) game->mix_at_baskets.push_back(FileSize(*mix_file));
-        game->basket_frames.push_back(game->crowd_output.size() - 1);
+        if (home_points > game->home_points) game->home_basket_frames.push_back(game->crowd_output.size() - 1);
       }
       game->points = points;
+      game->home_points = home_points;
       const ACTION_REPLAY* reel = Replay_GetCurrentActionReplay();
       const int32_t phase = reel && reel->clip_count > 0 && reel->stream ? reel->phase : 0;
       if (phase == 6 && game->replay_phase != 6) {
@@ -605,21 +609,22 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
     after += Rms(mix, at, at + kSecond);
   }
   // What the crowd's loops send to the crowd bus over the second after each
-  // basket against the second before it: the swell a made shot starts.
+  // home basket against the second before it: the swell a made home shot
+  // starts.
   double crowd_before = 0.0, crowd_after = 0.0;
-  for (size_t at : first.basket_frames) {
+  for (size_t at : first.home_basket_frames) {
     if (at < 60 || at + 60 > first.crowd_output.size()) continue;
     for (size_t k = 0; k < 60; ++k) {
       crowd_before += first.crowd_output[at - 60 + k];
       crowd_after += first.crowd_output[at + k];
     }
   }
-  std::printf("[ game ] %zu baskets, the mix after them %.3f of before, the crowd bus %.3f of before; %d action "
-              "replays, %d while the ball was dead\n",
-              first.mix_at_baskets.size(), before > 0.0 ? after / before : 0.0,
+  std::printf("[ game ] %zu baskets, the mix after them %.3f of before, the crowd bus after the %zu home ones %.3f "
+              "of before; %d action replays, %d while the ball was dead\n",
+              first.mix_at_baskets.size(), before > 0.0 ? after / before : 0.0, first.home_basket_frames.size(),
               crowd_before > 0.0 ? crowd_after / crowd_before : 0.0, first.replays, first.replays_dead);
   EXPECT_GT(heard, 0.9f) << "the mix is heard during play";
-  EXPECT_GT(crowd_after, crowd_before * 1.02) << "the crowd bus rises after the baskets";
+  EXPECT_GT(crowd_after, crowd_before * 1.02) << "the crowd bus rises after the home baskets";
   // The commentary rules call the play: the program reports each line they
   // ask for by its id, and the commentary's stream speaks during play.
   std::printf("[ game ] %d commentary requests, the first \"%s\"; the commentary spoke in %d frames of play\n",
