@@ -16,11 +16,10 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/match_presentation.h"
+#include "presentation/overlay/posed/game_promo.h"
 #include "script/bind/schedule_games.h"
 
 namespace overlay_schedule_local {
-
-int32_t promo_index = 0;  // the promo the overlays show next
 
 bool SameTeam(const TEAMDATA* a, const TEAMDATA* b) { return a && b && a->team_id == b->team_id; }
 
@@ -271,8 +270,9 @@ TEAMDATA* Overlay_FindOpponentAfterSeries(const SCHEDULE_GAME* game, const TEAMD
   return after ? Overlay_FindNextOtherOpponent(after, team) : nullptr;
 }
 
+// Each promo shown moves the breaks on to the list's next game.
 const SCHEDULE_GAME* Overlay_GetCurrentPromoRecord() {
-  const int32_t i = OSL::promo_index;
+  const int32_t i = Overlay_GetGamePromo().shown_count;
   return i >= 0 && i < 3 ? static_cast<const SCHEDULE_GAME*>(OSL::Subjects().promo_games[i]) : nullptr;
 }
 const SCHEDULE_GAME* Overlay_GetFeaturedGame1() { return static_cast<const SCHEDULE_GAME*>(OSL::Subjects().featured_games[0]); }

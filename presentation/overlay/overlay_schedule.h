@@ -67,7 +67,8 @@ TEAMDATA* Overlay_FindOpponentAfterSeries(const SCHEDULE_GAME* game, const TEAMD
 
 // The match's promo and featured games and its notable-record searches are
 // the match presentation's subject block (match_presentation.h), filled at
-// each begin; these read it.
+// each begin; these read it. The promo record is the promo list's game
+// after those the match's promos have shown (null past the third).
 const SCHEDULE_GAME* Overlay_GetCurrentPromoRecord();
 const SCHEDULE_GAME* Overlay_GetFeaturedGame1();
 const SCHEDULE_GAME* Overlay_GetFeaturedGame2();

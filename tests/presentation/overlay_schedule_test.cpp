@@ -21,6 +21,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/posed/game_promo.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/subject_registers.h"
@@ -243,7 +244,8 @@ TEST_F(LeagueSchedule, ScheduleTeamSubjectsFollowTheRegisterTheCommentaryAndTheM
   EXPECT_EQ(Overlay_GetSubjectValue(1285), nullptr);
   Audio_SetServices(kept_audio);
 
-  // Promo game 0 (the overlays' index) and the three featured games: side 1, then side 0.
+  // Promo game 0 (no promo shown yet) and the three featured games: side 1, then side 0.
+  Overlay_ResetGamePromo();
   OVERLAY_PRESENTATION_SERVICES& s = Overlay_GetPresentationServices();
   const OVERLAY_PRESENTATION_SERVICES kept = s;
   static const void* lists[2][3];

@@ -57,6 +57,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rating_views_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_reel_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/season_highs_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/season_promo_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/league_overlays_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/stat_queries_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/team_player_rows_game_test.cpp"
@@ -223,6 +224,7 @@ set(KZ_OWN_PROCESS_TESTS
     RATING_VIEWS_GAME.APlayersRatingRowsThroughHisPlayerValueAgreeWithTheRatingTable
     HIGHLIGHT_REEL_GAME.AThreeClipReelReadsThreeClipsAndItsNextClipWalkStopsAfterClipTwo
     SEASON_HIGHS_GAME.ARecordedGameIsTheClubsAndItsScorersSeasonHigh
+    SEASON_PROMO_GAME.TheFirstBreaksPromoShowsTheFirstPromoGamesTeamsAndHandsTheBreakBack
     LEAGUE_OVERLAYS_GAME.TheOutcomeTokenAndTheStreakRowReadTheSeasonInAMatchFrame
     CLIPBOARD_GAME.TheSubstitutionMenuQueuesItsChoiceAndACalledTimeoutOpensAndClosesTheClipboard
     STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines

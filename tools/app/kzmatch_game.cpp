@@ -46,6 +46,7 @@
 #include "render/frame/gpu_thread.h"
 #include "presentation/flow/flow_state.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/posed/game_promo.h"
 #include "presentation/teaser/teaser.h"
 #include "render/playermodel/player_model.h"
 #include "shell/folders/user_folders.h"
@@ -53,6 +54,7 @@
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/module_init.h"
 #include "shell/main/run/screen_calls.h"
+#include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
@@ -411,6 +413,11 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
       // Stopped under the pregame teaser: its screen is skipped first, as a
       // skip press does, or the match under it would stay open.
       if (VelkoMenu_GetCurrentMenu(process) == &TEASER_SCREEN) Presentation_SkipTeaser(process);
+      // Stopped under a break's promo: it ends and its menu goes.
+      if (VelkoMenu_GetCurrentMenu(process) == Main_GetGamePromoMenu()) {
+        Overlay_StopGamePromo();
+        VelkoMenu_PopMenu(process);
+      }
       if (VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN) return;
       GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
       for (int32_t frame = 0; frame < KGL::kLoaderFrames && Main_GetActiveMatch() &&
@@ -439,9 +446,11 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   std::vector<float> lengths;
   int64_t street_key = -1;
   KGL::SKIP_PRESSES skips(o.skip_segments);
-  // The pregame teaser's screen covers the match screen while it plays.
+  // The pregame teaser's screen covers the match screen while it plays, a
+  // break's promo menu while the promo shows.
   for (; Main_GetActiveMatch() && (VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ||
-                                   VelkoMenu_GetCurrentMenu(process) == &TEASER_SCREEN);
+                                   VelkoMenu_GetCurrentMenu(process) == &TEASER_SCREEN ||
+                                   VelkoMenu_GetCurrentMenu(process) == Main_GetGamePromoMenu());
        ++frame) {
     result->frames = frame;
     if (frame >= limit) return fail("frame limit " + std::to_string(limit) + " reached: " + KGL::Where(frame));

@@ -7,6 +7,7 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "league/records/teams/team_data.h"
+#include "league/schedule/schedule.h"
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -182,6 +183,21 @@ void Overlay_ResetGamePromo() {
   GPRL::ResetSides();
   GPRL::promo.initialised = 1;
 }
+
+void Overlay_EndGamePromo() {
+  using namespace GPRL;
+  if (!promo.initialised) return;
+  promo.keep_assets = 0;
+  Overlay_StopGamePromo();
+  promo = PROMO_STATE{};
+  promo.layout = -1;
+}
+
+int32_t Overlay_IsPromoTeamExcluded(const TEAMDATA* team) { return !team || (team->word496 >> 26) != 0 ? 1 : 0; }
+int32_t Overlay_IsPromoGameExcluded(const void* game) {
+  return RosterData_IsGameEvent3(static_cast<const SCHEDULE_GAME*>(game));
+}
+int32_t Overlay_CanShowPromo() { return Overlay_CanStartGamePromo(RosterData_GetCurrentScheduledGame()); }
 
 int32_t Overlay_CanStartGamePromo(const void* game) {
   using namespace GPRL;

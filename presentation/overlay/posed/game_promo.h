@@ -161,7 +161,18 @@ void Overlay_SetPromoServices(const OVERLAY_PROMO_SERVICES* services);
 const OVERLAY_PROMO_SERVICES& Overlay_GetPromoServices();
 
 void Overlay_ResetGamePromo();
+// The overlay system's end: the promo stopped, everything it holds given
+// back (kept assets too) and its state cleared.
+void Overlay_EndGamePromo();
 int32_t Overlay_CanStartGamePromo(const void* game);
+// A promo may be shown in this match: it could start for the current
+// scheduled game.
+int32_t Overlay_CanShowPromo();
+// The exclusion tests: a team not of the league's own (a team kind other
+// than 0: all-star, historic and the other special teams), a schedule game
+// of the special event.
+int32_t Overlay_IsPromoTeamExcluded(const TEAMDATA* team);
+int32_t Overlay_IsPromoGameExcluded(const void* game);
 void Overlay_SetGamePromo(const void* game, int32_t kind);
 void Overlay_RequestGamePromo(const void* game, int32_t kind);
 void Overlay_StopGamePromo();

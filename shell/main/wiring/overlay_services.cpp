@@ -333,9 +333,12 @@ void Main_InstallOverlayServices() {
   presentation.Overlay_FindNotableRecordAny = [](const TEAMDATA* team, int32_t* slot, const PLAYERDATA** player) {
     return static_cast<const void*>(Overlay_FindNotableRecordAny(team, slot, player));
   };
-  presentation.Overlay_FillFeaturedGames = [](const void** list, int32_t count) {
+  // The breaks' promos advertise the week's best games around the league as
+  // the featured games are picked, in a draw of their own (first).
+  presentation.Overlay_FillPromoGames = [](const void** list, int32_t count) {
     Overlay_PickFeaturedGames(count, reinterpret_cast<const SCHEDULE_GAME**>(list));
   };
+  presentation.Overlay_FillFeaturedGames = presentation.Overlay_FillPromoGames;
   presentation.Overlay_RankConferenceStandings = &Overlay_RankConferenceStandings;
   presentation.Overlay_BuildConferenceTables = &Overlay_BuildConferenceTables;
   presentation.Overlay_BuildDivisionTables = &Overlay_BuildDivisionTables;

@@ -26,6 +26,7 @@
 #include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
+#include "league/schedule/schedule.h"
 #include "league/game_mode/state/league_header.h"
 #include "frontend/pages/portrait_capture_switch.h"
 #include "online/input/controller_slots.h"
@@ -40,6 +41,7 @@
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
@@ -453,14 +455,27 @@ void Main_InstallPosedWiring() {
   Fill(promo.Audio_SetMusicEventLevel, &Audio_SetMusicEventLevel);
   Fill(promo.Audio_ResetCommentary, &Audio_ResetCommentary);
   Fill(promo.Team_GetPresentationPlayer, &Team_GetPresentationPlayer);
+  // A promoted game is a schedule game, side 0 its home team.
+  Fill(promo.Game_GetTeam, [](const void* game, int32_t side) -> const TEAMDATA* {
+    return RosterData_GetGameTeam(static_cast<const SCHEDULE_GAME*>(game), side);
+  });
+  Fill(promo.Team_IsExcluded, &Overlay_IsPromoTeamExcluded);
+  Fill(promo.Game_IsExcluded, &Overlay_IsPromoGameExcluded);
   Overlay_SetPromoServices(&promo);
-  // The breaks' promo panel is the game promo. Its idle and pending answers
-  // stay the flow's own until the data panels step the promo each frame.
+  // The breaks' promo panel is the game promo of the break's promo record:
+  // set up (kept assets) as the break begins so that it loads during the
+  // quarter's end, asked for by the commercial, which waits for it to end,
+  // and let go with everything it holds as the break ends. The data panels
+  // step it each frame.
   FLOW_BREAK_SERVICES breaks = Flow_GetBreakServices();
-  Fill(breaks.Overlay_RequestPromoPanel, &Overlay_RequestGamePromo);
-  Fill(breaks.Overlay_StartPromoPanel, &Overlay_SetGamePromo);
-  Fill(breaks.Overlay_FinishPromoPanel, &Overlay_FinishGamePromo);
+  Fill(breaks.Overlay_CanShowPromo, &Overlay_CanShowPromo);
+  Fill(breaks.Overlay_GetCurrentPromoRecord, [] { return static_cast<const void*>(Overlay_GetCurrentPromoRecord()); });
+  Fill(breaks.Overlay_RequestPromoPanel, &Overlay_SetGamePromo);
+  Fill(breaks.Overlay_StartPromoPanel, &Overlay_RequestGamePromo);
+  Fill(breaks.Overlay_FinishPromoPanel, &Overlay_OnGamePromoFlowEnd);
   Fill(breaks.Overlay_CancelPromoPanel, &Overlay_StopGamePromo);
+  Fill(breaks.Overlay_IsPromoPanelIdle, &Overlay_IsGamePromoIdle);
+  Fill(breaks.Overlay_IsPromoPanelPending, &Overlay_IsGamePromoActive);
   Flow_SetBreakServices(&breaks);
 
   // The 3-D lineups are showcases. Their sets' package is held in the
@@ -521,7 +536,7 @@ void Main_InstallPosedWiring() {
   OVERLAY_DATA_PANEL_CALLS& panels = Overlay_GetDataPanelCalls();
   Fill(panels.Overlay_StartSuperSim, &Overlay_StartSuperSim);
   Fill(panels.Overlay_ResetPromo, &Overlay_ResetGamePromo);
-  Fill(panels.Overlay_StopPromo, &Overlay_StopGamePromo);
+  Fill(panels.Overlay_StopPromo, &Overlay_EndGamePromo);
   Fill(panels.Overlay_EndSuperSim, &Overlay_EndSuperSim);
   Fill(panels.Overlay_UpdateSuperSim, &Overlay_UpdateSuperSim);
   Fill(panels.Overlay_UpdatePromo, &Overlay_UpdateGamePromo);

@@ -15,6 +15,8 @@
 #include "engine/memory/main_heap.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/records/small_records.h"
+#include "league/records/teams/team_data.h"
+#include "league/schedule/schedule.h"
 #include "presentation/overlay/posed/game_promo.h"
 #include "presentation/overlay/posed/allstar_capture.h"
 #include "render/playermodel/player_loader.h"
@@ -217,6 +219,16 @@ TEST_F(GAME_PROMO, KeptAssetsStayForTheNextPromoAndAMissingAssetHoldsTheLoadButN
   EXPECT_NE(std::find(world_.log.begin(), world_.log.end(), "release 0"), world_.log.end());
   EXPECT_NE(std::find(world_.log.begin(), world_.log.end(), "release animations"), world_.log.end());
   EXPECT_EQ(Overlay_GetGamePromo().keep_assets, 0);
+  // The overlay system's end gives kept assets back too and clears the
+  // promo.
+  world_.log.clear();
+  Overlay_SetGamePromo(&game_a_, 0);
+  ASSERT_LT(RunTo(PROMO_READY), 100);
+  Overlay_EndGamePromo();
+  EXPECT_NE(std::find(world_.log.begin(), world_.log.end(), "release 1"), world_.log.end());
+  EXPECT_NE(std::find(world_.log.begin(), world_.log.end(), "release animations"), world_.log.end());
+  EXPECT_EQ(Overlay_GetGamePromo().initialised, 0);
+  Overlay_ResetGamePromo();
 
   // A missing asset: the promo stays loading; the stop releases the sides.
   world_.log.clear();
@@ -228,6 +240,31 @@ TEST_F(GAME_PROMO, KeptAssetsStayForTheNextPromoAndAMissingAssetHoldsTheLoadButN
   EXPECT_EQ(Overlay_GetGamePromo().state, PROMO_IDLE);
   EXPECT_NE(std::find(world_.log.begin(), world_.log.end(), "release 1"), world_.log.end());
   EXPECT_EQ(world_.log.back().rfind("signal 0", 0), 0u) << "the sync point given back";
+}
+
+// Only a game of two of the league's own teams outside a special event may
+// have its promo.
+TEST_F(GAME_PROMO, APromoStartsOnlyForTwoLeagueTeamsOutsideASpecialEvent) {
+  static TEAMDATA teams[2];
+  teams[0] = teams[1] = TEAMDATA{};
+  OVERLAY_PROMO_SERVICES s = Services();
+  s.Game_GetTeam = [](const void*, int32_t side) -> const TEAMDATA* { return &teams[side]; };
+  s.Team_IsExcluded = &Overlay_IsPromoTeamExcluded;
+  s.Game_IsExcluded = &Overlay_IsPromoGameExcluded;
+  Overlay_SetPromoServices(&s);
+  struct CASE {
+    uint32_t away_kind;
+    uint8_t event;
+    int32_t can;
+  } cases[] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {25, 0, 0}, {4, 0, 0}, {0, 3, 0}};
+  for (const CASE& c : cases) {
+    teams[1].word496 = c.away_kind << 26;
+    SCHEDULE_GAME game{};
+    game.flags = static_cast<uint8_t>(c.event << 2);
+    ASSERT_EQ(RosterData_GetGameEvent(&game), c.event);
+    EXPECT_EQ(Overlay_CanStartGamePromo(&game), c.can) << "kind " << c.away_kind << " event " << int(c.event);
+  }
+  EXPECT_EQ(Overlay_CanStartGamePromo(nullptr), 0);
 }
 
 TEST_F(GAME_PROMO, TheLayoutFitsTheConstraintsByPrimaryPositionAndPicksEvenly) {

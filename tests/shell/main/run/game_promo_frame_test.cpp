@@ -28,7 +28,9 @@
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
+#include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
 #include "presentation/hud/league_data.h"
 #include "presentation/overlay/menus/shot_chart.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -274,21 +276,24 @@ TEST_F(GAME_PROMO_FRAME, AKindOnePromoRunsUnderItsMenuPlaysItsMusicAndEndsOnAKey
     return ec ? size_t(0) : size_t(size) / sizeof(float);
   };
 
-  // A promoted game between teams 17 (home) and 10: the program has no
-  // schedule's game for the promo yet, so the test hands its teams over.
-  const OVERLAY_PROMO_SERVICES wired = Overlay_GetPromoServices();
-  struct PUT_BACK {
-    const OVERLAY_PROMO_SERVICES& wired;
-    ~PUT_BACK() { Overlay_SetPromoServices(&wired); }
-  } put_back{wired};
-  OVERLAY_PROMO_SERVICES with_game = wired;
-  with_game.Game_GetTeam = [](const void*, int32_t side) -> const TEAMDATA* {
-    return RosterData_FindTeamById(side == 0 ? 17 : 10, nullptr);
-  };
-  Overlay_SetPromoServices(&with_game);
+  // A promoted game of the season between teams 17 (home) and 10.
+  ASSERT_EQ(RosterData_HasSchedule(), 0) << "an exhibition";
+  SCHEDULE* season = RosterData_AllocSchedule(nullptr, {8, 4, 4, 0, 0});
+  ASSERT_NE(season, nullptr);
+  RosterData_SetSchedule(season);
+  struct NO_SEASON_AFTER {
+    SCHEDULE* season;
+    ~NO_SEASON_AFTER() {
+      RosterData_ClearSchedule(nullptr);
+      RosterData_FreeSchedule(season);
+    }
+  } no_season_after{season};
+  SCHEDULE_GAME* game = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 4, 19, 30));
+  ASSERT_NE(game, nullptr);
+  RosterData_SetGameTeam0(game, RosterData_FindTeamById(17, nullptr));
+  RosterData_SetGameTeam1(game, RosterData_FindTeamById(10, nullptr));
   ASSERT_EQ(Overlay_IsGamePromoIdle(), 1);
-  const int32_t game = 0;
-  Overlay_RequestGamePromo(&game, 1);
+  Overlay_RequestGamePromo(game, 1);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Main_GetGamePromoMenu()) << "the promo's menu pushed";
   const PROMO_STATE& promo = Overlay_GetGamePromo();
   EVENTRESPONSE_MUSIC& music = Audio_GetEventMusic();
