@@ -2918,7 +2918,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"PLAYER_POST_SERVICES", "MultiAnim_CanTurnToBasket", 14},
     {"PLAYER_POST_SERVICES", "MultiAnim_AnnouncePost", 14},
     {"PLAYER_POST_SERVICES", "MultiAnim_SetHandFootLock", 14},
-    {"PLAYER_POST_SERVICES", "TeamAI_OnPostUp", 13},
     {"PLAYER_POST_SERVICES", "TeamAI_TryStartShotMove", 13},
     {"PLAYER_POST_SERVICES", "Anim_TryStartPassMove", 10},
     {"PLAYER_POST_SERVICES", "Anim_StepLinkedMove", 10},
