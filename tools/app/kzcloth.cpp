@@ -1,5 +1,5 @@
 // kzcloth: writes the cloth packages of the uniform models into a folder,
-// the made-up garment under every jersey and shorts cloth name, and in the
+// each jersey and shorts cloth name's made-up garment, and in the
 // two shorts packages the shorts scenes of their contexts; with
 // --fuzz-seeds also the cloth bind fuzz target's seeds (the garment, its
 // model-space form, one with a rest place that is not a number, an

@@ -85,10 +85,8 @@ void WriteConstraints(std::vector<uint8_t>* b, uint32_t at, const std::vector<CO
 
 uint32_t Offset10(int32_t offset) { return static_cast<uint32_t>(offset) & 0x3FFu; }
 
-}  // namespace
-
-GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns) {
-  const TUBE t{ring_size};
+// The solver settings of a worn garment.
+GARMENT Worn() {
   GARMENT g;
   g.max_speed_horizontal = 200.0f;
   g.max_speed_vertical = 200.0f;
@@ -98,6 +96,14 @@ GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns) {
   g.force_factor = 980.0f;
   g.min_distance_scale = 1.0f;
   g.damping = 0.05f;
+  return g;
+}
+
+}  // namespace
+
+GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns) {
+  const TUBE t{ring_size};
+  GARMENT g = Worn();
   g.pinned = kFirstRing + ring_size;
   const uint32_t n = kFirstRing + ring_size * rings;
   g.rest.resize(4 * n);
@@ -161,6 +167,186 @@ GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns) {
 }
 
 GARMENT ClothWriter_DefaultGarment() { return ClothWriter_Tube(5, 12, 8); }
+
+namespace {
+
+// A ring of the garment: its height, its half widths across (x) and
+// front to back (z), the bone holding it.
+struct RING {
+  float y, rx, rz;
+  uint32_t bone;
+};
+// A capsule between two skinned end points.
+struct CAPSULE_FORM {
+  float a[3];
+  uint32_t bone_a;
+  float b[3];
+  uint32_t bone_b;
+  float r0, r1;
+};
+
+// Bones of the floor body's skeleton the garments hang from; each rests
+// unturned, so a rest place is its own bind-space place.
+constexpr uint32_t kPelvis = 0, kChest = 25, kLeftThigh = 1, kLeftKnee = 5, kRightThigh = 13, kRightKnee = 17;
+constexpr uint32_t kLeftShoulder = 77, kLeftArm = 78, kRightShoulder = 49, kRightArm = 50;
+
+// The capsules' end points first, then the rings from the top, each of
+// `ring` particles round the y axis; the first `held` rings are pinned.
+// Pinned ends of a constraint keep weight 0; a free end facing a pinned
+// one takes the whole correction.
+GARMENT Rings(const std::vector<CAPSULE_FORM>& caps, const std::vector<RING>& rings, uint32_t ring, uint32_t held) {
+  GARMENT g = Worn();
+  // Worn close: little of the body's motion swings the hem.
+  g.inertia_horizontal = 0.2f;
+  g.inertia_vertical = 0.1f;
+  const uint32_t first = 2 * static_cast<uint32_t>(caps.size());
+  const auto particle = [&](uint32_t r, uint32_t c) { return first + r * ring + c % ring; };
+  const uint32_t n = first + ring * static_cast<uint32_t>(rings.size());
+  g.pinned = first + ring * held;
+  g.rest.assign(4 * n, 1.0f);
+  g.skin.assign(n, SKIN{});
+  const auto place = [&](uint32_t p, const float* at, uint32_t bone) {
+    for (int k = 0; k < 3; ++k) g.rest[4 * p + k] = at[k];
+    g.skin[p] = SKIN{{bone, 0, 0}, {1024, 0, 0}};
+  };
+  for (size_t i = 0; i < caps.size(); ++i) {
+    place(static_cast<uint32_t>(2 * i), caps[i].a, caps[i].bone_a);
+    place(static_cast<uint32_t>(2 * i + 1), caps[i].b, caps[i].bone_b);
+  }
+  for (uint32_t r = 0; r < rings.size(); ++r)
+    for (uint32_t c = 0; c < ring; ++c) {
+      const float angle = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(ring);
+      const float at[3] = {rings[r].rx * std::cos(angle), rings[r].y, rings[r].rz * std::sin(angle)};
+      place(particle(r, c), at, rings[r].bone);
+    }
+  const auto join = [&](std::vector<CONSTRAINT>* list, uint32_t a, uint32_t b) {
+    const bool pa = a < g.pinned, pb = b < g.pinned;
+    if (pa && pb) return;
+    list->push_back(CONSTRAINT{a, b, Distance(g.rest, a, b), pa ? 0.0f : pb ? 1.0f : 0.5f, pb ? 0.0f : pa ? 1.0f : 0.5f});
+  };
+  for (uint32_t r = 0; r < rings.size(); ++r)
+    for (uint32_t c = 0; c < ring; ++c) {
+      join(&g.distances, particle(r, c), particle(r, c + 1));
+      if (r > 0) join(&g.distances, particle(r - 1, c), particle(r, c));
+      // A tether to the last held ring keeps a column from stretching
+      // behind a running player.
+      if (r > held) join(&g.distances, particle(held - 1, c), particle(r, c));
+      join(&g.min_distances, particle(r, c), particle(r, c + 2));
+    }
+  for (const CAPSULE_FORM& form : caps) {
+    CAPSULE cap;
+    cap.radius[0] = form.r0;
+    cap.radius[1] = form.r1;
+    for (uint32_t p = first; p < n; ++p) (p < g.pinned ? cap.pinned : cap.free).push_back(ENTRY{p, p, p});
+    g.capsules.push_back(cap);
+  }
+  // Every ring particle is a vertex: tangent round the ring, bitangent
+  // down to the next ring; the mesh joins each ring to the next.
+  for (uint32_t r = 0; r < rings.size(); ++r)
+    for (uint32_t c = 0; c < ring; ++c) {
+      const auto b = static_cast<int32_t>(particle(r, c));
+      RENDER_VERTEX v{};
+      v.base = static_cast<uint32_t>(b);
+      v.s1 = static_cast<int32_t>(particle(r, c + ring - 1)) - b;
+      v.s2 = static_cast<int32_t>(particle(r, c + 1)) - b;
+      v.t1 = r > 0 ? static_cast<int32_t>(particle(r - 1, c)) - b : 0;
+      v.u0 = r + 1 < rings.size() ? static_cast<int32_t>(particle(r + 1, c)) - b : 0;
+      v.facing = 1;
+      g.vertices.push_back(v);
+      if (r + 1 == rings.size()) continue;
+      const uint32_t i = r * ring + c, j = r * ring + (c + 1) % ring, k = j + ring, l = i + ring;
+      g.triangles.insert(g.triangles.end(), {i, j, k, i, k, l, i, k, j, i, l, k});
+    }
+  return g;
+}
+
+}  // namespace
+
+GARMENT ClothWriter_Jersey(float width, float drop) {
+  const float w = width;
+  const std::vector<CAPSULE_FORM> caps = {
+      {{0.0f, 0.0f, 0.0f}, kPelvis, {0.0f, 24.7f, 0.9f}, kChest, 14.0f, 14.0f},
+      {{0.0f, 24.7f, 0.9f}, kChest, {0.0f, 56.0f, 0.0f}, kChest, 15.0f, 13.0f},
+      {{8.3f, 47.1f, 6.7f}, kLeftShoulder, {21.1f, 44.5f, 0.8f}, kLeftArm, 6.0f, 6.0f},
+      {{-8.3f, 47.1f, 6.7f}, kRightShoulder, {-21.1f, 44.5f, 0.8f}, kRightArm, 6.0f, 6.0f},
+  };
+  const std::vector<RING> rings = {
+      {66.0f - drop, 9.5f + 0.3f * drop, 9.0f + 0.3f * drop, kChest},
+      {61.0f, 25.0f * w, 16.0f * w, kChest},
+      {48.0f, 25.0f * w, 16.0f * w, kChest},
+      {34.0f, 25.0f * w, 16.0f * w, kChest},
+      {20.0f, 24.5f * w, 16.0f * w, kPelvis},
+      {6.0f, 24.0f * w, 16.0f * w, kPelvis},
+      {-6.0f, 24.0f * w, 16.0f * w, kPelvis},
+  };
+  return Rings(caps, rings, 16, 2);
+}
+
+GARMENT ClothWriter_Shorts(float width, float drop) {
+  const float w = width;
+  const std::vector<CAPSULE_FORM> caps = {
+      {{9.2f, -4.7f, 0.3f}, kLeftThigh, {9.6f, -39.7f, 0.9f}, kLeftKnee, 10.0f, 9.0f},
+      {{-9.2f, -4.7f, 0.3f}, kRightThigh, {-9.7f, -39.7f, 0.9f}, kRightKnee, 10.0f, 9.0f},
+  };
+  const std::vector<RING> rings = {
+      {6.0f, 20.0f * w, 16.0f * w, kPelvis},
+      {-4.0f, 21.0f * w, 17.0f * w, kPelvis},
+      {-14.0f - 0.25f * drop, 21.5f * w, 17.0f * w, kPelvis},
+      {-24.0f - 0.5f * drop, 22.0f * w, 17.0f * w, kPelvis},
+      {-34.0f - drop, 22.0f * w, 17.0f * w, kPelvis},
+  };
+  return Rings(caps, rings, 12, 1);
+}
+
+GARMENT ClothWriter_NamedGarment(const std::u16string& name) {
+  // Sizes by the names' body kinds: "thin", "reg", "fat".
+  const auto width = [&name]() {
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, u"thin") == 0) return 1.0f;
+    if (name.size() >= 3 && name.compare(name.size() - 3, 3, u"fat") == 0) return 1.12f;
+    return 1.06f;
+  };
+  if (name.rfind(u"jersey_", 0) == 0) {
+    static const char16_t* const kCuts[7] = {u"u_", u"v_", u"vtri_", u"tri_", u"wishbone_", u"classic_u_", u"classic_v_"};
+    float drop = 0.0f;
+    for (int c = 0; c < 7; ++c)
+      if (name.compare(7, std::char_traits<char16_t>::length(kCuts[c]), kCuts[c]) == 0) drop = static_cast<float>(c);
+    return ClothWriter_Jersey(width(), drop);
+  }
+  if (name.rfind(u"shortsclassic", 0) == 0) return ClothWriter_Shorts(width(), -8.0f);
+  if (name.rfind(u"shorts", 0) == 0) return ClothWriter_Shorts(width(), 0.0f);
+  return ClothWriter_DefaultGarment();
+}
+
+std::vector<MESH_VERTEX> ClothWriter_RestVertices(const GARMENT& g) {
+  const auto at = [&g](uint32_t p, int k) { return p < g.rest.size() / 4 ? g.rest[4 * p + k] : 0.0f; };
+  const auto unit = [](float* v) {
+    const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (int k = 0; k < 3; ++k) v[k] = l > 0.0f ? v[k] / l : 0.0f;
+  };
+  std::vector<MESH_VERTEX> out;
+  for (const RENDER_VERTEX& r : g.vertices) {
+    const auto p = [&r](int32_t offset) { return static_cast<uint32_t>(static_cast<int32_t>(r.base) + offset); };
+    MESH_VERTEX v{};
+    float d1[3], d2[3];
+    for (int k = 0; k < 3; ++k) {
+      v.position[k] = at(r.base, k);
+      d1[k] = (at(p(r.t2), k) - at(p(r.t0), k)) * r.alpha + (at(p(r.s2), k) - at(p(r.s1), k));
+      d2[k] = (at(p(r.u2), k) - at(p(r.u1), k)) * r.beta + (at(p(r.u0), k) - at(p(r.t1), k));
+      v.tangent[k] = d2[k];
+      v.bitangent[k] = d1[k];
+    }
+    v.normal[0] = d1[1] * d2[2] - d1[2] * d2[1];
+    v.normal[1] = d1[2] * d2[0] - d1[0] * d2[2];
+    v.normal[2] = d1[0] * d2[1] - d1[1] * d2[0];
+    unit(v.tangent);
+    unit(v.bitangent);
+    unit(v.normal);
+    if (r.facing != 1)
+      for (float& c : v.normal) c = -c;
+    out.push_back(v);
+  }
+  return out;
+}
 
 std::vector<uint8_t> ClothWriter_Build(const GARMENT& g) {
   const uint32_t n = static_cast<uint32_t>(g.rest.size() / 4), s = static_cast<uint32_t>(g.capsules.size());
@@ -255,11 +441,12 @@ std::vector<uint8_t> ClothWriter_Build(const GARMENT& g) {
 int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vector<uint8_t>* out,
                              const std::vector<PACKAGE_EXTRA_ITEM>& extras) {
   if (!out) return 0;
-  const std::vector<uint8_t> item = ClothWriter_Build(ClothWriter_DefaultGarment());
-  if (item.empty()) return 0;
   PACKAGE_DESCRIPTION d;
   PACKAGE_WRITER_BLOCK block;
   for (const std::u16string& name : names) {
+    const std::vector<uint8_t> item = ClothWriter_Build(ClothWriter_NamedGarment(name));
+    if (item.empty()) return 0;
+    block.data.resize((block.data.size() + 15) & ~size_t{15}, 0);
     PACKAGE_WRITER_ITEM entry;
     entry.name_hash = model_writer::ModelWriter_Hash(name);
     entry.type_hash = CLOTH_RESOURCE_TYPE;

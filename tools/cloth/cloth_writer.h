@@ -1,5 +1,6 @@
 // Cloth items in their stored form and the cloth packages of the default
-// data set. The made-up garment is a pair of shorts: a tube of 60 particles
+// data set (the players' jerseys and shorts below). The made-up default
+// garment is a pair of shorts: a tube of 60 particles
 // (5 rings of 12, the waist ring pinned to the pelvis) with the 4 end points
 // of two leg capsules in front (64 particles, 16 pinned), ring and row
 // distance constraints, across-two minimum-distance constraints, and 32
@@ -53,6 +54,9 @@ struct GARMENT {
   std::vector<CONSTRAINT> distances, min_distances;  // packed into blocks of 8 by the writer
   std::vector<RENDER_VERTEX> vertices;
   uint32_t version = 0x019957A3u;
+  // The cloth mesh's triangles over the render vertices, each seen from
+  // both sides (not stored in the item: the garment's scene carries them).
+  std::vector<uint32_t> triangles;
 };
 
 // The shorts described above.
@@ -61,6 +65,26 @@ GARMENT ClothWriter_DefaultGarment();
 // (ring_size + 4 a multiple of 8), the first pinned, render vertices in the
 // first columns of the free rings.
 GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns);
+// The players' garments on the floor body's skeleton (pelvis joint 0 at
+// the origin, y up): a jersey tube over the torso, its neck and shoulder
+// rings held by the chest joint, and shorts over the hips, their waist
+// held by the pelvis; every particle is a render vertex and the rings are
+// joined by the triangles. `width` scales the rings (a body kind's size);
+// `drop` lowers the jersey's neckline for the later cuts and lengthens
+// the classic shorts.
+GARMENT ClothWriter_Jersey(float width, float drop);
+GARMENT ClothWriter_Shorts(float width, float drop);
+// The garment that a cloth name of the uniform tables stands for
+// ("jersey_<cut>_<kind>", "shorts<kind>", "shortsclassic<kind>"); the
+// default garment for any other name.
+GARMENT ClothWriter_NamedGarment(const std::u16string& name);
+// The render vertices at rest (the particles' rest places, which the
+// skeleton's bind pose leaves in place, with the tangent frame the vertex
+// writer forms from them).
+struct MESH_VERTEX {
+  float position[3], tangent[3], normal[3], bitangent[3];
+};
+std::vector<MESH_VERTEX> ClothWriter_RestVertices(const GARMENT& garment);
 // The stored item: the header, then its arrays (the resource's positions
 // pointers 0). Constraints are packed so that no particle appears twice in
 // a block, runs padded with entries that change nothing. Empty when the
@@ -73,7 +97,7 @@ struct PACKAGE_EXTRA_ITEM {
   uint32_t type_hash;
   std::vector<uint8_t> record;
 };
-// A package of the garment under each name, then the extra records.
+// A package of each name's garment under its name, then the extra records.
 int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vector<uint8_t>* out,
                              const std::vector<PACKAGE_EXTRA_ITEM>& extras = {});
 

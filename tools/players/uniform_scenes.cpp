@@ -10,6 +10,8 @@
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
+#include "tools/arena/cloth_mesh_writer.h"
+#include "tools/cloth/cloth_writer.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/package/texture_record.h"
@@ -60,6 +62,51 @@ UNIFORM_CONTENT_ITEM Scene(uint32_t context, uint32_t name_hash, const MODEL& mo
 
 uint32_t Hash(const char16_t* name) { return Util_HashWideString(name, 256); }
 
+// The uniform's first colour slot, which the binders write into every
+// garment node.
+constexpr uint32_t kUniformColour = 0xe4b37569u;
+
+// The cloth mesh of the garment of `cloth_name` (the same vertices as its
+// cloth definition, at rest), placed by the model's root joint, which the
+// body's pelvis carries: its one node takes the uniform's colour.
+UNIFORM_CONTENT_ITEM GarmentScene(uint32_t context, uint32_t name_hash, const std::u16string& name,
+                                  const std::u16string& cloth_name, const std::array<float, 3>& centre, float radius) {
+  const cloth_writer::GARMENT g = cloth_writer::ClothWriter_NamedGarment(cloth_name);
+  std::vector<CLOTH_MESH_VERTEX> vertices;
+  for (const cloth_writer::MESH_VERTEX& v : cloth_writer::ClothWriter_RestVertices(g)) {
+    const auto a = [](const float* f) { return std::array<float, 3>{f[0], f[1], f[2]}; };
+    vertices.push_back({a(v.position), a(v.tangent), a(v.normal), a(v.bitangent)});
+  }
+  MODEL mesh = ClothMeshWriter_Model(name.c_str(), {{u"root", {0, 0, 0}, {0, 0, 0}, -1}}, vertices, g.triangles,
+                                     centre, radius);
+  // The body's palette is uploaded by bone map: the garment's draw maps its
+  // one slot to the root's entry rather than take the slot a draw before left.
+  mesh.draws[0].bone_map = 1;
+  mesh.draws[0].bone_entries = {0};
+  model_writer::SCENE_FORM form;
+  form.name = name;
+  form.name_hash = name_hash;
+  form.part = u"part";
+  form.colour = {0.8f, 0.8f, 0.8f, 1.0f};
+  model_writer::FORM_NODE node;
+  node.name_hash = model_writer::ModelWriter_Hash(cloth_name.rfind(u"jersey", 0) == 0 ? u"jersey" : u"shorts");
+  node.colour_parameter = kUniformColour;
+  form.nodes = {node};
+  return {context, name_hash, GFX_SCENE_RESOURCE_TYPE, model_writer::ModelWriter_BuildScene(mesh, form).bytes, {}};
+}
+
+// A name without the static suffixes: the plain and high-detail garments
+// are drawn through the cloth, as the cloth of the plain name.
+bool ClothName(const std::u16string& name, std::u16string* cloth) {
+  static const std::u16string kLow = u"_lo_static", kHigh = u"_hi_static";
+  const auto ends = [&name](const std::u16string& s) {
+    return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+  };
+  if (ends(kLow)) return false;
+  *cloth = ends(kHigh) ? name.substr(0, name.size() - kHigh.size()) : name;
+  return true;
+}
+
 }  // namespace uniform_scenes_local
 
 namespace USL = uniform_scenes_local;
@@ -75,7 +122,12 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_JerseyItems() {
         bool known = false;
         for (const UNIFORM_CONTENT_ITEM& i : items) known = known || i.name_hash == hash;
         if (known) continue;  // kinds 1 and 3 (and a classic cut's 0) share their names
-        // The neckline sits lower the later the cut.
+        std::u16string cloth;
+        if (USL::ClothName(name, &cloth)) {
+          items.push_back(USL::GarmentScene(0, hash, name, cloth, {0.0f, 30.0f, 0.0f}, 50.0f));
+          continue;
+        }
+        // The low-detail bodies wear bands; the neckline sits lower the later the cut.
         const USL::MODEL band = USL::Band(name, USL::kWidths[kind], static_cast<int16_t>(400 - 20 * cut));
         items.push_back(USL::Scene(0, hash, band, name, {0.8f, 0.1f, 0.1f, 1.0f}));
       }
@@ -90,6 +142,11 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_ShortsItems() {
       for (int32_t table : {0, 2}) {
         if (!PlayerModel_FormatShortsModelName(style, kind, table, name, 256)) continue;
         const uint32_t context = PlayerModel_ShortsContext(style);
+        std::u16string cloth;
+        if (USL::ClothName(name, &cloth)) {
+          items.push_back(USL::GarmentScene(context, USL::Hash(name), name, cloth, {0.0f, -14.0f, 0.0f}, 35.0f));
+          continue;
+        }
         const USL::MODEL band = USL::Band(name, USL::kWidths[kind] * 1.1f, -400);
         items.push_back(USL::Scene(context, USL::Hash(name), band, name, {0.9f, 0.9f, 0.9f, 1.0f}));
       }

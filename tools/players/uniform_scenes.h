@@ -1,6 +1,7 @@
 // The players' uniform content, made up: the jersey and shorts scenes under
-// the names the uniform model tables look up (one small garment mesh per
-// cut kind and body kind, its width by the body kind), the shared
+// the names the uniform model tables look up (the plain and high-detail
+// ones the cloth mesh of their garment's cloth, in the uniform's colour;
+// the low-detail ones a small band as wide as the body kind), the shared
 // low-detail body with its three blend targets ("skinny", "fat",
 // "muscular"), the sweat droplet texture and the sweat spray scene. Each
 // writer gives items; a package holds the items of one context.

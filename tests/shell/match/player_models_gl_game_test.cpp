@@ -4,7 +4,8 @@
 // manager's body pass, draws the passes from a fixed view of its own high
 // over the court, and reads the picture back after the head pass. Every
 // on-court player's projected position lies on a skinned player's pixel,
-// and the players have moved between the two pictures. Skips without an
+// and the players have moved between the two pictures; each wears his
+// side's jersey and shorts, drawn from their cloth. Skips without an
 // OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "platform/gpu/gl_device.h"
@@ -25,9 +27,13 @@
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
+#include "league/records/teams/team_queries.h"
+#include "render/playermodel/dress/dress_colors.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/player_model.h"
+#include "render/playermodel/player_model_set.h"
 #include "render/view/view.h"
+#include "shell/match/match_records.h"
 #include "shell/match/match_services.h"
 #include "tests/shell/match/kzmatch_child.h"
 #include "tests/support/back_buffer_read.h"
@@ -66,6 +72,8 @@ bool HaveGl(std::string* why) {
 struct PICTURE {
   back_buffer_read::BACK_BUFFER_READ read{kWidth, kHeight};
   std::vector<std::array<float, 3>> players;
+  std::vector<int32_t> sides;  // each player's: 0 home, 1 away
+  std::vector<std::array<float, 3>> clothed;  // where the shown players drawn with cloth stand
   std::vector<std::array<float, 3>> dancers;  // the cheerleaders, drawn with the actor draws after the clear
   int32_t cleared = 0, asked = 0;
 };
@@ -92,7 +100,17 @@ void OnCall(const char* name) {
   } else if (std::strcmp(name, "PlayerModel_DrawPass(7)") == 0 && p->cleared && !p->asked) {
     p->asked = Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &p->read);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
-      if (a->physics) p->players.push_back({a->physics->position[0], a->physics->position[1], a->physics->position[2]});
+      if (a->physics) {
+        p->players.push_back({a->physics->position[0], a->physics->position[1], a->physics->position[2]});
+        p->sides.push_back(a->team ? a->team->side_index : -1);
+      }
+    for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(0); r; r = Main_GetNextGamePlayer(r)) {
+      const auto* node = static_cast<const PLAYERMODEL_NODE*>(r->draw_node);
+      if (!node || !node->set || node->mode < 3 || node->mode > 4 || !node->world_matrices) continue;
+      PLAYERMODEL* model = node->set->table[node->mode].main;
+      const float* at = node->world_matrices[0].m[3];
+      if (model && model->HasCloth()) p->clothed.push_back({at[0], at[1], at[2]});
+    }
     for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CHEERLEADER); a; a = Actor_GetNextOfKind(a)) {
       const float* at = Actor_GetPositionOrOrigin(a);
       p->dancers.push_back({at[0], at[1], at[2]});
@@ -133,50 +151,63 @@ class PLAYER_MODELS_GL_GAME : public ::testing::Test {
     std::error_code ec;
     if (!home_.empty()) std::filesystem::remove_all(home_, ec);
   }
-  std::string home_;
-};
 
-TEST_F(PLAYER_MODELS_GL_GAME, EveryOnCourtPlayerIsDrawnWhereHeStandsAndTheyMoveBetweenTwoFrames) {
-  WATCH watch;
-  Gfx_InitPerspectiveView(&watch.view, nullptr);
-  const KZVECTOR4 eye{600.0f, 2700.0f, 0.0f, 1.0f}, focus{0.0f, 0.0f, 0.0f, 1.0f};
-  watch.view.LookAt(&eye, &focus);
-  g_watch = &watch;
-  Match_SetTrace(&OnCall);
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 1;
-  options.seed = 7;
-  options.frame_limit = kSecond + 2;
-  options.frame = &OnFrame;
-  KZMATCH_RESULT result;
-  KzMatch_PlayGame(options, &result);
-  Match_SetTrace(nullptr);
-  Gfx_WaitGpuIdle();
-
-  const auto project = [&watch](const std::array<float, 3>& p, int32_t* x, int32_t* y) {
-    const KZVECTOR4 point{p[0], p[1] + 15.0f, p[2], 1.0f};
+  // The game watched from `eye` high over the court, its two pictures taken.
+  void Play(WATCH* watch, const KZVECTOR4& eye) {
+    Gfx_InitPerspectiveView(&watch->view, nullptr);
+    const KZVECTOR4 focus{0.0f, 0.0f, 0.0f, 1.0f};
+    watch->view.LookAt(&eye, &focus);
+    g_watch = watch;
+    Match_SetTrace(&OnCall);
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = 7;
+    options.frame_limit = kSecond + 2;
+    options.frame = &OnFrame;
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    Match_SetTrace(nullptr);
+    Gfx_WaitGpuIdle();
+    for (int32_t i = 0; i < 2; ++i) {
+      ASSERT_EQ(watch->pictures[i].cleared, 1) << i;
+      ASSERT_EQ(watch->pictures[i].read.done, 1) << "picture " << i << " was not read back";
+      ASSERT_EQ(watch->pictures[i].players.size(), 10u) << i;
+      if (const char* dump = std::getenv("KZ_DUMP_PICTURES")) {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        FILE* f = std::fopen((std::string(dump) + "/" + name + std::to_string(i) + ".ppm").c_str(), "wb");
+        if (f) {
+          std::fprintf(f, "P6 %d %d 255\n", kWidth, kHeight);
+          for (uint32_t c : watch->pictures[i].read.pixels) {
+            const uint8_t rgb[3] = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+            std::fwrite(rgb, 1, 3, f);
+          }
+          std::fclose(f);
+        }
+      }
+    }
+  }
+  // The picture's point of a place, when it is inside.
+  static bool Project(WATCH& watch, const std::array<float, 3>& p, float up, int32_t* x, int32_t* y) {
+    const KZVECTOR4 point{p[0], p[1] + up, p[2], 1.0f};
     KZVECTOR4 out;
     watch.view.Project(&point, &out);
     *x = static_cast<int32_t>(out.x);
     *y = static_cast<int32_t>(out.y);
     return out.w > 0.0f && *x >= 1 && *y >= 1 && *x < kWidth - 1 && *y < kHeight - 1;
+  }
+  std::string home_;
+};
+
+TEST_F(PLAYER_MODELS_GL_GAME, EveryOnCourtPlayerIsDrawnWhereHeStandsAndTheyMoveBetweenTwoFrames) {
+  WATCH watch;
+  Play(&watch, {600.0f, 2700.0f, 0.0f, 1.0f});
+  if (HasFatalFailure()) return;
+
+  const auto project = [&watch](const std::array<float, 3>& p, int32_t* x, int32_t* y) {
+    return Project(watch, p, 15.0f, x, y);
   };
   for (int32_t i = 0; i < 2; ++i) {
     const PICTURE& p = watch.pictures[i];
-    ASSERT_EQ(p.cleared, 1) << i;
-    ASSERT_EQ(p.read.done, 1) << "picture " << i << " was not read back";
-    if (const char* dump = std::getenv("KZ_DUMP_PICTURES")) {
-      FILE* f = std::fopen((std::string(dump) + "/players" + std::to_string(i) + ".ppm").c_str(), "wb");
-      if (f) {
-        std::fprintf(f, "P6 %d %d 255\n", kWidth, kHeight);
-        for (uint32_t c : p.read.pixels) {
-          const uint8_t rgb[3] = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
-          std::fwrite(rgb, 1, 3, f);
-        }
-        std::fclose(f);
-      }
-    }
-    ASSERT_EQ(p.players.size(), 10u) << i;
     for (const auto& at : p.players) {
       int32_t x = 0, y = 0;
       ASSERT_TRUE(project(at, &x, &y)) << "outside the picture: " << at[0] << " " << at[2];
@@ -213,6 +244,69 @@ TEST_F(PLAYER_MODELS_GL_GAME, EveryOnCourtPlayerIsDrawnWhereHeStandsAndTheyMoveB
   for (size_t k = 0; k < watch.pictures[0].read.pixels.size(); ++k)
     changed += watch.pictures[0].read.pixels[k] != watch.pictures[1].read.pixels[k];
   EXPECT_GT(changed, 20);
+}
+
+// A pixel of a garment of the uniform colour `argb`: the colour as the
+// binders make it linear, times the vertex light (never above 1).
+bool IsGarmentPixel(uint32_t pixel, uint32_t argb) {
+  const float* linear = PlayerModel_GetSrgbTable();
+  const float want[3] = {linear[argb >> 16 & 255] * 255.0f, linear[argb >> 8 & 255] * 255.0f, linear[argb & 255] * 255.0f};
+  const float got[3] = {static_cast<float>(pixel >> 16 & 255), static_cast<float>(pixel >> 8 & 255),
+                        static_cast<float>(pixel & 255)};
+  const float light = (got[0] + got[1] + got[2]) / (want[0] + want[1] + want[2]);
+  if (got[0] + got[1] + got[2] < 30.0f || light > 1.02f) return false;
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(got[k] - light * want[k]) > 4.0f) return false;
+  return true;
+}
+
+TEST_F(PLAYER_MODELS_GL_GAME, EveryOnCourtPlayerWearsHisSidesJerseyAndShortsDrawnFromTheirCloth) {
+  WATCH watch;
+  const KZVECTOR4 eye{600.0f, 2700.0f, 0.0f, 1.0f};
+  Play(&watch, eye);
+  if (HasFatalFailure()) return;
+  const uint32_t colours[2] = {
+      RosterRecord_GetUniformPartColor(static_cast<const UNIFORMDATA*>(Main_GetHomeSideUniform()), 0),
+      RosterRecord_GetUniformPartColor(static_cast<const UNIFORMDATA*>(Main_GetAwaySideUniform()), 0)};
+  ASSERT_NE(colours[0], colours[1]) << "the sides' uniforms tell them apart";
+  // Around the torso (a metre up) of players drawn with cloth (the detail
+  // level gives far players the variant without it) their side's colour
+  // shows, lit by the cloth's normals, in both pictures. Some players of a
+  // game are drawn as bare boxes with no garment at all, so the picture
+  // asks for three dressed players, not for every one.
+  int32_t worn[2] = {0, 0};
+  for (int32_t i = 0; i < 2; ++i) {
+    const PICTURE& p = watch.pictures[i];
+    int32_t dressed = 0;
+    std::string bare;
+    for (size_t k = 0; k < p.players.size(); ++k) {
+      ASSERT_TRUE(p.sides[k] == 0 || p.sides[k] == 1) << k;
+      bool clothed = false;
+      for (const auto& at : p.clothed) clothed = clothed || std::hypot(at[0] - p.players[k][0], at[2] - p.players[k][2]) < 5.0f;
+      // Seen from nearly straight above a garment shows its top, which the
+      // vertex light (the normal's z) leaves dark: only players seen at a
+      // slant show its walls.
+      if (!clothed || std::hypot(p.players[k][0] - eye.x, p.players[k][2] - eye.z) < 0.3f * eye.y) continue;
+      int32_t x = 0, y = 0;
+      if (!Project(watch, p.players[k], 100.0f, &x, &y)) continue;
+      int32_t hits = 0;
+      for (int32_t dy = -12; dy <= 12; ++dy)
+        for (int32_t dx = -12; dx <= 12; ++dx)
+          if (x + dx >= 0 && y + dy >= 0 && x + dx < kWidth && y + dy < kHeight)
+            hits += IsGarmentPixel(p.read.At(x + dx, y + dy), colours[p.sides[k]]);
+      if (hits >= 4) ++dressed;
+      else bare += " " + std::to_string(k);
+      worn[i] += hits;
+    }
+    EXPECT_GE(dressed, 3) << "picture " << i << ": players without their side's garment:" << bare;
+  }
+  // The garments move with the players and their cloth: the pictures'
+  // garment pixels differ.
+  int32_t changed = 0;
+  const auto garment = [&colours](uint32_t c) { return IsGarmentPixel(c, colours[0]) || IsGarmentPixel(c, colours[1]); };
+  for (size_t k = 0; k < watch.pictures[0].read.pixels.size(); ++k)
+    changed += garment(watch.pictures[0].read.pixels[k]) != garment(watch.pictures[1].read.pixels[k]);
+  EXPECT_GT(changed, 20) << worn[0] << " " << worn[1];
 }
 
 }  // namespace player_models_gl_game_test

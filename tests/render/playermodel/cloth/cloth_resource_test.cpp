@@ -40,26 +40,39 @@ struct CLOTH_PACKAGE : ::testing::Test {
 };
 
 TEST_F(CLOTH_PACKAGE, BindingThenUnbindingGivesTheWritersItemBackByteForByte) {
-  const std::vector<uint8_t> item = cloth_writer::ClothWriter_Build(cloth_writer::ClothWriter_DefaultGarment());
   std::vector<uint8_t> file;
-  ASSERT_TRUE(cloth_writer::ClothWriter_BuildPackage({u"jersey_u_thin", u"jersey_u_reg"}, &file));
+  ASSERT_TRUE(cloth_writer::ClothWriter_BuildPackage({u"jersey_u_thin", u"jersey_u_reg", u"shortsfat"}, &file));
   files.Add("cloth_u.iff", file);
   ASSERT_EQ(LoadPackage(&context, Hash("cloth_u.iff"), "cloth_u.iff", &heap, &work), 1);
-  CLOTH_RESOURCE* bound = Find("jersey_u_reg");
-  ASSERT_NE(bound, nullptr);
-  EXPECT_EQ(bound->bone_count, 4u) << "pelvis, two thighs and the root";
-  EXPECT_EQ(bound->positions.offset, 0u) << "a null field stays null";
-  ASSERT_NE(bound->rest.get(), nullptr);
-  EXPECT_EQ(bound->rest.get()[1], 100.0f) << "the fixed field reaches its array: the first leg's top";
-  EXPECT_NE(std::memcmp(bound, item.data(), item.size()), 0);
+  // The jersey hangs from the chest (its neckline the first ring, after the
+  // four capsules' ends), the shorts from the pelvis; the highest bones are
+  // the left upper arm's and the right knee's.
+  const struct {
+    const char* name;
+    uint32_t bones, first_ring;
+    float top;
+  } kCases[] = {{"jersey_u_reg", 79, 8, 66.0f}, {"shortsfat", 18, 4, 6.0f}};
+  for (const auto& c : kCases) {
+    const std::vector<uint8_t> item =
+        cloth_writer::ClothWriter_Build(cloth_writer::ClothWriter_NamedGarment(std::u16string(c.name, c.name + std::strlen(c.name))));
+    CLOTH_RESOURCE* bound = Find(c.name);
+    ASSERT_NE(bound, nullptr) << c.name;
+    EXPECT_EQ(bound->bone_count, c.bones) << c.name;
+    EXPECT_EQ(bound->positions.offset, 0u) << "a null field stays null";
+    ASSERT_NE(bound->rest.get(), nullptr);
+    EXPECT_EQ(bound->rest.get()[4 * c.first_ring + 1], c.top) << c.name << ": the fixed field reaches its array";
+    EXPECT_NE(std::memcmp(bound, item.data(), item.size()), 0);
 
-  RESOURCE_ITEM* entry =
-      Util_FindResourceItem(Hash("cloth_u.iff"), Util_HashWideString(u"jersey_u_reg", KZHASH_NO_LIMIT), CLOTH_RESOURCE_TYPE, nullptr);
-  ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(PlayerModel_GetClothHandler()->Unbind(entry, context.header), 1);
-  EXPECT_EQ(std::memcmp(bound, item.data(), item.size()), 0) << "every pointer field and the bone word as written";
-  EXPECT_EQ(PlayerModel_GetClothHandler()->Bind(entry, context.header), 1);
-  EXPECT_EQ(Find("jersey_u_reg"), bound);
+    RESOURCE_ITEM* entry = Util_FindResourceItem(
+        Hash("cloth_u.iff"), Util_HashWideString(std::u16string(c.name, c.name + std::strlen(c.name)).c_str(), KZHASH_NO_LIMIT),
+        CLOTH_RESOURCE_TYPE, nullptr);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(PlayerModel_GetClothHandler()->Unbind(entry, context.header), 1);
+    EXPECT_EQ(std::memcmp(bound, item.data(), item.size()), 0) << c.name << ": every pointer field and the bone word as written";
+    EXPECT_EQ(PlayerModel_GetClothHandler()->Bind(entry, context.header), 1);
+    EXPECT_EQ(Find(c.name), bound);
+  }
+  EXPECT_NE(Find("jersey_u_thin"), Find("jersey_u_reg"));
 }
 
 TEST_F(CLOTH_PACKAGE, AnItemOfAnotherVersionOrOneThatFailsItsChecksIsUnreachable) {

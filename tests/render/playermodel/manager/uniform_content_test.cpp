@@ -19,6 +19,7 @@
 #include "tests/render/command/replay_device_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/cloth/cloth_writer.h"
 #include "tools/model/model_writer.h"
 #include "tools/players/uniform_scenes.h"
 
@@ -68,6 +69,53 @@ TEST_F(UniformContent, TheTablesFindTheWrittenGarments) {
   EXPECT_NE(t.shorts[2][2][0], nullptr) << "shortsclassicreg_lo_static";
   EXPECT_EQ(t.shorts[0][2][0], t.shorts[0][2][3]);
   EXPECT_EQ(t.shorts[0][1][1], nullptr) << "style 1 lives in its own context, not loaded here";
+  t = kept;
+}
+
+// The plain and high-detail garments are drawn through the cloth: each
+// mesh holds its cloth's render vertices at the cloth stride, so the cloth
+// output lands in it; the low-detail ones stay plain meshes.
+TEST_F(UniformContent, TheClothDrawnGarmentsAreMeshesOfTheirClothsVertices) {
+  UNIFORM_MODEL_TABLES& t = PlayerModel_GetUniformModelTables();
+  const UNIFORM_MODEL_TABLES kept = t;
+  PlayerModel_BuildUniformModelTables();
+  const auto stream = [](void* entry) -> const GFX_MODEL_STREAM* {
+    auto* scene = static_cast<GFX_SCENE_INSTANCE*>(entry);
+    const GFX_MODEL* model = scene ? reinterpret_cast<GFX_SCENE_PART*>(scene->Parts())[0].model.get() : nullptr;
+    return model && model->buffer_sets ? model->buffer_sets.get()->streams.get() : nullptr;
+  };
+  const auto check = [&](void* const (&tables)[UNIFORM_TABLES], const char16_t* cloth_name, const char* what) {
+    const cloth_writer::GARMENT g = cloth_writer::ClothWriter_NamedGarment(cloth_name);
+    for (int32_t table : {0, 1}) {
+      const GFX_MODEL_STREAM* s = stream(tables[table]);
+      ASSERT_NE(s, nullptr) << what << " " << table;
+      EXPECT_EQ(s->stride, 36u) << what << " " << table;
+      EXPECT_EQ(s->byte_size, 36u * g.vertices.size()) << what << " " << table;
+    }
+    const GFX_MODEL_STREAM* low = stream(tables[2]);
+    ASSERT_NE(low, nullptr) << what;
+    EXPECT_NE(low->stride, 36u) << what;
+  };
+  char16_t name[256];
+  for (int32_t cut = 0; cut < UNIFORM_JERSEY_CUTS; ++cut)
+    for (int32_t kind = 0; kind < UNIFORM_BODY_KINDS; ++kind) {
+      ASSERT_TRUE(PlayerModel_FormatJerseyModelName(cut, kind, 0, name, 256));
+      void* const tables[UNIFORM_TABLES] = {t.jerseys[0][cut][kind], t.jerseys[1][cut][kind], t.jerseys[2][cut][kind],
+                                            t.jerseys[3][cut][kind]};
+      check(tables, name, "jersey");
+    }
+  for (int32_t style : {0, 2})
+    for (int32_t kind = 0; kind < UNIFORM_BODY_KINDS; ++kind) {
+      ASSERT_TRUE(PlayerModel_FormatShortsModelName(style, kind, 0, name, 256));
+      void* const tables[UNIFORM_TABLES] = {t.shorts[0][style][kind], t.shorts[1][style][kind], t.shorts[2][style][kind],
+                                            t.shorts[3][style][kind]};
+      check(tables, name, "shorts");
+    }
+  // The jersey is wider than the shorts and sits above them on the body.
+  const cloth_writer::GARMENT jersey = cloth_writer::ClothWriter_NamedGarment(u"jersey_v_reg");
+  const cloth_writer::GARMENT shorts = cloth_writer::ClothWriter_NamedGarment(u"shortsreg");
+  EXPECT_GT(cloth_writer::ClothWriter_RestVertices(jersey).front().position[1], 55.0f);
+  EXPECT_LT(cloth_writer::ClothWriter_RestVertices(shorts).back().position[1], -25.0f);
   t = kept;
 }
 
