@@ -233,17 +233,6 @@ void Anim_TurnActorBy(GAME_ACTOR* actor, int32_t turn) {
   Anim_TurnActorTo(actor, AddAngles(Anim_GetActorFacing(actor), turn));
 }
 
-void Anim_TurnStateToward(GAME_ACTOR* actor, int32_t heading, float rate) {
-  using namespace anim_root_local;
-  if (!actor || !actor->anim_state) return;
-  ANIM_STATE* s = actor->anim_state;
-  const int32_t from = (s->state_flags & ANIM_STATE_OWN_FACING) ? s->own_facing : Anim_GetActorFacing(actor);
-  const float share = rate < 0.0f ? 0.0f : (rate > 1.0f ? 1.0f : rate);
-  const int32_t turn = static_cast<int32_t>(std::trunc(static_cast<float>(Int16(SubAngles(heading, from))) * share));
-  s->own_facing = AddAngles(from, turn) & 0xffff;
-  s->state_flags |= ANIM_STATE_OWN_FACING;
-}
-
 void Anim_TurnTowardTarget(GAME_ACTOR* actor, float rate) {
   using namespace anim_root_local;
   if (!actor || !actor->anim_state) return;

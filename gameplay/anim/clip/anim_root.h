@@ -109,10 +109,6 @@ void Anim_TurnActorBy(GAME_ACTOR* actor, int32_t turn);
 // Turns the actor toward its facing target by at most trunc(frame time x
 // rate) angle units (rate in units per second); the target stays.
 void Anim_TurnTowardTarget(GAME_ACTOR* actor, float rate);
-// Turns the state's own facing (the actor's facing when the state keeps
-// none) toward the heading by the share rate (0..1) of the signed gap; the
-// state keeps its own facing from then on.
-void Anim_TurnStateToward(GAME_ACTOR* actor, int32_t heading, float rate);
 
 // ------------------------------------------------- root modifier and warp
 

@@ -12,11 +12,6 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/actions/action_states.h"
 #include "gameplay/ball/contact/contact_seams.h"
-#include "gameplay/ball/contact/rebound_tips.h"
-#include "gameplay/anim/choice/anim_queries.h"
-#include "gameplay/anim/clip/anim_root.h"
-#include "gameplay/multianim/passes/hand_off_events.h"
-#include "gameplay/players/clips/multi_anim_types.h"
 #include "gameplay/ball/actions/player_routines.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -135,25 +130,4 @@ void Ball_FinishCatchA(GAME_ACTOR* actor, const ANIM_CLIP*) {
   }
   if (actor->kind == ACTOR_KIND_PLAYER) s->pending_move = s->pending_move_argument = 0;
   Anim_SwitchToRequestedMove(actor);
-}
-
-int32_t Ball_UpdateHandOffReceive(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state) return 1;
-  if (const MULTI_ANIM_PARTICIPANT* record = MultiAnim_GetHandoffRecord(actor))
-    Anim_TurnStateToward(actor, record->target_heading, 1.0f);
-  Ball_CapturePendingMove(actor, BALL_CAPTURE_PLAIN, 0);
-  HANDOFF_STATE_WORDS* w = MultiAnim_GetHandoffWords(actor);
-  if (!w || w->chain || !Anim_ActorHoldsBall(actor)) return 1;
-  w->chain = 1;
-  ANIM_STATE* s = actor->anim_state;
-  const BALL_TIP_SEAMS* tips = Ball_GetTipSeams();
-  if (tips && tips->TeamAI_StartTipFollowUp &&
-      tips->TeamAI_StartTipFollowUp(actor, s->pending_move, s->pending_move_argument))
-    return 1;
-  if (s->pending_move) {
-    // The move's state takes over from the locked hand-off.
-    BHSL::Lock(actor, false);
-    if (!BHSL::ApplyPending(actor)) BHSL::Lock(actor, true);
-  }
-  return 1;
 }

@@ -63,10 +63,3 @@ int32_t Ball_MoveToSpotIfNear(GAME_ACTOR* actor, const float spot[4], int32_t ki
 // after the catch; when neither starts anything, a player's pending pair
 // is cleared and the requested move's state follows.
 void Ball_FinishCatchA(GAME_ACTOR* actor, const ANIM_CLIP* ended);
-
-// The hand-off receiver's update while the hand-off runs: his state's
-// facing turns onto the heading his hand-off record stores; a requested
-// move is kept as the pending one; once he has the ball the receive is
-// chained: the team AI's follow-up is tried, and when it does not start,
-// the pending move applies. Answers 1, the hand-off's own.
-int32_t Ball_UpdateHandOffReceive(GAME_ACTOR* actor);

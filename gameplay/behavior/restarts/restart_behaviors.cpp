@@ -21,7 +21,6 @@
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/state/stoppage_word.h"
 
 namespace restart_behaviors_local {
@@ -198,12 +197,6 @@ void Behavior_WarpSidelineActors(int32_t) {
     Actor_SetPlanarPosition(a, point[0], point[2]);
     Anim_TurnActorTo(a, heading);
   }
-}
-
-void Behavior_StartFreeThrowSequence(int32_t value) {
-  Rules_GetState()->restart_actor = Rules_GetScoringState()->award.shooter;
-  GameType_SetState(15);
-  Rules_SetUpInbound(value);
 }
 
 void Behavior_ClearStacksForBreak(GAME_ACTOR* kept) {

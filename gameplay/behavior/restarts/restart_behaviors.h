@@ -72,11 +72,6 @@ int32_t Behavior_IsFreeThrowLaneSet(const GAME_ACTOR* shooter);
 int32_t Behavior_WarpBenchToSeats();
 void Behavior_WarpSidelineActors(int32_t value);
 
-// The start of a free-throw sequence whose award is set: its shooter made
-// the restart's actor, game state 15, and every player sent to his
-// free-throw place (the restart line-up; value starts the play transition).
-void Behavior_StartFreeThrowSequence(int32_t value);
-
 // The break between periods: every player's behaviour stack but the kept
 // one's (null: none) is emptied and his stick released, so that nothing of
 // the last play (a loose-ball chase at the buzzer) runs on into the next

@@ -1,7 +1,5 @@
 #include "gameplay/multianim/ball/ball_gather.h"
 
-#include "engine/memory/window.h"
-
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -441,18 +439,14 @@ int32_t MultiAnim_StartBallGather(GAME_ACTOR* a, GAME_BALL* ball, int32_t forced
 const ANIM_STATE_DESC BALL_GATHER_PARTNER_STATE = {0x22000000u, nullptr, MultiAnim_UpdateGatherPartner,
                                                    Anim_DefaultFinish, MultiAnim_ExitGatherPartner};
 
-void MultiAnim_StepCatch(GAME_ACTOR* a) {
+int32_t MultiAnim_UpdateGatherPartner(GAME_ACTOR* a) {
   BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a);
   const ANIM_LAYER* l = a && a->anim_player ? a->anim_player->layer_a : nullptr;
-  if (!w || !l || l->time <= w->correction[3] || l->rate < 0.0f) return;
+  if (!w || !l || l->time <= w->correction[3] || l->rate < 0.0f) return 0;
   ANIM_ROOT_CORRECTION c = {{w->correction[0], w->correction[1]}, w->correction[3],
                             w->correction[4] - w->correction[3], w->correction[2]};
   Anim_ApplyRootCorrection(a, &c);
   w->correction[2] = c.applied;
-}
-
-int32_t MultiAnim_UpdateGatherPartner(GAME_ACTOR* a) {
-  MultiAnim_StepCatch(a);
   return 0;
 }
 
@@ -500,9 +494,7 @@ void MultiAnim_StartContestedGather() {
 void MultiAnim_UpdateGatherHandTargets(GAME_ACTOR* a) {
   const BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a);
   const ANIM_LAYER* l = a && a->anim_player ? a->anim_player->layer_a : nullptr;
-  // A block the gather's start did not write holds the state block's fill:
-  // only a clip inside the memory window is one.
-  if (!w || !l || !a->physics || !w->animation || !Window_Contains(w->animation, sizeof(ANIM_CLIP))) return;
+  if (!w || !l || !a->physics || !w->animation) return;
   const float t = l->time;
   const float weight = MultiAnim_GetGatherHandWeight(t, w->contact_time, l->weight, w->animation->duration, nullptr);
   if (weight <= 0.0f) return;

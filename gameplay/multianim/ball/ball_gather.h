@@ -72,7 +72,7 @@ struct BALL_GATHER_WORDS {
   float ball[4];
   float contact_height;
   int32_t forced;
-  int32_t chain;  // cleared at the start; set once the caught ball is chained into a follow-up
+  int32_t cleared;
   float speed_scale;
   float correction[5];  // dx, dz, 0, start time, contact time
   int32_t cleared_b;
@@ -98,11 +98,6 @@ extern const ANIM_STATE_DESC BALL_GATHER_PARTNER_STATE;
 // Past the start time with the playback running forward: the correction
 // spread from the start to the contact time; 0 (the state stays).
 int32_t MultiAnim_UpdateGatherPartner(GAME_ACTOR* actor);
-// The catch step of either side of a gather: past the start time with the
-// playback running forward, the share of the block's root correction due
-// by the playback time (spread from the start to the contact time, never
-// twice).
-void MultiAnim_StepCatch(GAME_ACTOR* actor);
 void MultiAnim_ExitGatherPartner(GAME_ACTOR* actor);
 // The rules' per-frame gather of a loose ball in live play: of the offence
 // and defence players nearest their team's first player's assignment

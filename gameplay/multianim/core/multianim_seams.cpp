@@ -805,7 +805,7 @@ int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t fl
   return MSL::seams.Anim_SendOnCut ? MSL::seams.Anim_SendOnCut(passer, receiver, flag) : 0;
 }
 int32_t MultiAnim_UpdateGatherer(GAME_ACTOR* actor) {
-  return MSL::seams.Ball_UpdateGatherer ? MSL::seams.Ball_UpdateGatherer(actor) : Ball_UpdateCatchB(actor);
+  return MSL::seams.Ball_UpdateGatherer ? MSL::seams.Ball_UpdateGatherer(actor) : 0;
 }
 void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   if (MSL::seams.Ball_FinishGatherer)

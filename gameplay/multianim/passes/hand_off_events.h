@@ -32,14 +32,12 @@ MULTI_ANIM_PARTICIPANT* MultiAnim_GetHandoffRecord(GAME_ACTOR* actor);
 // The hand-off strategy object (accessor MultiAnim_GetHandoffRecord).
 const HANDOFF_MULTI_ANIM_UTIL* MultiAnim_GetHandOffUtil();
 // The three words of a hand-off state's block after its participant
-// record: the receiver's start speed (participant 1 of the candidate),
-// whether the giver stands on his positive side and the receiver's chain
-// mark (set once the ball he got is chained into a follow-up); cleared at
-// the start.
+// record: the receiver's start speed (participant 1 of the candidate) and
+// whether the giver stands on his positive side; cleared at the start.
 struct HANDOFF_STATE_WORDS {
   float start_speed;
   int32_t giver_positive_side;
-  int32_t chain;
+  int32_t word;
 };
 HANDOFF_STATE_WORDS* MultiAnim_GetHandoffWords(GAME_ACTOR* actor);
 // The 23 static hand-off candidates (none names a clip the default set

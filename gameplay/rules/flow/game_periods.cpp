@@ -303,7 +303,7 @@ void Rules_StartPlayWithPossession(int32_t choice) {
   Ball_ReplaceTipOff(0);
 }
 
-void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t value) {
+void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t) {
   if (!player) return;
   RULES_STATE* r = Rules_GetState();
   Rules_ClearPendingHook();
@@ -311,16 +311,18 @@ void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t value) {
   r->offence = player->team;
   r->defence = GPL::Opponent(player->team);
   if (GameType_TestRuleBit(2, 5)) r->restart_pending = 0;
-  // The one award the free-throw flow reads: the trip's shooter, its kind
-  // and its throws; the situation's counters follow it.
-  Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{player, 4, 2, 2, 0};
-  Rules_SetFreeThrowKind(4);
+  r->restart_actor = player;
+  r->free_throw_kind = 4;
   r->free_throw_attempts[0] = 2;
   r->free_throw_attempts[1] = 2;
-  Behavior_StartFreeThrowSequence(value);
 }
 
-void Rules_BeginShotForBall(GAME_ACTOR* player, int32_t flag) { Rules_StartPossessionFreeThrows(player, flag); }
+void Rules_BeginShotForBall(GAME_ACTOR* player, int32_t flag) {
+  if (!player) return;
+  Rules_StartPossessionFreeThrows(player, flag);
+  Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{player, 4, 2, 2, 0};
+  GameType_SetState(15);
+}
 
 int32_t Rules_IsJumpBallDue() { return Rules_IsRestartDue(); }
 

@@ -48,10 +48,12 @@ void Rules_RestartWithCheckBall(GAME_ACTOR* player, int32_t flag);
 void Rules_StartPlayWithPossession(int32_t choice);
 // Two free throws for the player's team, after which possession ends: the
 // restart slot emptied, game state 14, the team on offence, the award
-// (shooter, kind 4, two awarded and remaining), then the behaviours' start
-// of the sequence (game state 15, everyone to his free-throw place).
+// (shooter, kind 4, two awarded and remaining).
 void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t value);
-// 21's shot for the ball: the possession free throws of the player.
+// 21's shot for the ball: the possession free throws' set-up for the
+// player (the pending transition cleared, his team on offence, kind 4 with
+// two attempts), the free-throw award his for the free-throw flow's
+// placement at the line, then game state 15, the placed shot.
 void Rules_BeginShotForBall(GAME_ACTOR* player, int32_t flag);
 // The jump-ball pair's due test and action (the action puts the ball up:
 // game state 7 at the stored spot).

@@ -26,7 +26,6 @@
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/handling/gather_catch.h"
-#include "gameplay/ball/handling/hold_states.h"
 #include "gameplay/ball/handling/held_ball_rows.h"
 #include "gameplay/ball/shots/jump_shot.h"
 #include "gameplay/ball/plays/play_cache_seams.h"
@@ -125,8 +124,6 @@ void Main_InstallPlaySeamsWiring() {
       Rules_CallDefensiveLaneViolation(nullptr, nullptr, actor);
   });
   // A gatherer's state ends by taking a still free ball.
-  Fill(seams.Ball_UpdateGatherer, &Ball_UpdateCatchB);
-  Fill(seams.Ball_UpdateHandOffReceive, &Ball_UpdateHandOffReceive);
   Fill(seams.Ball_FinishGatherer, &Ball_FinishCatchB);
   // A player is at his locomotion goal once his action is committed: a
   // resting, standing or arrival kind, or no entry and almost no reference

@@ -25,7 +25,6 @@
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/state/scoring_state.h"
-#include "gameplay/teamai/gaze/expression_hooks.h"
 #include "gameplay/teamai/offence/floor_spots.h"
 #include "gameplay/teamai/states/synced_multi.h"
 #include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
@@ -77,9 +76,6 @@ void InstallPostServices() {
   });
   // A locked defender may still be posted up on while his state yields.
   Fill(s.MultiAnim_CanEngage, &MultiAnim_IsYieldingState);
-  // A post-up on a defender is the team AI's back-down: the backing
-  // player's lane count, the presentation's event and both reactions.
-  Fill(s.TeamAI_OnPostUp, &TeamAI_ReactToBackDown);
   Player_SetPostServices(&s);
 }
 

@@ -32,7 +32,6 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/arena/control/control_machine.h"
 #include "presentation/arena/control/control_world.h"
-#include "presentation/replay/director_events.h"
 #include "tests/shell/match/default_match.h"
 
 namespace user_moves_match_test {
@@ -279,14 +278,10 @@ TEST_F(USER_MOVES_MATCH, ColumnTenPostsTheHolderUpOnHisMan) {
     ASSERT_NE(h, nullptr);
     GAME_ACTOR* d = SetUpPost(h);
     ASSERT_NE(d, nullptr);
-    const DIRECTOR_EVENT* before = Replay_FindEventInPossession(DIRECTOR_EVENT_BACK_DOWN_START);
     std::vector<int32_t> moves;
     Play(PRESSES{{0, 0, 0, press ? kAction10 : 0u}}, 8, &moves);
     EXPECT_EQ(h->anim_state->desc == &Player_PostState, press);
     EXPECT_EQ(d->anim_state->desc == &Player_PostDefenceState, press);
-    // The post-up on his man is the team AI's back-down: its start is told.
-    const DIRECTOR_EVENT* told = Replay_FindEventInPossession(DIRECTOR_EVENT_BACK_DOWN_START);
-    EXPECT_EQ(told != nullptr && told != before, press);
     if (!press) {
       EXPECT_TRUE(moves.empty());
       continue;

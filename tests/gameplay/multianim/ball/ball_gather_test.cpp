@@ -6,8 +6,6 @@
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/ball/handling/gather_catch.h"
-#include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/ball/ball_gather.h"
 #include "gameplay/multianim/core/multianim_seams.h"
@@ -514,98 +512,6 @@ TEST_F(BallGather, TheHandsReachForTheBallAtTheContact) {
   EXPECT_NEAR(ch[1].target.y, m[20].m[3][1] + 20.0f, 1e-2f);
   EXPECT_NEAR(ch[1].target.z, m[20].m[3][2] - 20.0f, 1e-2f);
   ch[0] = ch[1] = ANIM_REACH_CHANNEL{};
-}
-
-// The gatherer's own update: his hands reach at the contact; once he holds
-// the ball his root takes the correction's share due, as the opponent's
-// does, and never twice.
-TEST_F(BallGather, TheGatherersUpdateSlidesHisRootAndReachesHisHands) {
-  clip_fixture::WINDOW_CLIP clip(ContactClip());
-  FitRecord(clip.Clip());
-  BallAt(0.0f, 50.0f, 60.0f);
-  a_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  ASSERT_EQ(MultiAnim_StartBallGather(a_, ball_, 0, 1.0f), 1);
-  BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a_);
-  w->side_flags |= 0x10000u;
-  w->correction[0] = 100.0f, w->correction[1] = -40.0f, w->correction[3] = 0.2f, w->correction[4] = 0.6f;
-  ANIM_LAYER* l = a_->anim_player->layer_a;
-  l->weight = 1.0f;
-  ANIM_REACH_CHANNEL* ch = a_->anim_state->reach_channels;
-  ch[1] = ANIM_REACH_CHANNEL{};
-  l->time = 0.5f;
-  EXPECT_EQ(a_->anim_state->desc->update(a_), 0);
-  EXPECT_EQ(ch[1].state, 3) << "the hand is full at the contact";
-  EXPECT_NEAR(a_->physics->position[0], 0.0f, 1e-3f) << "not before he holds the ball";
-  Ball_SetHolder(ball_, a_);
-  ball_->take_time = GameTimer_GetRootSeconds();
-  for (int32_t i = 0; i < 2; ++i) {
-    a_->anim_state->desc->update(a_);
-    EXPECT_NEAR(a_->physics->position[0], 75.0f, 1e-3f);
-    EXPECT_NEAR(a_->physics->position[2], -30.0f, 1e-3f);
-  }
-  ch[1] = ANIM_REACH_CHANNEL{};
-  Ball_ReleaseFromHolder(ball_, 7);
-  a_->anim_state->desc->exit(a_);
-  Restore();
-}
-
-// The gatherer holding his ball: a pass move he asked for is kept and
-// applied at once; a move no catch keeps chains the catch after 0.1 s and
-// he stays; a holder marked out of bounds beyond the margin walks back at
-// 152.4 cm/s at most. Not holding, a pass to another receiver ends it.
-TEST_F(BallGather, TheGathererAppliesHisPendingMoveKeepsInBoundsOrLeavesForAPass) {
-  clip_fixture::WINDOW_CLIP clip(ContactClip());
-  FitRecord(clip.Clip());
-  const float dt = 1.0f / 60.0f;
-  GameTimer_StepRoot(dt);
-  GameType_SetRuleBit(0, 1, 1);
-  ActorAiRecord ai{};
-  ActorAiRecord* kept = a_->ai_record;
-  a_->ai_record = &ai;
-  const struct {
-    const char* what;
-    int32_t move;
-    bool holds, out, pass_away;
-    bool stays;
-    int32_t chain;
-  } cases[] = {{"a pass move applies at once", 7, true, false, false, false, 0},
-               {"a move no catch keeps chains the catch", 44, true, false, false, true, 1},
-               {"out of bounds: back toward the line", 0, true, true, false, true, 1},
-               {"a pass to another receiver ends the gather", 0, false, false, true, false, 0},
-               {"a free ball: the gather goes on", 0, false, false, false, true, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Place(a_, c.out ? 762.0f + 15.24f + 10.0f : 0.0f, 0.0f);
-    BallAt(a_->physics->position[0], 50.0f, 60.0f);
-    if (ball_->holder) Ball_ReleaseFromHolder(ball_, 7);
-    ball_->state = 7;
-    ball_->receiver = nullptr;
-    a_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-    ASSERT_EQ(MultiAnim_StartBallGather(a_, ball_, 1, 1.0f), 1);
-    a_->anim_player->layer_a->time = 0.55f;
-    a_->controller->requested_move = c.move;
-    a_->anim_state->pending_move = 0;
-    ai.ai_flags = c.out ? BALL_CATCH_AI_BOUNDS_BIT : 0u;
-    if (c.holds) {
-      Ball_SetHolder(ball_, a_);
-      ball_->take_time = GameTimer_GetRootSeconds() - 0.2f;
-    }
-    if (c.pass_away) {
-      ball_->state = 5;
-      ball_->receiver = Slot(Home(), 1);
-    }
-    const float x = a_->physics->position[0];
-    Ball_UpdateCatchB(a_);
-    EXPECT_EQ(a_->anim_state->desc == &BALL_GATHER_STATE, c.stays);
-    if (c.stays) EXPECT_EQ(MultiAnim_GetBallGatherWords(a_)->chain, c.chain);
-    if (c.out) EXPECT_NEAR(a_->physics->position[0], x - 152.4f * dt, 1e-3f);
-    else EXPECT_NEAR(a_->physics->position[0], x, 1e-3f);
-    a_->controller->requested_move = 0;
-    if (a_->anim_state->desc == &BALL_GATHER_STATE) a_->anim_state->desc->exit(a_);
-    Anim_SwitchState(a_, &ANIM_STATE_MOVE);
-  }
-  a_->ai_record = kept;
-  Restore();
 }
 
 }  // namespace

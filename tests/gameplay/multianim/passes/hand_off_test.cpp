@@ -10,9 +10,6 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/core/game_ball.h"
-#include "gameplay/ball/handling/hold_states.h"
-#include "engine/input/actor_controller.h"
 #include "gameplay/multianim/passes/hand_off_events.h"
 #include "gameplay/multianim/core/multi_anim_group.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
@@ -138,37 +135,6 @@ TEST_F(HandOff, SecondFlagBitSixWritesTheTargetWithWeightZero) {
   MultiAnim_ExitHandoffGiver(giver);
   EXPECT_EQ(MultiAnim_TestHandOffPair(receiver), 0);
   EXPECT_EQ(giver->anim_state->flag_word1 & (1u << 17), 0u);
-}
-
-// The receiver's update through the hand-off's ball step: his state's
-// facing turns onto the heading of his record and his request is kept;
-// once he holds the ball the receive is chained (once) and his pending
-// pass applies, taking him out of the hand-off.
-TEST_F(HandOff, TheReceiverTurnsKeepsHisRequestAndChainsItOnceHeHoldsTheBall) {
-  MULTIANIM_SEAMS s{};
-  s.Rules_GetLayoutPlacement = SamePlace;
-  s.Ball_UpdateHandOffReceive = Ball_UpdateHandOffReceive;
-  MultiAnim_SetSeams(&s);
-  WINDOW_MULTI clip(Hands(30.0f));
-  StartPair(clip);
-  *MultiAnim_GetHandoffWords(receiver) = HANDOFF_STATE_WORDS{};  // as the hand-off's start clears them
-  MULTI_ANIM_PARTICIPANT* record = MultiAnim_GetHandoffRecord(receiver);
-  ASSERT_NE(record, nullptr);
-  record->target_heading = 0x3000;
-  receiver->controller->requested_move = 7;
-  receiver->anim_state->pending_move = 0;
-  EXPECT_EQ(receiver->anim_state->desc->update(receiver), 1);
-  EXPECT_EQ(receiver->anim_state->own_facing, 0x3000);
-  EXPECT_NE(receiver->anim_state->state_flags & ANIM_STATE_OWN_FACING, 0u);
-  EXPECT_EQ(receiver->anim_state->pending_move, 7) << "kept while he waits for the ball";
-  EXPECT_EQ(MultiAnim_GetHandoffWords(receiver)->chain, 0);
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  Ball_SetHolder(ball, receiver);
-  receiver->anim_state->desc->update(receiver);
-  EXPECT_EQ(receiver->anim_state->pending_move, 0) << "applied at the chain";
-  EXPECT_NE(receiver->anim_state->desc, &HANDOFF_RECEIVER_STATE);
-  receiver->controller->requested_move = 0;
-  Stop();
 }
 
 }  // namespace hand_off_test

@@ -777,37 +777,9 @@ TEST_F(GAME_FLOW_RULES_TEST, TheOpeningCoinFlipAndTheShootOut) {
   for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
     Player_GetActorGameState(a)->rating_cache[3] = 80;
   EXPECT_EQ(Ball_ChoosePossessionShooter(Home(), 0), Home()->first_player);
-  EXPECT_EQ(GameType_GetCurrentStateId(), 15);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 14);
   EXPECT_EQ(Ball_GetShootingValue(99), Ball_GetShootingValue(99));
   EXPECT_LT(Ball_GetShootingValue(40), Ball_GetShootingValue(80));
-}
-
-// The shoot-out's shooter is the one award's: a stale award of an earlier
-// trip neither shoots nor counts, and the others go to their places.
-TEST_F(GAME_FLOW_RULES_TEST, TheShootOutsBestShooterTakesTwoThrowsAtTheLine) {
-  GAME_ACTOR* stale = Slot(Away(), 1);
-  Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{stale, 3, 2, 0, 0};
-  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
-    Player_GetActorGameState(a)->rating_cache[3] = 60;
-  GAME_ACTOR* best = Slot(Home(), 3);
-  Player_GetActorGameState(best)->rating_cache[3] = 90;
-  ASSERT_EQ(Ball_ChoosePossessionShooter(Home(), 0), best);
-  const RULES_FREE_THROW_AWARD& award = Rules_GetScoringState()->award;
-  EXPECT_EQ(award.shooter, best);
-  EXPECT_EQ(award.kind, 4);
-  EXPECT_EQ(award.awarded, 2);
-  EXPECT_EQ(award.left, 2);
-  EXPECT_EQ(Rules_GetState()->restart_actor, best);
-  EXPECT_EQ(Rules_GetState()->offence, Home());
-  EXPECT_EQ(GameType_GetCurrentStateId(), 15);
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  int32_t frames = 0;
-  while (ball->holder != best && frames < 60 * 10) {
-    Frame();
-    ++frames;
-  }
-  EXPECT_EQ(ball->holder, best) << "the chosen shooter gets the ball at the line";
-  EXPECT_NE(ball->holder, stale);
 }
 
 float g_globals[200] = {};
