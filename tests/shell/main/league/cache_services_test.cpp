@@ -62,6 +62,10 @@ class CachePoolTransition : public ::testing::Test, public pipeline_fixture::PIP
     Main_InstallCacheServices();
     Main_InstallRenderServices();
     cache = GameMode_GetSharedCache(GAMEMODE_CACHE_FRONT_END);
+    // A front end an earlier test of the process entered leaves its cache
+    // started with its own slot memory: this one starts it afresh.
+    while (GameMode_StopResourceCache(cache) > 0) {
+    }
     ASSERT_EQ(GameMode_StartResourceCache(cache, Main_GetMainHeap(), Main_GetMainHeap(), 0x100000, 0), 0);
     ASSERT_EQ(Gfx_InitScreenTransitions(), 1);
   }
