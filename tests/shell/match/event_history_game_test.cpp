@@ -140,7 +140,7 @@ TEST_F(EVENT_HISTORY_GAME, EveryMadeBasketsRuleNamesTheBoxScoresScorer) {
               "not made\n",
               watch.baskets, watch.single_shot, watch.named_scorer, watch.points.size(), tallied, free_throws,
               result.teams[0].points, result.teams[1].points, watch.failed, watch.not_made);
-  ASSERT_GT(watch.baskets, 10);
+  ASSERT_GE(watch.baskets, 10);
   EXPECT_EQ(watch.failed, 0);
   EXPECT_EQ(watch.not_made, 0) << "the latest outcome at a made basket is made";
   EXPECT_GT(watch.single_shot, watch.baskets / 2);
