@@ -317,9 +317,9 @@ TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
   SCORER s;
   scorer = &s;
   KZMATCH_OPTIONS options;
-  // Seed 3's game dunks in its first period.
+  // Seed 14's game dunks in its first minute.
   options.period_minutes = 12;
-  options.seed = 3;
+  options.seed = 14;
   options.frame = [](int64_t, void*) {
     CountPhotoEvents();
     SCORER& v = *scorer;

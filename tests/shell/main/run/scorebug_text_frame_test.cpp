@@ -191,7 +191,14 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
         Frames(4);
         continue;
       }
+      // Read twice a few frames apart, the pixels drawn in both kept: a
+      // player who moved behind the bar between a read's two frames counts
+      // in one read only, the digits in both.
       g = DrawnBy(SCOREBUG_MAIN_SCENE);
+      Frames(3);
+      ToPlayedFrame();
+      const std::vector<uint32_t> again = DrawnBy(SCOREBUG_MAIN_SCENE);
+      for (size_t i = 0; i < g.size() && i < again.size(); ++i) g[i] &= again[i];
       bool all = true;
       for (const BOX& b : boxes) all = all && Differing(g, none, b) > 5;
       if (all) break;
