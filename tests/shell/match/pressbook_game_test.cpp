@@ -16,6 +16,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/players/events/event_handlers.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/clip_store.h"
@@ -283,11 +284,16 @@ TEST_F(PRESSBOOK_GAME, AShotsReleaseFilesOnePageOfTheShooterWithItsCaptionCamera
 // program's own handler, and how many of them took a shot.
 struct PHOTO_EVENTS {
   int32_t raised = 0, taken = 0;
+  int32_t first_period = 0;
+  float first_clock = 0.0f;
   void (*run)(uint32_t, GAME_ACTOR*, const ANIM_EVENT*) = nullptr;
 } photo_events;
 
 void CountedPhotoEvent(uint32_t index, GAME_ACTOR* actor, const ANIM_EVENT* event) {
-  ++photo_events.raised;
+  if (photo_events.raised++ == 0) {
+    photo_events.first_period = Rules_GetCurrentPeriod();
+    photo_events.first_clock = Rules_GetGameClock();
+  }
   const PRESSBOOK_SHOT_SLOT* before = Overlay_GetPressbookState().current_shot;
   const float since = Overlay_GetPressbookState().time_since_shot;
   if (photo_events.run) photo_events.run(index, actor, event);
@@ -317,9 +323,12 @@ TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
   SCORER s;
   scorer = &s;
   KZMATCH_OPTIONS options;
-  // Seed 14's game dunks in its first minute.
+  // Seed 13's game dunks twice in its second period. Capture starts only
+  // once the period's opening presentation has left, which follows the
+  // commentary's real time, so a dunk in a period's first minute may come
+  // before it.
   options.period_minutes = 12;
-  options.seed = 14;
+  options.seed = 13;
   options.frame = [](int64_t, void*) {
     CountPhotoEvents();
     SCORER& v = *scorer;
@@ -335,7 +344,8 @@ TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
   KzMatch_PlayGame(options, &result);
   scorer = nullptr;
   UncountPhotoEvents();
-  std::printf("[ game ] %d photo events raised, %d shots taken\n", photo_events.raised, photo_events.taken);
+  std::printf("[ game ] %d photo events raised, %d shots taken, the first in period %d at %.1f s\n", photo_events.raised,
+              photo_events.taken, photo_events.first_period, static_cast<double>(photo_events.first_clock));
   ASSERT_GE(s.index, 0) << "no dunk's photo was filed";
   std::printf("[ game ] dunk photo: page %d of %d, caption %08x, fov %.2f, clip %d of %u bytes\n", s.index, s.pages,
               s.page.caption_id, s.page.field_of_view, s.page.clip_id, s.page.store_value);
