@@ -4,6 +4,7 @@
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
 #include "ui/menu/menu_draw_text.h"
+#include "ui/menu/ui_canvas_view.h"
 #include "ui/menu/ui_view.h"
 #include "ui/text/game_text_draw.h"
 
@@ -79,11 +80,7 @@ float FrontEndPage_GetEventPageTime() { return EPL::state.up ? EPL::state.time :
 
 void FrontEndPage_DrawEventPage() {
   if (!FrontEndPage_IsEventPageActive()) return;
-  alignas(16) GFX_VIEW saved;
-  alignas(16) GFX_VIEW view;
-  const int32_t had = Gfx_CopyCurrentView(&saved);
-  VelkoMenu_SetupUiView(&view);
-  Gfx_SetView(&view);
+  const UI_CANVAS_VIEW canvas;
   float half_width = 0.0f, half_height = 0.0f;
   VelkoMenu_GetCanvasHalfExtents(&half_width, &half_height);
   MENU_DRAW_TEXT request;
@@ -95,5 +92,4 @@ void FrontEndPage_DrawEventPage() {
   GameText_DrawTextById(&request, FRONTEND_EVENT_PAGE_TITLE_TEXT, 0.0f);
   VelkoMenu_SetDrawTextPosition(&request, 0.0f, top - EPL::kLineGap * 2.0f * half_height, EPL::kDepth);
   GameText_DrawTextById(&request, FRONTEND_EVENT_PAGE_LINE_TEXT, 0.0f);
-  Gfx_SetView(had ? &saved : nullptr);
 }

@@ -19,6 +19,7 @@
 #include "ui/menu/menu_draw_text.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_canvas_view.h"
 #include "ui/menu/ui_view.h"
 #include "ui/text/game_text_draw.h"
 
@@ -183,11 +184,7 @@ void Arena_DrawDemoCaption() {
   if (!Arena_IsDemoCaptionShown()) return;
   // The caption's view is the UI canvas (y up from its centre): half the
   // width across and 0.8695652 of the height down from the top.
-  alignas(16) GFX_VIEW saved;
-  alignas(16) GFX_VIEW view;
-  const int32_t had = Gfx_CopyCurrentView(&saved);
-  VelkoMenu_SetupUiView(&view);
-  Gfx_SetView(&view);
+  const UI_CANVAS_VIEW canvas;
   float half_width = 0.0f, half_height = 0.0f;
   VelkoMenu_GetCanvasHalfExtents(&half_width, &half_height);
   MENU_DRAW_TEXT request = ADL::caption;
@@ -195,7 +192,6 @@ void Arena_DrawDemoCaption() {
                                 ADL::kCaptionDepth);
   // The request's own draw, which places the text at its depth.
   GameText_DrawTextById(&request, ARENA_DEMO_CAPTION_TEXT, 0.0f);
-  Gfx_SetView(had ? &saved : nullptr);
 }
 
 int32_t Arena_IsAttractDemoRunning() { return ADL::state.running; }

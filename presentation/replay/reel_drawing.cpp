@@ -37,6 +37,7 @@
 #include "ui/text/game_text_parameters.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_canvas_view.h"
 #include "ui/menu/ui_view.h"
 #include "ui/menu/draw/scene_view_helpers.h"
 #include "render/scene/scene_node.h"
@@ -663,22 +664,6 @@ float BarX(float t, float start, float length) {
   return length > 0.0f ? kBarLeft + std::clamp((t - start) / length, 0.0f, 1.0f) * kBarWidth : kBarLeft;
 }
 
-// The frame's view kept around a bar's draw, which draws through the UI's
-// view of the back buffer.
-struct KEPT_VIEW {
-  alignas(16) GFX_VIEW kept;
-  int32_t had;
-  KEPT_VIEW() {
-    had = Gfx_CopyCurrentView(&kept);
-    alignas(16) GFX_VIEW canvas;
-    VelkoMenu_SetupUiView(&canvas);
-    Gfx_SetView(&canvas);
-  }
-  ~KEPT_VIEW() { Gfx_SetView(had ? &kept : nullptr); }
-  KEPT_VIEW(const KEPT_VIEW&) = delete;
-  KEPT_VIEW& operator=(const KEPT_VIEW&) = delete;
-};
-
 const ReelClipEntry* CurrentClip(const ReelMakerSession& s) {
   return s.current_clip >= 0 && s.current_clip < s.clip_count ? &s.save.clips[s.current_clip] : nullptr;
 }
@@ -690,7 +675,7 @@ void DrawElement(int32_t element) {
 }
 
 void DrawPlayheadAt(float x) {
-  KEPT_VIEW view;
+  const UI_CANVAS_VIEW view;
   Fill(REEL_PLAYHEAD_COLOUR, x - 1.0f, x + 1.0f, kBarY - 2.0f, kBarHeight + 4.0f);
   DrawElement(REEL_ELEMENT_TIMELINE_BAR);
 }
@@ -700,7 +685,7 @@ void DrawPlayheadAt(float x) {
 void Replay_DrawClipBar() {
   ReelMakerSession& s = Replay_GetReelMaker();
   if (s.letterbox != 0.0f) return;
-  RDRL::KEPT_VIEW view;
+  const UI_CANVAS_VIEW view;
   float x = RDRL::kMemoryLeft;
   for (int32_t i = 0; i < s.clip_count && i < REEL_CLIP_ENTRIES; ++i) {
     const float w = Replay_GetClipSegmentWidth(s.save.clips[i].size, s.buffer_size);
@@ -720,7 +705,7 @@ void Replay_UpdateSliderBar() {
   const float f = span > 0.0f ? std::clamp((s.slider_value - r.minimum) / span, 0.0f, 1.0f) : 0.0f;
   constexpr float kX = -142.0f, kY = -40.0f, kLength = 100.0f, kHeight = 12.0f;
   Replay_MoveSceneItem(REEL_ELEMENT_SLIDER, REEL_ITEM_SLIDER_BAR, kX, kY, 100.0f, 1);
-  RDRL::KEPT_VIEW view;
+  const UI_CANVAS_VIEW view;
   RDRL::Fill(REEL_SLIDER_COLOUR, kX, kX + f * kLength, kY, kHeight);
   RDRL::DrawElement(REEL_ELEMENT_SLIDER);
 }
@@ -750,7 +735,7 @@ void Replay_DrawCutMarks() {
     to = s.timeline.mark_end >= 0.0f ? s.timeline.mark_end : s.playhead;
     colour = Replay_GetSelectionColour(from, to);
   }
-  RDRL::KEPT_VIEW view;
+  const UI_CANVAS_VIEW view;
   RDRL::Fill(colour, RDRL::BarX(std::min(from, to), start, length), RDRL::BarX(std::max(from, to), start, length),
              RDRL::kBarY, RDRL::kBarHeight);
 }
@@ -767,7 +752,7 @@ void Replay_DrawSpanMarkers() {
   const ReelMakerSession& s = Replay_GetReelMaker();
   const ReelClipEntry* c = RDRL::CurrentClip(s);
   if (!RDRL::MarkersShown(s) || !c) return;
-  RDRL::KEPT_VIEW view;
+  const UI_CANVAS_VIEW view;
   const float end_time = c->start + c->length;
   const int32_t n = std::min(s.save.event_count, REEL_MAX_EVENTS);
   for (int32_t i = 0; i < n; ++i) {
@@ -790,7 +775,7 @@ void Replay_DrawEventMarkers() {
   const ReelMakerSession& s = Replay_GetReelMaker();
   const ReelClipEntry* c = RDRL::CurrentClip(s);
   if (!RDRL::MarkersShown(s) || !c) return;
-  RDRL::KEPT_VIEW view;
+  const UI_CANVAS_VIEW view;
   const int32_t n = std::min(s.save.event_count, REEL_MAX_EVENTS);
   for (int32_t i = 0; i < n; ++i) {
     const ReelEditEvent& e = s.save.events[i];
@@ -846,7 +831,7 @@ void Replay_DrawLetterbox() {
     pw = std::max(0.0f, pw - in);
     ph = std::max(0.0f, ph - in);
   }
-  RDRL::KEPT_VIEW view;
+  const UI_CANVAS_VIEW view;
   RDRL::Fill(REEL_LETTERBOX_COLOUR, -hw, hw, ph, hh - ph);
   RDRL::Fill(REEL_LETTERBOX_COLOUR, -hw, hw, -hh, hh - ph);
   RDRL::Fill(REEL_LETTERBOX_COLOUR, -hw, -pw, -ph, 2.0f * ph);

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "render/command/module_data.h"
+#include "render/command/render_targets.h"
 #include "render/frame/device_setup.h"
 #include "render/view/view.h"
+#include "ui/menu/ui_canvas_view.h"
 
 namespace ui_view_local {
 
@@ -147,3 +149,12 @@ int32_t VelkoMenu_SetViewFromCamera(const float (*transform)[4], float zoom, GFX
   VelkoMenu_SetViewFocal(view, zoom * 0.06666667f);
   return 1;
 }
+
+UI_CANVAS_VIEW::UI_CANVAS_VIEW() {
+  had_ = Gfx_CopyCurrentView(&kept_);
+  alignas(16) GFX_VIEW canvas;
+  VelkoMenu_SetupUiView(&canvas);
+  Gfx_SetView(&canvas);
+}
+
+UI_CANVAS_VIEW::~UI_CANVAS_VIEW() { Gfx_SetView(had_ ? &kept_ : nullptr); }
