@@ -162,9 +162,11 @@ TEST_F(HUD_MARKERS_GL_GAME, AUsersPlayerOffThePictureHasAnArrowOnTheInsetLineInH
   SCREEN_QUAD quad;
   struct RESTORE {
     HUD_COMPONENT_OBJECTS kept = Presentation_HudComponentObjects();
+    // The quad is this test's: a later game in the process must not call it.
     ~RESTORE() {
       Presentation_ReleaseHudComponents();
-        }
+      Presentation_HudComponentObjects() = kept;
+    }
   } restore;
   Presentation_HudComponentObjects().swap_icon = &quad;
   Match_SetTrace(&OnCall);

@@ -4,9 +4,9 @@
 // manager's body pass, draws the passes from a fixed view of its own high
 // over the court, and reads the picture back after the head pass. Every
 // on-court player's projected position lies on a skinned player's pixel,
-// and the players have moved between the two pictures; each wears his
-// side's jersey and shorts, drawn from their cloth. Skips without an
-// OpenGL 3.3 core context.
+// and the players have moved between the two pictures; each is drawn as a
+// person, his side's jersey and shorts drawn from their cloth and his legs
+// below them. Skips without an OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -262,51 +262,52 @@ bool IsGarmentPixel(uint32_t pixel, uint32_t argb) {
 
 TEST_F(PLAYER_MODELS_GL_GAME, EveryOnCourtPlayerWearsHisSidesJerseyAndShortsDrawnFromTheirCloth) {
   WATCH watch;
-  const KZVECTOR4 eye{600.0f, 2700.0f, 0.0f, 1.0f};
+  // Seen at a slant from beside the court: a garment seen from straight
+  // above shows only its top, which the vertex light (the normal's z)
+  // leaves dark.
+  const KZVECTOR4 eye{1800.0f, 2200.0f, 0.0f, 1.0f};
   Play(&watch, eye);
   if (HasFatalFailure()) return;
   const uint32_t colours[2] = {
       RosterRecord_GetUniformPartColor(static_cast<const UNIFORMDATA*>(Main_GetHomeSideUniform()), 0),
       RosterRecord_GetUniformPartColor(static_cast<const UNIFORMDATA*>(Main_GetAwaySideUniform()), 0)};
   ASSERT_NE(colours[0], colours[1]) << "the sides' uniforms tell them apart";
-  // Around the torso (a metre up) of players drawn with cloth (the detail
-  // level gives far players the variant without it) their side's colour
-  // shows, lit by the cloth's normals, in both pictures. Some players of a
-  // game are drawn as bare boxes with no garment at all, so the picture
-  // asks for three dressed players, not for every one.
-  int32_t worn[2] = {0, 0};
+  const auto garment = [&colours](uint32_t c) { return IsGarmentPixel(c, colours[0]) || IsGarmentPixel(c, colours[1]); };
+  // Lit pixels of a window around a place `up` over a player's feet that
+  // `count` takes.
+  const auto count = [&watch](const PICTURE& p, size_t k, float up, int32_t reach, const auto& take) {
+    int32_t x = 0, y = 0, n = 0;
+    if (!Project(watch, p.players[k], up, &x, &y)) return -1;
+    for (int32_t dy = -reach; dy <= reach; ++dy)
+      for (int32_t dx = -reach; dx <= reach; ++dx)
+        if (x + dx >= 0 && y + dy >= 0 && x + dx < kWidth && y + dy < kHeight) n += take(p.read.At(x + dx, y + dy));
+    return n;
+  };
+  // Every on-court player is drawn as a person: the floor model with cloth,
+  // his side's colour around his torso (a metre up) and his bare legs below
+  // it, which neither a lone box (the referees' figure is one) nor a body
+  // without its rig's pose (every bone folded onto the root) shows.
   for (int32_t i = 0; i < 2; ++i) {
     const PICTURE& p = watch.pictures[i];
-    int32_t dressed = 0;
-    std::string bare;
     for (size_t k = 0; k < p.players.size(); ++k) {
       ASSERT_TRUE(p.sides[k] == 0 || p.sides[k] == 1) << k;
       bool clothed = false;
       for (const auto& at : p.clothed) clothed = clothed || std::hypot(at[0] - p.players[k][0], at[2] - p.players[k][2]) < 5.0f;
-      // Seen from nearly straight above a garment shows its top, which the
-      // vertex light (the normal's z) leaves dark: only players seen at a
-      // slant show its walls.
-      if (!clothed || std::hypot(p.players[k][0] - eye.x, p.players[k][2] - eye.z) < 0.3f * eye.y) continue;
-      int32_t x = 0, y = 0;
-      if (!Project(watch, p.players[k], 100.0f, &x, &y)) continue;
-      int32_t hits = 0;
-      for (int32_t dy = -12; dy <= 12; ++dy)
-        for (int32_t dx = -12; dx <= 12; ++dx)
-          if (x + dx >= 0 && y + dy >= 0 && x + dx < kWidth && y + dy < kHeight)
-            hits += IsGarmentPixel(p.read.At(x + dx, y + dy), colours[p.sides[k]]);
-      if (hits >= 4) ++dressed;
-      else bare += " " + std::to_string(k);
-      worn[i] += hits;
+      EXPECT_TRUE(clothed) << "picture " << i << ": player " << k << " is not drawn with cloth";
+      const uint32_t own = colours[p.sides[k]];
+      const int32_t worn = count(p, k, 100.0f, 12, [own](uint32_t c) { return IsGarmentPixel(c, own); });
+      const auto skin = [&garment](uint32_t c) { return IsPlayerPixel(c) && !garment(c); };
+      const int32_t legs = count(p, k, 35.0f, 6, skin);
+      EXPECT_GE(worn, 4) << "picture " << i << ": player " << k << " without his side's garment";
+      EXPECT_GE(legs, 2) << "picture " << i << ": player " << k << " without legs";
     }
-    EXPECT_GE(dressed, 3) << "picture " << i << ": players without their side's garment:" << bare;
   }
   // The garments move with the players and their cloth: the pictures'
   // garment pixels differ.
   int32_t changed = 0;
-  const auto garment = [&colours](uint32_t c) { return IsGarmentPixel(c, colours[0]) || IsGarmentPixel(c, colours[1]); };
   for (size_t k = 0; k < watch.pictures[0].read.pixels.size(); ++k)
     changed += garment(watch.pictures[0].read.pixels[k]) != garment(watch.pictures[1].read.pixels[k]);
-  EXPECT_GT(changed, 20) << worn[0] << " " << worn[1];
+  EXPECT_GT(changed, 20);
 }
 
 }  // namespace player_models_gl_game_test
