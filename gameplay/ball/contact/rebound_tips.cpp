@@ -308,6 +308,9 @@ GAME_ACTOR* Ball_FindNearestPlayerToPoint(const TEAM_GAME_RECORD* team, const fl
 }
 
 int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
+  // A shot in flight is read through its forecast, so one that lost it
+  // (a touch resets it) gets it back first.
+  if (ball && ball->state == 3) Actor_RefreshBallForecast(ball);
   // A tip is of the rebounding or loose ball, and of the current one.
   if (!ball || ball != Ball_GetCurrentBall() || ball->holder || !Ball_IsTipWindowOpen()) return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};

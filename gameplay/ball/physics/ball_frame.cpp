@@ -400,6 +400,14 @@ void Ball_StartForecast(GAME_BALL* ball) {
   r->shadow_ball.holder = nullptr;
 }
 
+void Actor_RefreshBallForecast(GAME_BALL* ball) {
+  if (!ball || !ball->kinematic) return;
+  if (ball->state != 3 && ball->state != 4 && ball->state != 7) return;
+  const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  if (r->recording && r->ball == ball) return;
+  Ball_StartForecast(ball);
+}
+
 void Ball_AdvanceRecorder(GAME_BALL* ball, float dt) {
   BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
   if (!ball || !r->recording || r->ball != ball || !(dt > 0.0f)) return;

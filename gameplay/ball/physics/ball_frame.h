@@ -101,6 +101,9 @@ int32_t Ball_IsStuckAtRim(const GAME_BALL* ball);
 // its shadow ball stepped ahead in what-if sub-steps, one record per 1/32 s
 // in its ring of 96, read against the ball's own position.
 void Ball_StartForecast(GAME_BALL* ball);
+// A ball in flight (state 3, 4 or 7) whose forecast is not the one running
+// gets it started again; any other ball, or one already forecast, nothing.
+void Actor_RefreshBallForecast(GAME_BALL* ball);
 // The frame's share: the look-ahead budget of records as the frame time
 // allows (about dt x 32 + 16, at most three seconds ahead of the ball).
 void Ball_AdvanceForecast(GAME_BALL* ball, float dt);

@@ -68,16 +68,6 @@ void RebuildCentimetres(BALL_KINEMATIC_STATE* s) {
   s->velocity[3] = 0.0f;
 }
 
-// The team AI's offer of this sub-step's path to the players near it.
-float OfferToPlayers(GAME_BALL* b, BALL_KINEMATIC_STATE* next, float dt) {
-  const int32_t mark = b->touch_mark;
-  b->touch_mark = 0;
-  const float t = TeamAI_ResolveBallContact(b, next->position, dt, 0);
-  if (b->touch_mark) b->contact_test_done = 1;
-  b->touch_mark |= mark;
-  return t < dt ? t : dt;
-}
-
 void RecordRimContact(GAME_BALL* b, const BALL_KINEMATIC_STATE* previous, const BALL_KINEMATIC_STATE* next,
                       float dt) {
   const float at = b->flight_clock + dt;
@@ -233,7 +223,7 @@ int32_t Ball_StepHeld(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt, in
     next->velocity_m[i] = next->velocity[i] * 0.01f;
     next->momentum[i] = next->mass * next->velocity_m[i];
   }
-  if (!ball->contact_test_done) *dt = BHL::OfferToPlayers(ball, next, *dt);
+  if (!ball->contact_test_done) *dt = TeamAI_OfferBallToPlayers(ball, next, *dt, previous);
   return 0;
 }
 
@@ -307,7 +297,7 @@ int32_t Ball_StepFreeFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* 
       const float offered = *dt;
       float before[3];
       for (int32_t i = 0; i < 3; ++i) before[i] = previous->velocity[i];
-      *dt = BHL::OfferToPlayers(ball, next, *dt);
+      *dt = TeamAI_OfferBallToPlayers(ball, next, *dt, previous);
       if (ball->state == 1) return 0;
       if (*dt < offered) contact = 1;
       // A touch that changed the ball's motion: the sub-step goes on from

@@ -144,6 +144,17 @@ void TeamAI_ResetReleaseFlags() { BCL::flags = TEAMAI_RELEASE_FLAGS{}; }
 
 int32_t Actor_AcceptDeflection(uint32_t contact) { return (contact & TEAMAI_CONTACT_HANDS) ? 1 : 0; }
 
+float TeamAI_OfferBallToPlayers(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float dt,
+                                const BALL_KINEMATIC_STATE*) {
+  if (!ball || !next) return dt;
+  const int32_t mark = ball->touch_mark;
+  ball->touch_mark = 0;
+  const float t = TeamAI_ResolveBallContact(ball, next->position, dt, 0);
+  if (ball->touch_mark) ball->contact_test_done = 1;
+  ball->touch_mark |= mark;
+  return t < dt ? t : dt;
+}
+
 float TeamAI_ResolveBallContact(GAME_BALL* b, const float p[4], float t, int32_t request) {
   if (!b || !p || (b->flags & BCL::kNoContact) || !BCL::GameStateAllows(b)) return t;
   const uint32_t bit = 1u << (static_cast<uint32_t>(b->index) & 31u);

@@ -17,6 +17,7 @@
 
 struct GAME_ACTOR;
 struct GAME_BALL;
+struct BALL_KINEMATIC_STATE;
 
 constexpr uint32_t TEAMAI_CONTACT_FREE_BALL = 0x8;
 constexpr uint32_t TEAMAI_CONTACT_HELD_BALL = 0x10;
@@ -95,6 +96,13 @@ TEAMAI_RELEASE_FLAGS* TeamAI_GetReleaseFlags();
 void TeamAI_ResetReleaseFlags();
 
 float TeamAI_ResolveBallContact(GAME_BALL* ball, const float position[4], float time, int32_t request);
+// The ball physics' offer of one sub-step's path (previous to next) to the
+// players near it: the contact resolution at the new position; the ball's
+// contactTestDone is set when a player's callback handled a touch, and the
+// time to consume (dt, or the earlier contact time) is returned. A touch
+// mark the ball carried in stays set.
+float TeamAI_OfferBallToPlayers(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float dt,
+                                const BALL_KINEMATIC_STATE* previous);
 int32_t TeamAI_ReleaseShot(GAME_ACTOR* shooter, GAME_BALL* ball);
 // Consumes event word 0 (returns 0) when the shot is released, else 1.
 int32_t TeamAI_OnReleaseEvent(GAME_ACTOR* shooter, int32_t event_word, GAME_BALL* ball);

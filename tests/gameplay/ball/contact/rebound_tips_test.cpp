@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/actions/action_tuning.h"
 #include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/ball/physics/deflection_launch.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/ball/contact/rebound_tips.h"
@@ -224,6 +225,26 @@ TEST_F(REBOUND_TIPS_MATCH, TheTipWindowOpensForTheFreeBallOfLivePlay) {
   }
   GameMode_SetPlayType(type);
   GameMode_SetPlayTypeOption(option);
+}
+
+// A shot still in flight opens no tip window, but the automatic tips give
+// it back the forecast it lost; a loose ball's lost forecast is left to the
+// ball frame.
+TEST_F(REBOUND_TIPS_MATCH, TheAutomaticTipsRefreshTheForecastOfAShotInFlight) {
+  BallAt(0.0f, 1000.0f);
+  Place(mate, 0.0f, -dir * 1300.0f);
+  Place(defender, 200.0f, dir * 1000.0f);
+  GameType_SetState(GAME_STATE_LIVE);
+  ball->state = 3;
+  Ball_ResetForecast();
+  EXPECT_EQ(Ball_TryAIReboundTips(ball, 25), 0);
+  EXPECT_EQ(Ball_GetFlightRecorder()->recording, 1);
+  EXPECT_EQ(Ball_GetFlightRecorder()->ball, ball);
+  ball->state = 7;
+  Ball_ResetForecast();
+  Anim_ResetActorToDefault(defender, 0);
+  Ball_TryAIReboundTips(ball, 25);
+  EXPECT_EQ(Ball_GetFlightRecorder()->recording, 0);
 }
 
 // The nearest player of a team to a point, with his planar distance (the

@@ -487,6 +487,40 @@ TEST_F(BALL_FRAME_MATCH, TheForecastRunsAheadOfAFlyingBall) {
   EXPECT_EQ(Ball_GetFlightRecorder()->recording, 0);
 }
 
+// A flying ball that lost its forecast gets it back from the refresh; a
+// ball already forecast keeps its recording, and a held or resting ball
+// gets none.
+TEST_F(BALL_FRAME_MATCH, TheRefreshRestartsTheForecastOnlyOfAFlyingBallThatLostIt) {
+  StartLiveGame(3);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->position[0] = 0.0f, ball->position[1] = 250.0f, ball->position[2] = -200.0f;
+  ball->velocity[0] = 150.0f, ball->velocity[1] = 450.0f, ball->velocity[2] = 100.0f;
+  for (int32_t f = 0; f < 5; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  ASSERT_EQ(r->recording, 1);
+  ASSERT_EQ(r->ball, ball);
+  // Running already: left as it is, however far ahead it got.
+  const float ahead = r->simulated_time;
+  Actor_RefreshBallForecast(ball);
+  EXPECT_EQ(r->simulated_time, ahead);
+  // Lost (a touch resets it): started again for this ball.
+  Ball_ResetForecast();
+  ASSERT_EQ(r->recording, 0);
+  Actor_RefreshBallForecast(ball);
+  EXPECT_EQ(r->recording, 1);
+  EXPECT_EQ(r->ball, ball);
+  // A ball at rest or held is not in flight: no forecast.
+  for (const int32_t state : {0, 1, 2, 8, 9}) {
+    Ball_ResetForecast();
+    ball->state = state;
+    Actor_RefreshBallForecast(ball);
+    EXPECT_EQ(r->recording, 0) << state;
+  }
+  Actor_RefreshBallForecast(nullptr);
+}
+
 // A shot in a match: once the forecast has run ahead, the ball keeps where
 // it will come down to catch height (off the rim, the board or through the
 // net), and the landing query answers that point while the ball is still

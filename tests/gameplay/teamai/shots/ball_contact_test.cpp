@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
@@ -129,6 +131,35 @@ TEST_F(BALL_CONTACT_TEST, NearestFirstAndARefusalPassesOn) {
   world.touched.clear();
   TeamAI_ResolveBallContact(ball, at, 0.25f, 0);
   EXPECT_TRUE(world.touched.empty());
+}
+
+// The physics' offer of a sub-step: a handled touch marks the contact test
+// done for the rest of the step; without one the test stays open, and a
+// touch mark the ball carried in survives the offer.
+TEST_F(BALL_CONTACT_TEST, OfferMarksTheContactTestDoneOnlyWhenATouchWasHandled) {
+  std::vector<GAME_ACTOR*> order = LineUp();
+  BALL_KINEMATIC_STATE next{};
+  std::memcpy(next.position, at, sizeof at);
+  const BALL_KINEMATIC_STATE previous = next;
+  ball->touch_mark = 0;
+  ball->contact_test_done = 0;
+  EXPECT_EQ(TeamAI_OfferBallToPlayers(ball, &next, 0.25f, &previous), 0.25f);
+  EXPECT_EQ(ball->contact_test_done, 0);
+  EXPECT_EQ(ball->touch_mark, 0);
+  world.answers[order[0]] = 1;
+  EXPECT_LE(TeamAI_OfferBallToPlayers(ball, &next, 0.25f, &previous), 0.25f);
+  EXPECT_EQ(ball->contact_test_done, 1);
+  EXPECT_EQ(world.touched, std::vector<const GAME_ACTOR*>{order[0]});
+  // A carried-in mark with every player refusing: the test stays open.
+  world.answers[order[0]] = 2;
+  ball->contact_test_done = 0;
+  ball->touch_mark = 1;
+  TeamAI_OfferBallToPlayers(ball, &next, 0.25f, &previous);
+  EXPECT_EQ(ball->contact_test_done, 0);
+  EXPECT_EQ(ball->touch_mark, 1);
+  // No ball or no state: the whole time, nothing touched.
+  EXPECT_EQ(TeamAI_OfferBallToPlayers(nullptr, &next, 0.5f, &previous), 0.5f);
+  EXPECT_EQ(TeamAI_OfferBallToPlayers(ball, nullptr, 0.5f, &previous), 0.5f);
 }
 
 // A pass in flight is touched only by a hand: the nearest defender's body
