@@ -256,7 +256,7 @@ void TUTORIALMODE_DRILL_ONBALL_DEFENSE::OnShotReleased(GAME_ACTOR*, GAME_BALL*, 
     Fail();
     return;
   }
-  objectives.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_CONTESTED_SHOT));
+  GameType_AddDrillCue(&objectives, Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_CONTESTED_SHOT));
   AdvancePhase();
 }
 void TUTORIALMODE_DRILL_ONBALL_DEFENSE::Judge() {
@@ -296,7 +296,7 @@ void TUTORIALMODE_DRILL_OFFBALL_DEFENSE::OnShotReleased(GAME_ACTOR*, GAME_BALL*,
   }
   if (!trainee) return;
   if (value >= 0.3f) {
-    objectives.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_CONTESTED_SHOT));
+    GameType_AddDrillCue(&objectives, Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_CONTESTED_SHOT));
     AdvancePhase();
   } else if (value > 0.0f) {
     AdvancePhase();
@@ -342,10 +342,10 @@ void Rules_ScoreDrillPass(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* passer,
   const int32_t b = Rules_GetAngleToBasket(receiver);
   const int32_t gap = player_geometry_inline::AngleGap(a, d);
   TutorialObjectiveRecord& cues = drill->objectives;
-  if (gap > 10922) cues.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_AWAY));
-  if (gap <= 8192) cues.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_NEAR));
+  if (gap > 10922) GameType_AddDrillCue(&cues, Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_AWAY));
+  if (gap <= 8192) GameType_AddDrillCue(&cues, Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_NEAR));
   if (player_geometry_inline::AngleGap(b, d) >= 10923)
-    cues.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_FACING_BASKET));
+    GameType_AddDrillCue(&cues, Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_FACING_BASKET));
 }
 void Rules_OnDrillPassCaught(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* to) {
   if (!drill) return;

@@ -84,7 +84,7 @@ bool TUTORIAL_MODE_BASE_DRILL_MANAGER::TraineeOnOffence() const {
 }
 
 int32_t TUTORIAL_MODE_BASE_DRILL_MANAGER::AddModifier(int32_t id) {
-  return objectives.AddModifier(Tutorial_GetModifier(id));
+  return GameType_AddDrillCue(&objectives, Tutorial_GetModifier(id));
 }
 
 void TUTORIAL_MODE_BASE_DRILL_MANAGER::SetMasks(int32_t s, uint32_t success, uint32_t fail, uint32_t advance,
@@ -223,7 +223,7 @@ void TUTORIAL_MODE_BASE_DRILL_MANAGER::Reset() {
   step = 0;
   phase = -1;
   attempt_start_time = attempt_end_time = 0.0f;
-  objectives.Reset();
+  GameType_ClearDrillCues(&objectives);
   SetMasks(0, 0, 0, 0, 0);
 }
 
@@ -285,7 +285,7 @@ void TUTORIAL_MODE_BASE_DRILL_MANAGER::Fail() {
     attempt_state = TUTORIAL_ATTEMPT_FAILED;
     attempt_end_time = TML::Now();
   }
-  objectives.Reset();
+  GameType_ClearDrillCues(&objectives);
 }
 
 const TutorialAwardRow* TUTORIAL_MODE_BASE_DRILL_MANAGER::FindShotAward() const {
@@ -325,7 +325,7 @@ int32_t Rules_CheckDrillConditions(TutorialObjectiveRecord* cues, GAME_ACTOR* tr
   }
   if (TML::Now() - cues->LastEntryTime() > TUTORIAL_AWARD_LIFE) {
     if (mask & TUTORIAL_REQ_AWARDS_EXPIRE_FAIL) return TUTORIAL_REQUIREMENT_VIOLATED;
-    if (!(mask & TUTORIAL_REQ_KEEP_AWARDS)) cues->Reset();
+    if (!(mask & TUTORIAL_REQ_KEEP_AWARDS)) GameType_ClearDrillCues(cues);
   }
   return TUTORIAL_REQUIREMENT_KEPT;
 }

@@ -132,8 +132,9 @@ void Tutorial_ClearAwardCounters() {
   clear(TOL::kPlayerAction);
 }
 
-void TutorialObjectiveRecord::Reset() {
-  *this = TutorialObjectiveRecord{};
+void GameType_ClearDrillCues(TutorialObjectiveRecord* cues) {
+  if (!cues) return;
+  *cues = TutorialObjectiveRecord{};
   if (TOL::services && TOL::services->Overlay_ClearTrainingPopups) TOL::services->Overlay_ClearTrainingPopups();
 }
 
@@ -162,9 +163,9 @@ int32_t TutorialObjectiveRecord::Pay(const TutorialAwardRow* row) {
   return 1;
 }
 
-int32_t TutorialObjectiveRecord::AddModifier(const TutorialModifier* modifier) {
-  if (!modifier || modifier_count >= TUTORIAL_OBJECTIVE_MODIFIERS) return 0;
-  modifiers[modifier_count++] = modifier;
+int32_t GameType_AddDrillCue(TutorialObjectiveRecord* cues, const TutorialModifier* modifier) {
+  if (!cues || !modifier || cues->modifier_count >= TUTORIAL_OBJECTIVE_MODIFIERS) return 0;
+  cues->modifiers[cues->modifier_count++] = modifier;
   if (TOL::services && TOL::services->Overlay_PostTrainingPopup)
     TOL::services->Overlay_PostTrainingPopup(modifier->text, modifier->kind, modifier->value);
   return 1;

@@ -85,14 +85,10 @@ struct TutorialObjectiveRecord {
   int32_t bonus;
   int32_t penalty;
 
-  // Every field zero; the overlay's pop-ups cleared.
-  void Reset();
   // 1 when the row counts (a locked row counts without paying; a repeat
   // pays nothing once its most-awards value is reached); 0 for null and
   // for a new row while eight are held.
   int32_t Award(const TutorialAwardRow* row);
-  // 0 (dropped, no pop-up) while four are held.
-  int32_t AddModifier(const TutorialModifier* modifier);
   // Bonus times the multipliers plus the penalty; a bare success scores 1.
   int32_t Score() const;
   // The time of the last entry; 0 without one.
@@ -102,6 +98,13 @@ struct TutorialObjectiveRecord {
   // The pop-up and the points of a paying award.
   int32_t Pay(const TutorialAwardRow* row);
 };
+
+// Every field of the record zero; the overlay's pop-ups cleared. Null does
+// nothing.
+void GameType_ClearDrillCues(TutorialObjectiveRecord* cues);
+// Adds the modifier and pops it up: 1, or 0 (dropped, no pop-up) for null
+// and while four are held.
+int32_t GameType_AddDrillCue(TutorialObjectiveRecord* cues, const TutorialModifier* modifier);
 
 // The record's aging on a missed pass: each entry lowers its row's counter
 // by the entry's count plus one, not below 0. Null does nothing.

@@ -19,6 +19,7 @@
 #include "gameplay/behavior/stack/plan_queries.h"
 #include "gameplay/behavior/offence/offball_rows.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/small_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/history/holder_picks.h"
 #include "gameplay/rules/history/play_recorder.h"
@@ -346,9 +347,10 @@ void Rules_LinkTeamHistory(TEAM_GAME_RECORD* team) {
 
 void Rules_SetUpTeamTendencies() {
   Rules_ResetTeamHistories();
-  // The role classifier's condition rows are not given, so every player
-  // keeps code 0.
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Rules_SetPlayerCode(p, 0);
+  // Each player's code is his player type (the first row of the type table
+  // his ratings pass).
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+    Rules_SetPlayerCode(p, Player_ClassifyPlayerType(Actor_GetPlayerRow(p)));
   TEAM_GAME_RECORD* teams[2] = {Player_GetTeamGameRecord(0), Player_GetTeamGameRecord(1)};
   for (TEAM_GAME_RECORD* t : teams) Rules_LinkTeamHistory(t);
   Rules_ClearPlayRecorder();

@@ -158,13 +158,13 @@ int32_t Rules_IsTeamSettingCall(const TEAM_GAME_RECORD* team, int32_t flag) {
   return phase == TEAM_COACH_PHASE_SET_PLAY || phase == TEAM_COACH_PHASE_FREE ? 1 : 0;
 }
 
-const RULES_PLAY_RECORD* Rules_GetPlayRecord(int32_t play) {
+const RULES_PLAY_RECORD* Rules_GetCallTable(int32_t play) {
   return play >= 1 && play <= RULES_PLAY_RECORDS ? &CCL::kPlays[play - 1] : nullptr;
 }
 
 GAME_ACTOR* Rules_GetPlayPlayer(int32_t call_state, int32_t row, int32_t index, uint32_t mask, uint32_t value) {
   const RULES_PLAY_ITEM* item = Rules_GetPlayItem(row, index);
-  const RULES_PLAY_RECORD* play = item ? Rules_GetPlayRecord(item->play) : nullptr;
+  const RULES_PLAY_RECORD* play = item ? Rules_GetCallTable(item->play) : nullptr;
   if (!play || play->entry_count < 1 || play->entry_count > RULES_PLAY_ENTRIES) return nullptr;
   const TEAM_GAME_RECORD* side = Player_GetTeamGameRecord(1);
   for (int32_t i = 0; i < play->entry_count; ++i) {

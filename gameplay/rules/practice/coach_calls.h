@@ -91,8 +91,8 @@ struct RULES_PLAY_RECORD {
   RULES_PLAY_ENTRY entries[RULES_PLAY_ENTRIES];
 };
 static_assert(sizeof(RULES_PLAY_RECORD) == 176, "play record");
-// Null outside 1..RULES_PLAY_RECORDS.
-const RULES_PLAY_RECORD* Rules_GetPlayRecord(int32_t play);
+// The play record of the constant call table; null outside 1..RULES_PLAY_RECORDS.
+const RULES_PLAY_RECORD* Rules_GetCallTable(int32_t play);
 // The player of the item's play for the first entry whose kind word masked
 // equals value: its fixed player under call state 3 or 4, else the best
 // player of the second side for its slot mask; null without one.

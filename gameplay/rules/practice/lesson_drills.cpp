@@ -244,15 +244,23 @@ GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor) {
   const RULES_SITUATION_RECORD* b = Rules_GetSituationB(item->situation);
   if (!a || !b) return nullptr;
   // The actor's entry on his side; its fixed player is the other side's
-  // entry of the same index.
-  for (int32_t i = 0; i < RULES_SITUATION_ENTRIES; ++i) {
-    const bool in_a = i < a->count && a->entries[i].actor == actor;
-    const bool in_b = i < b->count && b->entries[i].actor == actor;
-    if (!in_a && !in_b) continue;
-    const RULES_SITUATION_RECORD* other = in_a ? b : a;
-    return i < other->count ? other->entries[i].actor : nullptr;
-  }
-  return nullptr;
+  // entry of the same index (the first side's on a tie).
+  const int32_t in_a = Rules_FindPlayEntry(actor, item, 0);
+  const int32_t in_b = Rules_FindPlayEntry(actor, item, 1);
+  if (in_a < 0 && in_b < 0) return nullptr;
+  const bool first = in_a >= 0 && (in_b < 0 || in_a <= in_b);
+  const int32_t i = first ? in_a : in_b;
+  const RULES_SITUATION_RECORD* other = first ? b : a;
+  return i < other->count ? other->entries[i].actor : nullptr;
+}
+
+int32_t Rules_FindPlayEntry(const GAME_ACTOR* key, const RULES_PLAY_ITEM* item, int32_t side) {
+  if (!key || !item || (side != 0 && side != 1)) return -1;
+  const RULES_SITUATION_RECORD* r = side == 0 ? Rules_GetSituationA(item->situation) : Rules_GetSituationB(item->situation);
+  if (!r) return -1;
+  for (int32_t i = 0; i < r->count && i < RULES_SITUATION_ENTRIES; ++i)
+    if (r->entries[i].actor == key) return i;
+  return -1;
 }
 
 int32_t Rules_GetDrillContactOutcome() {

@@ -13,6 +13,7 @@
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct RULES_SITUATION_RECORD;
+struct RULES_PLAY_ITEM;
 
 constexpr float RULES_DRILL_TIME = 10.0f;
 
@@ -105,6 +106,10 @@ void Rules_LineUpInactivePlayers();
 // bit 0 or 1, or with the practice wait or idle (role members 12 and 13) on
 // top of his stack, gets the other team's first player; no actor, none.
 GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor);
+// The index of the key's entry in the side's situation record of the play
+// item (side 0 its first situation, 1 its second); -1 without an item, a
+// record or an entry for the key.
+int32_t Rules_FindPlayEntry(const GAME_ACTOR* key, const RULES_PLAY_ITEM* item, int32_t side);
 
 // The forced contact outcome of a running drill of kind 3 or 4 (drill flag
 // 0x400 gives 0, 0x800 1, 0x1000 3, 0x2000 4, any other word 1); -1 while

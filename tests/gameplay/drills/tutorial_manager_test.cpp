@@ -162,7 +162,7 @@ TEST_F(TUTORIAL_MATCH, AwardsOlderThanTwoSecondsAreLostOrFailTheAttempt) {
   TUTORIAL_MODE_BASE_DRILL_MANAGER* d = StartLesson(2);
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.mask);
-    d->objectives.Reset();
+    GameType_ClearDrillCues(&d->objectives);
     EXPECT_EQ(Rules_CheckDrillConditions(&d->objectives, d->trainee, c.mask), TUTORIAL_REQUIREMENT_NONE);
     GameTimer_SetRootSeconds(100.0f);
     d->objectives.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 13));
@@ -210,7 +210,7 @@ TEST_F(TUTORIAL_MATCH, AFifthModifierIsDroppedAndStealOrBlockThenRaiseNothing) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.held * 2 + c.steal);
     TUTORIAL_MODE_BASE_DRILL_MANAGER* d = StartLesson(5);
-    for (int32_t i = 0; i < c.held; ++i) d->objectives.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_TEAM_ACTION));
+    for (int32_t i = 0; i < c.held; ++i) GameType_AddDrillCue(&d->objectives, Tutorial_GetModifier(TUTORIAL_MOD_TEAM_ACTION));
     if (c.steal) d->OnSteal(trainee_);
     else d->OnShotBlocked(Ball_GetCurrentBall(), trainee_);
     EXPECT_EQ(d->attempt_state, c.state);
@@ -432,7 +432,7 @@ TEST_F(TUTORIAL_MATCH, APassIsGradedByItsAngleToTheDefender) {
     Place(defender, 0.0f, 200.0f);
     const float r = static_cast<float>(c.angle) * 6.283185307f / 65536.0f;
     Place(trainee_, 400.0f * std::sin(r), 400.0f * std::cos(r));
-    d->objectives.Reset();
+    GameType_ClearDrillCues(&d->objectives);
     Rules_ScoreDrillPass(d, trainee_, receiver);
     std::vector<float> got;
     for (int32_t i = 0; i < d->objectives.modifier_count; ++i)

@@ -25,7 +25,7 @@ class TUTORIAL_OBJECTIVES_TEST : public ::testing::Test {
     GameTimer_SetRootSeconds(0.0f);
     popups.clear();
     locked_group = -2;
-    record_.Reset();
+    GameType_ClearDrillCues(&record_);
   }
   void TearDown() override {
     Tutorial_SetObjectiveServices(nullptr);
@@ -36,11 +36,11 @@ class TUTORIAL_OBJECTIVES_TEST : public ::testing::Test {
 
 TEST_F(TUTORIAL_OBJECTIVES_TEST, ABareSuccessScoresOneAndAMadeBasketDoublesIt) {
   EXPECT_EQ(record_.Score(), 1);
-  record_.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_MADE_BASKET));
+  GameType_AddDrillCue(&record_, Tutorial_GetModifier(TUTORIAL_MOD_MADE_BASKET));
   EXPECT_EQ(record_.Score(), 2);
   // With award points the factor doubles them, and an add modifier adds.
   record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 1));  // 300
-  record_.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_DEFENSIVE_STOP));
+  GameType_AddDrillCue(&record_, Tutorial_GetModifier(TUTORIAL_MOD_DEFENSIVE_STOP));
   EXPECT_EQ(record_.Score(), (300 + 100) * 2);
   record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_SPECIAL_SHOT, 3));  // -100
   EXPECT_EQ(record_.Score(), (300 + 100) * 2 - 100);
@@ -70,14 +70,14 @@ TEST_F(TUTORIAL_OBJECTIVES_TEST, OnlyEightRowsAndFourModifiersAreHeld) {
   for (uint32_t key = 0; key < 9; ++key)
     EXPECT_EQ(record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, key)), key < 8 ? 1 : 0) << key;
   popups.clear();
-  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(record_.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_TEAM_ACTION)), 1);
-  EXPECT_EQ(record_.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_STEAL)), 0);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(GameType_AddDrillCue(&record_, Tutorial_GetModifier(TUTORIAL_MOD_TEAM_ACTION)), 1);
+  EXPECT_EQ(GameType_AddDrillCue(&record_, Tutorial_GetModifier(TUTORIAL_MOD_STEAL)), 0);
   EXPECT_EQ(popups.size(), 4u);  // the dropped one posts nothing
   EXPECT_EQ(record_.modifier_count, 4);
   GameTimer_SetRootSeconds(3.0f);
   record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 0));
   EXPECT_EQ(record_.LastEntryTime(), 0.0f);  // the last entry, not the latest time
-  record_.Reset();
+  GameType_ClearDrillCues(&record_);
   EXPECT_EQ(record_.entry_count, 0);
   EXPECT_TRUE(popups.empty());
 }
@@ -103,7 +103,7 @@ TEST_F(TUTORIAL_OBJECTIVES_TEST, AgingLowersEachEntrysRowCounterByItsCountPlusOn
     EXPECT_EQ(untouched->counter, 7) << "a row without an entry keeps its counter";
   }
   GameType_AgeDrillCues(nullptr);
-  record_.Reset();
+  GameType_ClearDrillCues(&record_);
   untouched->counter = 7;
   GameType_AgeDrillCues(&record_);
   EXPECT_EQ(untouched->counter, 7);

@@ -18,6 +18,7 @@
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/small_queries.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/rules/history/team_record_book.h"
@@ -121,6 +122,20 @@ class SITUATION_STEPS_TEST : public MATCH_TEST {
     MATCH_TEST::TearDown();
   }
 };
+
+TEST_F(SITUATION_STEPS_TEST, TheGameStartGivesEveryPlayerHisPlayerTypeAsHisCode) {
+  Rules_SetUpTeamTendencies();
+  int32_t players = 0;
+  bool varied = false;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    const int32_t type = Player_ClassifyPlayerType(Actor_GetPlayerRow(p));
+    EXPECT_EQ(Rules_GetPlayerCode(p), type) << players;
+    varied = varied || type != Rules_GetPlayerCode(Actor_GetFirstPlayer());
+    ++players;
+  }
+  EXPECT_GE(players, 10);
+  EXPECT_TRUE(varied) << "the match's rosters hold players of more than one type";
+}
 
 TEST_F(SITUATION_STEPS_TEST, TheGameStartLinksTheOnlySideUserAndTheAssignedSlot) {
   GameMode_GetUserSetup(0)->side = 1;  // the only home user

@@ -395,7 +395,13 @@ TEST_F(PRACTICE_MATCH, TheShippedLessonsOpenRowZeroAndSetUpItsFirstSituation) {
     EXPECT_EQ(Rules_GetLessonCounterpart(attacker), defender) << i;
     EXPECT_EQ(Rules_GetLessonCounterpart(defender), attacker) << i;
     EXPECT_EQ(Rules_GetDrillTarget(attacker), defender) << "the drill target is the counterpart " << i;
+    EXPECT_EQ(Rules_FindPlayEntry(attacker, c->item, 0), i);
+    EXPECT_EQ(Rules_FindPlayEntry(attacker, c->item, 1), -1) << "not an entry of the other side";
+    EXPECT_EQ(Rules_FindPlayEntry(defender, c->item, 1), i);
   }
+  EXPECT_EQ(Rules_FindPlayEntry(Slot(Home(), 1), nullptr, 0), -1);
+  EXPECT_EQ(Rules_FindPlayEntry(Slot(Home(), 1), c->item, 2), -1);
+  EXPECT_EQ(Rules_FindPlayEntry(nullptr, c->item, 0), -1);
   EXPECT_EQ(Rules_GetLessonCounterpart(nullptr), nullptr);
   GAME_ACTOR* skipped = Slot(Home(), 3);
   skipped->flags |= ACTOR_FLAG_SKIP;

@@ -221,8 +221,8 @@ TEST_F(TRACKERS, PlayPlayersOfAListItem) {
   items[1].play = 0;  // no play
   items[2].play = RULES_PLAY_RECORDS + 1;
   Rules_SetPlayRowItems(2, items, 3);
-  const RULES_PLAY_ENTRY& called = Rules_GetPlayRecord(3)->entries[0];
-  const RULES_PLAY_ENTRY& partner = Rules_GetPlayRecord(3)->entries[1];
+  const RULES_PLAY_ENTRY& called = Rules_GetCallTable(3)->entries[0];
+  const RULES_PLAY_ENTRY& partner = Rules_GetCallTable(3)->entries[1];
   EXPECT_EQ(Rules_GetPlayPlayer(3, 2, 0, 2u, 2u), Slot(Away(), 5));
   EXPECT_EQ(Rules_GetPlayPlayer(4, 2, 0, 2u, 2u), Slot(Away(), 5));
   EXPECT_EQ(Rules_GetPlayPlayer(0, 2, 0, 2u, 2u), Rules_PickBestPlayer(Away(), called.slot_mask));
