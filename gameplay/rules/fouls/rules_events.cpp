@@ -1,8 +1,10 @@
 #include "gameplay/rules/fouls/rules_events.h"
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_credit.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -300,4 +302,22 @@ GAME_ACTOR* Rules_FindSpectatorByTag(uint32_t tag) {
     if (s && s->group_tag == tag) return a;
   }
   return nullptr;
+}
+
+GAME_ACTOR* Rules_TakeFreeActor(uint32_t tag) {
+  GAME_ACTOR* a = Rules_FindSpectatorByTag(0);
+  if (!a) return nullptr;
+  Actor_AsSpectator(a)->group_tag = tag;
+  a->flags &= ~(ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR);
+  if (a->controller) a->controller->assist_flags |= 1u;
+  return a;
+}
+
+void Rules_ReleaseActor(GAME_ACTOR* actor) {
+  SPECTATOR_ACTOR* s = Actor_AsSpectator(actor);
+  if (!s) return;
+  s->flags |= ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR;
+  if (s->physics) s->physics->position[2] = RULES_PARKED_ACTOR_Z;
+  s->group = -1;
+  s->group_tag = 0;
 }

@@ -18,6 +18,7 @@
 #include "gameplay/behavior/stack/game_state_rows.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/multianim/core/multi_anim_frame.h"
+#include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/teamai/passes/team_ai_pass.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/generator_checks.h"
@@ -392,6 +393,35 @@ TEST_F(CelebrationTest, NoneTaggedDrawsOnlyTheCount) {
   Actor_StartSpectatorCelebration(ball);
   EXPECT_EQ(crowd.calls, 1);
   EXPECT_TRUE(SameGenerator(model, Util_GetGameRandomGenerator()));
+}
+
+// The crowd borrows spectators one by one: the list's first untagged one
+// each time, until none is left; one given back is the next one lent.
+TEST_F(CelebrationTest, SpectatorsAreLentInListOrderAndGivenBackParked) {
+  std::vector<GAME_ACTOR*> lent;
+  while (GAME_ACTOR* a = Rules_TakeFreeActor(0xC04E2A89u)) {
+    ASSERT_LE(lent.size(), 20u);
+    lent.push_back(a);
+  }
+  ASSERT_EQ(lent.size(), 20u) << "the whole spectator pool";
+  GAME_ACTOR* expected = Actor_GetKindHead(ACTOR_KIND_SPECTATOR);
+  for (GAME_ACTOR* a : lent) {
+    EXPECT_EQ(a, expected);
+    EXPECT_EQ(Actor_AsSpectator(a)->group_tag, 0xC04E2A89u);
+    EXPECT_EQ(a->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR), 0u) << "searches see it while lent";
+    EXPECT_EQ(a->controller->assist_flags & 1u, 1u);
+    expected = Actor_GetNextOfKind(expected);
+  }
+  GAME_ACTOR* back = lent[7];
+  Actor_AsSpectator(back)->group = 12;
+  Rules_ReleaseActor(back);
+  EXPECT_EQ(back->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR), ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR);
+  EXPECT_FLOAT_EQ(back->physics->position[2], RULES_PARKED_ACTOR_Z);
+  EXPECT_EQ(Actor_AsSpectator(back)->group, -1);
+  EXPECT_EQ(Actor_AsSpectator(back)->group_tag, 0u);
+  EXPECT_EQ(Rules_TakeFreeActor(ACTOR_CELEBRATION_TAG), back);
+  Rules_ReleaseActor(Slot(Home(), 1));  // only spectators go back to the pool
+  EXPECT_NE(Slot(Home(), 1)->physics->position[2], RULES_PARKED_ACTOR_Z);
 }
 
 // ------------------------------------------------- catch jump
