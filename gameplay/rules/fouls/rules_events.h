@@ -31,7 +31,9 @@ GAME_ACTOR* Rules_FindSpectatorByTag(uint32_t tag);
 // Spectators lent to the crowd: the first of the spectator list with no
 // tag gets the tag, leaves the searches' skip bits and has bit 0 of its
 // controller's flag word set (null when all are lent); the release gives
-// it back: skip bits set, parked far off the floor, no crowd member, no tag.
+// it back as it was lent (its place, facing, scale, clip and controller
+// bit 0), then skip bits set, parked far off the floor, no crowd member,
+// no tag.
 constexpr float RULES_PARKED_ACTOR_Z = 14999.9f;
 GAME_ACTOR* Rules_TakeFreeActor(uint32_t tag);
 void Rules_ReleaseActor(GAME_ACTOR* actor);

@@ -38,7 +38,7 @@ STATE g;
 CROWD_CLOSEUP_SERVICES services;
 CROWD_ACTOR_POSE_FN provider = nullptr;
 
-float NextFloat(RANDOM_GENERATOR& generator) { return Util_RandomBitsToFloat(static_cast<uint32_t>(generator.Next())); }
+float NextFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetRandomGenerator().Next())); }
 
 void Identity(KZMATRIX* m) {
   std::memset(m, 0, sizeof *m);
@@ -59,7 +59,7 @@ int32_t KindOfState(int32_t machine, int32_t state) {
 // kept in order of floor distance (at most cap; the probability is drawn
 // only for a seat that would be kept).
 int32_t NearestSeats(const float position[4], float radius, float probability, int32_t cap,
-                     CROWD_SEAT_RECORD** out, RANDOM_GENERATOR& generator) {
+                     CROWD_SEAT_RECORD** out) {
   const CROWD_DATA_HEADER* data = g.data;
   if (!data || cap <= 0) return 0;
   float kept[CROWD_CLOSEUP_LINKS];
@@ -75,7 +75,7 @@ int32_t NearestSeats(const float position[4], float radius, float probability, i
       const float d2 = FloorDistance2(*s, position);
       if (!(d2 < r2)) continue;
       if (count == cap && !(d2 < kept[cap - 1])) continue;
-      if (!(NextFloat(generator) < probability)) continue;
+      if (!(NextFloat() < probability)) continue;
       if (Arena_IsSeatUsedByCloseUp(s)) continue;
       int32_t at = count < cap ? count : cap - 1;
       while (at > 0 && kept[at - 1] > d2) {
@@ -330,7 +330,7 @@ void Arena_SpawnCloseUpGroups(int32_t act, int32_t count, const float position[4
   int32_t cap = 5 * count;
   if (cap > CROWD_CLOSEUP_LINKS - g.link_count) cap = CROWD_CLOSEUP_LINKS - g.link_count;
   CROWD_SEAT_RECORD* candidates[CROWD_CLOSEUP_LINKS] = {};
-  const int32_t found = CCL::NearestSeats(position, 0.0f, probability, cap, candidates, Util_GetRandomGenerator());
+  const int32_t found = CCL::NearestSeats(position, 0.0f, probability, cap, candidates);
   bool chosen[CROWD_PROTOTYPE_COUNT] = {};
   for (int32_t k = 0, picked = 0; k < found && picked < count; ++k) {
     const int32_t p = candidates[k]->pose_slot;
@@ -367,9 +367,7 @@ int32_t Arena_SpawnCloseUpActors(uint32_t tag, int32_t count, const float positi
   if (!g.active || g.member_count >= CROWD_CLOSEUP_MEMBERS || !position || count <= 0) return 0;
   if (count > CROWD_CLOSEUP_MEMBERS) count = CROWD_CLOSEUP_MEMBERS;
   CROWD_SEAT_RECORD* seats[CROWD_CLOSEUP_MEMBERS];
-  // The spectators lent are the game's: which seats take them is the
-  // game's draw, so a seeded game lends the same ones every time.
-  const int32_t found = CCL::NearestSeats(position, radius, probability, count, seats, Util_GetGameRandomGenerator());
+  const int32_t found = CCL::NearestSeats(position, radius, probability, count, seats);
   int32_t made = 0;
   for (int32_t k = 0; k < found; ++k) made += Arena_SpawnCloseUpActorAtSeat(tag, seats[k]) ? 1 : 0;
   return made;

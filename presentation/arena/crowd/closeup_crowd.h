@@ -6,8 +6,7 @@
 // out. Members are written to three replay channels each frame and rebuilt
 // from them into a second bank during playback (closeup_replay.h).
 //
-// Every random draw is the engine's global generator's, but for the seats
-// that take the game's spectators: those draw the game's generator.
+// Every random draw is the engine's global generator's, never the game's.
 // Main thread only.
 #pragma once
 #include <cstdint>

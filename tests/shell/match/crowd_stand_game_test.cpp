@@ -5,6 +5,7 @@
 // the 60 prototypes' slots; every frame advances them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "gameplay/actors/core/game_state_frame.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/rules/fouls/rules_events.h"
 #include "engine/resource/resource_registry.h"
 #include "presentation/arena/crowd/attendance.h"
@@ -330,6 +333,68 @@ TEST_F(CROWD_STAND_GAME, AHomeBasketLendsSpectatorsToTiedFansWhoCelebrateAndGoBa
   EXPECT_EQ(w.faded_out, 1) << "and gives it up before the clip ends";
   EXPECT_GT(w.released, 0);
   EXPECT_EQ(w.parked, 1) << "the spectators are back in the pool";
+}
+
+// The tied fans leave the game as it is whatever the presentation does: a
+// second game of the same seed whose crowd differs as a drawn game's does
+// from a headless one's (the engine's generator drawn on beside it, and
+// close-up groups taking the seats nearest the ball every quarter second,
+// the ones a home basket's fans would take) plays frame for frame the
+// game without them: the game's generator and its score at every frame.
+struct SAME_GAME_WATCH {
+  int32_t frames = 0, limit = 0, stir = 0, tied_frames = 0, released = 0, most = 0;
+  std::vector<uint64_t> draws;
+  std::vector<int32_t> steps;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<SAME_GAME_WATCH*>(context);
+    ++w->frames;
+    if (w->stir) {
+      for (int32_t k = 0; k < 1 + w->frames % 7; ++k) Util_GetRandomGenerator().Next();
+      const GAME_BALL* ball = Ball_GetCurrentBall();
+      if (ball && w->frames % 15 == 0) {
+        Arena_SetCloseUpDuration(1.0f);
+        Arena_SpawnCloseUpGroups(5, 6, ball->position, 1.0f);
+      }
+    }
+    const int32_t tied = Arena_GetCloseUpTiedCount();
+    w->tied_frames += tied > 0;
+    if (tied > w->most) w->most = tied;
+    if (w->most > 0 && tied == 0 && !w->released) w->released = w->frames;
+    w->draws.push_back(Util_GetGameRandomGenerator().last);
+    w->steps.push_back(GameTimer_GetStepCount());
+  }
+  static int32_t Stop(void* context) {
+    const auto* w = static_cast<SAME_GAME_WATCH*>(context);
+    if (w->limit) return w->frames >= w->limit ? 1 : 0;
+    return (w->released && w->frames >= w->released + 300) || w->frames >= 14400 ? 1 : 0;
+  }
+};
+
+TEST_F(CROWD_STAND_GAME, TiedFansLeaveTheGameAsItIsHoweverTheCrowdDiffers) {
+  SAME_GAME_WATCH watches[2];
+  KZMATCH_RESULT results[2];
+  for (int32_t stir = 0; stir < 2; ++stir) {
+    SAME_GAME_WATCH& w = watches[stir];
+    w.stir = stir;
+    w.limit = stir ? watches[0].frames : 0;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.frame = &SAME_GAME_WATCH::OnFrame;
+    options.stop = &SAME_GAME_WATCH::Stop;
+    options.context = &w;
+    KzMatch_PlayGame(options, &results[stir]);
+    ASSERT_EQ(results[stir].stopped, 1) << results[stir].reason;
+  }
+  ASSERT_GT(watches[0].released, 0) << "a home basket lent fans, who went back";
+  std::printf("[ fans ] tied in %d frames (at most %d) of the plain game, %d (at most %d) of the stirred one\n",
+              watches[0].tied_frames, watches[0].most, watches[1].tied_frames, watches[1].most);
+  ASSERT_EQ(watches[1].draws.size(), watches[0].draws.size());
+  int32_t first = -1;
+  for (size_t i = 0; i < watches[0].draws.size() && first < 0; ++i)
+    if (watches[0].draws[i] != watches[1].draws[i] || watches[0].steps[i] != watches[1].steps[i])
+      first = static_cast<int32_t>(i);
+  EXPECT_EQ(first, -1) << "the games part at frame " << first;
+  for (int32_t t = 0; t < 2; ++t) EXPECT_EQ(results[1].teams[t].points, results[0].teams[t].points);
 }
 
 // The concourse vendors in the program's game: the match start finds the
