@@ -168,6 +168,8 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_STAND_GAME.TheFarRowsAreDrawnFromTheAtlasBakedEachFrame
     CROWD_STAND_GAME.TheMatchRecordsCloseUpFansAndVendorsAndTheirRecordsPlayBack
     CROWD_STAND_GAME.VendorsWalkTheStadiumsRoutesAndComeBackToTheirFirstPoint
+    CROWD_STAND_GAME.AHomeBasketLendsSpectatorsToTiedFansWhoCelebrateAndGoBack
+    CROWD_STAND_GAME.TiedFansLeaveTheGameAsItIsHoweverTheCrowdDiffers
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     COMMENTARY_GAME.TheRulesCallTheGamesLinesOnItsOwnEventsAndEachIsHeard
     COMMENTARY_GAME.ASeededGamePlaysTheSameFramesWhetherTheDeviceStallsOrRunsAhead

@@ -49,3 +49,9 @@ CLIP_DESCRIPTION CrowdClips_Describe(int32_t kind, int32_t variant, int32_t mirr
   }
   return d;
 }
+
+CLIP_DESCRIPTION CrowdClips_DescribeCelebration(int32_t row, int32_t column) {
+  // The standing kinds: cheers, the towel, the sign, the finger.
+  constexpr int32_t kKinds[5] = {7, 3, 8, 10, 11};
+  return CrowdClips_Describe(kKinds[row < 0 ? 0 : row % 5], 1 + (column & 1), column & 1);
+}

@@ -1,14 +1,20 @@
 #include "tools/crowd/crowd_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/actors/core/anim_ref_types.h"
+#include "gameplay/actors/core/game_state_frame.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/courtside/runoff_states.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/arena/crowd/vendors.h"
 #include "tools/anim/crowd_clips.h"
+#include "tools/anim/default_clips.h"
 #include "tools/anim/vendor_clips.h"
 #include "tools/crowd/crowd_model_writer.h"
 #include "render/resource/texture_handler.h"
@@ -31,6 +37,10 @@ uint32_t Mix(uint32_t x) {
   x *= 0x846CA68Bu;
   return x ^ (x >> 16);
 }
+
+// The event the contact rows read their contact time from.
+constexpr int32_t kContactEvent = 95;
+constexpr float kPairDistance = 60.0f;
 
 }  // namespace crowd_writer_local
 namespace CWL = crowd_writer_local;
@@ -294,6 +304,39 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
         char name[48];
         CrowdWriter_ClipName(kind, variant, mirrored, name, sizeof name);
         append(Util_HashString(name, KZHASH_NO_LIMIT), ANM_SINGLE_ACTOR_RESOURCE_TYPE, bytes);
+      }
+  // The lent spectators' celebrations, under the names the game's table gives.
+  for (int32_t row = 0; row < ACTOR_CELEBRATION_ROWS; ++row)
+    for (int32_t column = 0; column < ACTOR_CELEBRATION_COLUMNS; ++column) {
+      std::vector<uint8_t> bytes;
+      if (!ClipWriter_Build(CrowdClips_DescribeCelebration(row, column), &bytes)) return 0;
+      append(Actor_GetCelebrationEntry(row, column)->name_hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, bytes);
+    }
+  // The pairs of a player run into the seats and the fan he meets there:
+  // the player's run stop, its contact at a third of the way, and a
+  // standing fan facing him 60 cm on; the second name of a row mirrors it.
+  const std::vector<DEFAULT_CLIP> defaults = DefaultClips_Describe();
+  const CLIP_DESCRIPTION* stop = nullptr;
+  for (const DEFAULT_CLIP& c : defaults)
+    if (!c.alias_of && c.name_hash == ANIM_CLIP_RUN_STOP) stop = &c.description;
+  if (!stop) return 0;
+  int32_t pair = 0;
+  for (const auto& [rows, count] : {std::pair{COURTSIDE_COLLISION_ROWS_K14, 11}, std::pair{COURTSIDE_ROWS_K14_STANDING, 2}})
+    for (int32_t r = 0; r < count; ++r, ++pair)
+      for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
+        CLIP_DESCRIPTION player = *stop;
+        player.events.push_back(CLIP_WRITER_EVENT{CWL::kContactEvent, player.duration / 3.0f, {}});
+        std::sort(player.events.begin(), player.events.end(),
+                  [](const CLIP_WRITER_EVENT& a, const CLIP_WRITER_EVENT& b) { return a.time < b.time; });
+        player.actor_words[0] = player.actor_words[1] = player.actor_words[2] = 0u;
+        CLIP_DESCRIPTION fan = CrowdClips_Describe(3, pair % 3, mirrored);
+        const float at[2] = {0.0f, CWL::kPairDistance};
+        std::memcpy(&fan.actor_words[0], &at[0], 4);
+        std::memcpy(&fan.actor_words[1], &at[1], 4);
+        fan.actor_words[2] = 0x8000u;
+        std::vector<uint8_t> bytes;
+        if (!ClipWriter_BuildMulti({player, fan}, &bytes)) return 0;
+        append(mirrored ? rows[r].b.name_hash : rows[r].a.name_hash, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, bytes);
       }
   // The vendors' clips go by their names' hashes.
   for (int32_t i = 0; i < VENDOR_CLIP_COUNT; ++i) {

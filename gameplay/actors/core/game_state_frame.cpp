@@ -65,7 +65,11 @@ ANIM_REF celebration[ACTOR_CELEBRATION_ROWS][ACTOR_CELEBRATION_COLUMNS] = {
     {{"crowd_cheer_jump_a"_kzhash, {}}, {"crowd_cheer_jump_b"_kzhash, {}}},
 };
 
-uint32_t RandomValue() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
+// The celebration's draws are the engine's generator's: which spectators
+// the crowd lends depends on its close-up members, so a game's own
+// sequence must not follow them (a drawn game and a headless one play the
+// same).
+uint32_t RandomValue() { return static_cast<uint32_t>(Util_GetRandomGenerator().Next()); }
 float RandomFloat() { return Util_RandomBitsToFloat(RandomValue()); }
 
 float Now() { return GameTimer_GetRootSeconds(); }

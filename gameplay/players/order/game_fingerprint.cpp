@@ -98,6 +98,9 @@ void Player_VisitGameFingerprint(GAME_FINGERPRINT_VISITOR visitor, void* context
 
   int32_t index = 0;
   for (const GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++index) {
+    // The spectators are the crowd's: it lends them to its fans at seats its
+    // own stream picks, and they take no part in play.
+    if (a->kind == ACTOR_KIND_SPECTATOR) continue;
     w.index = index;
     w.Add("kind", a->kind);
     w.Add("id", a->id);

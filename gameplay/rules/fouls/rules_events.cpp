@@ -1,8 +1,13 @@
 #include "gameplay/rules/fouls/rules_events.h"
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/restart_placement.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_credit.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -300,4 +305,97 @@ GAME_ACTOR* Rules_FindSpectatorByTag(uint32_t tag) {
     if (s && s->group_tag == tag) return a;
   }
   return nullptr;
+}
+
+namespace rules_events_local {
+
+// What a lent spectator was when the crowd took it, given back with it:
+// the crowd stands it at a seat, scales it, turns it and plays its own clip
+// on it, and none of that may outlive the loan.
+struct LENT_ACTOR {
+  GAME_ACTOR* actor = nullptr;
+  float position[4] = {}, previous_position[4] = {};
+  int32_t facing = 0;
+  float scale = 1.0f, base_scale = 1.0f;
+  uint32_t assist_bit = 0;
+  int32_t has_player = 0;
+  ANIM_LAYER layers[2] = {};
+  uint32_t clip_word = 0;
+  int32_t first_slice = 0;
+};
+LENT_ACTOR lent[ACTOR_SPECTATOR_POOL];
+
+LENT_ACTOR* LentRecord(const GAME_ACTOR* a) {
+  for (LENT_ACTOR& l : lent)
+    if (l.actor == a) return &l;
+  return nullptr;
+}
+
+void Keep(GAME_ACTOR* a) {
+  LENT_ACTOR* l = LentRecord(a);
+  if (!l) l = LentRecord(nullptr);
+  if (!l) return;
+  *l = LENT_ACTOR{};
+  l->actor = a;
+  if (a->physics) {
+    for (int32_t k = 0; k < 4; ++k) {
+      l->position[k] = a->physics->position[k];
+      l->previous_position[k] = a->physics->previous_position[k];
+    }
+    l->facing = Anim_GetActorFacing(a);
+  }
+  l->scale = a->scale;
+  l->base_scale = a->base_scale;
+  l->assist_bit = a->controller ? a->controller->assist_flags & 1u : 0u;
+  if (const ANIM_PLAYER* p = a->anim_player) {
+    l->has_player = 1;
+    if (p->layer_a) l->layers[0] = *p->layer_a;
+    if (p->layer_b) l->layers[1] = *p->layer_b;
+    l->clip_word = p->clip_word;
+    l->first_slice = p->first_slice;
+  }
+}
+
+void GiveBack(GAME_ACTOR* a) {
+  LENT_ACTOR* l = LentRecord(a);
+  if (!l) return;
+  if (a->physics) {
+    Actor_PlaceOnSpot(a, l->position[0], l->position[2], l->facing);
+    for (int32_t k = 0; k < 4; ++k) {
+      a->physics->position[k] = l->position[k];
+      a->physics->previous_position[k] = l->previous_position[k];
+    }
+  }
+  Player_SetActorScale(a, l->base_scale);
+  a->scale = l->scale;
+  if (a->controller) a->controller->assist_flags = (a->controller->assist_flags & ~1u) | l->assist_bit;
+  if (ANIM_PLAYER* p = a->anim_player; p && l->has_player) {
+    if (p->layer_a) *p->layer_a = l->layers[0];
+    if (p->layer_b) *p->layer_b = l->layers[1];
+    p->clip_word = l->clip_word;
+    p->first_slice = l->first_slice;
+  }
+  *l = LENT_ACTOR{};
+}
+
+}  // namespace rules_events_local
+
+GAME_ACTOR* Rules_TakeFreeActor(uint32_t tag) {
+  GAME_ACTOR* a = Rules_FindSpectatorByTag(0);
+  if (!a) return nullptr;
+  rules_events_local::Keep(a);
+  Actor_AsSpectator(a)->group_tag = tag;
+  a->flags &= ~(ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR);
+  if (a->controller) a->controller->assist_flags |= 1u;
+  return a;
+}
+
+void Rules_ReleaseActor(GAME_ACTOR* actor) {
+  SPECTATOR_ACTOR* s = Actor_AsSpectator(actor);
+  if (!s) return;
+  rules_events_local::GiveBack(s);
+  s->flags |= ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR;
+  if (s->physics) s->physics->position[2] = RULES_PARKED_ACTOR_Z;
+  s->group = -1;
+  s->group_tag = 0;
 }

@@ -28,3 +28,12 @@ void Rules_WithdrawRebound(GAME_ACTOR* player, GAME_BALL* ball);
 void Rules_OnBallDeflected(GAME_BALL* ball, GAME_ACTOR* player, int32_t interference);
 // The first spectator (kind 14) whose group tag is the tag; null none.
 GAME_ACTOR* Rules_FindSpectatorByTag(uint32_t tag);
+// Spectators lent to the crowd: the first of the spectator list with no
+// tag gets the tag, leaves the searches' skip bits and has bit 0 of its
+// controller's flag word set (null when all are lent); the release gives
+// it back as it was lent (its place, facing, scale, clip and controller
+// bit 0), then skip bits set, parked far off the floor, no crowd member,
+// no tag.
+constexpr float RULES_PARKED_ACTOR_Z = 14999.9f;
+GAME_ACTOR* Rules_TakeFreeActor(uint32_t tag);
+void Rules_ReleaseActor(GAME_ACTOR* actor);

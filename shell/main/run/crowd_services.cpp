@@ -2,10 +2,12 @@
 
 #include "engine/math/random.h"
 #include "frontend/menus/arena_ambience.h"
+#include "gameplay/actors/core/game_state_frame.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/historic_matchups.h"
@@ -28,6 +30,7 @@
 #include "presentation/arena/crowd/crowd_interest.h"
 #include "presentation/arena/crowd/crowd_reaction.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/arena/crowd/crowd_spectators.h"
 #include "presentation/arena/crowd/vendors.h"
 #include "presentation/arena/venue/venue_services.h"
 #include "presentation/hud/crowd_mood.h"
@@ -232,7 +235,6 @@ void Main_InstallCrowdServices() {
   renderer.Main_IsMatchRunning = &Main_GetActiveMatch;
   Arena_SetCrowdRendererServices(&renderer);
 
-  // The crowd actors are not handed down yet: no tied member is made.
   CROWD_CLOSEUP_SERVICES closeup{};
   closeup.Replay_LinkClip = &crowd_services_local::Link;
   closeup.Replay_UnlinkClip = &crowd_services_local::Unlink;
@@ -248,6 +250,11 @@ void Main_InstallCrowdServices() {
     return 1;
   };
   Arena_SetCloseUpServices(&closeup);
+  Arena_InstallSpectatorServices();
+  // A home basket's cheer is the spectators' celebration at the seats.
+  RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
+  scoring.Actor_StartHomeBasketCheer = &Actor_StartSpectatorCelebration;
+  Rules_SetScoringServices(&scoring);
   VENDOR_SERVICES vendors{};
   vendors.Replay_LinkClip = &crowd_services_local::Link;
   vendors.Replay_UnlinkClip = &crowd_services_local::Unlink;

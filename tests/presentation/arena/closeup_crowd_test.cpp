@@ -15,7 +15,15 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"
+#include "gameplay/anim/courtside/runoff_states.h"
+#include "gameplay/anim/pairs/group_starters.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/game_order.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/closeup_crowd.h"
@@ -24,6 +32,7 @@
 #include "presentation/arena/crowd/crowd_instance.h"
 #include "presentation/arena/crowd/crowd_pose.h"
 #include "presentation/arena/crowd/crowd_reaction.h"
+#include "presentation/arena/crowd/crowd_spectators.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/hud/crowd_mood.h"
 #include "render/scene/materials/default_shader.h"
@@ -565,6 +574,87 @@ TEST_F(CLOSEUP_CROWD, ALiveGameDrawsTheMembersInTheirOwnPoseSlots) {
   Arena_StopCrowd();
   EXPECT_EQ(Arena_IsCloseUpCrowdOn(), 0);
   EXPECT_EQ(Arena_GetCloseUpMemberCount(), 0);
+}
+
+// A user's player driven into the seats in a live game: his run meets a
+// shown fan of the front rows, who is lent a spectator of the game's pool;
+// the player's contact clip plays against the fan's partner clip, the fan's
+// member blends the spectator's pose in and out while it plays, is drawn
+// in its own pose slot, and lets the spectator go when the clip ends.
+TEST_F(CLOSEUP_CROWD, APlayerRunIntoTheSeatsMeetsATiedFanWhoActsAndGoesBack) {
+  const ANIM_RUNOFF_SERVICES runoff = Anim_GetRunoffServices();
+  const PLAYER_PASS_SERVICES passes = Player_GetPassServices();
+  Arena_InstallSpectatorServices();
+  StartLiveGame(7);
+  ASSERT_NE(Actor_GetKindHead(ACTOR_KIND_SPECTATOR), nullptr);
+  ASSERT_EQ(Actor_GetKindHead(ACTOR_KIND_SPECTATOR)->anim_player->joint_count, 24) << "on the crowd skeleton";
+  // The nearest shown seat of the west stand's front row.
+  const CROWD_SEAT_RECORD* seat = nullptr;
+  for (uint32_t k = 0; k < data->seat_count && !seat; ++k)
+    if (seats[k].y == 0 && seats[k].x == -1050 && std::abs(seats[k].z) < 800 &&
+        seats[k].density_threshold < Arena_GetDensityThreshold())
+      seat = &seats[k];
+  ASSERT_NE(seat, nullptr);
+  GAME_ACTOR* runner = Slot(Home(), 2);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  Place(runner, seat->x + 70.0f, seat->z);
+  Anim_TurnActorTo(runner, 0xC000);  // facing -x, the seats
+  ACTOR_CONTROLLER* c = runner->controller;
+  c->user_slot = 0;
+  c->assist_flags = 0;
+  c->stick_magnitude = 1.0f;
+  c->stick_angle = 0xC000;
+  runner->physics->velocity[0] = -450.0f;
+  runner->physics->velocity[2] = 0.0f;
+  Anim_ScanTeamForLooseStarts();
+  ASSERT_EQ(runner->anim_state->desc, &ANIM_STATE_COURTSIDE_COLLISION) << "the run meets the crowd";
+  // The scan lends up to two; the first is the one the player meets.
+  const int32_t lent = Arena_GetCloseUpTiedCount();
+  EXPECT_TRUE(lent == 1 || lent == 2) << lent;
+  GAME_ACTOR* fan = runner->body ? runner->body->linked_actor : nullptr;
+  ASSERT_NE(fan, nullptr);
+  ASSERT_EQ(fan->kind, ACTOR_KIND_SPECTATOR);
+  const int32_t m = Actor_AsSpectator(fan)->group;
+  ASSERT_GE(m, 0);
+  const CROWD_CLOSEUP_MEMBER* member = Arena_GetCloseUpMember(0, m);
+  ASSERT_TRUE(member->active);
+  EXPECT_EQ(member->actor, fan);
+  EXPECT_EQ(Actor_AsSpectator(fan)->group_tag, ANIM_CROWD_REACTION_HASH);
+  ASSERT_NE(member->seats, nullptr);
+  EXPECT_EQ(member->seats->next, nullptr) << "one seat";
+  EXPECT_FLOAT_EQ(fan->physics->position[0], member->seats->seat->x) << "the spectator stands at its seat";
+  EXPECT_FLOAT_EQ(fan->physics->position[2], member->seats->seat->z);
+  const ANIM_CLIP* act = fan->anim_player->layer_a->clip;
+  ASSERT_NE(act, nullptr) << "the fan plays the pair's partner clip";
+  const float length = act->duration;
+  const CROWD_INSTANCE* instance = Arena_GetCrowdInstance();
+  float most = 0.0f, last = 0.0f;
+  int32_t frames = 0, drawn = 0, faded_out = 0;
+  while (Arena_GetCloseUpMember(0, m)->active && frames < 600) {
+    ++frames;
+    device.NewFrame();
+    Player_StepGameFrame(1.0f / 60.0f);
+    Arena_UpdateCrowd(Presentation_GetCrowdMood(0), 1.0f / 60.0f);
+    if (!member->active) break;
+    most = std::max(most, member->blend);
+    faded_out |= most >= 1.0f && member->blend < last;
+    last = member->blend;
+    Arena_PrepareCrowdPoses();
+    Arena_DrawCrowd(nullptr, 0);
+    device.Replay();
+    drawn += instance->SlotDraw(Arena_GetCloseUpStackSlot(member->pose_stack_index))->frame_stamp ==
+             device.writer->frame_stamp;
+  }
+  EXPECT_FLOAT_EQ(most, 1.0f) << "the spectator's pose blends in";
+  EXPECT_EQ(faded_out, 1) << "and out before its clip ends";
+  EXPECT_GE(drawn, frames - 1) << "in the member's own pose slot";
+  EXPECT_NEAR(frames / 60.0f, length, 0.2f) << "for the length of the fan's clip";
+  EXPECT_FALSE(Arena_GetCloseUpMember(0, m)->active);
+  EXPECT_EQ(Actor_AsSpectator(fan)->group, -1) << "the spectator is back in the pool";
+  EXPECT_EQ(Actor_AsSpectator(fan)->group_tag, 0u);
+  EXPECT_EQ(fan->flags & 3u, 3u);
+  Anim_SetRunoffServices(&runoff);
+  Player_SetPassServices(&passes);
 }
 
 }  // namespace

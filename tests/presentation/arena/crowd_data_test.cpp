@@ -9,7 +9,12 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
+#include "gameplay/actors/core/anim_ref_types.h"
+#include "gameplay/actors/core/game_state_frame.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "tools/anim/crowd_clips.h"
 #include "presentation/arena/arena_init.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
@@ -390,6 +395,28 @@ TEST_F(CrowdPackage, TheCrowdPackageBindsAndUnbindsBackToItsBytes) {
   EXPECT_EQ(0, std::memcmp(data, stored.data(), stored.size()));
   EXPECT_EQ(handler.Bind(item, holder->header), 1);
   EXPECT_NE(0, std::memcmp(data, stored.data(), stored.size()));
+}
+
+// The game's celebration table finds its ten clips in the crowd package:
+// on the crowd skeleton, as long as described, standing at their middle;
+// the package is the same bytes on every build.
+TEST_F(CrowdPackage, TheSpectatorsCelebrationsResolveToStandingCrowdClips) {
+  std::vector<uint8_t> package, again;
+  ASSERT_TRUE(CrowdWriter_BuildPackage(&package));
+  ASSERT_TRUE(CrowdWriter_BuildPackage(&again));
+  EXPECT_EQ(package, again);
+  ASSERT_EQ(Load(package), 1);
+  for (int32_t row = 0; row < ACTOR_CELEBRATION_ROWS; ++row)
+    for (int32_t column = 0; column < ACTOR_CELEBRATION_COLUMNS; ++column) {
+      SCOPED_TRACE(row * 2 + column);
+      ANIM_REF ref{Actor_GetCelebrationEntry(row, column)->name_hash, {}};
+      const ANIM_CLIP* clip = Anim_ResolveNameHash(&ref);
+      ASSERT_NE(clip, nullptr);
+      const CLIP_DESCRIPTION d = CrowdClips_DescribeCelebration(row, column);
+      EXPECT_EQ((clip->word_a >> 8) & 63u, CROWD_CLIP_JOINTS);
+      EXPECT_FLOAT_EQ(clip->duration, d.duration);
+      EXPECT_GE(Anim_SampleRootHeight(clip, clip->duration * 0.5f), 80.0f);
+    }
 }
 
 TEST_F(CrowdPackage, ADamagedCrowdDataItemIsCleared) {

@@ -5,10 +5,19 @@
 // the 60 prototypes' slots; every frame advances them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/core/anim_ref_types.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/game_state_frame.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/rules/fouls/rules_events.h"
 #include "engine/resource/resource_registry.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/closeup_crowd.h"
@@ -253,6 +262,138 @@ TEST_F(CROWD_STAND_GAME, CloseUpFansActWhileTheGamePlaysOnUnchanged) {
   EXPECT_TRUE(w.released_at < 0 || w.released_at > 120 + 90) << w.released_at;
   EXPECT_EQ(watches[0].most, 0) << "nobody spawns them in the game by itself";
   EXPECT_EQ(w.game_draw, watches[0].game_draw) << "the game's generator is where it was";
+  for (int32_t t = 0; t < 2; ++t) EXPECT_EQ(results[1].teams[t].points, results[0].teams[t].points);
+}
+
+// Fans who celebrate a home basket in the program's game: the made basket
+// lends spectators to close-up members at the nearest seats, each tied to
+// a fan who plays one of the celebration clips; the clip's pose blends in
+// over its first 0.4 s and out over its last, and when it ends the member
+// lets the spectator go back, parked and untagged.
+struct TIED_WATCH {
+  int32_t frames = 0, most = 0, faded_in = 0, faded_out = 0, celebrating = 0, seated = 0, released = 0;
+  int32_t parked = 1, done = 0;
+  float last_time[CROWD_CLOSEUP_MEMBERS] = {};
+  static bool Celebration(const ANIM_CLIP* clip) {
+    for (int32_t r = 0; r < ACTOR_CELEBRATION_ROWS; ++r)
+      for (int32_t c = 0; c < ACTOR_CELEBRATION_COLUMNS; ++c)
+        if (clip && Actor_GetCelebrationEntry(r, c)->animation.get() == clip) return true;
+    return false;
+  }
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<TIED_WATCH*>(context);
+    ++w->frames;
+    const int32_t tied = Arena_GetCloseUpTiedCount();
+    if (tied > w->most) w->most = tied;
+    for (int32_t i = 0; i < CROWD_CLOSEUP_MEMBERS; ++i) {
+      const CROWD_CLOSEUP_MEMBER* m = Arena_GetCloseUpMember(0, i);
+      if (!m->active || !m->actor) continue;
+      auto* a = static_cast<GAME_ACTOR*>(m->actor);
+      const SPECTATOR_ACTOR* s = Actor_AsSpectator(a);
+      if (!s || s->group != i || s->group_tag != ACTOR_CELEBRATION_TAG) continue;
+      w->celebrating += Celebration(a->anim_player->layer_a->clip);
+      const CROWD_SEAT_RECORD* seat = m->seats ? m->seats->seat : nullptr;
+      w->seated += seat && !m->seats->next && a->physics->position[0] == float(seat->x) &&
+                   a->physics->position[2] == float(seat->z);
+      if (m->blend >= 1.0f) w->faded_in = 1;
+      if (w->faded_in && m->blend > 0.0f && m->blend < 1.0f && a->anim_player->layer_a->time > w->last_time[i] &&
+          a->anim_player->layer_a->time > 0.5f)
+        w->faded_out = 1;
+      w->last_time[i] = a->anim_player->layer_a->time;
+    }
+    if (w->most > 0 && tied == 0 && !w->released) {
+      w->released = w->frames;
+      for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_SPECTATOR); a; a = Actor_GetNextOfKind(a))
+        w->parked &= Actor_AsSpectator(a)->group_tag == 0 && Actor_AsSpectator(a)->group == -1 &&
+                     (a->flags & 3u) == 3u;
+      w->done = w->faded_out;
+    }
+  }
+  static int32_t Stop(void* context) {
+    const auto* w = static_cast<TIED_WATCH*>(context);
+    return w->done || w->frames >= 14400 ? 1 : 0;
+  }
+};
+
+TEST_F(CROWD_STAND_GAME, AHomeBasketLendsSpectatorsToTiedFansWhoCelebrateAndGoBack) {
+  TIED_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.frame = &TIED_WATCH::OnFrame;
+  options.stop = &TIED_WATCH::Stop;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_EQ(result.stopped, 1) << result.reason;
+  ASSERT_GE(w.most, 1) << "a home basket near the seats lends spectators";
+  EXPECT_LE(w.most, 4);
+  EXPECT_GT(w.celebrating, 0) << "each plays one of the celebration clips";
+  EXPECT_EQ(w.seated, w.celebrating) << "at its one seat";
+  EXPECT_EQ(w.faded_in, 1) << "the fan takes the clip's pose";
+  EXPECT_EQ(w.faded_out, 1) << "and gives it up before the clip ends";
+  EXPECT_GT(w.released, 0);
+  EXPECT_EQ(w.parked, 1) << "the spectators are back in the pool";
+}
+
+// The tied fans leave the game as it is whatever the presentation does: a
+// second game of the same seed whose crowd differs as a drawn game's does
+// from a headless one's (the engine's generator drawn on beside it, and
+// close-up groups taking the seats nearest the ball every quarter second,
+// the ones a home basket's fans would take) plays frame for frame the
+// game without them: the game's generator and its score at every frame.
+struct SAME_GAME_WATCH {
+  int32_t frames = 0, limit = 0, stir = 0, tied_frames = 0, released = 0, most = 0;
+  std::vector<uint64_t> draws;
+  std::vector<int32_t> steps;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<SAME_GAME_WATCH*>(context);
+    ++w->frames;
+    if (w->stir) {
+      for (int32_t k = 0; k < 1 + w->frames % 7; ++k) Util_GetRandomGenerator().Next();
+      const GAME_BALL* ball = Ball_GetCurrentBall();
+      if (ball && w->frames % 15 == 0) {
+        Arena_SetCloseUpDuration(1.0f);
+        Arena_SpawnCloseUpGroups(5, 6, ball->position, 1.0f);
+      }
+    }
+    const int32_t tied = Arena_GetCloseUpTiedCount();
+    w->tied_frames += tied > 0;
+    if (tied > w->most) w->most = tied;
+    if (w->most > 0 && tied == 0 && !w->released) w->released = w->frames;
+    w->draws.push_back(Util_GetGameRandomGenerator().last);
+    w->steps.push_back(GameTimer_GetStepCount());
+  }
+  static int32_t Stop(void* context) {
+    const auto* w = static_cast<SAME_GAME_WATCH*>(context);
+    if (w->limit) return w->frames >= w->limit ? 1 : 0;
+    return (w->released && w->frames >= w->released + 300) || w->frames >= 14400 ? 1 : 0;
+  }
+};
+
+TEST_F(CROWD_STAND_GAME, TiedFansLeaveTheGameAsItIsHoweverTheCrowdDiffers) {
+  SAME_GAME_WATCH watches[2];
+  KZMATCH_RESULT results[2];
+  for (int32_t stir = 0; stir < 2; ++stir) {
+    SAME_GAME_WATCH& w = watches[stir];
+    w.stir = stir;
+    w.limit = stir ? watches[0].frames : 0;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.frame = &SAME_GAME_WATCH::OnFrame;
+    options.stop = &SAME_GAME_WATCH::Stop;
+    options.context = &w;
+    KzMatch_PlayGame(options, &results[stir]);
+    ASSERT_EQ(results[stir].stopped, 1) << results[stir].reason;
+  }
+  ASSERT_GT(watches[0].released, 0) << "a home basket lent fans, who went back";
+  std::printf("[ fans ] tied in %d frames (at most %d) of the plain game, %d (at most %d) of the stirred one\n",
+              watches[0].tied_frames, watches[0].most, watches[1].tied_frames, watches[1].most);
+  ASSERT_EQ(watches[1].draws.size(), watches[0].draws.size());
+  int32_t first = -1;
+  for (size_t i = 0; i < watches[0].draws.size() && first < 0; ++i)
+    if (watches[0].draws[i] != watches[1].draws[i] || watches[0].steps[i] != watches[1].steps[i])
+      first = static_cast<int32_t>(i);
+  EXPECT_EQ(first, -1) << "the games part at frame " << first;
   for (int32_t t = 0; t < 2; ++t) EXPECT_EQ(results[1].teams[t].points, results[0].teams[t].points);
 }
 

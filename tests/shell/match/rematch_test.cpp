@@ -51,7 +51,9 @@ uint64_t GeneratorHash(const RANDOM_GENERATOR& g) {
 
 // One frame: the clocks and state, the ball, every actor's place and the
 // game's random stream, each part apart so that a difference names its
-// field. (The engine's own stream is left out: play never draws from it.)
+// field. (The engine's own stream is left out: play never draws from it.
+// So are the spectators: the crowd lends them to its fans at the seats its
+// own stream picks, and they take no part in play.)
 struct FRAME {
   int32_t period, state, score[2];
   float game_clock, shot_clock;
@@ -81,6 +83,7 @@ struct RUN {
     HASH actors;
     std::vector<float> places;
     for (const GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+      if (a->kind == ACTOR_KIND_SPECTATOR) continue;
       float place[5] = {static_cast<float>(a->id)};
       if (a->physics) {
         for (int i = 0; i < 3; ++i) place[1 + i] = a->physics->position[i];

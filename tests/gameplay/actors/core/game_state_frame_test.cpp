@@ -18,6 +18,10 @@
 #include "gameplay/behavior/stack/game_state_rows.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/multianim/core/multi_anim_frame.h"
+#include "gameplay/actors/team/restart_placement.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/teamai/passes/team_ai_pass.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/generator_checks.h"
@@ -302,6 +306,7 @@ class CelebrationTest : public FrameTest {
     for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_SPECTATOR); a; a = Actor_GetNextOfKind(a), ++n)
       Place(a, n < 3 ? 100.0f + n : 5000.0f, 0.0f);
     Util_GetGameRandomGenerator().Seed(77);
+    Util_GetRandomGenerator().Seed(78);
   }
   static int32_t Tagged() {
     int32_t n = 0;
@@ -317,9 +322,13 @@ class CelebrationTest : public FrameTest {
   }
 };
 
+// The celebration draws the engine's generator: which spectators the crowd
+// lends follows its close-up members, so the game's own sequence is left
+// where it was.
 TEST_F(CelebrationTest, HomeBasketPlaysAClipOnEachTaggedSpectator) {
   GAME_BALL* ball = Basket(Slot(Home(), 3));
-  RANDOM_GENERATOR model = Util_GetGameRandomGenerator();
+  const RANDOM_GENERATOR game = Util_GetGameRandomGenerator();
+  RANDOM_GENERATOR model = Util_GetRandomGenerator();
   const int32_t count = 1 + static_cast<int32_t>(static_cast<uint32_t>(model.Next()) & 3u);
   Actor_StartSpectatorCelebration(ball);
   EXPECT_EQ(crowd.calls, 1);
@@ -344,7 +353,8 @@ TEST_F(CelebrationTest, HomeBasketPlaysAClipOnEachTaggedSpectator) {
     ++played;
   }
   EXPECT_EQ(played, tagged);
-  EXPECT_TRUE(SameGenerator(model, Util_GetGameRandomGenerator()));
+  EXPECT_TRUE(SameGenerator(model, Util_GetRandomGenerator()));
+  EXPECT_TRUE(SameGenerator(game, Util_GetGameRandomGenerator()));
 }
 
 TEST_F(CelebrationTest, NoCelebrationCases) {
@@ -367,10 +377,10 @@ TEST_F(CelebrationTest, NoCelebrationCases) {
       Actor_AsSpectator(a)->group_tag = 0;
     if (c.pretagged) Actor_AsSpectator(Actor_GetKindHead(ACTOR_KIND_SPECTATOR))->group_tag = ACTOR_CELEBRATION_TAG;
     GAME_BALL* ball = Basket(c.away ? Slot(Away(), 1) : Slot(Home(), 1));
-    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    const RANDOM_GENERATOR before = Util_GetRandomGenerator();
     Actor_StartSpectatorCelebration(ball);
     EXPECT_EQ(crowd.calls, 0);
-    EXPECT_TRUE(SameGenerator(before, Util_GetGameRandomGenerator()));
+    EXPECT_TRUE(SameGenerator(before, Util_GetRandomGenerator()));
   }
 }
 
@@ -378,20 +388,87 @@ TEST_F(CelebrationTest, SecondBasketWhileTaggedStartsNone) {
   GAME_BALL* ball = Basket(Slot(Home(), 3));
   Actor_StartSpectatorCelebration(ball);
   ASSERT_GT(Tagged(), 0);
-  const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  const RANDOM_GENERATOR before = Util_GetRandomGenerator();
   Actor_StartSpectatorCelebration(ball);
   EXPECT_EQ(crowd.calls, 1);
-  EXPECT_TRUE(SameGenerator(before, Util_GetGameRandomGenerator()));
+  EXPECT_TRUE(SameGenerator(before, Util_GetRandomGenerator()));
 }
 
 TEST_F(CelebrationTest, NoneTaggedDrawsOnlyTheCount) {
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_SPECTATOR); a; a = Actor_GetNextOfKind(a)) Place(a, 5000.0f, 0.0f);
   GAME_BALL* ball = Basket(Slot(Home(), 3));
-  RANDOM_GENERATOR model = Util_GetGameRandomGenerator();
+  const RANDOM_GENERATOR game = Util_GetGameRandomGenerator();
+  RANDOM_GENERATOR model = Util_GetRandomGenerator();
   model.Next();
   Actor_StartSpectatorCelebration(ball);
   EXPECT_EQ(crowd.calls, 1);
-  EXPECT_TRUE(SameGenerator(model, Util_GetGameRandomGenerator()));
+  EXPECT_TRUE(SameGenerator(model, Util_GetRandomGenerator()));
+  EXPECT_TRUE(SameGenerator(game, Util_GetGameRandomGenerator()));
+}
+
+// The crowd borrows spectators one by one: the list's first untagged one
+// each time, until none is left; one given back is the next one lent.
+TEST_F(CelebrationTest, SpectatorsAreLentInListOrderAndGivenBackParked) {
+  std::vector<GAME_ACTOR*> lent;
+  while (GAME_ACTOR* a = Rules_TakeFreeActor(0xC04E2A89u)) {
+    ASSERT_LE(lent.size(), 20u);
+    lent.push_back(a);
+  }
+  ASSERT_EQ(lent.size(), 20u) << "the whole spectator pool";
+  GAME_ACTOR* expected = Actor_GetKindHead(ACTOR_KIND_SPECTATOR);
+  for (GAME_ACTOR* a : lent) {
+    EXPECT_EQ(a, expected);
+    EXPECT_EQ(Actor_AsSpectator(a)->group_tag, 0xC04E2A89u);
+    EXPECT_EQ(a->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR), 0u) << "searches see it while lent";
+    EXPECT_EQ(a->controller->assist_flags & 1u, 1u);
+    expected = Actor_GetNextOfKind(expected);
+  }
+  GAME_ACTOR* back = lent[7];
+  Actor_AsSpectator(back)->group = 12;
+  Rules_ReleaseActor(back);
+  EXPECT_EQ(back->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR), ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR);
+  EXPECT_FLOAT_EQ(back->physics->position[2], RULES_PARKED_ACTOR_Z);
+  EXPECT_EQ(back->controller->assist_flags & 1u, 0u) << "its controller bit as before the loan";
+  EXPECT_EQ(Actor_AsSpectator(back)->group, -1);
+  EXPECT_EQ(Actor_AsSpectator(back)->group_tag, 0u);
+  EXPECT_EQ(Rules_TakeFreeActor(ACTOR_CELEBRATION_TAG), back);
+  Rules_ReleaseActor(Slot(Home(), 1));  // only spectators go back to the pool
+  EXPECT_NE(Slot(Home(), 1)->physics->position[2], RULES_PARKED_ACTOR_Z);
+}
+
+// What the crowd does to a lent spectator (stands it at a seat, scales and
+// turns it, plays its own clip) does not outlive the loan: it comes back
+// where, as tall and as it played when it was lent, then parked.
+TEST_F(CelebrationTest, ALentSpectatorComesBackAsItWasLent) {
+  GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_SPECTATOR);
+  Actor_PlaceOnSpot(a, 321.0f, -45.0f, 0x1234);
+  a->physics->position[1] = 7.0f;
+  const int32_t facing = a->physics->facing;
+  const float scale = a->scale;
+  ANIM_LAYER before{};
+  if (a->anim_player && a->anim_player->layer_a) before = *a->anim_player->layer_a;
+  ASSERT_EQ(Rules_TakeFreeActor(ACTOR_CELEBRATION_TAG), a);
+  Actor_PlaceOnSpot(a, 900.0f, 1800.0f, 0x4000);
+  a->physics->position[1] = 55.0f;
+  Player_SetActorScale(a, scale * 1.25f);
+  if (a->anim_player && a->anim_player->layer_a) {
+    a->anim_player->layer_a->time = 0.75f;
+    a->anim_player->layer_a->rate = 1.05f;
+  }
+  Rules_ReleaseActor(a);
+  EXPECT_FLOAT_EQ(a->physics->position[0], 321.0f);
+  EXPECT_FLOAT_EQ(a->physics->position[1], 7.0f);
+  EXPECT_FLOAT_EQ(a->physics->position[2], RULES_PARKED_ACTOR_Z);
+  EXPECT_EQ(a->physics->facing, facing);
+  EXPECT_FLOAT_EQ(a->scale, scale);
+  EXPECT_FLOAT_EQ(a->base_scale, scale);
+  if (a->anim_player && a->anim_player->layer_a) {
+    EXPECT_EQ(a->anim_player->layer_a->time, before.time);
+    EXPECT_EQ(a->anim_player->layer_a->rate, before.rate);
+    EXPECT_EQ(a->anim_player->layer_a->clip, before.clip);
+  }
+  EXPECT_EQ(a->controller->assist_flags & 1u, 0u);
+  EXPECT_EQ(Actor_AsSpectator(a)->group_tag, 0u);
 }
 
 // ------------------------------------------------- catch jump

@@ -58,6 +58,7 @@
 #include "shell/main/run/program_shots.h"
 #include "shell/main/run/screen_calls.h"
 #include "shell/match/match_screen.h"
+#include "shell/match/match_frame.h"
 #include "tests/shell/match/kzmatch_child.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/program_window.h"
@@ -385,19 +386,22 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
     for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
     ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "within the loader's frames";
     for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user) EXPECT_EQ(GameMode_GetUserSide(user), 0) << user;
-    // The skip is down in every other frame while a segment shows, as the
-    // headless game holds its own: a segment ends in the same frame of
-    // play in both, so the same seed plays the same game.
+    // The skip is down in every other frame the match plays while a
+    // segment shows, as the headless game holds its own (a frame paused
+    // for the commentary does not count): a segment ends in the same frame
+    // of play in both, so the same seed plays the same game.
     bool skip_down = false;
+    int64_t played = 0;
     for (; game->frame < 60 * 60 * 30 && VelkoMenu_GetCurrentMenu(process) != FrontEnd_GetGameSetupMenu();
          ++game->frame) {
-      const bool down = Overlay_IsPresentationFlowRunning() && game->frame % 2 == 0;
+      const bool down = Overlay_IsPresentationFlowRunning() && played % 2 == 0;
       if (down != skip_down) {
         skip_down = down;
         Skip(skip_down);
       }
       if (drawn && game->first_live >= 0 && game->first_live == game->frame - 1) ExpectMatchDrawn(ReadFrame());
       else Frame();
+      played += Main_WasMatchPausedForSpeech() ? 0 : 1;
       if (!Main_GetActiveMatch()) continue;
       const int32_t state = GameType_GetCurrentStateId();
       if (state == 7 && game->first_tip < 0) game->first_tip = game->frame;
