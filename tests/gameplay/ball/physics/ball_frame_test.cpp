@@ -295,6 +295,15 @@ class BALL_FRAME_MATCH : public GAME_START_TEST {
     StartLiveGame(seed);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
   }
+  // Seed 3's ball thrown up and on from the holder's hands, the players away.
+  GAME_BALL* ThrowWithPlayersAway() {
+    StartWithPlayersAway(3);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_ReleaseFromHolder(ball, 7);
+    ball->position[0] = 0.0f, ball->position[1] = 250.0f, ball->position[2] = -200.0f;
+    ball->velocity[0] = 150.0f, ball->velocity[1] = 450.0f, ball->velocity[2] = 100.0f;
+    return ball;
+  }
   // A body 60 cm wide, 200 tall and 40 deep, and its owner's transform.
   static SHAPE_SET_DESCRIPTION Body() {
     return collision_fixture::OneBox(3, collision_fixture::P(-30, 0, -20), collision_fixture::P(30, 200, 20));
@@ -455,12 +464,7 @@ TEST_F(BALL_FRAME_MATCH, ARollerStopsAtAPlayerInItsWay) {
 // ahead, its record for a later time is where a what-if look ahead puts
 // the ball, and it stays valid frame after frame.
 TEST_F(BALL_FRAME_MATCH, TheForecastRunsAheadOfAFlyingBall) {
-  StartLiveGame(3);
-  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  Ball_ReleaseFromHolder(ball, 7);
-  ball->position[0] = 0.0f, ball->position[1] = 250.0f, ball->position[2] = -200.0f;
-  ball->velocity[0] = 150.0f, ball->velocity[1] = 450.0f, ball->velocity[2] = 100.0f;
+  GAME_BALL* ball = ThrowWithPlayersAway();
   for (int32_t f = 0; f < 20; ++f) {
     Player_StepGameFrame(1.0f / 60.0f);
     if (f > 0) ASSERT_TRUE(Ball_IsOnRecordedPath(ball)) << f;
@@ -491,12 +495,7 @@ TEST_F(BALL_FRAME_MATCH, TheForecastRunsAheadOfAFlyingBall) {
 // ball already forecast keeps its recording, and a held or resting ball
 // gets none.
 TEST_F(BALL_FRAME_MATCH, TheRefreshRestartsTheForecastOnlyOfAFlyingBallThatLostIt) {
-  StartLiveGame(3);
-  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  Ball_ReleaseFromHolder(ball, 7);
-  ball->position[0] = 0.0f, ball->position[1] = 250.0f, ball->position[2] = -200.0f;
-  ball->velocity[0] = 150.0f, ball->velocity[1] = 450.0f, ball->velocity[2] = 100.0f;
+  GAME_BALL* ball = ThrowWithPlayersAway();
   for (int32_t f = 0; f < 5; ++f) Player_StepGameFrame(1.0f / 60.0f);
   BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
   ASSERT_EQ(r->recording, 1);
