@@ -189,7 +189,7 @@ uint32_t Ball_SearchShotAnimations(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request
   if (!request || !result) return 0;
   *result = BALL_SHOT_CHOICE{};
   auto eval = [&](const BALL_SHOT_REQUEST* q) {
-    return SQL::seams.Ball_EvalShotRows ? SQL::seams.Ball_EvalShotRows(actor, q, BALL_SHOT_ROWS_OWN) : nullptr;
+    return SQL::seams.Ball_EvalContactRows ? SQL::seams.Ball_EvalContactRows(actor, q, BALL_SHOT_ROWS_OWN) : nullptr;
   };
   auto found = [&](const void* row) {
     result->row = row;
@@ -245,8 +245,8 @@ const void* Ball_ChooseShotAnimation(GAME_ACTOR* actor, BALL_SHOT_REQUEST* reque
   if (!request || !result) return nullptr;
   *result = BALL_SHOT_CHOICE{};
   auto eval = [&](int32_t table) {
-    return SQL::seams.Ball_EvalShotRows ? SQL::seams.Ball_EvalShotRows(actor, request, table)
-                                        : Ball_EvalInstalledShotRows(actor, request, table);
+    return SQL::seams.Ball_EvalContactRows ? SQL::seams.Ball_EvalContactRows(actor, request, table)
+                                        : Ball_EvalContactRows(actor, request, table);
   };
   if (const BALL_TEASER_SHOT_ROW* t =
           SQL::seams.Presentation_GetTeaserShotRow ? SQL::seams.Presentation_GetTeaserShotRow() : nullptr)

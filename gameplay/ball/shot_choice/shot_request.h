@@ -100,7 +100,7 @@ struct BALL_SHOT_REQUEST_SEAMS {
   int32_t (*Ball_TestDefenderNearLine)(GAME_ACTOR* actor, int32_t type);
   void (*Ball_ListContactCandidates)(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request);
   // The rows of a table that match the request: the row, or null.
-  const void* (*Ball_EvalShotRows)(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table);
+  const void* (*Ball_EvalContactRows)(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table);
   // The teaser's shot row while a pregame teaser of kind 8 runs; null else.
   const BALL_TEASER_SHOT_ROW* (*Presentation_GetTeaserShotRow)();
 };

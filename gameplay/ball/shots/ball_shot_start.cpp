@@ -98,7 +98,7 @@ void Ball_SetShotRows(int32_t table, const BALL_SHOT_ROW* rows, int32_t count) {
 
 // The shot choice's default evaluation: the table's last fitting row; the
 // actor's own rows only below their use probability.
-const void* Ball_EvalInstalledShotRows(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table) {
+const void* Ball_EvalContactRows(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table) {
   if (table < 0 || table >= BALL_SHOT_ROW_TABLES) return nullptr;
   const std::vector<BALL_SHOT_ROW>& rows = BSS::shot_rows[table];
   const BALL_SHOT_ROW* r =

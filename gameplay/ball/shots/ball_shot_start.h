@@ -106,9 +106,10 @@ const BALL_SHOT_ROW* Ball_PickShotRow(GAME_ACTOR* actor, const BALL_SHOT_REQUEST
 // 2 the common rows, 3 the signature rows (all ship empty). A null table empties it; rows are
 // copied. The default row evaluation of the shot choice picks over them.
 void Ball_SetShotRows(int32_t table, const BALL_SHOT_ROW* rows, int32_t count);
-// That evaluation: the table's last fitting row, the actor's own rows only
-// below their use probability; null none.
-const void* Ball_EvalInstalledShotRows(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table);
+// That evaluation (the shot search's and the shot choice's): the table's
+// last fitting row, the actor's own rows only below their use probability;
+// null none.
+const void* Ball_EvalContactRows(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table);
 
 // The finishing rows (ship empty); copied, null empties.
 void Ball_SetFinishRows(const BALL_FINISH_ROW* rows, int32_t count);

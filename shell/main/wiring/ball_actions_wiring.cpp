@@ -85,7 +85,7 @@ void Main_InstallBallActionsWiring() {
 
   // The shot request searches the same installed rows its choice does.
   BALL_SHOT_REQUEST_SEAMS request = *Ball_GetShotRequestSeams();
-  Fill(request.Ball_EvalShotRows, &Ball_EvalInstalledShotRows);
+  Fill(request.Ball_EvalContactRows, &Ball_EvalContactRows);
   Ball_SetShotRequestSeams(&request);
 
   // A ball off the backboard is the court evaluation's event: its mark on

@@ -134,7 +134,7 @@ const void* Eval(GAME_ACTOR*, const BALL_SHOT_REQUEST* q, int32_t table) {
 }
 TEST_F(ShotRequest, TheSpecialTypesFallBackToThePlainJumpShotRows) {
   BALL_SHOT_REQUEST_SEAMS s{};
-  s.Ball_EvalShotRows = Eval;
+  s.Ball_EvalContactRows = Eval;
   Ball_SetShotRequestSeams(&s);
   const struct {
     uint32_t mask;
@@ -162,7 +162,7 @@ TEST_F(ShotRequest, TheSpecialTypesFallBackToThePlainJumpShotRows) {
 // is the one that matched.
 TEST_F(ShotRequest, ARelaxedRetryIsWrittenBack) {
   BALL_SHOT_REQUEST_SEAMS s{};
-  s.Ball_EvalShotRows = [](GAME_ACTOR*, const BALL_SHOT_REQUEST* q, int32_t) -> const void* {
+  s.Ball_EvalContactRows = [](GAME_ACTOR*, const BALL_SHOT_REQUEST* q, int32_t) -> const void* {
     return (q->required_flags & 0x800000u) && (q->mirrored_required_flags & 0x1000000u) ? &kRow : nullptr;
   };
   Ball_SetShotRequestSeams(&s);
@@ -210,7 +210,7 @@ TEST_F(ShotRequest, ATeasersRowDecidesItsStartTimeAndFacing) {
   g_evaluated = 0;
   BALL_SHOT_REQUEST_SEAMS s{};
   s.Presentation_GetTeaserShotRow = []() -> const BALL_TEASER_SHOT_ROW* { return &g_row; };
-  s.Ball_EvalShotRows = [](GAME_ACTOR*, const BALL_SHOT_REQUEST*, int32_t) -> const void* {
+  s.Ball_EvalContactRows = [](GAME_ACTOR*, const BALL_SHOT_REQUEST*, int32_t) -> const void* {
     ++g_evaluated;
     return nullptr;
   };
