@@ -244,6 +244,39 @@ TEST_F(BallShotStart, TheLastPassingRowWinsAndTheCommonRowsFallBackToThePlainMas
   GameType_SetRuleWord(0, saved_rules);
 }
 
+// The row evaluation: the actor's own rows keep a fitting row only below its
+// use probability (1 always, 0 never, a half about half the time); the
+// other tables take it whatever the probability, and a table outside 0..3
+// or an empty one gives none.
+TEST_F(BallShotStart, TheOwnRowsKeepAFittingRowOnlyBelowItsUseProbability) {
+  LOADED_CLIPS clips;
+  BALL_SHOT_START_SEAMS s = Seams();
+  s.Anim_TestShotRow = [](const BALL_SHOT_ROW*, int32_t, const BALL_SHOT_REQUEST*) { return 1; };
+  Ball_SetShotStartSeams(&s);
+  const ANIM_REF jump = {ANIM_CLIP_SHOT_JUMP, {}};
+  BALL_SHOT_REQUEST q{};
+  EXPECT_EQ(Ball_EvalContactRows(shooter_, &q, BALL_SHOT_ROWS_OWN), nullptr);
+  EXPECT_EQ(Ball_EvalContactRows(shooter_, &q, -1), nullptr);
+  EXPECT_EQ(Ball_EvalContactRows(shooter_, &q, BALL_SHOT_ROW_TABLES), nullptr);
+  Util_GetGameRandomGenerator().Seed(5);
+  for (const float p : {0.0f, 0.5f, 1.0f}) {
+    const BALL_SHOT_ROW row = {jump, jump, p};
+    Ball_SetShotRows(BALL_SHOT_ROWS_OWN, &row, 1);
+    Ball_SetShotRows(BALL_SHOT_ROWS_COMMON, &row, 1);
+    int32_t own = 0, common = 0;
+    constexpr int32_t kTries = 400;
+    for (int32_t i = 0; i < kTries; ++i) {
+      own += Ball_EvalContactRows(shooter_, &q, BALL_SHOT_ROWS_OWN) ? 1 : 0;
+      common += Ball_EvalContactRows(shooter_, &q, BALL_SHOT_ROWS_COMMON) ? 1 : 0;
+    }
+    EXPECT_EQ(common, kTries) << p;
+    if (p == 0.5f)
+      EXPECT_NEAR(own, kTries / 2, kTries / 8);
+    else
+      EXPECT_EQ(own, p == 1.0f ? kTries : 0) << p;
+  }
+}
+
 // Finishing rows: none unless the actor can finish; a scripted row the
 // evaluation accepts wins over the others; without one the unscripted row
 // whose end lies nearest the basket, mirrored with its angle negated.
