@@ -1,11 +1,11 @@
 // The game type's hooks on the rules' shot, rebound, steal, turnover,
-// violation and out-of-bounds events, and the free-throw trip test. A rebound goes to the
-// drill's rebound hook (drill mode only); a steal, a turnover and a
-// defensive violation go to the tutorial drill while its attempt runs in a
-// phase (the steal, the turnover's failure, the foul and its failure). The
-// three shot hooks take nothing over: the rules hand the shot events to
-// the drills themselves, and no game type keeps shot counters. Main thread
-// only.
+// violation and out-of-bounds events, and the free-throw trip test. A
+// rebound goes to the drill's rebound hook (drill mode only); a steal, a
+// turnover and a defensive violation go to the tutorial drill while its
+// attempt runs in a phase (the steal, the turnover's failure, the foul and
+// its failure). The three shot hooks take nothing over: the rules hand the
+// shot events to the drills themselves, and no game type keeps shot
+// counters. Main thread only.
 #pragma once
 #include <cstdint>
 

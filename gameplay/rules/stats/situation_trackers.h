@@ -1,9 +1,10 @@
 // What the game types' situation trackers share with the rules: the
 // players they watch (subjects A, B and C, a reference pair, the watched
-// shooter, two watched ball carriers), the foul tracker's contact record, the free-throw word of a
-// trip, and the five registered tracker slots. The trackers' own logic is
-// their game types'; these records only hold what the rules hand them.
-// Every reference is cleared at game start. Main thread only.
+// shooter, two watched ball carriers), the foul tracker's contact record,
+// the free-throw word of a trip, and the five registered tracker slots.
+// The trackers' own logic is their game types'; these records only hold
+// what the rules hand them. Every reference is cleared at game start. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
