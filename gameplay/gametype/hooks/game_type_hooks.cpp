@@ -4,6 +4,7 @@
 #include "gameplay/drills/tutorial_manager.h"
 #include "gameplay/rules/practice/lesson_drills.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace game_type_hooks_local {
 // The tutorial drill hears the game while its attempt runs in a phase.
@@ -36,6 +37,12 @@ void GameType_OnDefensiveViolation(GAME_ACTOR* player) {
   if (!d) return;
   d->OnFoul(player);
   d->OnFoulOrTurnover(player);
+}
+
+int32_t GameType_OnBallOutOfBounds(const GAME_BALL* ball) {
+  if (!ball) return 0;
+  const bool three_point_contest = GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 1;
+  return three_point_contest || GameMode_IsLocalVariant2() ? 1 : 0;
 }
 
 int32_t GameType_IsMidFreeThrowTrip() {

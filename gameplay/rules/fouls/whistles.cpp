@@ -321,9 +321,8 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
   const RULES_WHISTLE_ROW& row = WL::Row("Rules_OnBallOutOfBounds");
   if (!ball || ball != WL::Ball() || !GameType_TestRuleBit(0, 1) || !WL::Live()) return 0;
   if (WL::Sv().Arena_AreBoundsOn && !WL::Sv().Arena_AreBoundsOn()) return 0;
-  // HORSE has no out of bounds; the three-point contest's update brings
-  // its balls back into play; the dunk contest keeps no rules.
-  if (GameType_GetCurrentKind() == 2 || Player_IsPlayType4Variant1() || GameMode_IsLocalVariant2()) return 0;
+  // The game type's own call first; HORSE has no out of bounds.
+  if (GameType_OnBallOutOfBounds(ball) || GameType_GetCurrentKind() == 2) return 0;
   RULES_SCORING_STATE& s = WL::S();
   // The last toucher: the holder; else a player who touched the ball since
   // its last release; else the one who released it (the release writes

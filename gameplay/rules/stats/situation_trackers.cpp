@@ -24,6 +24,19 @@
 namespace situation_trackers_local {
 RulesTrackerState state{};
 constexpr int32_t kSlots = 5;
+
+GAME_BALL* WatchedBall(int32_t i) {
+  GAME_ACTOR* carrier = state.carriers[i];
+  if (!carrier) return nullptr;
+  for (const ACTOR_ATTACHMENT* a = carrier->attachments; a; a = a->next)
+    if (a->kind == ACTOR_ATTACHMENT_BALL) return static_cast<GAME_BALL*>(a->object);
+  const GAME_BALL* current = Ball_GetCurrentBall();
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && current && (current->state == 5 || current->state == 6))
+    return nullptr;
+  state.carriers[i] = nullptr;
+  if (i == 1) state.carrier_companion = 0;
+  return nullptr;
+}
 }  // namespace situation_trackers_local
 
 namespace STL = situation_trackers_local;
@@ -43,6 +56,8 @@ GAME_ACTOR* Rules_GetSubjectPair(GAME_ACTOR** out_second) {
   return STL::state.pair[0];
 }
 GAME_ACTOR* Rules_GetWatchedPlayer() { return STL::state.watched; }
+GAME_BALL* Rules_GetWatchedBall1() { return STL::WatchedBall(0); }
+GAME_BALL* Rules_GetWatchedBall2() { return STL::WatchedBall(1); }
 float Rules_GetPossessionTime() { return Rules_GetPlayerChannelState()->possession_time; }
 
 void Rules_ClearTrackerSubjects(const GAME_ACTOR* actor, GAME_ACTOR* other) {

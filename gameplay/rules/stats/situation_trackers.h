@@ -1,9 +1,10 @@
 // What the game types' situation trackers share with the rules: the
 // players they watch (subjects A, B and C, a reference pair, the watched
-// shooter), the foul tracker's contact record, the free-throw word of a
-// trip, and the five registered tracker slots. The trackers' own logic is
-// their game types'; these records only hold what the rules hand them.
-// Every reference is cleared at game start. Main thread only.
+// shooter, two watched ball carriers), the foul tracker's contact record,
+// the free-throw word of a trip, and the five registered tracker slots.
+// The trackers' own logic is their game types'; these records only hold
+// what the rules hand them. Every reference is cleared at game start. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -36,6 +37,9 @@ struct RulesTrackerState {
   // trap him, with the time they were recorded.
   GAME_ACTOR* trio[3];
   float trio_time;
+  // The two watched ball carriers; the second keeps a companion word.
+  GAME_ACTOR* carriers[2];
+  int32_t carrier_companion;
 };
 RulesTrackerState* Rules_GetTrackerState();
 void Rules_ResetTrackerState();
@@ -49,6 +53,12 @@ void Rules_SetTrackerFlag();
 int32_t Rules_GetTrackerFlag();
 GAME_ACTOR* Rules_GetSubjectPair(GAME_ACTOR** out_second);
 GAME_ACTOR* Rules_GetWatchedPlayer();
+// The ball the first (second) watched carrier holds: his first ball
+// attachment. A carrier without a ball is forgotten (the second with his
+// companion word), except while a pass or hand-over is under way in live
+// play (the current ball in state 5 or 6): null either way.
+GAME_BALL* Rules_GetWatchedBall1();
+GAME_BALL* Rules_GetWatchedBall2();
 // The offence's possession time (player_channels.h keeps it).
 float Rules_GetPossessionTime();
 // Subject A or B is cleared when it is the actor; the other player, when

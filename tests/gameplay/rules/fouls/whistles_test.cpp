@@ -16,6 +16,7 @@
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/hooks/game_type_hooks.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -26,6 +27,7 @@
 #include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/rules/fouls/whistles.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/scoring_fixture.h"
 
 namespace whistles_test {
@@ -503,6 +505,40 @@ TEST_F(WHISTLES, AnOutOfBoundsBallIsTheTurnoverOfWhoeverLostIt) {
     EXPECT_EQ(Log().turnovers[0].first, Slot(Home(), c.loser)) << c.name;
     EXPECT_EQ(Log().turnovers[0].second, 4) << c.name;
   }
+}
+
+// The game type has the first word on a ball out of bounds: the
+// three-point contest and the dunk contest take it, and the rules whistle
+// nothing; in the normal game it is a throw-in for the other team.
+TEST_F(WHISTLES, TheGameTypeTakesItsOwnBallsOutOfBounds) {
+  const int32_t type = GameMode_GetPlayType();
+  const int32_t variant = GameMode_GetPlayVariant();
+  struct CASE {
+    const char* name;
+    int32_t type, variant;
+    int32_t game_type_takes;
+  } cases[] = {
+      {"normal game", type, variant, 0},
+      {"three-point contest", 4, 1, 1},
+      {"dunk contest", 4, 2, 1},
+      {"other local variant", 4, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    GAME_BALL* ball = Live(1u << 1);
+    ball->state = 7;
+    ball->flags = 0;
+    ball->last_toucher = Slot(Home(), 2);
+    ball->position[2] = 1500.0f;
+    GameMode_SetPlayType(c.type);
+    GameMode_SetPlayVariant(c.variant);
+    EXPECT_EQ(GameType_OnBallOutOfBounds(ball), c.game_type_takes) << c.name;
+    EXPECT_EQ(Rules_OnBallOutOfBounds(ball, 0, 0), 1 - c.game_type_takes) << c.name;
+    EXPECT_EQ(HasFoul(7), c.game_type_takes == 0) << c.name;
+    EXPECT_EQ(Rules_IsPendingHookArmed(), 1 - c.game_type_takes) << c.name;
+    GameMode_SetPlayType(type);
+    GameMode_SetPlayVariant(variant);
+  }
+  EXPECT_EQ(GameType_OnBallOutOfBounds(nullptr), 0);
 }
 
 TEST_F(WHISTLES, CallsWithoutTheirPlayersOrBallAreRefusedAndChangeNothing) {

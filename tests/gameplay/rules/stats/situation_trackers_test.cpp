@@ -1,6 +1,6 @@
 // What the situation trackers and the clipboard share with the rules: the
 // situation ramps, the tracker slots and subjects, a free-throw trip's
-// word, the coach's last call window, a play item's level and the
+// word, the watched carriers' balls, the coach's last call window, a play item's level and the
 // best-player pick by a flag-chosen rating.
 #include <gtest/gtest.h>
 
@@ -86,6 +86,49 @@ TEST_F(TRACKERS, AClipsEvent117WithValue8WatchesItsShooter) {
   }
   Rules_WatchAnimationEvent(nullptr);
   Rules_ResetTrackerState();
+}
+
+// A watched carrier answers the ball he holds; one without a ball is
+// forgotten (the second with his companion word) unless a pass or
+// hand-over is under way in live play.
+TEST_F(TRACKERS, AWatchedCarrierAnswersHisBallOrIsForgotten) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  Ball_SetHolder(ball, holder);
+  RulesTrackerState* s = Rules_GetTrackerState();
+  struct CASE {
+    const char* name;
+    bool holds;
+    int32_t game_state, ball_state;
+    bool kept;
+  } cases[] = {
+      {"holds the ball", true, GAME_STATE_LIVE, 1, true},
+      {"pass in flight", false, GAME_STATE_LIVE, 5, true},
+      {"hand-over", false, GAME_STATE_LIVE, 6, true},
+      {"loose ball", false, GAME_STATE_LIVE, 7, false},
+      {"pass outside live play", false, GAME_STATE_DEAD_BALL, 5, false},
+  };
+  for (const CASE& c : cases) {
+    for (int32_t i = 0; i < 2; ++i) {
+      GAME_ACTOR* carrier = c.holds ? holder : other;
+      s->carriers[0] = s->carriers[1] = nullptr;
+      s->carriers[i] = carrier;
+      s->carrier_companion = 7;
+      GameType_SetState(c.game_state);
+      const int32_t state = ball->state;
+      ball->state = c.ball_state;
+      GAME_BALL* got = i == 0 ? Rules_GetWatchedBall1() : Rules_GetWatchedBall2();
+      ball->state = state;
+      EXPECT_EQ(got, c.holds ? ball : nullptr) << c.name << " " << i;
+      EXPECT_EQ(s->carriers[i], c.kept ? carrier : nullptr) << c.name << " " << i;
+      EXPECT_EQ(s->carrier_companion, i == 1 && !c.kept ? 0 : 7) << c.name << " " << i;
+    }
+  }
+  s->carriers[0] = s->carriers[1] = nullptr;
+  EXPECT_EQ(Rules_GetWatchedBall1(), nullptr) << "nobody watched";
+  EXPECT_EQ(Rules_GetWatchedBall2(), nullptr);
 }
 
 TEST_F(TRACKERS, FiveTrackerSlotsThenNothingStored) {
