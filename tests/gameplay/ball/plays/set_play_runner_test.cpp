@@ -430,6 +430,43 @@ TEST_F(SetPlayRunner, AStepOrAnOptionThatCannotGoOnEndsThePlayAfterTenSeconds) {
   EXPECT_EQ(s->block.option_phase, PLAY_OPTION_PASS);
 }
 
+// The handler who used a screen passes next: as a no-wait partner (type 4)
+// he is free for his pass once the screen has started, and the pass starts
+// after its delay; as a partner of any other type he stays bound, his pass
+// waits and the play aborts after 10 s of waiting without it.
+TEST_F(SetPlayRunner, OnlyANoWaitScreenPartnerIsFreeForHisNextStep) {
+  for (int32_t type : {4, 2, 0}) {
+    SCOPED_TRACE(type);
+    std::vector<uint32_t> w;
+    const std::vector<PLAY_WRITER_POINT> point = type == 0 ? std::vector<PLAY_WRITER_POINT>{}
+                                                           : std::vector<PLAY_WRITER_POINT>{{-200, 760}};
+    PlayWriter_Screen(&w, PLAY_KIND_SCREEN, 1, 0.0f, 0, {{-300, 600}}, {{0, type, 90, 0, {{-500, 640}}, point}});
+    const int32_t pass_at = static_cast<int32_t>(w.size());
+    PlayWriter_Pass(&w, 0, 2, 0.5f, 0, 0);
+    PlayWriter_End(&w, 0.0f);
+    SetPlayState* s = Begin(w);
+    Ball_RunSetPlay(s, kDt);
+    ASSERT_EQ(s->word_index, pass_at) << "the screen started";
+    EXPECT_EQ(s->block.slots[0].role_state, PLAY_ROLE_SCREEN_PARTNER);
+    EXPECT_EQ(s->block.slots[0].no_wait, type == 4 ? 1 : 0);
+    const float took = RunUntilFinished(s, 1.0f);
+    if (type == 4) {
+      EXPECT_EQ(s->block.slots[0].role_state, PLAY_ROLE_PASSER);
+      EXPECT_EQ(s->word_index, pass_at + 1) << "the pass started";
+      EXPECT_EQ(TopRow(players_[0]), &BEHAVIOR_WAIT_PASS_OPTIONS);
+      EXPECT_EQ(s->block.ball_slot, 2);
+      continue;
+    }
+    EXPECT_EQ(s->block.slots[0].role_state, PLAY_ROLE_SCREEN_PARTNER);
+    EXPECT_EQ(s->word_index, pass_at) << "the pass waits for the bound partner";
+    // The wait clock runs from the delay's end; the limit is on it minus
+    // the delay: 0.5 + 10.5 s.
+    EXPECT_NEAR(took + RunUntilFinished(s, 20.0f), 11.0f, 3 * kDt) << "aborted after 10 s of waiting";
+    EXPECT_EQ(s->finished, 1);
+    EXPECT_EQ(s->word_index, pass_at);
+  }
+}
+
 }  // namespace set_play_runner_test
 
 #include "engine/math/random.h"
