@@ -517,6 +517,8 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     int32_t reached = 0;      // the last word index its steps reached
     int32_t arrivals = 0;     // slots sent to a spot whose player got there
     bool core_agrees = true;  // the actor core's play spots were the slots' targets
+    bool screened = false;    // slot 0 was a screen's partner
+    bool handler_passed = false;  // slot 0 then became a pass step's passer
     std::vector<float> at;    // the ten players' positions at its end
   };
   // Runs the first row play the offence calls until it finishes or another
@@ -541,6 +543,9 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
       if (!r.handle) continue;
       if (s->play != r.handle || !s->data || s->finished) break;
       r.reached = s->word_index;
+      const int32_t role0 = s->block.slots[0].role_state;
+      r.screened = r.screened || role0 == PLAY_ROLE_SCREEN_PARTNER;
+      r.handler_passed = r.handler_passed || (r.screened && role0 == PLAY_ROLE_PASSER);
       for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
         float spot[4];
         Actor_GetPlayTargetPoint(spot, s->players[i]);
@@ -615,6 +620,28 @@ TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
   }
   EXPECT_GT(hand_offs, 0) << "some seed calls the hand-off play";
   EXPECT_TRUE(near && far) << "each of the two points is taken";
+}
+
+// In the match the pick plays' handler uses the screen and then makes the
+// play's pass: as the screen's no-wait partner he is free for it. Which
+// seeds call a pick play follows the frames before it, so the seeds are
+// searched.
+TEST_F(SetPlayMatch, APickPlaysHandlerPassesAfterUsingTheScreen) {
+  int32_t picks = 0, passed = 0;
+  for (uint32_t seed = 1; seed <= 24 && passed == 0; ++seed) {
+    const CALLED_PLAY run = RunCalledPlay(seed, 8.0f);
+    const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
+    if (r && (r->key == 0x1001u || r->key == 0x1002u)) {
+      SCOPED_TRACE(seed);
+      ++picks;
+      EXPECT_TRUE(run.screened) << "the handler was the screen's partner";
+      passed += run.handler_passed ? 1 : 0;
+    }
+    TearDown();
+    SetUp();
+  }
+  EXPECT_GT(picks, 0) << "some seed calls a pick play";
+  EXPECT_GT(passed, 0) << "the handler's pass step started after the screen";
 }
 
 // A play-practice run without a stored call takes one of the practising
