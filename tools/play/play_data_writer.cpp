@@ -155,10 +155,13 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   // Categories, as the play books' category masks test them: 1 the
   // ball handler's plays, 2-5 plays for a featured team-mate (3 inside,
   // 4 outside), 6-10 the play types 4-8.
+  // A partner who goes on with the ball after the screen (the handler who
+  // passes next) is of the no-wait type 4: the runner frees him for his
+  // next step at once; a partner of another type stays bound to the screen.
   {  // High pick and roll: the post screens for the handler, rolls and gets the ball.
     PLAY_WRITER_PLAY p = Play(0x1001, PlayWriter_Flags(4, 0, 0, 0, 1));
     PlayWriter_Screen(&p.words, PLAY_KIND_SCREEN, 4, 0.0f, 0, {{120, 700}, {60, 580}},
-                      {{0, 2, 90, 0, {{-150, 640}, {-300, 820}}, {{-200, 760}}}});
+                      {{0, 4, 90, 0, {{-150, 640}, {-300, 820}}, {{-200, 760}}}});
     PlayWriter_Move(&p.words, 4, 1.0f, {{40, 1000}, {0, 1150}});
     PlayWriter_Pass(&p.words, 0, 4, 0.5f, 1, 0);
     PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 4, 0.25f, 0.0f);
@@ -168,7 +171,7 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   {  // Side pick and pop: the wing screens on the side and pops out for the shot.
     PLAY_WRITER_PLAY p = Play(0x1002, PlayWriter_Flags(2, 0, 0, 0, 1));
     PlayWriter_Screen(&p.words, PLAY_KIND_SCREEN, 2, 0.0f, 0, {{300, 640}, {160, 560}},
-                      {{0, 0, 45, 0, {{260, 640}, {420, 960}}, {}}});
+                      {{0, 4, 45, 0, {{260, 640}, {420, 960}}, {{420, 960}}}});
     PlayWriter_Move(&p.words, 2, 0.75f, {{500, 700}, {700, 880}});
     PlayWriter_Pass(&p.words, 0, 2, 0.5f, 0, 0);
     PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 2, 0.0f, 0.0f);
@@ -247,6 +250,8 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
     v.push_back(p);
   }
   {  // Dribble hand-off: the wing hands the ball to the handler curling off him.
+     // A hand-off partner stays bound to the screen, so the taken hand-off
+     // ends the play and the handler plays on with the ball.
     PLAY_WRITER_PLAY p = Play(0x100A, PlayWriter_Flags(0, 1, 1, 0, 8));
     const int16_t spots[PLAY_SLOTS][2] = {{-200, 480}, {-640, 800}, {680, 840}, {-715, 1250}, {290, 1150}};
     std::memcpy(p.spots, spots, sizeof spots);
@@ -254,9 +259,8 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
     PlayWriter_Screen(&head, PLAY_KIND_SCREEN_HANDOFF, 1, 0.0f, 0, {{-440, 640}}, {}, {{-340, 600}},
                       {{0, 5, 270, 0, {{-320, 560}, {-200, 760}}, {{-340, 600}, {-100, 900}}}}, 0, 0);
     const int32_t after = static_cast<int32_t>(head.size());
-    head.back() = PDW::Field(after, 0, 11) | PDW::Field(after + 2, 11, 12);
+    head.back() = PDW::Field(after, 0, 11) | PDW::Field(after + 1, 11, 12);
     p.words = head;
-    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 0, 0.5f, 0.0f);
     PlayWriter_End(&p.words, 0.0f);
     PlayWriter_SlotStep(&p.words, PLAY_KIND_ISO, 1, 0.0f, 0.0f);
     PlayWriter_End(&p.words, 0.0f);

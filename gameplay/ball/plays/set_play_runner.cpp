@@ -234,6 +234,10 @@ int32_t Ball_IsSetPlayEntryDone(const SetPlayState* play, int32_t slot) {
       return p && !Anim_ActorHoldsBall(p) ? 1 : 0;
     case PLAY_ROLE_RECEIVER:
       return p && Anim_ActorHoldsBall(p) ? 1 : 0;
+    case PLAY_ROLE_SCREEN_PARTNER:
+      // A partner the screen sends on at once (no-wait) is free for his
+      // next step; any other partner or hand-off partner stays bound.
+      return s.no_wait ? 1 : 0;
     default:
       return 0;
   }

@@ -60,7 +60,7 @@ TEST_F(BODY_CONTACT_GAME, AShooterAndHisDefenderMeetInTheAirTheShotGoesAndBothCo
   WATCH watch;
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
-  options.seed = 4;
+  options.seed = 1;
   options.frame = &WATCH::OnFrame;
   options.context = &watch;
   KZMATCH_RESULT result;

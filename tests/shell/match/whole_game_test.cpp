@@ -314,10 +314,10 @@ TEST_F(WHOLE_GAME, AHomeArenaWithAnOutsidePictureStillReachesTheTip) {
 // a file, any progress line.
 TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   CHILD twin;
-  twin.Start({"--period-minutes", "2", "--seed", "6"});  // the tool's own limit is higher
+  twin.Start({"--period-minutes", "2", "--seed", "10"});  // the tool's own limit is higher
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
-  options.seed = 6;
+  options.seed = 10;
   // Eight minutes of play and their stoppages fit in half an hour of frames.
   options.frame_limit = 30 * 60 * 60;
   KZMATCH_RESULT result;

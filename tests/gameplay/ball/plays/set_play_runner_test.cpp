@@ -430,6 +430,43 @@ TEST_F(SetPlayRunner, AStepOrAnOptionThatCannotGoOnEndsThePlayAfterTenSeconds) {
   EXPECT_EQ(s->block.option_phase, PLAY_OPTION_PASS);
 }
 
+// The handler who used a screen passes next: as a no-wait partner (type 4)
+// he is free for his pass once the screen has started, and the pass starts
+// after its delay; as a partner of any other type he stays bound, his pass
+// waits and the play aborts after 10 s of waiting without it.
+TEST_F(SetPlayRunner, OnlyANoWaitScreenPartnerIsFreeForHisNextStep) {
+  for (int32_t type : {4, 2, 0}) {
+    SCOPED_TRACE(type);
+    std::vector<uint32_t> w;
+    const std::vector<PLAY_WRITER_POINT> point = type == 0 ? std::vector<PLAY_WRITER_POINT>{}
+                                                           : std::vector<PLAY_WRITER_POINT>{{-200, 760}};
+    PlayWriter_Screen(&w, PLAY_KIND_SCREEN, 1, 0.0f, 0, {{-300, 600}}, {{0, type, 90, 0, {{-500, 640}}, point}});
+    const int32_t pass_at = static_cast<int32_t>(w.size());
+    PlayWriter_Pass(&w, 0, 2, 0.5f, 0, 0);
+    PlayWriter_End(&w, 0.0f);
+    SetPlayState* s = Begin(w);
+    Ball_RunSetPlay(s, kDt);
+    ASSERT_EQ(s->word_index, pass_at) << "the screen started";
+    EXPECT_EQ(s->block.slots[0].role_state, PLAY_ROLE_SCREEN_PARTNER);
+    EXPECT_EQ(s->block.slots[0].no_wait, type == 4 ? 1 : 0);
+    const float took = RunUntilFinished(s, 1.0f);
+    if (type == 4) {
+      EXPECT_EQ(s->block.slots[0].role_state, PLAY_ROLE_PASSER);
+      EXPECT_EQ(s->word_index, pass_at + 1) << "the pass started";
+      EXPECT_EQ(TopRow(players_[0]), &BEHAVIOR_WAIT_PASS_OPTIONS);
+      EXPECT_EQ(s->block.ball_slot, 2);
+      continue;
+    }
+    EXPECT_EQ(s->block.slots[0].role_state, PLAY_ROLE_SCREEN_PARTNER);
+    EXPECT_EQ(s->word_index, pass_at) << "the pass waits for the bound partner";
+    // The wait clock runs from the delay's end; the limit is on it minus
+    // the delay: 0.5 + 10.5 s.
+    EXPECT_NEAR(took + RunUntilFinished(s, 20.0f), 11.0f, 3 * kDt) << "aborted after 10 s of waiting";
+    EXPECT_EQ(s->finished, 1);
+    EXPECT_EQ(s->word_index, pass_at);
+  }
+}
+
 }  // namespace set_play_runner_test
 
 #include "engine/math/random.h"
@@ -480,6 +517,8 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     int32_t reached = 0;      // the last word index its steps reached
     int32_t arrivals = 0;     // slots sent to a spot whose player got there
     bool core_agrees = true;  // the actor core's play spots were the slots' targets
+    bool screened = false;    // slot 0 was a screen's partner
+    bool handler_passed = false;  // slot 0 then became a pass step's passer
     std::vector<float> at;    // the ten players' positions at its end
   };
   // Runs the first row play the offence calls until it finishes or another
@@ -504,6 +543,9 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
       if (!r.handle) continue;
       if (s->play != r.handle || !s->data || s->finished) break;
       r.reached = s->word_index;
+      const int32_t role0 = s->block.slots[0].role_state;
+      r.screened = r.screened || role0 == PLAY_ROLE_SCREEN_PARTNER;
+      r.handler_passed = r.handler_passed || (r.screened && role0 == PLAY_ROLE_PASSER);
       for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
         float spot[4];
         Actor_GetPlayTargetPoint(spot, s->players[i]);
@@ -578,6 +620,28 @@ TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
   }
   EXPECT_GT(hand_offs, 0) << "some seed calls the hand-off play";
   EXPECT_TRUE(near && far) << "each of the two points is taken";
+}
+
+// In the match the pick plays' handler uses the screen and then makes the
+// play's pass: as the screen's no-wait partner he is free for it. Which
+// seeds call a pick play follows the frames before it, so the seeds are
+// searched.
+TEST_F(SetPlayMatch, APickPlaysHandlerPassesAfterUsingTheScreen) {
+  int32_t picks = 0, passed = 0;
+  for (uint32_t seed = 1; seed <= 24 && passed == 0; ++seed) {
+    const CALLED_PLAY run = RunCalledPlay(seed, 8.0f);
+    const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
+    if (r && (r->key == 0x1001u || r->key == 0x1002u)) {
+      SCOPED_TRACE(seed);
+      ++picks;
+      EXPECT_TRUE(run.screened) << "the handler was the screen's partner";
+      passed += run.handler_passed ? 1 : 0;
+    }
+    TearDown();
+    SetUp();
+  }
+  EXPECT_GT(picks, 0) << "some seed calls a pick play";
+  EXPECT_GT(passed, 0) << "the handler's pass step started after the screen";
 }
 
 // A play-practice run without a stored call takes one of the practising
