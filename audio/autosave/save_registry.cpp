@@ -44,6 +44,7 @@ struct STATE {
   QUEUED queue[AUTOSAVE_ENTRY_COUNT] = {};
   int32_t queue_count = 0;
   void* snapshot = nullptr;  // created once, refreshed in place
+  uint32_t snapshot_size = 0;
   int32_t snapshot_on_queue = 1;
   SAVE_EXTRA_RECORD extra = {};
   int32_t has_extra = 0;
@@ -368,13 +369,24 @@ void Main_CreateSettingsSnapshot() {
   if (!size) return;
   SRL::state.snapshot = Util_AllocMemory(size, 0, SRL::kFileHash, SRL::kSnapshotLine);
   if (!SRL::state.snapshot) return;
+  SRL::state.snapshot_size = size;
   Util_FillMemory(SRL::state.snapshot, 0, size);
   Main_RefreshSettingsSnapshot();
 }
 
 void Main_RefreshSettingsSnapshot() {
-  if (SRL::state.snapshot && SRL::services.write_settings_snapshot)
-    SRL::services.write_settings_snapshot(SRL::state.snapshot);
+  if (!SRL::state.snapshot || !SRL::services.write_settings_snapshot) return;
+  // As the pending image: a snapshot grown since the block was made gets a
+  // block of its new size.
+  const uint32_t size = SRL::services.get_settings_snapshot_size ? SRL::services.get_settings_snapshot_size() : 0;
+  if (size > SRL::state.snapshot_size) {
+    if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(SRL::state.snapshot, SRL::kFileHash, __LINE__);
+    SRL::state.snapshot = nullptr;
+    SRL::state.snapshot_size = 0;
+    Main_CreateSettingsSnapshot();  // refreshes the new block
+    return;
+  }
+  SRL::services.write_settings_snapshot(SRL::state.snapshot);
 }
 
 const void* Main_GetSettingsSnapshot() { return SRL::state.snapshot; }
@@ -453,6 +465,19 @@ void Autosave_InitPendingImage() {
 void Autosave_RefreshPendingImage() {
   AUTOSAVE_PENDING_IMAGE& p = SRL::state.pending;
   if (!p.image || !SRL::services.write_settings_snapshot) return;
+  // The snapshot's sections are sized by the services installed now, which
+  // may have grown since the image was taken: a snapshot that no longer fits
+  // gets an image of its new size rather than running past the old one.
+  const uint32_t snapshot =
+      SRL::services.get_settings_snapshot_size ? SRL::services.get_settings_snapshot_size() : 0;
+  if (snapshot > p.size - 8) {
+    const int32_t entry = p.entry;
+    if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(p.image, SRL::kFileHash, __LINE__);
+    p = AUTOSAVE_PENDING_IMAGE{nullptr, 0, AUTOSAVE_NO_ENTRY};
+    Autosave_InitPendingImage();
+    if (!p.image) return;
+    p.entry = entry;
+  }
   SRL::services.write_settings_snapshot(p.image + 8);
 }
 

@@ -89,8 +89,10 @@ int32_t Gfx_InitScreenTransitions() {
 
 void Gfx_ShutdownScreenTransitions() {
   namespace L = screen_transition_local;
-  if (!L::state.initialised) return;
+  // Enabled again after an earlier shutdown (a viewer putting its switch
+  // back), transitions stay off from here on all the same.
   L::state.enabled = 0;
+  if (!L::state.initialised) return;
   L::state.initialised = 0;
   Gfx_RemoveFrameStartHook(&Gfx_CaptureScreenTransition);
   L::Release();

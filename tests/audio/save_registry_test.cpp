@@ -313,6 +313,41 @@ TEST_F(Registry, PendingImageHoldsTheSnapshotOnceArmed) {
   EXPECT_EQ(Autosave_GetPendingImage(), nullptr);
 }
 
+// The image and the snapshot block are taken once, but the snapshot's size
+// follows the services in use: one that has grown since gets a new block
+// rather than overrunning the old one.
+TEST_F(Registry, PendingImageFollowsASnapshotThatGrewSinceItWasTaken) {
+  static uint32_t snapshot_size = 30;
+  static const AUTOSAVE_SERVICES kGrowing = [] {
+    AUTOSAVE_SERVICES s = kServices;
+    s.get_settings_snapshot_size = [] { return snapshot_size; };
+    s.write_settings_snapshot = [](void* dest) { std::memset(dest, 0x6B, snapshot_size); };
+    return s;
+  }();
+  Autosave_SetServices(&kGrowing);
+  Autosave_InitPendingImage();
+  Record(0, u"Settings.STG");
+  ASSERT_EQ(Autosave_ArmPendingImage(0), 1);
+  const uint32_t taken = Autosave_GetPendingImage()->size;
+  snapshot_size = taken;  // no longer fits behind the 8-byte head
+  Autosave_RefreshPendingImage();
+  const AUTOSAVE_PENDING_IMAGE* p = Autosave_GetPendingImage();
+  ASSERT_NE(p, nullptr);
+  EXPECT_GE(p->size, snapshot_size + 8);
+  EXPECT_EQ(p->size % 32, 0u);
+  EXPECT_EQ(p->entry, 0);  // still armed for its entry
+  EXPECT_EQ(p->image[8 + snapshot_size - 1], 0x6B);
+
+  // So does the settings snapshot block, made once per process.
+  Main_CreateSettingsSnapshot();
+  snapshot_size = 4096;
+  Main_RefreshSettingsSnapshot();
+  const uint8_t* block = static_cast<const uint8_t*>(Main_GetSettingsSnapshot());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block[snapshot_size - 1], 0x6B);
+  snapshot_size = 30;
+}
+
 TEST_F(Registry, ResetsEmptyWhatTheyName) {
   Record(1, u"Roster.ROS");
   Main_QueueAutosave(1);

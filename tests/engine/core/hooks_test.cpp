@@ -7,6 +7,7 @@
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
+#include "engine/input/controller.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/loading/loading_thread.h"
@@ -215,6 +216,14 @@ void RecordStartStep(const char* name) { g_start_trace.push_back(name); }
 }  // namespace
 
 TEST(EngineStart, RunsItsFixedCallListOnce) {
+  // The engine starts once per process, but the controllers and the call-all
+  // hook it starts go back down here: a later test starts them afresh.
+  struct STOP_STARTED_SERVICES {
+    ~STOP_STARTED_SERVICES() {
+      Controller_Stop();
+      Util_StopCallAll();
+    }
+  } stop_started;
   Util_GetRandomGenerator().Seed(77);
   Util_SetEngineStartTrace(&RecordStartStep);
   EXPECT_EQ(Util_StartEngine(), 1);

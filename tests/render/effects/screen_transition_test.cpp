@@ -198,6 +198,10 @@ TEST_F(ScreenTransitions, InitialisedOnceWithTheCaptureHookInFront) {
   Gfx_ShutdownScreenTransitions();
   EXPECT_EQ(Gfx_RemoveFrameStartHook(&Gfx_CaptureScreenTransition), 0) << "removed at shutdown";
   Gfx_ShutdownScreenTransitions();  // twice is harmless
+  // Switched on again with no hook to capture, a later shutdown turns them off.
+  Gfx_SetScreenTransitionsEnabled(1);
+  Gfx_ShutdownScreenTransitions();
+  EXPECT_EQ(Gfx_AreScreenTransitionsEnabled(), 0);
 }
 
 }  // namespace screen_transition_test

@@ -1,8 +1,8 @@
 // Every league save kind and the living-season block, written and read
 // through the owners the program installs, write the same bytes again: a
 // league saved before any match has ended and one saved after a match.
-// Both set the game type's buffer and the match session they save, whatever
-// earlier tests left there.
+// Both set the game type's buffer, the match session and the team AI
+// snapshot they save, whatever earlier tests left there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/courteval/game_state/gameplay_snapshot.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_save.h"
@@ -61,6 +62,10 @@ class LEAGUE_SAVE_SERVICES : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
+    // A match played earlier in the process may leave its team AI snapshot
+    // held, naming players no longer in a match, which a read refuses.
+    CourtEval_ClearSnapshot();
+    CourtEval_ResetSnapshotKeeper();
     kept_career_index = GameMode_GetCareerPlayerIndex();
     schedule = StartModeOneLeague(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
     ASSERT_NE(schedule, nullptr);

@@ -41,6 +41,7 @@
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/arena/arena_crowd.h"
+#include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/court/court_services.h"
 #include "presentation/arena/court/street_shadows.h"
 #include "presentation/events/possession_events.h"
@@ -272,7 +273,9 @@ TEST_F(GameplayServices, TheBehaviourModulesReachTheArenaAndThePresentationsProp
 }
 
 TEST_F(GameplayServices, IntensityReachesTheCrowdCueStore) {
-  // The world without a crowd, rule databases or replays yet.
+  // The world without a crowd, rule databases or replays yet (a match played
+  // earlier in the process leaves its attendance behind until the next one).
+  Arena_ResetAttendance();
   Audio_ResetCrowdCues();
   Actor_ResetIntensity();
   EXPECT_EQ(Actor_GetArenaValue(), 0);
