@@ -27,6 +27,7 @@
 #include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/hud/hud_components.h"
+#include "render/playermodel/cloth/cloth_resource.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
@@ -52,6 +53,7 @@ class COURT_RINGS_MATCH : public match_fixture::GAME_START_TEST {
     GameMode_ResetUserSetups();
     if (loaded) context.Unload();
     if (loaded) Gfx_GetSceneResourceHandler()->Unlink();
+    if (loaded) PlayerModel_GetClothHandler()->Unlink();
     GAME_START_TEST::TearDown();
   }
   // The shipped ring and arrow, loaded through the match's own files.
@@ -60,7 +62,10 @@ class COURT_RINGS_MATCH : public match_fixture::GAME_START_TEST {
     std::vector<uint8_t> bytes;
     ASSERT_EQ(HoopWriter_HoopItems(&items), 1);
     ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &bytes), 1);
+    // The hoop's net is a cloth item: without its handler the package
+    // does not load (earlier tests in the process may have left one).
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    PlayerModel_RegisterClothHandler();
     match->clips.files.Add("gamedata.iff", bytes);
     loaded = 1;
     ASSERT_EQ(package_test::LoadPackage(&context, ARENA_INDICATOR_CONTEXT, "gamedata.iff", &heap, &work), 1);
