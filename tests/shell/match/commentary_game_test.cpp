@@ -449,7 +449,7 @@ TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileIt
   for (int32_t k = 0; k < 2; ++k) {
     KZMATCH_OPTIONS options;
     options.period_minutes = 1;
-    options.seed = 3;
+    options.seed = 4;
     options.frame = &PLAYED_FRAMES::OnFrame;
     options.context = &played[k];
     reported.clear();

@@ -323,12 +323,12 @@ TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
   SCORER s;
   scorer = &s;
   KZMATCH_OPTIONS options;
-  // Seed 13's game dunks twice in its second period. Capture starts only
-  // once the period's opening presentation has left, which follows the
-  // commentary's real time, so a dunk in a period's first minute may come
-  // before it.
+  // Seed 17's game dunks once, six minutes into its second period. Capture
+  // starts only once the period's opening presentation has left, which
+  // follows the commentary's real time, so a dunk in a period's first
+  // minute may come before it.
   options.period_minutes = 12;
-  options.seed = 13;
+  options.seed = 17;
   options.frame = [](int64_t, void*) {
     CountPhotoEvents();
     SCORER& v = *scorer;
