@@ -5,11 +5,14 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/core/ball_anim_tables.h"
 #include "gameplay/ball/reactions/situation_anims.h"
 #include "gameplay/ball/reactions/spot_records.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/locomotion/action_block.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -230,6 +233,117 @@ TEST_F(SpotMatch, TheNearestCatchRowWithinReachWins) {
   const float far[4] = {p[0] + 1000.0f, 0.0f, p[2], 1.0f};
   EXPECT_EQ(Ball_PickCatchRow(actor_, far, 1), nullptr);
   for (int32_t i = 0; i < 3; ++i) rows[i] = saved[i];
+}
+
+
+// A partner record is taken only with a team-mate in the type's state,
+// facing the asked way and nearer than 60.96 cm to the record's partner
+// spot (across and ahead in the asked facing's frame, across turned over
+// for the mirrored side); the nearest wins and the offset leads him there.
+TEST_F(SpotMatch, APartnerRecordNeedsTheNearestTeamMateOnItsSpot) {
+  LOADED_CLIPS clips;
+  At(400.0f);
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  GAME_ACTOR* other = Slot(Home(), 3);
+  GAME_ACTOR* rival = Slot(Away(), 2);
+  ASSERT_TRUE(mate && other && rival);
+  // Type 1 takes the locomotion state: the two team-mates are put in it.
+  const ANIM_STATE_DESC* saved[2] = {mate->anim_state->desc, other->anim_state->desc};
+  mate->anim_state->desc = other->anim_state->desc = &ANIM_STATE_ACTION;
+  const int32_t f = actor_->physics->facing;
+  const float a = static_cast<float>(f & 0xffff) * (6.283185307f / 65536.0f);
+  const float* p = actor_->physics->position;
+  // The spot 100 ahead and 50 to the right.
+  auto spot_x = [&](float across) { return p[0] + 100.0f * std::sin(a) + across * std::cos(a); };
+  auto spot_z = [&](float across) { return p[2] + 100.0f * std::cos(a) - across * std::sin(a); };
+  BALL_SPOT_RECORD r = Spot(ANIM_CLIP_SHOT_JUMP);
+  r.partner_type = 1;
+  r.partner_spot[0] = 50.0f, r.partner_spot[1] = 100.0f;
+  Place(other, 600.0f, 0.0f);
+  const struct {
+    float across, dx, dz;
+    int32_t turn, mirrored, timed, found;
+  } cases[] = {
+      {50.0f, 0.0f, 0.0f, 0, 0, 0, 1},  {50.0f, 30.0f, -40.0f, 0, 0, 0, 1}, {50.0f, 0.0f, 60.0f, 0, 0, 0, 1},
+      {50.0f, 0.0f, 61.0f, 0, 0, 0, 0}, {50.0f, 0.0f, 0.0f, 8192, 0, 0, 1},  {50.0f, 0.0f, 0.0f, 8193, 0, 0, 0},
+      {-50.0f, 0.0f, 0.0f, 0, 1, 0, 1}, {50.0f, 0.0f, 0.0f, 0, 1, 0, 0},     {50.0f, 0.0f, 0.0f, 0, 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    Place(mate, spot_x(c.across) + c.dx, spot_z(c.across) + c.dz);
+    mate->physics->facing = f + c.turn;
+    mate->anim_state->reaction_code = c.timed;
+    mate->anim_state->reaction_time = GameTimer_GetRootSeconds();
+    float offset[5] = {};
+    GAME_ACTOR* found = Ball_FindSpotPartner(actor_, 1, &r, f, c.mirrored, offset);
+    EXPECT_EQ(found, c.found ? mate : nullptr) << c.dx << " " << c.dz << " " << c.turn << " " << c.mirrored;
+    EXPECT_EQ(Ball_CheckSpotPartner(actor_, mate, 1, &r, f, c.mirrored, offset), c.found);
+    if (c.found) {
+      const float across = c.mirrored ? -50.0f : 50.0f;
+      EXPECT_NEAR(offset[0], spot_x(across) - mate->physics->position[0], 0.01f);
+      EXPECT_NEAR(offset[1], spot_z(across) - mate->physics->position[2], 0.01f);
+      EXPECT_EQ(offset[4], 0.2f);
+    }
+  }
+  mate->anim_state->reaction_code = 0;
+  mate->physics->facing = other->physics->facing = f;
+  // Two on the spot: the nearer. An opponent never; type 6 needs a 0x54 state.
+  Place(mate, spot_x(50.0f) + 40.0f, spot_z(50.0f));
+  Place(other, spot_x(50.0f) - 20.0f, spot_z(50.0f));
+  EXPECT_EQ(Ball_FindSpotPartner(actor_, 1, &r, f, 0, nullptr), other);
+  EXPECT_EQ(Ball_FindSpotPartner(actor_, 6, &r, f, 0, nullptr), nullptr);
+  Place(rival, spot_x(50.0f), spot_z(50.0f));
+  rival->physics->facing = f;
+  EXPECT_EQ(Ball_CheckSpotPartner(actor_, rival, 1, &r, f, 0, nullptr), 0);
+
+  // The pickers: the partner record comes with its partner, and only with one.
+  Ball_SetSpotRecords(7, &r, 1);
+  BALL_SPOT_RECORD_CHOICE choice{};
+  ASSERT_EQ(Ball_PickSpotRecord(actor_, 7, 0, f, &choice), 1);
+  EXPECT_EQ(choice.partner, other);
+  EXPECT_NEAR(choice.offset[0], 20.0f, 0.01f);
+  choice = {};
+  ASSERT_EQ(Ball_PickSpotRecordFor(actor_, mate, 7, 0, f, &choice), 1);
+  EXPECT_EQ(choice.partner, mate);
+  EXPECT_EQ(Ball_PickSpotRecordFor(actor_, rival, 7, 0, f, &choice), 0);
+  Place(mate, 600.0f, 0.0f);
+  Place(other, -600.0f, 0.0f);
+  EXPECT_EQ(Ball_PickSpotRecord(actor_, 7, 0, f, &choice), 0);
+  mate->anim_state->desc = saved[0], other->anim_state->desc = saved[1];
+}
+
+// The pose row of the smallest weighted error: heading in 2^14 units, end
+// facing in 1/9.154994e-5 units and the planar end offset in 1/0.021872265
+// cm, each squared; ties keep the first row.
+TEST_F(SpotMatch, TheNearestPoseRowHasTheSmallestWeightedError) {
+  At(500.0f);
+  actor_->physics->facing = 0x1000;
+  const int32_t f = actor_->physics->facing;
+  const float a = static_cast<float>(f) * (6.283185307f / 65536.0f);
+  const float* p = actor_->physics->position;
+  // A row that travels 120 straight ahead and one 120 to the right.
+  const BALL_POSE_ROW rows[] = {
+      {0, 0, 0, {0.0f, 0.0f, 120.0f}, 0},
+      {0, 0x4000, 0x4000, {120.0f, 0.0f, 0.0f}, 0},
+      {0, 0x4000, 0x4000, {120.0f, 0.0f, 0.0f}, 0},
+  };
+  const float ahead[4] = {p[0] + 120.0f * std::sin(a), 0.0f, p[2] + 120.0f * std::cos(a), 1.0f};
+  const float right[4] = {p[0] + 120.0f * std::cos(a), 0.0f, p[2] - 120.0f * std::sin(a), 1.0f};
+  int32_t heading = -1, row = -1;
+  ASSERT_EQ(Ball_PickNearestPoseRow(rows, 3, ahead, actor_, f, &heading, &row), 1);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(heading, f);
+  ASSERT_EQ(Ball_PickNearestPoseRow(rows, 3, right, actor_, f + 0x4000, &heading, &row), 1);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(heading, f + 0x4000);
+  // Wanting the old facing at the right-hand target: row 0 misses a quarter
+  // heading (1) and 120 sqrt 2 cm (13.8), row 1 only a quarter facing (2.25).
+  ASSERT_EQ(Ball_PickNearestPoseRow(rows, 3, right, actor_, f, &heading, &row), 1);
+  EXPECT_EQ(row, 1);
+  // Rows 1 and 2 are equal: the first stays.
+  const BALL_POSE_ROW tail[] = {rows[1], rows[2]};
+  ASSERT_EQ(Ball_PickNearestPoseRow(tail, 2, right, actor_, f + 0x4000, &heading, &row), 1);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(Ball_PickNearestPoseRow(rows, 0, right, actor_, f, &heading, &row), 0);
 }
 
 }  // namespace
