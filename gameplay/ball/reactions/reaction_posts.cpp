@@ -4,17 +4,21 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "league/records/ratings/overall_rating.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/ball_queries.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/ball/plays/team_tendency_block.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/stack/court_queries.h"
@@ -341,9 +345,33 @@ int32_t Ball_PushMoveToCalledSpot(GAME_ACTOR* player) {
   return Ball_PushMoveToSpot(player, spot, 1, 1);
 }
 
-// The behaviour layer's hold and drive rows keep no words of their own and
-// stay until popped: a hold is the holding row, a drive the cut row.
-int32_t Ball_PushHold(GAME_ACTOR* player) { return Behavior_PushUnderPinned(player, &Behavior_HoldingBall) ? 1 : 0; }
+// A drive is the cut row, which keeps no words of its own.
+namespace reaction_posts_local {
+int32_t PushHoldUntil(GAME_ACTOR* player, int32_t timed, float until) {
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(player, &Behavior_HoldingBall);
+  if (!e) return 0;
+  if (e != Behavior_GetScratchEntry()) {
+    auto* h = reinterpret_cast<BEHAVIOR_HOLD_PARAMS*>(e->params);
+    h->timed = timed;
+    h->until = until;
+  }
+  return 1;
+}
+}  // namespace reaction_posts_local
+
+int32_t Ball_PushHold(GAME_ACTOR* player) {
+  return RPL::PushHoldUntil(player, 0, std::numeric_limits<float>::infinity());
+}
+
+int32_t Ball_PushTimedHold(GAME_ACTOR* player, float seconds) {
+  if (!player || !player->behavior_stack) return 0;
+  const BEHAVIOR_STACK* st = player->behavior_stack;
+  for (int32_t i = 0; i < st->count; ++i) {
+    const BEHAVIOR_ENTRY& e = st->entries[i];
+    if (e.row == &Behavior_HoldingBall && reinterpret_cast<const BEHAVIOR_HOLD_PARAMS*>(e.params)->timed) return 0;
+  }
+  return RPL::PushHoldUntil(player, 1, GameTimer_GetRootSeconds() + seconds);
+}
 
 // No follow row reads the follow's words, so the drive to a point is the
 // run to it.
@@ -360,6 +388,16 @@ int32_t Ball_PushDriveToBasket(GAME_ACTOR* player, int32_t with_hold) {
   float basket[4];
   Player_GetTeamAttackBasket(basket, player);
   return Ball_PushMoveToSpot(player, basket, 1, with_hold);
+}
+
+void Ball_MoveToBaselineCentre(const HAPPENING_RECORD*, int32_t, GAME_ACTOR* player) {
+  if (!player || !player->physics || !Behavior_StackHolds(player, &BEHAVIOR_REFEREE_BASELINE)) return;
+  const TEAM_GAME_RECORD* side = player->team ? player->team : Rules_GetState()->offence;
+  const float d = side ? static_cast<float>(Actor_GetAttackDirection(side)) : 1.0f;
+  if (!Ball_PlaceActorAt(player, 0.0f, d * 1432.56f)) return;
+  // Standing there: no motion carried over from before the jump.
+  ACTOR_PHYSICS* ph = player->physics;
+  for (int32_t k = 0; k < 4; ++k) ph->previous_position[k] = ph->position[k], ph->velocity[k] = 0.0f;
 }
 
 int32_t MultiAnim_HasBasketCut(GAME_ACTOR* actor) { return Behavior_FindEntry(actor, &Behavior_Cut) ? 1 : 0; }

@@ -64,13 +64,19 @@ int32_t Ball_IsInBallSituation(const GAME_ACTOR* actor);
 int32_t Ball_PushMoveToSpot(GAME_ACTOR* player, const float spot[4], int32_t mode, int32_t flag);
 int32_t Ball_PushRunToSpot(GAME_ACTOR* player, const float spot[4]);
 void Ball_ClampSpot(const float spot[4], float out[4]);
-// The hold, until popped.
+// The hold, until popped; and the timed hold, which pops itself once the
+// seconds have passed (nothing while the stack already holds a timed one).
 int32_t Ball_PushHold(GAME_ACTOR* player);
+int32_t Ball_PushTimedHold(GAME_ACTOR* player, float seconds);
 // The drive to a point (the player's own without one): the run to it.
 int32_t Ball_PushFollow(GAME_ACTOR* player, const float point[4], float value, float extra);
 // The basket cut: the cut row and, above it, the run to the basket he
 // attacks (mode 1, the flag); with the flag a hold first, under both.
 int32_t Ball_PushDriveToBasket(GAME_ACTOR* player, int32_t with_hold);
+// The happening's action for a player whose stack holds the referee's
+// baseline row: he is put on the baseline's centre, (0, attack direction x
+// 1432.56) (his team's, or the offence's), standing still.
+void Ball_MoveToBaselineCentre(const HAPPENING_RECORD* happening, int32_t unused, GAME_ACTOR* player);
 // 1 while the cut row is on the actor's stack.
 int32_t MultiAnim_HasBasketCut(GAME_ACTOR* actor);
 

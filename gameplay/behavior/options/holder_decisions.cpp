@@ -75,7 +75,12 @@ void TrailerWaitSpot(const GAME_ACTOR* actor, BEHAVIOR_TRAILER_PARAMS* t) {
 
 namespace HDL = holder_decisions_local;
 
-const BEHAVIOR_DESC Behavior_HoldingBall = {HDL::Stay, nullptr, 0, &Behavior_HoldingBall};
+const BEHAVIOR_DESC Behavior_HoldingBall = {Behavior_UpdateHold, nullptr, 0, &Behavior_HoldingBall};
+
+int32_t Behavior_UpdateHold(GAME_ACTOR*, void* params) {
+  const auto* h = static_cast<const BEHAVIOR_HOLD_PARAMS*>(params);
+  return h && h->timed && GameTimer_GetRootSeconds() > h->until ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
 const BEHAVIOR_DESC Behavior_Cut = {HDL::Stay, nullptr, 0, &Behavior_Cut};
 
 // The entry pass (move 14) to a receiver waiting in the post: only against

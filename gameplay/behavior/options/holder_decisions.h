@@ -21,7 +21,14 @@
 
 struct GAME_ACTOR;
 
+// The hold: it stays until popped, or, timed, pops once the gameplay time
+// has passed its end. A hold pushed with its block cleared is untimed.
 extern const BEHAVIOR_DESC Behavior_HoldingBall;
+struct BEHAVIOR_HOLD_PARAMS {
+  int32_t timed;
+  float until;  // gameplay seconds; +infinity for an untimed hold
+};
+int32_t Behavior_UpdateHold(GAME_ACTOR* actor, void* params);
 extern const BEHAVIOR_DESC Behavior_Cut;
 
 // Pass moves by flag bit: bit 0 -> 5, bit 1 -> 7, bit 2 -> 2, otherwise 1,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -9,6 +10,8 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/ball/reactions/reaction_posts.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/behavior/options/holder_decisions.h"
+#include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/behavior/offence/offball_rows.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -339,6 +342,53 @@ TEST_F(REACTION_ROWS_TEST, AMoveToASpotIsClampedToTheCourt) {
   Behavior_ClearStack(mate);
   ASSERT_EQ(Ball_PushMoveToSpot(mate, near, 1, 0), 1);
   EXPECT_EQ(Behavior_GetParams<BEHAVIOR_RUN_TO_SPOT_PARAMS>(Behavior_GetTop(mate))->speed_index, 4);
+}
+
+
+// The hold stays until popped; the timed hold pops itself once its seconds
+// have passed, and is not pushed again over a timed one. A hold pushed with
+// its block cleared stays like the plain one.
+TEST_F(REACTION_ROWS_TEST, ATimedHoldPopsItselfOnceItsSecondsHavePassed) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Behavior_ClearStack(mate);
+  const int32_t base = mate->behavior_stack->count;
+  ASSERT_EQ(Ball_PushHold(mate), 1);
+  BEHAVIOR_ENTRY* plain = Behavior_GetTop(mate);
+  ASSERT_EQ(plain->row, &Behavior_HoldingBall);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_HOLD_PARAMS>(plain)->timed, 0);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_HOLD_PARAMS>(plain)->until, std::numeric_limits<float>::infinity());
+  ASSERT_EQ(Ball_PushTimedHold(mate, 0.5f), 1);
+  EXPECT_EQ(mate->behavior_stack->count, base + 2);
+  const float until = Behavior_GetParams<BEHAVIOR_HOLD_PARAMS>(Behavior_GetTop(mate))->until;
+  EXPECT_FLOAT_EQ(until, GameTimer_GetRootSeconds() + 0.5f);
+  EXPECT_EQ(Ball_PushTimedHold(mate, 2.0f), 0);  // a timed one is already held
+  EXPECT_EQ(mate->behavior_stack->count, base + 2);
+  // The update: before the end it stays, after it pops; untimed never.
+  BEHAVIOR_HOLD_PARAMS timed = {1, GameTimer_GetRootSeconds() + 0.5f};
+  BEHAVIOR_HOLD_PARAMS cleared = {};
+  EXPECT_EQ(Behavior_UpdateHold(mate, &timed), BEHAVIOR_STAY);
+  EXPECT_EQ(Behavior_UpdateHold(mate, &cleared), BEHAVIOR_STAY);
+  GameTimer_Advance(&GameTimer_GetRoot()->timer, 0.6f);
+  EXPECT_EQ(Behavior_UpdateHold(mate, &timed), BEHAVIOR_POP);
+  EXPECT_EQ(Behavior_UpdateHold(mate, &cleared), BEHAVIOR_STAY);
+  EXPECT_EQ(Behavior_UpdateHold(mate, Behavior_GetParams<BEHAVIOR_HOLD_PARAMS>(plain)), BEHAVIOR_STAY);
+}
+
+// Only a player whose stack holds the referee's baseline row is put on the
+// baseline's centre of his attack direction, standing.
+TEST_F(REACTION_ROWS_TEST, TheBaselineRowsPlayerIsPutOnTheBaselineCentre) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Behavior_ClearStack(mate);
+  Place(mate, 200.0f, 100.0f);
+  mate->physics->velocity[0] = 300.0f;
+  Ball_MoveToBaselineCentre(nullptr, 0, mate);
+  EXPECT_FLOAT_EQ(mate->physics->position[0], 200.0f);
+  ASSERT_NE(Behavior_PushUnderPinned(mate, &BEHAVIOR_REFEREE_BASELINE), nullptr);
+  Ball_MoveToBaselineCentre(nullptr, 0, mate);
+  EXPECT_FLOAT_EQ(mate->physics->position[0], 0.0f);
+  EXPECT_FLOAT_EQ(mate->physics->position[2], static_cast<float>(Actor_GetAttackDirection(Home())) * 1432.56f);
+  EXPECT_EQ(mate->physics->velocity[0], 0.0f);
+  Behavior_ClearStack(mate);
 }
 
 }  // namespace reaction_rows_test
