@@ -9,9 +9,11 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/state/rules_catch.h"
@@ -143,4 +145,16 @@ void Ball_PracticeClearCourt() {
 void Ball_PracticeDropBalls() {
   Ball_PublishTeamRecords();
   PHL::ReleaseInactiveHolders(PHL::kDropped);
+}
+
+void Ball_PracticeActorGate(GAME_ACTOR* actor, int32_t argument) {
+  if (!actor) return;
+  const int32_t option = GameMode_GetPlayTypeOption();
+  bool open = GameMode_GetPlayType() == 3 && (option == 1 || option == 2 || option == 4);
+  if (!open) {
+    const GAME_BALL* ball = Ball_GetActorBall(actor);
+    const int32_t category = Anim_GetStateCategory(actor);
+    open = ball && ((ball->flags & BALL_PRACTICE_COUNTING_FLAG) || category == 10 || category == 11);
+  }
+  if (open) Player_DispatchEventHook(actor, BALL_PRACTICE_GATE_EVENT, argument);
 }

@@ -44,3 +44,10 @@ void Ball_PracticeFreeShoot();
 void Ball_PracticeClearCourt();
 // Option 3: records published, balls of inactive actors dropped (state 7).
 void Ball_PracticeDropBalls();
+// The hook gate of an actor: in options 1, 2 and 4 of the practice play
+// type, and otherwise when the actor holds a ball that counts (flag 0x200)
+// or stands in a state of category 10 or 11 with it, his event hook 5 runs
+// with the argument.
+constexpr uint32_t BALL_PRACTICE_COUNTING_FLAG = 0x200u;
+constexpr int32_t BALL_PRACTICE_GATE_EVENT = 5;
+void Ball_PracticeActorGate(GAME_ACTOR* actor, int32_t argument);

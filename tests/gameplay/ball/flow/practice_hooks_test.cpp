@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/practice/practice_services.h"
 #include "gameplay/rules/practice/practice_situations.h"
@@ -137,6 +140,47 @@ TEST_F(PRACTICE_HOOKS, InactivePlayersLeaveTheCourtAndDropTheirBalls) {
   EXPECT_FLOAT_EQ(out->physics->position[0], BALL_PRACTICE_AWAY);
   EXPECT_FLOAT_EQ(out->physics->position[2], d * BALL_PRACTICE_AWAY);
   EXPECT_LT(std::fabs(Slot(Home(), 1)->physics->position[0]), 1000.0f) << "an active player stays";
+}
+
+
+std::vector<std::pair<const GAME_ACTOR*, int32_t>>& Gated() {
+  static std::vector<std::pair<const GAME_ACTOR*, int32_t>> heard;
+  return heard;
+}
+
+// The gate runs the actor's hook 5 in practice options 1, 2 and 4 whatever
+// he holds; otherwise only with a counting ball (flag 0x200) or a ball held
+// in a state of category 10 or 11.
+TEST_F(PRACTICE_HOOKS, TheActorGateRunsHookFiveInItsOptionsOrWithACountingBall) {
+  StartLiveGame(2);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = ball->holder;
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* other = Slot(holder->team == Home() ? Away() : Home(), 2);
+  Player_SetEventHookTrace([](const GAME_ACTOR* a, int32_t event, int32_t) { Gated().push_back({a, event}); });
+  const uint32_t saved = ball->flags;
+  const struct {
+    int32_t type, option;
+    uint32_t counting;
+    int32_t holder_heard, other_heard;
+  } cases[] = {
+      {3, 1, 0, 1, 1}, {3, 2, 0, 1, 1}, {3, 4, 0, 1, 1}, {3, 0, 0, 0, 0},
+      {3, 3, 0x200u, 1, 0}, {0, 0, 0x200u, 1, 0}, {0, 1, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    GameMode_SetPlayType(c.type);
+    GameMode_SetPlayTypeOption(c.option);
+    ball->flags = (saved & ~0x200u) | c.counting;
+    for (GAME_ACTOR* a : {holder, other}) {
+      Gated().clear();
+      Ball_PracticeActorGate(a, 7);
+      const int32_t want = a == holder ? c.holder_heard : c.other_heard;
+      ASSERT_EQ(static_cast<int32_t>(Gated().size()), want) << c.type << " " << c.option << " " << (a == holder);
+      if (want) EXPECT_EQ(Gated()[0].second, 5);
+    }
+  }
+  ball->flags = saved;
+  Player_SetEventHookTrace(nullptr);
 }
 
 }  // namespace practice_hooks_test
