@@ -1,5 +1,7 @@
 #include "gameplay/ball/contact/defender_contact.h"
 
+#include "gameplay/ball/core/ball_scripts.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -159,7 +161,12 @@ const ANIM_CLIP* Ball_GetDefenderClip(int32_t which) {
 
 BALL_POST_UP_PAIR_ROW* Ball_GetPostUpPairRows() { return DCL::pair_rows; }
 
+static_assert(sizeof(BALL_DEFENDER_STATE_WORDS) + sizeof(BALL_HANDLING_WORDS) <= ANIM_STATE_PARAMS_BYTES &&
+                  sizeof(BALL_CONTACT_PAIR_WORDS) + sizeof(BALL_HANDLING_WORDS) <= ANIM_STATE_PARAMS_BYTES,
+              "the handling words lie past the category-0x35 states' own words");
+
 void Ball_EnterDefenderContactState(GAME_ACTOR* d) {
+  Ball_ClearHandlingWords(d);
   if (!DCL::Placed(d)) return;
   ActorAiRecord* ai = DCL::Ai(d);
   const float now = DCL::Now();

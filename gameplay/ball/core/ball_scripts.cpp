@@ -1,9 +1,12 @@
 #include "gameplay/ball/core/ball_scripts.h"
 
 #include <cstring>
+#include <limits>
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -29,7 +32,31 @@ LOCOMOTION_BLOCK* HandlingBlock(const GAME_ACTOR* actor) {
 }
 }  // namespace ball_scripts_local
 
+BALL_HANDLING_WORDS* Ball_GetHandlingWords(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || Anim_GetStateCategory(actor) != 0x35) return nullptr;
+  return reinterpret_cast<BALL_HANDLING_WORDS*>(actor->anim_state->params + ANIM_STATE_PARAMS_BYTES -
+                                                sizeof(BALL_HANDLING_WORDS));
+}
+
+void Ball_ClearHandlingWords(GAME_ACTOR* actor) {
+  if (BALL_HANDLING_WORDS* w = Ball_GetHandlingWords(actor)) *w = {0, std::numeric_limits<float>::infinity()};
+}
+
+int32_t Ball_IsStateTimeUp(GAME_ACTOR* actor) {
+  const BALL_HANDLING_WORDS* w = Ball_GetHandlingWords(actor);
+  return w && GameTimer_GetRootSeconds() >= w->time ? 1 : 0;
+}
+
+float Ball_GetHandlingModeAge(GAME_ACTOR* actor) {
+  if (const BALL_HANDLING_WORDS* w = Ball_GetHandlingWords(actor)) return w->time;
+  return GameTimer_GetRootSeconds() + 1.0f;
+}
+
 void Ball_SetHandlingMode(GAME_ACTOR* actor, int32_t mode) {
+  if (BALL_HANDLING_WORDS* w = Ball_GetHandlingWords(actor)) {
+    w->mode = mode;
+    return;
+  }
   LOCOMOTION_BLOCK* b = ball_scripts_local::HandlingBlock(actor);
   if (!b) return;
   const uint32_t bits = mode == 2 ? 0x200000u : mode == 3 ? 0x100000u : 0u;
@@ -37,6 +64,7 @@ void Ball_SetHandlingMode(GAME_ACTOR* actor, int32_t mode) {
 }
 
 int32_t Ball_GetHandlingMode(const GAME_ACTOR* actor) {
+  if (const BALL_HANDLING_WORDS* w = Ball_GetHandlingWords(const_cast<GAME_ACTOR*>(actor))) return w->mode;
   const LOCOMOTION_BLOCK* b = ball_scripts_local::HandlingBlock(actor);
   if (!b) return 0;
   const uint32_t bits = b->active.flags & ball_scripts_local::kModeBits;

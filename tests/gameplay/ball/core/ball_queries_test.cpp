@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <cstring>
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/contact/defender_contact.h"
 
 #include <cmath>
 #include <limits>
@@ -489,6 +492,44 @@ TEST_F(BallQueries, TheMoveTargetOfTheWatchStateAndOfHandlingLocomotion) {
   *w = BALL_WATCH_WORDS{};  // the words share the locomotion block's place
   s->desc = was;
   MultiAnim_LocomotionBlock(s)->active.set = nullptr;
+}
+
+
+// A category-0x35 state keeps the mode word and its time word, cleared at
+// the enter (mode 0, time +infinity): the mode is set and read there, the
+// state's time is up once the gameplay time reaches the word, and the age
+// is the word itself. Other states: never up, the age from a start of -1.
+TEST_F(BallQueries, TheContactStatesKeepAHandlingModeAndItsTimeWord) {
+  Start();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  ANIM_STATE* s = a->anim_state;
+  const ANIM_STATE_DESC* was = s->desc;
+  const float now = GameTimer_GetRootSeconds();
+  EXPECT_EQ(Ball_GetHandlingWords(a), nullptr);
+  EXPECT_EQ(Ball_IsStateTimeUp(a), 0);
+  EXPECT_FLOAT_EQ(Ball_GetHandlingModeAge(a), now + 1.0f);
+  s->desc = &BALL_CATEGORY35_STATES[1];
+  std::memset(s->params, 0x4e, sizeof(s->params));
+  Ball_EnterDefenderContactState(a);
+  BALL_HANDLING_WORDS* w = Ball_GetHandlingWords(a);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->mode, 0);
+  EXPECT_EQ(Ball_GetHandlingModeAge(a), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(Ball_IsStateTimeUp(a), 0);
+  for (int32_t mode : {2, 3, 7}) {
+    Ball_SetHandlingMode(a, mode);
+    EXPECT_EQ(Ball_GetHandlingMode(a), mode);
+  }
+  const struct {
+    float time;
+    int32_t up;
+  } cases[] = {{now - 1.0f, 1}, {now, 1}, {now + 0.01f, 0}};
+  for (const auto& c : cases) {
+    w->time = c.time;
+    EXPECT_EQ(Ball_IsStateTimeUp(a), c.up) << c.time - now;
+    EXPECT_EQ(Ball_GetHandlingModeAge(a), c.time);
+  }
+  s->desc = was;
 }
 
 }  // namespace ball_queries_test
