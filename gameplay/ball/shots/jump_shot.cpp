@@ -1,5 +1,6 @@
 #include "gameplay/ball/shots/jump_shot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/angle.h"
@@ -137,6 +138,14 @@ void Ball_AddMatchupCounter(GAME_ACTOR* player, int32_t counter, int32_t value) 
   const int32_t their_row = JSL::RowOf(theirs, Actor_GetPlayerRow(opponent));
   if (their_row >= 0)
     theirs->mirrored[their_row][counter] = static_cast<uint16_t>(theirs->mirrored[their_row][counter] + value);
+}
+
+void Ball_SetUpShotTurn(BALL_SHOT_TURN* out, const BALL_SHOT_ANIM_RECORD* record, int32_t mirrored) {
+  if (!out || !record) return;
+  const int32_t offset = static_cast<int16_t>(static_cast<uint16_t>(record->heading_offset));
+  out->length = record->clip ? record->clip->duration : 0.0f;
+  out->heading_offset_deg = static_cast<float>(mirrored ? -offset : offset) * 0.005493164f;
+  out->time_factor = std::clamp(record->time_factor, 0.001f, 100.0f);
 }
 
 void Ball_SetUpJumpShotFlight(BALL_JUMP_SHOT_FLIGHT* out, const ANIM_CLIP* clip, float time_factor,

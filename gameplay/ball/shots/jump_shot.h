@@ -33,6 +33,22 @@ constexpr float BALL_JUMP_MIN_RISE = 0.05f;
 void Ball_SetUpJumpShotFlight(BALL_JUMP_SHOT_FLIGHT* out, const ANIM_CLIP* clip, float time_factor,
                               int32_t heading, int32_t timing_index, float model_scale);
 
+// A shot's turn as the player's script record keeps it: the animation's
+// length, its heading offset in degrees (16-bit units x 0.005493164,
+// turned over for the mirrored side) and the time factor (0.001..100).
+struct BALL_SHOT_TURN {
+  float length;
+  float heading_offset_deg;
+  float time_factor;
+};
+// The animation record a turn is taken from.
+struct BALL_SHOT_ANIM_RECORD {
+  const ANIM_CLIP* clip;
+  int32_t heading_offset;  // 16-bit
+  float time_factor;
+};
+void Ball_SetUpShotTurn(BALL_SHOT_TURN* out, const BALL_SHOT_ANIM_RECORD* record, int32_t mirrored);
+
 // The shot animation categories (10, 22, 23, 38, 39): 1 for them.
 int32_t Ball_IsShotCategory(int32_t category);
 

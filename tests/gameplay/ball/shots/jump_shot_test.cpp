@@ -75,6 +75,31 @@ TEST(JumpShot, TheFlightRisesToTheApexAndAFlatPeakTakesTheMinimumRise) {
   EXPECT_GE(f.air_time, 0.05f);
 }
 
+// The turn of a shot: the clip's length, the offset in degrees (turned
+// over for the mirrored side) and the time factor held to 0.001..100.
+TEST(JumpShot, TheShotTurnTakesTheLengthTheOffsetInDegreesAndTheFactor) {
+  clip_fixture::WINDOW_CLIP clip(ShotClip(40.0f, 0.0f));
+  const struct {
+    int32_t offset, mirrored;
+    float factor, degrees, held;
+  } cases[] = {
+      {0x4000, 0, 1.0f, 90.0f, 1.0f},   {0x4000, 1, 1.0f, -90.0f, 1.0f},   {-0x2000, 0, 0.0f, -45.0f, 0.001f},
+      {0xc000, 0, 500.0f, -90.0f, 100.0f}, {0, 1, 2.5f, 0.0f, 2.5f},
+  };
+  for (const auto& c : cases) {
+    const BALL_SHOT_ANIM_RECORD r = {clip.Clip(), c.offset, c.factor};
+    BALL_SHOT_TURN t{};
+    Ball_SetUpShotTurn(&t, &r, c.mirrored);
+    EXPECT_EQ(t.length, clip.Clip()->duration);
+    EXPECT_NEAR(t.heading_offset_deg, c.degrees, 1e-3f) << c.offset << " " << c.mirrored;
+    EXPECT_EQ(t.time_factor, c.held);
+  }
+  const BALL_SHOT_ANIM_RECORD none = {nullptr, 0, 1.0f};
+  BALL_SHOT_TURN t{};
+  Ball_SetUpShotTurn(&t, &none, 0);
+  EXPECT_EQ(t.length, 0.0f);
+}
+
 class JUMP_SHOT_MATCH : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
