@@ -223,6 +223,15 @@ int32_t Ball_GetHandTransformBlend(const GAME_ACTOR* actor, int32_t ball_index, 
   return HRL::Evaluate(r, a, time_a, b, time_b, blend, kind, out_position, out_orientation);
 }
 
+int32_t Ball_SampleHandPose(const ANIM_CLIP* animation, int32_t ball_index, float time, int32_t kind,
+                            float out_position[4], float out_orientation[4]) {
+  if (!out_position || !out_orientation) return 0;
+  HRL::Clear(out_position, out_orientation);
+  const BALL_HAND_RECORD* r = Ball_GetHandRecord(ball_index);
+  if (!r || !animation) return 0;
+  return HRL::Evaluate(r, animation, time, nullptr, 0.0f, 0.0f, kind, out_position, out_orientation);
+}
+
 int32_t Ball_GetHandTransform(const GAME_ACTOR* actor, int32_t ball_index, float time, int32_t kind,
                               float out_position[4], float out_orientation[4]) {
   return Ball_GetHandTransformBlend(actor, ball_index, HRL::CurrentClip(actor), time, nullptr, 0.0f, 0.0f, kind,

@@ -67,6 +67,10 @@ int32_t Ball_GetHandTransform(const GAME_ACTOR* actor, int32_t ball_index, float
 int32_t Ball_GetHandTransformBlend(const GAME_ACTOR* actor, int32_t ball_index, const ANIM_CLIP* a, float time_a,
                                    const ANIM_CLIP* b, float time_b, float blend, int32_t kind, float out_position[4],
                                    float out_orientation[4]);
+// The same pose of ball i sampled from the given animation alone, in its
+// model frame (no actor): the hand-pose solver's placement on the skeleton.
+int32_t Ball_SampleHandPose(const ANIM_CLIP* animation, int32_t ball_index, float time, int32_t kind,
+                            float out_position[4], float out_orientation[4]);
 int32_t Ball_GetHandTransformFromPose(int32_t ball_index, float out_position[4], float out_orientation[4],
                                       const GAME_ACTOR* actor, float time, int32_t kind);
 

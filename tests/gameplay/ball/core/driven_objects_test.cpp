@@ -206,6 +206,20 @@ TEST_F(DrivenObjects, EvaluatedHandsOfBothKindsAverageTheTwoHands) {
   float blended[4];
   Ball_GetHandTransformBlend(a, 0, clip, 0.2f, clip, 0.2f, 1.0f, 3, blended, q);
   ExpectNear3(blended, both);
+  // The animation alone, without an actor, places the ball the same way by
+  // each kind; no animation or no hand record gives none.
+  for (int32_t kind : {0, 2, 3}) {
+    SCOPED_TRACE(kind);
+    float want[4], got[4], qa[4], qb[4];
+    ASSERT_EQ(Ball_GetHandTransformBlend(a, 0, clip, 0.3f, nullptr, 0.0f, 0.0f, kind, want, qa), 1);
+    ASSERT_EQ(Ball_SampleHandPose(clip, 0, 0.3f, kind, got, qb), 1);
+    ExpectNear3(got, want);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_NEAR(qb[i], qa[i], 1e-5f);
+  }
+  EXPECT_EQ(Ball_SampleHandPose(nullptr, 0, 0.3f, 3, blended, q), 0);
+  EXPECT_EQ(Ball_SampleHandPose(clip, BALL_STATIC_RECORDS + 5, 0.3f, 3, blended, q), 0);
+  EXPECT_EQ(blended[0], 0.0f);
+  EXPECT_EQ(q[0], 1.0f);
 }
 
 TEST_F(DrivenObjects, CarriedObjectsFollowTheirOwnersBoneInFrameListA) {
