@@ -13,7 +13,9 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/clips/pose_chains.h"
@@ -236,6 +238,24 @@ int32_t Ball_GetHandTransform(const GAME_ACTOR* actor, int32_t ball_index, float
                               float out_position[4], float out_orientation[4]) {
   return Ball_GetHandTransformBlend(actor, ball_index, HRL::CurrentClip(actor), time, nullptr, 0.0f, 0.0f, kind,
                                     out_position, out_orientation);
+}
+
+int32_t Player_GetBallHandPosition(const GAME_ACTOR* actor, float out_point[4], float time) {
+  if (!actor || !out_point || !actor->anim_state || !actor->anim_player || !actor->anim_player->layer_a) return 0;
+  const ANIM_LAYER* layer = actor->anim_player->layer_a;
+  if (!layer->clip) return 0;
+  const float at = layer->time + (time - GameTimer_GetRootSeconds()) * layer->rate;
+  if (at < 0.0f || at > layer->clip->duration) return 0;
+  const uint32_t hands = actor->anim_state->flag_word1 & 3u;
+  const int32_t kind = hands == 3u ? 3 : hands == 2u ? 2 : 0;
+  float p[4], q[4];
+  if (!Ball_GetHandTransformBlend(actor, 0, layer->clip, at, nullptr, 0.0f, 0.0f, kind, p, q)) return 0;
+  for (int32_t i = 0; i < 3; ++i) p[i] *= actor->scale;
+  p[3] = 0.0f;
+  Ball_LocalToWorld(p, nullptr, actor);
+  p[3] = 1.0f;
+  std::memcpy(out_point, p, sizeof p);
+  return 1;
 }
 
 int32_t Ball_GetHandTransformFromPose(int32_t ball_index, float out_position[4], float out_orientation[4],

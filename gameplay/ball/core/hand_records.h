@@ -74,6 +74,15 @@ int32_t Ball_SampleHandPose(const ANIM_CLIP* animation, int32_t ball_index, floa
 int32_t Ball_GetHandTransformFromPose(int32_t ball_index, float out_position[4], float out_orientation[4],
                                       const GAME_ACTOR* actor, float time, int32_t kind);
 
+// Where the actor's ball hand is (court frame) at a gameplay time: his
+// current clip at its time moved on by (time - now) x the layer's rate,
+// through the first ball's hand record, in the hand his hand bits name
+// (both: their mean; the second alone: joint 20's; the first: joint 14's;
+// none: joint 20's), scaled by his model scale. 0 with the point untouched
+// without a clip, a layer or a hand record, or when the time falls outside
+// the clip.
+int32_t Player_GetBallHandPosition(const GAME_ACTOR* actor, float out_point[4], float time);
+
 // The module's 32 animation entries, resolved at set-up by name hash in
 // the gameplay group first, then any group, as a single-actor clip (flag
 // 0) or a multi-actor one; hashes 0 and the none hash stay empty. The

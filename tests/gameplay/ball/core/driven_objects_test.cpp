@@ -10,6 +10,8 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/carried_objects.h"
@@ -220,6 +222,44 @@ TEST_F(DrivenObjects, EvaluatedHandsOfBothKindsAverageTheTwoHands) {
   EXPECT_EQ(Ball_SampleHandPose(clip, BALL_STATIC_RECORDS + 5, 0.3f, 3, blended, q), 0);
   EXPECT_EQ(blended[0], 0.0f);
   EXPECT_EQ(q[0], 1.0f);
+}
+
+// The ball hand at a gameplay time: the current clip moved on by the time
+// from now at the layer's rate, in the hand the hand bits name, turned and
+// moved into the court; outside the clip, or without a clip, none.
+TEST_F(DrivenObjects, TheBallHandAtAGameplayTimeFollowsTheClipInTheNamedHand) {
+  LOADED_CLIPS clips;
+  const ANIM_CLIP* clip = nullptr;
+  StartWith(ANIM_CLIP_RUN, &clip);
+  ASSERT_NE(clip, nullptr);
+  GAME_ACTOR* a = Owner();
+  a->scale = 1.1f;
+  ANIM_LAYER* layer = a->anim_player->layer_a;
+  layer->clip = clip;
+  layer->time = 0.2f;
+  layer->rate = 0.5f;
+  const float now = GameTimer_GetRootSeconds();
+  const struct {
+    uint32_t bits;
+    int32_t kind;
+  } hands[] = {{3u, 3}, {2u, 2}, {1u, 0}, {0u, 0}};
+  for (const auto& h : hands) {
+    SCOPED_TRACE(h.bits);
+    a->anim_state->flag_word1 = (a->anim_state->flag_word1 & ~3u) | h.bits;
+    float local[4], q[4], want[3], got[4];
+    ASSERT_EQ(Ball_GetHandTransformBlend(a, 0, clip, 0.2f + 0.4f * 0.5f, nullptr, 0.0f, 0.0f, h.kind, local, q), 1);
+    for (int32_t i = 0; i < 3; ++i) local[i] *= a->scale;
+    Expected(a, local, want);
+    ASSERT_EQ(Player_GetBallHandPosition(a, got, now + 0.4f), 1);
+    ExpectNear3(got, want);
+    EXPECT_EQ(got[3], 1.0f);
+  }
+  float untouched[4] = {-7.0f, -7.0f, -7.0f, -7.0f};
+  EXPECT_EQ(Player_GetBallHandPosition(a, untouched, now - 1.0f), 0) << "before the clip's start";
+  EXPECT_EQ(Player_GetBallHandPosition(a, untouched, now + 2.0f * clip->duration + 1.0f), 0) << "past its end";
+  layer->clip = nullptr;
+  EXPECT_EQ(Player_GetBallHandPosition(a, untouched, now), 0);
+  EXPECT_EQ(untouched[0], -7.0f);
 }
 
 TEST_F(DrivenObjects, CarriedObjectsFollowTheirOwnersBoneInFrameListA) {
