@@ -105,6 +105,18 @@ int32_t HANDOFF_MULTI_ANIM_UTIL::CheckParticipant(const MULTI_ANIM_MATCH* m, con
   return MULTI_ANIM_UTIL::CheckParticipant(m, r, list, slot);
 }
 
+int32_t MultiAnim_IsHandOffRunning(GAME_ACTOR* actor) {
+  const MULTI_ANIM_PARTICIPANT* p = MultiAnim_GetHandoffRecord(actor);
+  if (!p || !p->resource) return 0;
+  int32_t steps = 1;
+  for (GAME_ACTOR* a = p->next; a != actor;) {
+    const MULTI_ANIM_PARTICIPANT* q = a ? MultiAnim_GetHandoffRecord(a) : nullptr;
+    if (!q || q->resource != p->resource || ++steps > MULTI_ANIM_RING_LIMIT) return 0;
+    a = q->next;
+  }
+  return 1;
+}
+
 int32_t MultiAnim_FitHandoffContacts(GAME_ACTOR* actor) {
   const HANDOFF_MULTI_ANIM_UTIL* u = MultiAnim_GetHandOffUtil();
   if (!MultiAnim_UpdateParticipant(u, actor)) return 0;

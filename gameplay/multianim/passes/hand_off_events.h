@@ -50,6 +50,11 @@ void MultiAnim_InitHandoffTables();
 // early and whole travel); the pass lists' set-up runs it last.
 void MultiAnim_ResolveHandoffCandidates();
 
+// 1 while the actor's hand-off runs: he is in a hand-off state with his
+// participant record, and every member of his ring is too, in the same
+// group (the ring closes back on him within the ring limit). Changes
+// nothing.
+int32_t MultiAnim_IsHandOffRunning(GAME_ACTOR* actor);
 // 0 once the group ended, else 1 (only the lead, slot 0, fits the hands).
 int32_t MultiAnim_FitHandoffContacts(GAME_ACTOR* actor);
 int32_t MultiAnim_UpdateHandoffGiver(GAME_ACTOR* actor);

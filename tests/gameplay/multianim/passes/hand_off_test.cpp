@@ -137,4 +137,23 @@ TEST_F(HandOff, SecondFlagBitSixWritesTheTargetWithWeightZero) {
   EXPECT_EQ(giver->anim_state->flag_word1 & (1u << 17), 0u);
 }
 
+
+// The hand-off runs while both ends stand in their hand-off states on one
+// group; a member that left breaks it, and so does an actor outside them.
+TEST_F(HandOff, TheHandOffRunsWhileTheWholeRingIsInIt) {
+  WINDOW_MULTI clip(Hands(30.0f));
+  EXPECT_EQ(MultiAnim_IsHandOffRunning(giver), 0);
+  StartPair(clip);
+  EXPECT_EQ(MultiAnim_IsHandOffRunning(giver), 1);
+  EXPECT_EQ(MultiAnim_IsHandOffRunning(receiver), 1);
+  EXPECT_EQ(MultiAnim_IsHandOffRunning(Slot(Home(), 3)), 0);
+  receiver->anim_state->desc = &ANIM_STATE_MOVE;  // he left
+  EXPECT_EQ(MultiAnim_IsHandOffRunning(giver), 0);
+  receiver->anim_state->desc = &HANDOFF_RECEIVER_STATE;
+  EXPECT_EQ(MultiAnim_IsHandOffRunning(giver), 1);
+  EXPECT_EQ(MultiAnim_IsHandOffRunning(nullptr), 0);
+  Stop();
+  EXPECT_EQ(MultiAnim_IsHandOffRunning(giver), 0);
+}
+
 }  // namespace hand_off_test
