@@ -6,6 +6,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/ball/plays/team_tendency_block.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/ball/reactions/reaction_posts.h"
@@ -389,6 +390,33 @@ TEST_F(REACTION_ROWS_TEST, TheBaselineRowsPlayerIsPutOnTheBaselineCentre) {
   EXPECT_FLOAT_EQ(mate->physics->position[2], static_cast<float>(Actor_GetAttackDirection(Home())) * 1432.56f);
   EXPECT_EQ(mate->physics->velocity[0], 0.0f);
   Behavior_ClearStack(mate);
+}
+
+
+// In the running game: a timed hold pushed on a player of the offence
+// without the ball stays on his stack through the frames before its end
+// and is gone after it.
+class TIMED_HOLD_GAME : public match_fixture::GAME_START_TEST {};
+TEST_F(TIMED_HOLD_GAME, TheFramesPopATimedHoldOnceItsSecondsHavePassed) {
+  StartLiveGame(4);
+  GAME_ACTOR* d = Slot(Home(), 3);
+  ASSERT_NE(d, nullptr);
+  auto timed_holds = [d] {
+    int32_t n = 0;
+    const BEHAVIOR_STACK* st = d->behavior_stack;
+    for (int32_t i = 0; st && i < st->count; ++i)
+      if (st->entries[i].row == &Behavior_HoldingBall &&
+          reinterpret_cast<const BEHAVIOR_HOLD_PARAMS*>(st->entries[i].params)->timed)
+        ++n;
+    return n;
+  };
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(Ball_PushTimedHold(d, 0.5f), 1);
+  ASSERT_EQ(timed_holds(), 1);
+  for (int32_t f = 0; f < 20; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(timed_holds(), 1) << "a third of a second in";
+  for (int32_t f = 0; f < 25; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(timed_holds(), 0) << "three quarters of a second in";
 }
 
 }  // namespace reaction_rows_test
