@@ -248,6 +248,14 @@ void Anim_TurnTowardTarget(GAME_ACTOR* actor, float rate) {
   s->facing_target = target;
 }
 
+int32_t Anim_StepTimedTurn(ANIM_TIMED_TURN* turn) {
+  if (!turn || !turn->actor || !turn->actor->anim_state || turn->time >= turn->end_time) return 0;
+  turn->time += GameTimer_GetLastStep();
+  turn->actor->anim_state->facing_target = turn->heading;
+  Anim_TurnTowardTarget(turn->actor, turn->rate);
+  return 1;
+}
+
 // ------------------------------------------------- root modifier and warp
 
 void Anim_ResetRootWarp(ROOT_WARP* warp) {

@@ -109,6 +109,17 @@ void Anim_TurnActorBy(GAME_ACTOR* actor, int32_t turn);
 // Turns the actor toward its facing target by at most trunc(frame time x
 // rate) angle units (rate in units per second); the target stays.
 void Anim_TurnTowardTarget(GAME_ACTOR* actor, float rate);
+// A turn run over a time: each step adds the frame time to its clock and,
+// while the clock is short of the end time, turns the actor toward the
+// heading at the rate (units per second). 1 while it ran, 0 once over.
+struct ANIM_TIMED_TURN {
+  GAME_ACTOR* actor;
+  int32_t heading;
+  float rate;
+  float time;
+  float end_time;
+};
+int32_t Anim_StepTimedTurn(ANIM_TIMED_TURN* turn);
 
 // ------------------------------------------------- root modifier and warp
 
