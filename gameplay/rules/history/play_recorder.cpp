@@ -367,6 +367,7 @@ void Rules_StartPossessionRecord(TEAM_GAME_RECORD* team) {
   RULES_PLAY_RECORDER& r = PRL::recorder;
   const RULES_PLAY_RECORDER kept = r;
   Rules_ClearPlayRecorder();
+  Rules_GetFirstTouchTracker()->counted = 0;
   r.pressure_stamp = kept.pressure_stamp;
   r.catch_stamp = kept.catch_stamp;
   r.action_stamps[0] = kept.action_stamps[0];
@@ -760,6 +761,7 @@ void Rules_UpdatePlayRecorder() {
       Rules_TrackPostMark(h, offence);
       Rules_WatchPassStick(h, offence);
       Rules_WatchDriveStart(offence, h);
+      Rules_CountFirstTouchKind(h);
     }
   }
   const int32_t active = Rules_CheckPendingActions(h);
