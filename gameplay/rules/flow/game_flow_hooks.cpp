@@ -110,6 +110,14 @@ void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event) {
   Rules_ApplyFormEvent(state, event);
 }
 
+int32_t Rules_StartScript37(GAME_ACTOR* actor) {
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+  if (!r || !actor->anim_state) return 0;
+  r->start_words[0] = actor->anim_state->routine_words[0];
+  r->start_words[1] = actor->anim_state->routine_words[1];
+  return Player_StartNamedScript(actor, RULES_SCRIPT_37);
+}
+
 GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_holders) {
   if (!actor || !actor->physics || !actor->team) return nullptr;
   const TEAM_GAME_RECORD* other = actor->team->opponent;

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+struct GAME_ACTOR;
 struct PLAYER_GAME_STATE;
 struct TEAM_GAME_RECORD;
 
@@ -27,6 +28,10 @@ void Rules_StepFatigue(float dt);
 // updated, script game event 200) and move to step 3: 1; step 3: 1; else 0.
 int32_t Rules_ResumeAfterStoppage(TEAM_GAME_RECORD* team);
 void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event);
+// Named script 37 with the actor's two state-routine words copied into the
+// first two start words of his script record: 1 when the script started.
+constexpr int32_t RULES_SCRIPT_37 = 37;
+int32_t Rules_StartScript37(GAME_ACTOR* actor);
 // One animation pass outside the frame's order: the on-court players',
 // then the bench's, then every other actor's playback advanced by the
 // frame time.

@@ -1014,6 +1014,24 @@ void Rules_RecordMatchupPressure(const GAME_ACTOR* defender) {
   ++t->count;
 }
 
+namespace play_recorder_local {
+RULES_TEAM_AI_BLOCK team_ai_blocks[2]{};
+}  // namespace play_recorder_local
+
+RULES_TEAM_AI_BLOCK* Rules_GetTeamAiBlock(const TEAM_GAME_RECORD* team) {
+  if (!team || team->side_index < 0 || team->side_index > 1) return nullptr;
+  return &PRL::team_ai_blocks[team->side_index];
+}
+
+void Rules_ResetTeamAiBlock(TEAM_GAME_RECORD* team) {
+  if (RULES_TEAM_AI_BLOCK* b = Rules_GetTeamAiBlock(team)) {
+    *b = RULES_TEAM_AI_BLOCK{};
+    b->first_word = RULES_TEAM_AI_BLOCK_RESET_WORD;
+    b->value = -1.0f;
+  }
+  Rules_AccumulatePressureTime(team);
+}
+
 void Rules_AccumulatePressureTime(TEAM_GAME_RECORD* team) {
   if (!team || !Rules_GetRecordingHistory(team) || !PRL::Live()) return;
   RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(team);
