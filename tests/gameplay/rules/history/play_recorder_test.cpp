@@ -18,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/game_periods.h"
 #include "gameplay/rules/history/play_recorder.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -328,6 +329,27 @@ TEST_F(PLAY_RECORDER_TEST, CrossingIntoBucketOneMarksItOnce) {
   SetTimeLeft(15.0f);
   Rules_UpdatePlayRecorder();
   EXPECT_EQ(std::memcmp(before, e, 8), 0);
+}
+
+// The recorder's frame counts the first touch of the tracker's head once a
+// possession, and a new possession counts again.
+TEST_F(PLAY_RECORDER_TEST, TheFrameCountsTheTrackedHoldersFirstTouchOncePerPossession) {
+  GameTimer_SetRootSeconds(30.0f);
+  RULES_FIRST_TOUCH_TRACKER* t = Rules_GetFirstTouchTracker();
+  *t = RULES_FIRST_TOUCH_TRACKER{holder, 0, 0x10000000u, 0, {29.0f, 0.0f}};
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->first_touch_counters[2], 1);
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->first_touch_counters[2], 1);
+  Rules_StartPossessionRecord(Home());
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->first_touch_counters[2], 2);
+  // Another head: the holder's touches are not his.
+  t->head = Slot(Home(), 2);
+  t->counted = 0;
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->first_touch_counters[2], 2);
+  Rules_ClearSmallRuleRecords();
 }
 
 TEST_F(PLAY_RECORDER_TEST, TheHandlerBlockFollowsTheHolderAndWaitsOutAShot) {
