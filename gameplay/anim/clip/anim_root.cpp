@@ -248,6 +248,25 @@ void Anim_TurnTowardTarget(GAME_ACTOR* actor, float rate) {
   s->facing_target = target;
 }
 
+void Anim_GetRootDelta(const ANIM_ROOT_OFFSET_STATE* state, ANIM_ROOT_DELTA* out, float time) {
+  if (!out) return;
+  *out = ANIM_ROOT_DELTA{};
+  if (!state || !state->clip) return;
+  const float t = std::fmin(std::fmax(time, 0.0f), state->clip->duration);
+  Anim_SampleRootDelta(state->clip, 0.0f, t, out);
+  out->dx += state->offset[0];
+  out->y += state->offset[1];
+  out->dz += state->offset[2];
+}
+
+int32_t Anim_StepTimedTurn(ANIM_TIMED_TURN* turn) {
+  if (!turn || !turn->actor || !turn->actor->anim_state || turn->time >= turn->end_time) return 0;
+  turn->time += GameTimer_GetLastStep();
+  turn->actor->anim_state->facing_target = turn->heading;
+  Anim_TurnTowardTarget(turn->actor, turn->rate);
+  return 1;
+}
+
 // ------------------------------------------------- root modifier and warp
 
 void Anim_ResetRootWarp(ROOT_WARP* warp) {

@@ -48,6 +48,15 @@ int32_t Anim_SampleRootAngle(const ANIM_CLIP* clip, float t);
 float Anim_SampleRootHeight(const ANIM_CLIP* clip, float t);
 void Anim_SampleRootAt(const ANIM_CLIP* clip, float t, ANIM_ROOT_SAMPLE_AT* out);
 void Anim_SampleRootDelta(const ANIM_CLIP* clip, float a, float b, ANIM_ROOT_DELTA* out);
+// A state's root motion: its clip and the offset (cm) the state keeps on
+// top of it.
+struct ANIM_ROOT_OFFSET_STATE {
+  const ANIM_CLIP* clip;
+  float offset[3];
+};
+// The root delta from the clip's start to the time (clamped to 0..duration)
+// with the state's offset added to dx, y and dz; zero without a clip.
+void Anim_GetRootDelta(const ANIM_ROOT_OFFSET_STATE* state, ANIM_ROOT_DELTA* out, float time);
 
 // The last root sample a playing layer took. A frame's slice starts where
 // the previous one ended and the pose takes the height at that end again,
@@ -109,6 +118,17 @@ void Anim_TurnActorBy(GAME_ACTOR* actor, int32_t turn);
 // Turns the actor toward its facing target by at most trunc(frame time x
 // rate) angle units (rate in units per second); the target stays.
 void Anim_TurnTowardTarget(GAME_ACTOR* actor, float rate);
+// A turn run over a time: each step adds the frame time to its clock and,
+// while the clock is short of the end time, turns the actor toward the
+// heading at the rate (units per second). 1 while it ran, 0 once over.
+struct ANIM_TIMED_TURN {
+  GAME_ACTOR* actor;
+  int32_t heading;
+  float rate;
+  float time;
+  float end_time;
+};
+int32_t Anim_StepTimedTurn(ANIM_TIMED_TURN* turn);
 
 // ------------------------------------------------- root modifier and warp
 

@@ -176,3 +176,40 @@ int32_t Anim_ClassifyTurn(uint32_t state_flags, int32_t direction, const float p
                                     std::fabs(position[2]) > ANIM_TURN_COURT_HALF_LENGTH);
   return (direction < 0 ? 6 : 4) + (outside ? 1 : 0);
 }
+
+float Anim_GetBlendWindow(ANIM_BLEND_WINDOW* state, float current_rate) {
+  const float c = std::fmax(current_rate, ANIM_BLEND_FLOOR_RATE);
+  if (!state) return c;
+  const float w = std::fmax(state->end - state->start, ANIM_BLEND_FRAME);
+  const float r = std::fmin(std::fmax(state->clock_remaining, 0.0f), std::fmax(state->clock_length, 0.0f));
+  float target = c;
+  if (r < w * 0.25f) {
+    target = r / w;
+  } else if (r < w * 0.625f) {
+    target = ANIM_BLEND_FLOOR_RATE;
+    state->end = state->start + w * (ANIM_BLEND_FLOOR_RATE / c);
+  } else if (r < w) {
+    target = ANIM_BLEND_FLOOR_RATE + (c - ANIM_BLEND_FLOOR_RATE) * (r - w * 0.625f) / (w * 0.375f);
+  }
+  const float step = std::fmin(ANIM_BLEND_FRAME / w, 1.0f);
+  const float moved = c + (target - c) * step;
+  return std::fmin(std::fmax(moved, std::fmin(c, target)), std::fmax(c, target));
+}
+
+float Anim_GetReleaseBlendTime(float state_time, const ANIM_RELEASE_TIMING* release, float ball_arrival, float time) {
+  if (release && release->kind == ANIM_RELEASE_PASS_KIND && (release->flags & ANIM_RELEASE_PASS_FLAG)) {
+    const float blend = release->blend;
+    const float left = ball_arrival - time;
+    if (ball_arrival > 0.0f && blend > 0.0f && left < blend) return blend * std::fmax(left / blend, 0.01f);
+    return blend;
+  }
+  if (release && release->coded_time > 0) return static_cast<float>(release->coded_time) * 0.01f;
+  return std::fmin(std::fmax(state_time, 0.05f), 3.0f);
+}
+
+void Anim_CopyPoseBlock(const ANIM_POSE_BLOCK* source, ANIM_POSE_BLOCK* out, int32_t words[ANIM_POSE_BLOCK_PARAMS]) {
+  if (!source || !out || !words) return;
+  for (int32_t i = 0; i < ANIM_POSE_BLOCK_PARAMS; ++i) words[i] = source->params ? source->params[i] : 0;
+  *out = *source;
+  out->params = words;
+}

@@ -109,3 +109,50 @@ constexpr uint32_t ANIM_TURNING_FLAGS = 0x380u;
 constexpr float ANIM_TURN_COURT_HALF_WIDTH = 762.0f;
 constexpr float ANIM_TURN_COURT_HALF_LENGTH = 1432.56f;
 int32_t Anim_ClassifyTurn(uint32_t state_flags, int32_t direction, const float position[4]);
+
+// A state's blend window (its start and end, seconds of the clip) and its
+// clock (the time left, clamped to 0..length).
+struct ANIM_BLEND_WINDOW {
+  float start;
+  float end;
+  float clock_remaining;
+  float clock_length;
+};
+constexpr float ANIM_BLEND_FRAME = 1.0f / 30.0f;
+constexpr float ANIM_BLEND_FLOOR_RATE = 0.25f;
+// The play rate that eases a state out over its window: with w the window
+// (at least one frame), r the clock's time left and c the rate (at least
+// 0.25), the target is r / w under w / 4, 0.25 under 5w / 8 (the window end
+// then pulled in by 0.25 / c of the window), rising linearly to c at w, and
+// c beyond; the answer moves from c toward it by one frame of the window.
+float Anim_GetBlendWindow(ANIM_BLEND_WINDOW* state, float current_rate);
+
+// A release's timing: its kind (4 a pass, with ANIM_RELEASE_PASS_FLAG), its
+// own blend and its coded time in hundredths of a second.
+struct ANIM_RELEASE_TIMING {
+  int32_t kind;
+  uint32_t flags;
+  float blend;
+  int32_t coded_time;
+};
+constexpr int32_t ANIM_RELEASE_PASS_KIND = 4;
+constexpr uint32_t ANIM_RELEASE_PASS_FLAG = 0x80000000u;
+// The blend out of a release: a pass's own blend, shortened in proportion
+// (to no less than 0.01 of it) when the ball arrives before it ends
+// (ball_arrival, a gameplay time; 0 or less when none is known, time now);
+// else the coded time x 0.01 when positive; else the state's time clamped
+// to 0.05..3 s.
+float Anim_GetReleaseBlendTime(float state_time, const ANIM_RELEASE_TIMING* release, float ball_arrival, float time);
+
+// A pose block with its 44-word parameter list.
+constexpr int32_t ANIM_POSE_BLOCK_PARAMS = 44;
+struct ANIM_POSE_BLOCK {
+  const ANIM_CLIP* clip;
+  float time;
+  float weight;
+  uint32_t flags;
+  int32_t* params;  // ANIM_POSE_BLOCK_PARAMS words; null none
+};
+// out := source with its parameter list copied into words, out pointing at
+// the copy (a missing list copies zeros).
+void Anim_CopyPoseBlock(const ANIM_POSE_BLOCK* source, ANIM_POSE_BLOCK* out, int32_t words[ANIM_POSE_BLOCK_PARAMS]);

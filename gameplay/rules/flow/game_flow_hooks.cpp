@@ -32,6 +32,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/history/team_record_book.h"
 #include "engine/input/actor_controller.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -108,6 +109,43 @@ void Rules_StepFatigue(float dt) {
 void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event) {
   if (!Rules_IsFormActive()) return;
   Rules_ApplyFormEvent(state, event);
+}
+
+int32_t Rules_StartScript37(GAME_ACTOR* actor) {
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+  if (!r || !actor->anim_state) return 0;
+  r->start_words[0] = actor->anim_state->routine_words[0];
+  r->start_words[1] = actor->anim_state->routine_words[1];
+  return Player_StartNamedScript(actor, RULES_SCRIPT_37);
+}
+
+int32_t Rules_StartScriptToSpot(const RULES_SCRIPT_SPOT* record, GAME_ACTOR* actor, int32_t mirror) {
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+  if (!record || !record->animation || !r) return 0;
+  const float* at = Actor_GetPositionOrOrigin(actor);
+  const float* spot = Rules_GetState()->inbound_spot;
+  const float to_x = spot[0] - at[0], to_z = spot[2] - at[2];
+  const int32_t heading = static_cast<int32_t>(
+      (static_cast<uint32_t>(Util_Atan2Angle16(to_x, to_z)) + static_cast<uint32_t>(record->heading) +
+       (mirror ? 0x8000u : 0u)) &
+      0xFFFFu);
+  const float duration = record->animation->duration;
+  const float start = std::fmin(std::fmax(record->start_time, 0.0f), duration);
+  ANIM_ROOT_DELTA d{};
+  Anim_SampleRootDelta(record->animation, start, duration, &d);
+  const float a = static_cast<float>(heading) * 9.58738e-5f;
+  const float c = std::cos(a), sn = std::sin(a);
+  const float travel_x = (d.dx * c + d.dz * sn) * actor->scale;
+  const float travel_z = (d.dz * c - d.dx * sn) * actor->scale;
+  const float remaining = std::fmax(duration - start, 1.0f / 60.0f);
+  r->velocity[0] = (to_x - travel_x) / remaining * 0.0328084f;
+  r->velocity[1] = 0.0f;
+  r->velocity[2] = (to_z - travel_z) / remaining * 0.0328084f;
+  r->own_clip = record->animation;
+  r->facing_target = heading;
+  r->rate = 1.0f;
+  r->height = RULES_SCRIPT_SPOT_HEIGHT;
+  return Player_StartNamedScript(actor, RULES_SCRIPT_TO_SPOT);
 }
 
 GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_holders) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+struct GAME_ACTOR;
 struct PLAYER_GAME_STATE;
 struct TEAM_GAME_RECORD;
 
@@ -27,6 +28,27 @@ void Rules_StepFatigue(float dt);
 // updated, script game event 200) and move to step 3: 1; step 3: 1; else 0.
 int32_t Rules_ResumeAfterStoppage(TEAM_GAME_RECORD* team);
 void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event);
+// Named script 37 with the actor's two state-routine words copied into the
+// first two start words of his script record: 1 when the script started.
+constexpr int32_t RULES_SCRIPT_37 = 37;
+int32_t Rules_StartScript37(GAME_ACTOR* actor);
+// A scripted move toward the inbound spot: the clip, the time it starts
+// from and a heading added to the heading toward the spot.
+struct ANIM_CLIP;
+struct RULES_SCRIPT_SPOT {
+  const ANIM_CLIP* animation;
+  float start_time;
+  int32_t heading;  // 16-bit angle
+};
+constexpr int32_t RULES_SCRIPT_TO_SPOT = 10;
+constexpr float RULES_SCRIPT_SPOT_HEIGHT = -32.15f;
+// The clip's root travel from its start time to its end, turned by the
+// heading from the actor to the inbound spot plus the record's (0x8000 more
+// when mirrored) and scaled by the actor's scale, leaves the rest of the way
+// to the spot; that rest per second of the remaining clip (in feet) is the
+// script record's velocity, with the clip, the heading, rate 1 and the
+// height offset -32.15; then named script 10 starts (1 when it did).
+int32_t Rules_StartScriptToSpot(const RULES_SCRIPT_SPOT* record, GAME_ACTOR* actor, int32_t mirror);
 // One animation pass outside the frame's order: the on-court players',
 // then the bench's, then every other actor's playback advanced by the
 // frame time.

@@ -303,3 +303,19 @@ int32_t Rules_GetEffectiveScaleLevel() {
     return 1;
   return GameMode_GetScaleLevel();
 }
+
+namespace rule_tests_local {
+RULES_AI_POSSESSION_RECORD ai_possession{};
+void (*possession_reset_hook)() = nullptr;
+}  // namespace rule_tests_local
+
+RULES_AI_POSSESSION_RECORD* Rules_GetAiPossessionRecord() { return &RTL::ai_possession; }
+void Rules_SetPossessionResetHook(void (*hook)()) { RTL::possession_reset_hook = hook; }
+
+void Rules_ResetPossessionAiRecord(int32_t value) {
+  RULES_AI_POSSESSION_RECORD& r = RTL::ai_possession;
+  for (int32_t& w : r.words) w = 0;
+  r.value = value;
+  r.last_word = 0;
+  if (RTL::possession_reset_hook) RTL::possession_reset_hook();
+}

@@ -104,3 +104,17 @@ int32_t Rules_GetEffectiveScaleLevel();
 // Once more than 0.1 s has passed since the time: clears the actor's AI
 // flag 0x20 and answers 1; else 0 (also without an AI record).
 int32_t Rules_ClearTimedFlag(GAME_ACTOR* actor, float time);
+
+// The AI's possession record: five words, the value of the last reset and
+// a word after it. Starts cleared. The statistics engine, a later layer,
+// hands down its possession hook (null: none).
+struct RULES_AI_POSSESSION_RECORD {
+  int32_t words[5];
+  int32_t value;
+  int32_t last_word;
+};
+RULES_AI_POSSESSION_RECORD* Rules_GetAiPossessionRecord();
+void Rules_SetPossessionResetHook(void (*hook)());
+// Clears the five words, stores the value, clears the word after it, then
+// runs the possession hook.
+void Rules_ResetPossessionAiRecord(int32_t value);

@@ -367,6 +367,7 @@ void Rules_StartPossessionRecord(TEAM_GAME_RECORD* team) {
   RULES_PLAY_RECORDER& r = PRL::recorder;
   const RULES_PLAY_RECORDER kept = r;
   Rules_ClearPlayRecorder();
+  Rules_GetFirstTouchTracker()->counted = 0;
   r.pressure_stamp = kept.pressure_stamp;
   r.catch_stamp = kept.catch_stamp;
   r.action_stamps[0] = kept.action_stamps[0];
@@ -760,6 +761,7 @@ void Rules_UpdatePlayRecorder() {
       Rules_TrackPostMark(h, offence);
       Rules_WatchPassStick(h, offence);
       Rules_WatchDriveStart(offence, h);
+      Rules_CountFirstTouchKind(h);
     }
   }
   const int32_t active = Rules_CheckPendingActions(h);
@@ -1010,6 +1012,24 @@ void Rules_RecordMatchupPressure(const GAME_ACTOR* defender) {
     t->sum /= 2.0f;
   }
   ++t->count;
+}
+
+namespace play_recorder_local {
+RULES_TEAM_AI_BLOCK team_ai_blocks[2]{};
+}  // namespace play_recorder_local
+
+RULES_TEAM_AI_BLOCK* Rules_GetTeamAiBlock(const TEAM_GAME_RECORD* team) {
+  if (!team || team->side_index < 0 || team->side_index > 1) return nullptr;
+  return &PRL::team_ai_blocks[team->side_index];
+}
+
+void Rules_ResetTeamAiBlock(TEAM_GAME_RECORD* team) {
+  if (RULES_TEAM_AI_BLOCK* b = Rules_GetTeamAiBlock(team)) {
+    *b = RULES_TEAM_AI_BLOCK{};
+    b->first_word = RULES_TEAM_AI_BLOCK_RESET_WORD;
+    b->value = -1.0f;
+  }
+  Rules_AccumulatePressureTime(team);
 }
 
 void Rules_AccumulatePressureTime(TEAM_GAME_RECORD* team) {

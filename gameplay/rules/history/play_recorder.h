@@ -216,6 +216,23 @@ void Rules_RecordMatchupPressure(const GAME_ACTOR* defender);
 // of every defender whose matched opponent holds the ball deeper than
 // 304.8 and within 365.76 of him.
 void Rules_AccumulatePressureTime(TEAM_GAME_RECORD* team);
+// The decision part of a side's working block (364 bytes): a first word
+// (4 after a reset), a float value (-1 after a reset), two marker words and
+// the decision words after them. Each side's starts cleared.
+constexpr int32_t RULES_TEAM_AI_BLOCK_BYTES = 364;
+constexpr int32_t RULES_TEAM_AI_BLOCK_RESET_WORD = 4;
+struct RULES_TEAM_AI_BLOCK {
+  int32_t first_word;
+  float value;
+  int32_t markers[2];
+  int32_t words[(RULES_TEAM_AI_BLOCK_BYTES - 16) / 4];
+};
+static_assert(sizeof(RULES_TEAM_AI_BLOCK) == RULES_TEAM_AI_BLOCK_BYTES, "the decision part of a working block");
+// The team's side's block; null without a team of side 0 or 1.
+RULES_TEAM_AI_BLOCK* Rules_GetTeamAiBlock(const TEAM_GAME_RECORD* team);
+// Resets the team's block (first word 4, value -1, everything else 0), then
+// runs Rules_AccumulatePressureTime for the team.
+void Rules_ResetTeamAiBlock(TEAM_GAME_RECORD* team);
 // Every frame, for a recording defence outside the local play variant in
 // live play: the first user defender deep in the offence's half is timed
 // (guard time, on-ball or his slot's off-ball time) once the ball has been

@@ -355,6 +355,9 @@ void Rules_SetUpTeamTendencies() {
   for (TEAM_GAME_RECORD* t : teams) Rules_LinkTeamHistory(t);
   Rules_ClearPlayRecorder();
   Rules_ResetGameCounterFlags();
+  Rules_ClearSmallRuleRecords();
+  for (TEAM_GAME_RECORD* t : teams)
+    if (RULES_TEAM_AI_BLOCK* b = Rules_GetTeamAiBlock(t)) *b = RULES_TEAM_AI_BLOCK{};
   for (TEAM_GAME_RECORD* t : teams) Ball_BuildTendencies(t);
   for (TEAM_GAME_RECORD* t : teams) Ball_RebuildTeamTendencies(t);
   for (TEAM_GAME_RECORD* t : teams) MultiAnim_BuildScoutingBlock(t, MultiAnim_GetTendencyRecord(t), MultiAnim_GetScoutingBlock(t));

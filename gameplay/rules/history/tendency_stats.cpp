@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -19,6 +21,7 @@
 #include "gameplay/rules/history/slap_words_types.h"
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/ratings/composite_ratings.h"
 #include "league/records/ratings/overall_rating.h"
@@ -495,3 +498,101 @@ int32_t Rules_CopySlotPassTable(int32_t bucket, const TEAM_GAME_RECORD* team, co
   return n;
 }
 
+
+// ------------------------------------------------- small records and tests
+
+namespace tendency_stats_local {
+RULES_FIRST_TOUCH_TRACKER first_touch{};
+RULES_FLAGGED_MARK flagged_marks[2]{};
+}  // namespace tendency_stats_local
+
+RULES_FIRST_TOUCH_TRACKER* Rules_GetFirstTouchTracker() { return &TSL::first_touch; }
+
+void Rules_CountFirstTouchKind(GAME_ACTOR* actor) {
+  RULES_FIRST_TOUCH_TRACKER& t = TSL::first_touch;
+  if (!actor || actor != t.head || t.counted || !(t.action_word & RULES_FIRST_TOUCH_ACTIONS)) return;
+  TEAM_HISTORY_RECORD* hist = Rules_GetRecordingHistory(actor->team);
+  if (!hist) return;
+  if (!t.kind) {
+    const float now = GameTimer_GetRootSeconds();
+    if (now - t.stamps[0] < 2.0f) t.kind = 2;
+    if (now - t.stamps[1] < 2.0f) t.kind = 5;
+    if (!t.kind) return;
+  }
+  t.counted = 1;
+  Rules_CountByteCounter(t.kind, hist->first_touch_counters);
+}
+
+int32_t Rules_CountPossessionCheck(RULES_POSSESSION_CHECK* possession, RULES_TEAM_CHECK* team) {
+  if (team) team->pending_word = 0;
+  if (!possession) return 0;
+  possession->check_word = 0;
+  return ++possession->count > possession->limit ? 1 : 0;
+}
+
+ACTOR_CONTROLLER* Rules_ClearMarkerFlag(GAME_ACTOR* actor) {
+  if (!actor || !actor->controller) return nullptr;
+  actor->controller->assist_flags &= ~RULES_MARKER_FLAG;
+  return actor->controller;
+}
+
+const RULES_FLAGGED_MARK* Rules_GetFlaggedMark(int32_t side) {
+  return side == 0 || side == 1 ? &TSL::flagged_marks[side] : nullptr;
+}
+
+void Rules_TrackFlaggedPlayers(const TEAM_GAME_RECORD* team) {
+  if (!team || team->side_index < 0 || team->side_index > 1) return;
+  int32_t marked = 0;
+  for (GAME_ACTOR* p = team->first_player; p && !marked; p = Actor_GetNextTeammate(p))
+    if (p->controller && (p->controller->assist_flags & RULES_MARKER_FLAG)) marked = 1;
+  RULES_FLAGGED_MARK& m = TSL::flagged_marks[team->side_index];
+  const float now = GameTimer_GetRootSeconds();
+  if (marked && !m.marked) m.start_time = now;
+  if (marked) m.confirm_time = now;
+  m.marked = marked;
+}
+
+void Rules_ClearTeamHoldBits(const TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  for (GAME_ACTOR* first : {team->first_player, team->first_bench})
+    for (GAME_ACTOR* p = first; p; p = Actor_GetNextTeammate(p)) p->flags &= ~RULES_TEAM_HOLD_BIT;
+}
+
+void Rules_StepHoldTimer(int32_t value, RULES_HOLD_TIMER* record) {
+  if (!record) return;
+  if (record->restart_word) {
+    record->counters[0] = record->counters[1] = 0;
+    record->timer = 0.0f;
+    record->state = value;
+    return;
+  }
+  if (GameMode_IsLocalVariant2()) return;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || !ball->holder || ball->holder->kind != ACTOR_KIND_PLAYER) return;
+  record->timer += GameTimer_GetLastStep();
+  if (record->timer >= RULES_HOLD_TIMER_LIMIT) {
+    record->state = RULES_HOLD_TIMER_DONE;
+    record->counters[0] = record->counters[1] = 0;
+  }
+}
+
+void Rules_ClearComparisonTable(const TEAM_GAME_RECORD* source, RULES_COMPARISON_BLOCK* table) {
+  if (!table) return;
+  table->count = 0;
+  if (!source) return;
+  for (GAME_ACTOR* first : {source->first_player, source->first_bench})
+    for (GAME_ACTOR* p = first; p && table->count < RULES_COMPARISON_PLAYERS; p = Actor_GetNextTeammate(p)) {
+      const PLAYERDATA* row = Actor_GetPlayerRow(p);
+      if (!row) continue;
+      const int32_t i = table->count++;
+      table->player_ids[i] = row->unique_id;
+      std::memset(table->tables[0][i], 0, sizeof table->tables[0][i]);
+      std::memset(table->tables[1][i], 0, sizeof table->tables[1][i]);
+      std::memset(table->further[i], 0, sizeof table->further[i]);
+    }
+}
+
+void Rules_ClearSmallRuleRecords() {
+  TSL::first_touch = RULES_FIRST_TOUCH_TRACKER{};
+  TSL::flagged_marks[0] = TSL::flagged_marks[1] = RULES_FLAGGED_MARK{};
+}

@@ -127,6 +127,89 @@ int32_t Rules_GetUniqueSideUser(int32_t side);
 constexpr int32_t RULES_SHOT_TALLY_NONE = 20;
 int32_t Rules_GetShotTypeTally(const DIRECTOR_EVENT* event);
 
+// ------------------------------------------------- small records and tests
+struct ACTOR_CONTROLLER;
+// The first-touch tracker of the possession: the actor heading its list,
+// whether this possession's touch was counted, the tracked action word,
+// the stored kind (0 none) and the two tracked time stamps. Starts cleared;
+// a new possession clears the counted flag.
+constexpr uint32_t RULES_FIRST_TOUCH_ACTIONS = 0x7e000000u;
+struct RULES_FIRST_TOUCH_TRACKER {
+  GAME_ACTOR* head;
+  int32_t counted;
+  uint32_t action_word;
+  int32_t kind;
+  float stamps[2];
+};
+RULES_FIRST_TOUCH_TRACKER* Rules_GetFirstTouchTracker();
+// For the tracker's head, once a possession, while the action word has a
+// bit of 0x7e000000: the stored kind, or when none is stored 2 with the
+// first stamp under 2 s old and 5 with the second (the later wins), which
+// is then stored; the kind's byte of the team history's first-touch
+// counters counts one.
+void Rules_CountFirstTouchKind(GAME_ACTOR* actor);
+
+// A possession's check: its count against its limit, and its check word.
+struct RULES_POSSESSION_CHECK {
+  int32_t count;
+  int32_t limit;
+  int32_t check_word;
+};
+// The team's word a pending check leaves.
+struct RULES_TEAM_CHECK {
+  int32_t pending_word;
+};
+// Counts the check; 1 once the count exceeds the limit. Clears the
+// record's check word and the team's pending word either way.
+int32_t Rules_CountPossessionCheck(RULES_POSSESSION_CHECK* possession, RULES_TEAM_CHECK* team);
+
+// The marker flag of a player's controller (assist bit 6).
+constexpr uint32_t RULES_MARKER_FLAG = 0x40u;
+// Clears the actor's marker flag; the controller, or null without one.
+ACTOR_CONTROLLER* Rules_ClearMarkerFlag(GAME_ACTOR* actor);
+// Per side (0 home, 1 away): whether a player of the team carries the
+// marker flag, when that mark began and when it was last confirmed.
+struct RULES_FLAGGED_MARK {
+  int32_t marked;
+  float start_time;
+  float confirm_time;
+};
+const RULES_FLAGGED_MARK* Rules_GetFlaggedMark(int32_t side);
+void Rules_TrackFlaggedPlayers(const TEAM_GAME_RECORD* team);
+
+// The hold bit along a team's chain of players and bench actors.
+constexpr uint32_t RULES_TEAM_HOLD_BIT = 0x4000u;
+void Rules_ClearTeamHoldBits(const TEAM_GAME_RECORD* team);
+
+// A two-second hold timer: a set restart word clears the counters and the
+// timer and takes the value as the state; otherwise (outside the local
+// variant) the timer runs while a player holds the current ball, and at
+// 2 s the state becomes 4 and the counters clear.
+struct RULES_HOLD_TIMER {
+  int32_t restart_word;
+  int32_t counters[2];
+  float timer;
+  int32_t state;
+};
+constexpr float RULES_HOLD_TIMER_LIMIT = 2.0f;
+constexpr int32_t RULES_HOLD_TIMER_DONE = 4;
+void Rules_StepHoldTimer(int32_t value, RULES_HOLD_TIMER* record);
+
+// The comparison block: the ids of up to 20 players with their row in each
+// of the two tables and twenty further words each.
+constexpr int32_t RULES_COMPARISON_FURTHER_WORDS = 20;
+struct RULES_COMPARISON_BLOCK {
+  int32_t count;
+  int32_t player_ids[RULES_COMPARISON_PLAYERS];
+  RULES_COMPARISON_TABLE tables[2];
+  int32_t further[RULES_COMPARISON_PLAYERS][RULES_COMPARISON_FURTHER_WORDS];
+};
+// Takes the ids (roster unique ids) of the source team's players, then its
+// bench, at most 20, and clears their rows and words.
+void Rules_ClearComparisonTable(const TEAM_GAME_RECORD* source, RULES_COMPARISON_BLOCK* table);
+// A new game: the tracker and the flagged marks start cleared.
+void Rules_ClearSmallRuleRecords();
+
 // ------------------------------------------------- candidate spot lists
 // What the candidate-list builders are given: from the memory, the spots
 // (court feet x, depth and one further byte) that concern the slot code,

@@ -16,6 +16,7 @@
 #include "gameplay/rules/court/court_spot_layout.h"
 #include "gameplay/rules/practice/coach_calls.h"
 #include "gameplay/rules/flow/dead_ball_scene.h"
+#include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/rules/state/last_passer.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/option_start.h"
@@ -63,6 +64,7 @@ void Rules_ResetState() {
   Rules_ClearPlayCall();
   Rules_MirrorCourtSpotMasks();
   Rules_ResetTrackerState();
+  *Rules_GetAiPossessionRecord() = RULES_AI_POSSESSION_RECORD{};
   Rules_ResetCoachCallState();
   // The off-ball control names the last match's players; a new match
   // starts without one, and without the last pass's record.

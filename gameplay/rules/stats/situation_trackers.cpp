@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 
@@ -96,6 +97,17 @@ void Rules_WatchAnimationEvent(GAME_ACTOR* actor) {
       STL::state.watched_kind = RULES_WATCH_KIND_EVENT;
       return;
     }
+}
+
+const int32_t RULES_WATCHED_SHOOTER_STATES[10] = {0, 1, 0, 1, 1, 1, 1, 0, 0, 0};
+
+void Rules_ExpireWatchedShooter() {
+  const int32_t ball_state = Rules_GetBallState();
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball_state >= 0 && ball_state < 10 &&
+      RULES_WATCHED_SHOOTER_STATES[ball_state])
+    return;
+  STL::state.watched = nullptr;
+  STL::state.watched_kind = 0;
 }
 
 int32_t Rules_DispatchShotSituation(GAME_BALL* ball, GAME_ACTOR* shooter, float a, float b, GAME_ACTOR* other,

@@ -78,6 +78,12 @@ constexpr int32_t RULES_WATCH_EVENT = 117;
 constexpr uint32_t RULES_WATCH_EVENT_VALUE = 8;
 constexpr int32_t RULES_WATCH_KIND_EVENT = 4;
 void Rules_WatchAnimationEvent(GAME_ACTOR* actor);
+// The watched shooter and his kind word are kept in live play while the
+// current ball (state 8 under the local variant) is held, shot or thrown
+// (states 1, 3, 4, 5, 6: a non-zero entry of the state table); otherwise
+// both are cleared.
+extern const int32_t RULES_WATCHED_SHOOTER_STATES[10];
+void Rules_ExpireWatchedShooter();
 // A shot release as the trackers hear it: subjects A and B cleared, the
 // shot-start word set, the shooter's clip's watch event looked at, the
 // trio's shot award, then the trackers' four shot handlers in their order

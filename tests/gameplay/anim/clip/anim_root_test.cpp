@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "gameplay/anim/clip/anim_root.h"
@@ -53,6 +54,28 @@ TEST(AnimRoot, ADeltaTakesTheDifferencesButTheLaterHeight) {
   EXPECT_NEAR(d.dz, -20.0f, 1e-3f);
   EXPECT_EQ(d.heading, 1000);
   EXPECT_NEAR(d.dt, 1 / 30.0f, 1e-6f);
+}
+
+TEST(AnimRoot, AStatesRootDeltaRunsFromTheStartToTheClampedTimeWithItsOffset) {
+  WINDOW_CLIP c(ThreeKeys(0));
+  const ANIM_ROOT_OFFSET_STATE state{c.Clip(), {5.0f, -2.0f, 1.5f}};
+  for (const float time : {-1.0f, 2 / 30.0f, 4 / 30.0f, 1.0f}) {
+    SCOPED_TRACE(time);
+    ANIM_ROOT_DELTA plain, got;
+    Anim_SampleRootDelta(c.Clip(), 0.0f, std::fmin(std::fmax(time, 0.0f), 4 / 30.0f), &plain);
+    Anim_GetRootDelta(&state, &got, time);
+    EXPECT_FLOAT_EQ(got.dx, plain.dx + 5.0f);
+    EXPECT_FLOAT_EQ(got.y, plain.y - 2.0f);
+    EXPECT_FLOAT_EQ(got.dz, plain.dz + 1.5f);
+    EXPECT_EQ(got.heading, plain.heading);
+  }
+  ANIM_ROOT_DELTA end;
+  Anim_GetRootDelta(&state, &end, 1.0f);
+  EXPECT_NEAR(end.dx, 40.0f + 5.0f, 1e-3f);  // past the end: the last key
+  EXPECT_EQ(end.heading, 2000);
+  const ANIM_ROOT_OFFSET_STATE bare{nullptr, {1, 1, 1}};
+  Anim_GetRootDelta(&bare, &end, 0.1f);
+  EXPECT_EQ(end.dx, 0.0f);
 }
 
 TEST(AnimRoot, APredictedTransformIsTheScaledTravelInTheClipsFrameWithTheLaterHeight) {

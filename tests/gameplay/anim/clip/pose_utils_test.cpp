@@ -231,5 +231,74 @@ TEST(POSE_UTILS_TURN_CODE, ByTurningFlagsDirectionAndCourt) {
     EXPECT_EQ(Anim_ClassifyTurn(k.flags, k.direction, k.at), k.code) << std::hex << k.flags << " " << k.direction;
 }
 
+TEST(POSE_UTILS_BLEND_WINDOW, EasesTheRateOutOverTheWindowByOneFrameAtATime) {
+  struct CASE {
+    float start, end, remaining, length, rate;
+    float expected;
+    float end_after;
+  };
+  const float f = 1.0f / 30.0f;
+  const CASE cases[] = {
+      {0, 1, 0.1f, 2, 1, 1.0f + (0.1f - 1.0f) * f, 1},    // under w / 4: r / w
+      {0, 1, 0.5f, 2, 1, 1.0f - 0.75f * f, 0.25f},       // under 5w / 8: 0.25, the end pulled in
+      {0, 1, 0.8f, 2, 1, 1.0f - 0.4f * f, 1},            // rising: 0.25 + 0.75 x 0.175 / 0.375
+      {0, 1, 1.5f, 2, 1, 1, 1},                          // beyond the window: c
+      {0, 1, 3.0f, 2, 0.1f, 0.25f, 1},                   // the rate is at least 0.25
+      {0, 1, -1.0f, 2, 1, 1.0f - f, 1},                  // no time left: toward 0
+      {0, 0, 0.005f, 2, 1, 0.15f, 0},                    // a one-frame window reaches its target
+  };
+  for (const CASE& c : cases) {
+    ANIM_BLEND_WINDOW w{c.start, c.end, c.remaining, c.length};
+    EXPECT_NEAR(Anim_GetBlendWindow(&w, c.rate), c.expected, 1e-5f) << c.remaining << " " << c.rate;
+    EXPECT_FLOAT_EQ(w.end, c.end_after) << c.remaining;
+  }
+  EXPECT_FLOAT_EQ(Anim_GetBlendWindow(nullptr, 0.5f), 0.5f);
+}
+
+TEST(POSE_UTILS_RELEASE_BLEND, APassTakesItsOwnBlendElseTheCodedOrTheStateTime) {
+  const ANIM_RELEASE_TIMING pass{ANIM_RELEASE_PASS_KIND, ANIM_RELEASE_PASS_FLAG, 0.4f, 90};
+  const ANIM_RELEASE_TIMING unflagged{ANIM_RELEASE_PASS_KIND, 0, 0.4f, 25};
+  const ANIM_RELEASE_TIMING uncoded{2, ANIM_RELEASE_PASS_FLAG, 0.4f, 0};
+  struct CASE {
+    const ANIM_RELEASE_TIMING* release;
+    float state_time, arrival, now;
+    float expected;
+  };
+  const CASE cases[] = {
+      {&pass, 1, 10.2f, 10, 0.2f},     // arrives halfway through the blend
+      {&pass, 1, 10.0f, 10, 0.004f},   // at least 0.01 of it
+      {&pass, 1, 11.0f, 10, 0.4f},     // arrives after it
+      {&pass, 1, 0.0f, 10, 0.4f},      // no arrival known
+      {&unflagged, 1, 10.2f, 10, 0.25f},
+      {&uncoded, 0.01f, 0, 10, 0.05f},
+      {&uncoded, 5, 0, 10, 3},
+      {&uncoded, 1.2f, 0, 10, 1.2f},
+      {nullptr, 0.7f, 0, 10, 0.7f},
+  };
+  for (const CASE& c : cases)
+    EXPECT_NEAR(Anim_GetReleaseBlendTime(c.state_time, c.release, c.arrival, c.now), c.expected, 1e-5f)
+        << c.state_time << " " << c.arrival;
+}
+
+TEST(POSE_UTILS_POSE_BLOCK, CopiesTheParameterListAndPointsTheCopyAtIt) {
+  int32_t params[ANIM_POSE_BLOCK_PARAMS];
+  for (int32_t i = 0; i < ANIM_POSE_BLOCK_PARAMS; ++i) params[i] = 100 + i;
+  const ANIM_POSE_BLOCK source{nullptr, 0.5f, 0.75f, 0x12u, params};
+  ANIM_POSE_BLOCK out{};
+  int32_t words[ANIM_POSE_BLOCK_PARAMS] = {};
+  Anim_CopyPoseBlock(&source, &out, words);
+  EXPECT_EQ(out.params, words);
+  EXPECT_FLOAT_EQ(out.time, 0.5f);
+  EXPECT_FLOAT_EQ(out.weight, 0.75f);
+  EXPECT_EQ(out.flags, 0x12u);
+  params[0] = -1;  // the copy does not follow the source
+  for (int32_t i = 0; i < ANIM_POSE_BLOCK_PARAMS; ++i) EXPECT_EQ(words[i], 100 + i) << i;
+
+  const ANIM_POSE_BLOCK bare{nullptr, 0, 0, 0, nullptr};
+  Anim_CopyPoseBlock(&bare, &out, words);
+  EXPECT_EQ(out.params, words);
+  EXPECT_EQ(words[43], 0);
+}
+
 }  // namespace
 }  // namespace pose_utils_test

@@ -56,6 +56,25 @@ TEST_F(RULE_TESTS, ShotCountsByStateAndClock) {
   EXPECT_EQ(r->free_throw_in_flight, 1);
 }
 
+int g_possession_hooks = 0;
+TEST(RULE_TESTS_RECORDS, APossessionResetClearsTheAiRecordKeepsTheValueAndRunsTheHook) {
+  RULES_AI_POSSESSION_RECORD* r = Rules_GetAiPossessionRecord();
+  *r = RULES_AI_POSSESSION_RECORD{{1, 2, 3, 4, 5}, 6, 7};
+  Rules_ResetPossessionAiRecord(9);  // without a hook
+  for (int32_t w : r->words) EXPECT_EQ(w, 0);
+  EXPECT_EQ(r->value, 9);
+  EXPECT_EQ(r->last_word, 0);
+  g_possession_hooks = 0;
+  Rules_SetPossessionResetHook([] { ++g_possession_hooks; });
+  r->words[4] = r->last_word = 3;
+  Rules_ResetPossessionAiRecord(-2);
+  EXPECT_EQ(g_possession_hooks, 1);
+  EXPECT_EQ(r->words[4] | r->last_word, 0);
+  EXPECT_EQ(r->value, -2);
+  Rules_SetPossessionResetHook(nullptr);
+  *r = RULES_AI_POSSESSION_RECORD{};
+}
+
 TEST_F(RULE_TESTS, LateFoulsStartUnderTwoMinutes) {
   Start();
   GAME_ACTOR* fouler = Slot(Away(), 3);

@@ -18,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/game_periods.h"
 #include "gameplay/rules/history/play_recorder.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -330,6 +331,27 @@ TEST_F(PLAY_RECORDER_TEST, CrossingIntoBucketOneMarksItOnce) {
   EXPECT_EQ(std::memcmp(before, e, 8), 0);
 }
 
+// The recorder's frame counts the first touch of the tracker's head once a
+// possession, and a new possession counts again.
+TEST_F(PLAY_RECORDER_TEST, TheFrameCountsTheTrackedHoldersFirstTouchOncePerPossession) {
+  GameTimer_SetRootSeconds(30.0f);
+  RULES_FIRST_TOUCH_TRACKER* t = Rules_GetFirstTouchTracker();
+  *t = RULES_FIRST_TOUCH_TRACKER{holder, 0, 0x10000000u, 0, {29.0f, 0.0f}};
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->first_touch_counters[2], 1);
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->first_touch_counters[2], 1);
+  Rules_StartPossessionRecord(Home());
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->first_touch_counters[2], 2);
+  // Another head: the holder's touches are not his.
+  t->head = Slot(Home(), 2);
+  t->counted = 0;
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->first_touch_counters[2], 2);
+  Rules_ClearSmallRuleRecords();
+}
+
 TEST_F(PLAY_RECORDER_TEST, TheHandlerBlockFollowsTheHolderAndWaitsOutAShot) {
   Rules_UpdatePlayRecorder();
   RULES_HANDLER_BLOCK& b = Rules_GetPlayRecorder()->handler;
@@ -453,6 +475,33 @@ TEST_F(PLAY_RECORDER_TEST, ASinglePassCandidateWeighsNothing) {
   EXPECT_EQ(out[0].player, Slot(Home(), 2));
   EXPECT_FLOAT_EQ(out[0].weight, 700.0f / 1100.0f);
   EXPECT_FLOAT_EQ(out[1].weight, 400.0f / 1100.0f);
+}
+
+// The reset of a side's decision block also times the frame's pressure.
+TEST_F(PLAY_RECORDER_TEST, TheTeamAiBlockResetsItsDecisionPartAndTimesThePressure) {
+  RULES_TEAM_AI_BLOCK* home = Rules_GetTeamAiBlock(Home());
+  RULES_TEAM_AI_BLOCK* away = Rules_GetTeamAiBlock(Away());
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(home, away);
+  EXPECT_EQ(Rules_GetTeamAiBlock(nullptr), nullptr);
+  std::memset(home, 0x33, sizeof *home);
+  std::memset(away, 0x33, sizeof *away);
+  *Rules_GetHistoryLink(Away()) = {history.get(), RULES_LINK_RECORDED};
+  GAME_ACTOR* d = Slot(Away(), 1);
+  CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = holder;
+  Place(d, 0.0f, 800.0f);
+  GameTimer_StepRoot(0.5f);
+  Rules_ResetTeamAiBlock(Away());
+  EXPECT_EQ(away->first_word, RULES_TEAM_AI_BLOCK_RESET_WORD);
+  EXPECT_FLOAT_EQ(away->value, -1.0f);
+  EXPECT_EQ(away->markers[0] | away->markers[1], 0);
+  EXPECT_EQ(away->words[0] | away->words[(RULES_TEAM_AI_BLOCK_BYTES - 16) / 4 - 1], 0);
+  EXPECT_EQ(home->first_word, 0x33333333);  // the other side's block is left
+  const int32_t dc = Rules_GetDefenderClass(d);
+  const int32_t ac = Rules_GetRatingClass(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(holder)));
+  EXPECT_FLOAT_EQ(Rules_GetTeamTendencies(Away())->pressure_time[1][dc][ac], GameTimer_GetLastStep());
+  *home = RULES_TEAM_AI_BLOCK{};
+  Rules_ResetTeamAiBlock(nullptr);  // no team: nothing
 }
 
 // The away side records as the defence: its defender on the holder.

@@ -15,7 +15,10 @@
 #include "league/records/player_data.h"
 #include "league/records/ratings/rating_scheme.h"
 #include "league/records/record_fields.h"
+#include "gameplay/rules/history/play_recorder.h"
 #include "gameplay/rules/history/team_history.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/rules/history/tendency_stats.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/game_type_fixture.h"
@@ -384,6 +387,138 @@ TEST_F(TENDENCY_STATS_MATCH, RatingClassCountersHalveAndCountOncePerGame) {
   Rules_GetHistoryLink(Home())->kind = RULES_LINK_ASSIGNED;
   EXPECT_EQ(Rules_CountRatingClassKind(a, 1), 0);
   EXPECT_EQ(k[8], 1);
+}
+
+TEST_F(TENDENCY_STATS_MATCH, TheFirstTouchTrackerCountsItsHeadsKindOncePerPossession) {
+  auto h = EmptyHistory();
+  *Rules_GetHistoryLink(Home()) = {h.get(), RULES_LINK_RECORDED};
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  GameTimer_SetRootSeconds(50.0f);
+  RULES_FIRST_TOUCH_TRACKER* t = Rules_GetFirstTouchTracker();
+  EXPECT_EQ(t->head, nullptr);  // a game starts with it cleared
+  const uint8_t* c = h->first_touch_counters;
+  struct CASE {
+    uint32_t action_word;
+    float stamps[2];
+    int32_t stored;
+    int32_t counted_kind;  // -1: nothing counted
+  };
+  const CASE cases[] = {
+      {0x02000000u, {49.0f, 0.0f}, 0, 2},   // first stamp under 2 s old
+      {0x40000000u, {49.0f, 48.5f}, 0, 5},  // the second wins
+      {0x02000000u, {47.0f, 40.0f}, 0, -1}, // both stamps too old: no kind
+      {0x00ffffffu, {49.0f, 0.0f}, 0, -1},  // no tracked action bit
+      {0x04000000u, {0.0f, 0.0f}, 3, 3},    // a stored kind is taken as it is
+  };
+  for (const CASE& k : cases) {
+    SCOPED_TRACE(k.action_word);
+    uint8_t before[6];
+    std::memcpy(before, c, 6);
+    *t = RULES_FIRST_TOUCH_TRACKER{a, 0, k.action_word, k.stored, {k.stamps[0], k.stamps[1]}};
+    Rules_CountFirstTouchKind(other);  // not the head
+    EXPECT_EQ(std::memcmp(before, c, 6), 0);
+    Rules_CountFirstTouchKind(a);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(c[i], before[i] + (i == k.counted_kind ? 1 : 0)) << i;
+    if (k.counted_kind >= 0) {
+      EXPECT_EQ(t->kind, k.counted_kind);
+      Rules_CountFirstTouchKind(a);  // once a possession
+      EXPECT_EQ(c[k.counted_kind], before[k.counted_kind] + 1);
+    }
+  }
+  // A new possession counts again.
+  Rules_StartPossessionRecord(Home());
+  EXPECT_EQ(t->counted, 0);
+  Rules_CountFirstTouchKind(a);
+  EXPECT_EQ(c[3], 2);
+  // Not for a team that does not record.
+  Rules_GetHistoryLink(Home())->kind = RULES_LINK_ASSIGNED;
+  t->counted = 0;
+  Rules_CountFirstTouchKind(a);
+  EXPECT_EQ(c[3], 2);
+  Rules_ClearSmallRuleRecords();
+  EXPECT_EQ(t->head, nullptr);
+}
+
+TEST_F(TENDENCY_STATS_MATCH, TheSmallRuleRecordsMarkTimeAndClear) {
+  // The marker flag and the flagged-player mark of a side.
+  GameTimer_SetRootSeconds(20.0f);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  a->controller->assist_flags |= RULES_MARKER_FLAG | 0x1u;
+  Rules_TrackFlaggedPlayers(Home());
+  Rules_TrackFlaggedPlayers(Away());
+  EXPECT_EQ(Rules_GetFlaggedMark(0)->marked, 1);
+  EXPECT_FLOAT_EQ(Rules_GetFlaggedMark(0)->start_time, 20.0f);
+  EXPECT_EQ(Rules_GetFlaggedMark(1)->marked, 0);
+  GameTimer_SetRootSeconds(21.5f);
+  Rules_TrackFlaggedPlayers(Home());
+  EXPECT_FLOAT_EQ(Rules_GetFlaggedMark(0)->start_time, 20.0f);  // the mark goes on
+  EXPECT_FLOAT_EQ(Rules_GetFlaggedMark(0)->confirm_time, 21.5f);
+  EXPECT_EQ(Rules_ClearMarkerFlag(a), a->controller);
+  EXPECT_EQ(a->controller->assist_flags & (RULES_MARKER_FLAG | 0x1u), 0x1u);
+  Rules_TrackFlaggedPlayers(Home());
+  EXPECT_EQ(Rules_GetFlaggedMark(0)->marked, 0);
+  EXPECT_EQ(Rules_ClearMarkerFlag(nullptr), nullptr);
+  EXPECT_EQ(Rules_GetFlaggedMark(2), nullptr);
+
+  // The hold bit, on court and on the bench, of one team only.
+  GAME_ACTOR* bench = Home()->first_bench;
+  GAME_ACTOR* away = Slot(Away(), 1);
+  ASSERT_NE(bench, nullptr);
+  for (GAME_ACTOR* p : {a, bench, away}) p->flags |= RULES_TEAM_HOLD_BIT | ACTOR_FLAG_SKIP;
+  Rules_ClearTeamHoldBits(Home());
+  EXPECT_EQ(a->flags & (RULES_TEAM_HOLD_BIT | ACTOR_FLAG_SKIP), ACTOR_FLAG_SKIP);
+  EXPECT_EQ(bench->flags & RULES_TEAM_HOLD_BIT, 0u);
+  EXPECT_NE(away->flags & RULES_TEAM_HOLD_BIT, 0u);
+  for (GAME_ACTOR* p : {a, bench, away}) p->flags &= ~(RULES_TEAM_HOLD_BIT | ACTOR_FLAG_SKIP);
+
+  // The possession check counts past its limit and clears both words.
+  RULES_POSSESSION_CHECK check{0, 2, 9};
+  RULES_TEAM_CHECK team{7};
+  EXPECT_EQ(Rules_CountPossessionCheck(&check, &team), 0);
+  EXPECT_EQ(check.check_word, 0);
+  EXPECT_EQ(team.pending_word, 0);
+  EXPECT_EQ(Rules_CountPossessionCheck(&check, nullptr), 0);
+  EXPECT_EQ(Rules_CountPossessionCheck(&check, &team), 1);
+  EXPECT_EQ(check.count, 3);
+
+  // The comparison block takes the team's ids and clears their rows.
+  auto block = std::make_unique<RULES_COMPARISON_BLOCK>();
+  std::memset(block.get(), 0x5a, sizeof *block);
+  Rules_ClearComparisonTable(Home(), block.get());
+  EXPECT_EQ(block->count, 12);  // five on court and seven on the bench
+  EXPECT_EQ(block->player_ids[0], Actor_GetPlayerRow(Home()->first_player)->unique_id);
+  EXPECT_EQ(block->player_ids[5], Actor_GetPlayerRow(bench)->unique_id);
+  for (int32_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(block->tables[0][i][35], 0) << i;
+    EXPECT_EQ(block->tables[1][i][0], 0) << i;
+    EXPECT_EQ(block->further[i][19], 0) << i;
+  }
+  EXPECT_EQ(block->tables[0][12][0], 0x5a5a);  // rows past the team's are left
+  Rules_ClearComparisonTable(nullptr, block.get());
+  EXPECT_EQ(block->count, 0);
+}
+
+TEST_F(TENDENCY_STATS_MATCH, TheHoldTimerRunsWhileAPlayerHoldsTheBall) {
+  RULES_HOLD_TIMER timer{1, {3, 4}, 1.5f, 0};
+  Rules_StepHoldTimer(6, &timer);  // the restart word clears it and takes the value
+  EXPECT_EQ(timer.state, 6);
+  EXPECT_FLOAT_EQ(timer.timer, 0.0f);
+  EXPECT_EQ(timer.counters[0] + timer.counters[1], 0);
+  timer.restart_word = 0;
+  timer.counters[0] = 5;
+  GameTimer_StepRoot(0.5f);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Rules_StepHoldTimer(6, &timer);  // nobody holds the ball
+  EXPECT_FLOAT_EQ(timer.timer, 0.0f);
+  LineUpForHolder(600.0f);
+  for (int32_t i = 0; i < 3; ++i) Rules_StepHoldTimer(6, &timer);
+  EXPECT_FLOAT_EQ(timer.timer, 1.5f);
+  EXPECT_EQ(timer.state, 6);
+  EXPECT_EQ(timer.counters[0], 5);
+  Rules_StepHoldTimer(6, &timer);
+  EXPECT_EQ(timer.state, RULES_HOLD_TIMER_DONE);
+  EXPECT_EQ(timer.counters[0], 0);
 }
 
 TEST_F(TENDENCY_STATS_MATCH, TheSpotCodeDrawFollowsTheSlotCodesShares) {

@@ -131,6 +131,29 @@ TEST_F(TRACKERS, AWatchedCarrierAnswersHisBallOrIsForgotten) {
   EXPECT_EQ(Rules_GetWatchedBall2(), nullptr);
 }
 
+TEST_F(TRACKERS, TheWatchedShooterLastsWhileTheBallIsHeldShotOrThrownInLivePlay) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  RulesTrackerState* s = Rules_GetTrackerState();
+  const int32_t saved = ball->state;
+  for (int32_t game_state : {GAME_STATE_LIVE, GAME_STATE_DEAD_BALL})
+    for (int32_t ball_state = 0; ball_state < 10; ++ball_state) {
+      s->watched = shooter;
+      s->watched_kind = RULES_WATCH_KIND_EVENT;
+      GameType_SetState(game_state);
+      ball->state = ball_state;
+      Rules_ExpireWatchedShooter();
+      const bool kept = game_state == GAME_STATE_LIVE && RULES_WATCHED_SHOOTER_STATES[ball_state] != 0;
+      EXPECT_EQ(s->watched, kept ? shooter : nullptr) << game_state << " " << ball_state;
+      EXPECT_EQ(s->watched_kind, kept ? RULES_WATCH_KIND_EVENT : 0) << game_state << " " << ball_state;
+    }
+  ball->state = saved;
+  // Held, shot, shot over and the two special throws keep the watch.
+  for (int32_t k : {1, 3, 4, 5, 6}) EXPECT_NE(RULES_WATCHED_SHOOTER_STATES[k], 0) << k;
+  for (int32_t k : {0, 2, 7, 8, 9}) EXPECT_EQ(RULES_WATCHED_SHOOTER_STATES[k], 0) << k;
+}
+
 TEST_F(TRACKERS, FiveTrackerSlotsThenNothingStored) {
   int32_t trackers[6];
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Rules_RegisterTracker(&trackers[i]), i + 1);
