@@ -937,10 +937,11 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
 // A planned pass's receiver waits for the ball: from the plan on he stands
 // in the catch wait with the catch ahead of him, and catches the ball when
 // it comes. Before, his catch was due at once (the estimate had no lead):
-// he played the catch clip while the passer still wound up.
-// The seeds play on until one's game has five planned passes within six
+// he played the catch clip while the passer still wound up. The seeds play
+// on until one's game has five planned passes (hand-offs aside) within six
 // minutes; every plan seen keeps the wait.
 TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
+  constexpr float kHandOffRange = 300.0f;
   int32_t plans = 0, caught = 0;
   std::string tried;
   for (const uint32_t seed : {1u, 2u, 3u}) {
@@ -962,6 +963,11 @@ TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
       if (!receiver || receiver == watched_receiver || GameType_GetCurrentStateId() != 10) continue;
       const int32_t category = Anim_GetStateCategory(passer);
       if (category != 0x1e && category != 0x1f) continue;
+      // A mate at his side takes the ball from his hands: no pass flies
+      // and he catches at once.
+      if (std::hypot(receiver->physics->position[0] - passer->physics->position[0],
+                     receiver->physics->position[2] - passer->physics->position[2]) < kHandOffRange)
+        continue;
       SCOPED_TRACE(testing::Message() << "plan " << plans << " at frame " << f);
       ++plans;
       watched_passer = passer;
