@@ -395,19 +395,24 @@ void Actor_StepPlayerContacts(float dt) {
   Actor_StepOtherContacts(dt);
 }
 
+// The spectators are the crowd's: which of them it lends, and at which
+// seat, follows the presentation (its close-up members, its busy time), so
+// a lent spectator's body pushes nobody and marks no touch; a player
+// running into the seats meets the crowd through its own reaction instead.
 void Actor_StepOtherContacts(float dt) {
   auto other = [](const GAME_ACTOR* a) { return a->kind != ACTOR_KIND_PLAYER || !a->team; };
+  auto takes_part = [](const GAME_ACTOR* a) { return a->kind != ACTOR_KIND_SPECTATOR && CPL::TakesPart(a); };
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (!other(a) || !a->body) continue;
     *Actor_GetBodyHistoryEntry(a->body) = BODY_HISTORY_ENTRY{};
     a->body->flags &= ~COLLISION_BODY_POSITION_SET;
   }
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
-    if (!other(a) || !CPL::TakesPart(a)) continue;
+    if (!other(a) || !takes_part(a)) continue;
     CPL::CountDown(a->body);
     const float* pa = CPL::JointPoint(a);
     for (GAME_ACTOR* q = a->next_actor; q; q = q->next_actor) {
-      if (!CPL::TakesPart(q)) continue;
+      if (!takes_part(q)) continue;
       const float sum = a->body->radius + q->body->radius;
       const float* pq = CPL::JointPoint(q);
       // The link chain is walked only for a pair close enough to push.

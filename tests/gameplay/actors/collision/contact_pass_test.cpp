@@ -16,6 +16,7 @@
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/fouls/rules_events.h"
 #include "tests/support/body_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -491,6 +492,54 @@ TEST_F(CONTACT_IN_A_MATCH, OnlyTheFramesMotionBringsABodyIntoContact) {
       EXPECT_FLOAT_EQ(m->physics->position[2], 300.0f + k.gap) << k.gap;
   }
   for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(kDt);
+}
+
+}  // namespace contact_pass_test
+
+namespace contact_pass_test {
+
+// A spectator the crowd has lent, standing where a player walks off the
+// court, neither pushes him nor marks a touch; a referee at the same spot
+// does both (the other actors' pass still runs).
+TEST_F(CONTACT_IN_A_MATCH, ALentSpectatorNeitherPushesNorTouchesAPlayer) {
+  StartLiveGame(7);
+  GAME_ACTOR* spectator = Rules_TakeFreeActor(0x5eaau);
+  ASSERT_NE(spectator, nullptr);
+  ASSERT_TRUE(spectator->body && (spectator->body->flags & COLLISION_BODY_CONTACTS));
+  GAME_ACTOR* referee = nullptr;
+  for (GAME_ACTOR* x = Actor_GetFirstActor(); x && !referee; x = x->next_actor)
+    if (x->kind == ACTOR_KIND_REFEREE && x->body && !(x->flags & ACTOR_FLAG_SKIP)) referee = x;
+  ASSERT_NE(referee, nullptr);
+  GAME_ACTOR* walker = Slot(Home(), 2);
+  int32_t i = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
+    if (p != walker) Stand(p, -600.0f + 300.0f * static_cast<float>(i % 5), i < 5 ? -900.0f : 900.0f);
+  for (GAME_ACTOR* other : {spectator, referee}) {
+    // The one in the way, the other far off.
+    Stand(other == spectator ? referee : spectator, 1200.0f, -1600.0f);
+    Stand(other, -233.0f, 1700.0f);
+    Stand(walker, -225.0f, 1662.0f);
+    for (GAME_ACTOR* p : {walker, other}) {
+      p->scale = 1.0f;
+      Actor_RefreshCollisionRadius(p);
+      for (int32_t c = 0; c < 4; ++c) p->physics->previous_position[c] = p->physics->position[c];
+      p->physics->velocity[0] = p->physics->velocity[2] = 0.0f;
+    }
+    walker->physics->velocity[0] = -400.0f;
+    walker->physics->velocity[2] = 150.0f;
+    Actor_StepPlayerContacts(kDt);
+    const bool lent = other == spectator;
+    // The other's history holds the walker's bit (ids under 32 go in its word).
+    ASSERT_LT(walker->id, 32);
+    EXPECT_EQ((other->body->history[Actor_GetContactFrame()].word >> walker->id) & 1u, lent ? 0u : 1u) << other->kind;
+    if (lent) {
+      EXPECT_FLOAT_EQ(walker->physics->position[0], -225.0f);
+      EXPECT_FLOAT_EQ(walker->physics->position[2], 1662.0f);
+    } else {
+      EXPECT_TRUE(walker->physics->position[0] != -225.0f || walker->physics->position[2] != 1662.0f);
+    }
+  }
+  Rules_ReleaseActor(spectator);
 }
 
 }  // namespace contact_pass_test
