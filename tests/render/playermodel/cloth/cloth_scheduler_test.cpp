@@ -164,6 +164,19 @@ struct HELD_SOLVE {
   }
   static void Write(CLOTH_JOB_PARAMETERS*) {}
 };
+// At a test's end, also an early one: lets a held solve go and stops the
+// workers, which run what they can still take, and finishes the jobs left
+// waiting for their upload, so no job on the test's stack stays in a list.
+struct DRAIN_AT_END {
+  CLOTH_JOB* jobs;
+  int32_t count;
+  ~DRAIN_AT_END() {
+    HELD_SOLVE::release = 1;
+    PlayerModel_StopClothThreads();
+    for (int32_t i = 0; i < count; ++i)
+      if (State(&jobs[i]) == CLOTH_JOB_READY) PlayerModel_FinishClothJob(&jobs[i]);
+  }
+};
 
 CLOTH_INSTANCE* FakeInstance(int k) { return reinterpret_cast<CLOTH_INSTANCE*>(static_cast<uintptr_t>(256 * k)); }
 
@@ -189,6 +202,7 @@ TEST_F(CLOTH_WORKERS, ALaterFramesJobWaitsWhileAnEarlierOneSolvesThoughAWorkerIs
   Start({0, 1});
   ASSERT_EQ(s->worker_count, 2);
   CLOTH_JOB jobs[3];
+  const DRAIN_AT_END drain = {jobs, 3};
   CLOTH_JOB* a = MakeJob(&jobs[0], s, FakeInstance(1), 40, nullptr);
   CLOTH_JOB* c = MakeJob(&jobs[1], s, FakeInstance(3), 40, nullptr);
   CLOTH_JOB* b = MakeJob(&jobs[2], s, FakeInstance(2), 41, nullptr);
@@ -230,6 +244,7 @@ TEST_F(CLOTH_WORKERS, ASecondJobOfAnInstanceInAFrameWaitsForTheFirstWhileOthersR
   ASSERT_EQ(s->worker_count, 2);
   static uint8_t vertices[128];
   CLOTH_JOB jobs[3];
+  const DRAIN_AT_END drain = {jobs, 3};
   CLOTH_JOB* first = MakeJob(&jobs[0], s, FakeInstance(1), 40, vertices);
   CLOTH_JOB* second = MakeJob(&jobs[1], s, FakeInstance(1), 40, nullptr);
   CLOTH_JOB* other = MakeJob(&jobs[2], s, FakeInstance(3), 40, nullptr);
