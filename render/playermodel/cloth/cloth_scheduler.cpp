@@ -63,9 +63,11 @@ void Unlink(CLOTH_JOB* job) {
   job->next = job->prev = job;
 }
 
-CLOTH_JOB* FirstQueued(CLOTH_JOB* list) {
+// Under the lock: the list's first queued job that no earlier job of its
+// instance holds back.
+CLOTH_JOB* FirstTakeable(CLOTH_SCHEDULER* s, CLOTH_JOB* list) {
   for (CLOTH_JOB* j = list->next; j != list; j = j->next)
-    if (LoadState(j) == CLOTH_JOB_QUEUED) return j;
+    if (LoadState(j) == CLOTH_JOB_QUEUED && !PlayerModel_HasEarlierInstanceJob(s, j)) return j;
   return nullptr;
 }
 
@@ -106,6 +108,7 @@ void PlayerModel_InitClothScheduler(CLOTH_SCHEDULER* s) {
   L::MakeEmpty(&s->output_list);
   L::MakeEmpty(&s->plain_list);
   s->latest_frame = 0;
+  s->queued = 0;
   s->waiting = s->stop = 0;
   s->ready = 1;
 }
@@ -242,6 +245,7 @@ void PlayerModel_QueueClothJob(CLOTH_SCHEDULER* s, CLOTH_JOB* job) {
   namespace L = cloth_scheduler_local;
   s->lock.Enter();
   s->latest_frame = job->frame_id;
+  job->order = s->queued++;
   L::StoreState(job, CLOTH_JOB_QUEUED);
   L::Append(job->parameters.output ? &s->output_list : &s->plain_list, job);
   s->lock.Leave();
@@ -258,12 +262,25 @@ int PlayerModel_HasOlderClothJob(CLOTH_SCHEDULER* s, const CLOTH_JOB* list, uint
   return 0;
 }
 
+int PlayerModel_HasEarlierInstanceJob(CLOTH_SCHEDULER* s, const CLOTH_JOB* job) {
+  namespace L = cloth_scheduler_local;
+  // Each list is in queue order, so its walk ends at the first job queued
+  // after this one (or at the job itself).
+  for (CLOTH_JOB* list : {&s->output_list, &s->plain_list})
+    for (CLOTH_JOB* j = list->next; j != list && static_cast<int32_t>(j->order - job->order) < 0; j = j->next) {
+      if (j->parameters.instance != job->parameters.instance) continue;
+      const int32_t state = L::LoadState(j);
+      if (state >= CLOTH_JOB_QUEUED && state <= CLOTH_JOB_WRITING) return 1;
+    }
+  return 0;
+}
+
 CLOTH_JOB* PlayerModel_TakeClothJob(CLOTH_SCHEDULER* s, int32_t wait) {
   namespace L = cloth_scheduler_local;
   s->lock.Enter();
   for (;;) {
-    CLOTH_JOB* plain = L::FirstQueued(&s->plain_list);
-    CLOTH_JOB* with_output = L::FirstQueued(&s->output_list);
+    CLOTH_JOB* plain = L::FirstTakeable(s, &s->plain_list);
+    CLOTH_JOB* with_output = L::FirstTakeable(s, &s->output_list);
     CLOTH_JOB* job = with_output;
     if (!job || (plain && L::Age(s, plain->frame_id) > L::Age(s, job->frame_id))) job = plain;
     if (job && !PlayerModel_HasOlderClothJob(s, &s->output_list, job->frame_id) &&

@@ -16,8 +16,15 @@
 // compared by their age behind the latest queued one, so the order survives
 // the counter's wrap.
 //
+// A model may submit more than one job of an instance in a frame (its draws
+// step without output and its rig completion with output; a held replay
+// draws a player twice). Such jobs all write the instance, so they run one
+// at a time in the order they were queued: a job is not taken while an
+// earlier job of its instance is in states 3 to 7, and takes the instance
+// as that job left it. Other instances' jobs pass it meanwhile.
+//
 // One lock guards both lists, every link, the states 3 and 4, the latest
-// frame id and the waiting count. A worker writes states 5 to 8 without it;
+// frame id, the queue count and the waiting count. A worker writes states 5 to 8 without it;
 // state 8 is stored with release after the vertices and read with acquire.
 // The three events are auto-reset hints: every waiter checks its condition
 // again before it waits again.
@@ -65,7 +72,8 @@ struct alignas(16) CLOTH_JOB {
   CLOTH_SCHEDULER* scheduler;
   CLOTH_JOB_PARAMETERS parameters;
   uint32_t frame_id;
-  int32_t state;  // CLOTH_JOB_STATE; read and written through std::atomic_ref
+  int32_t state;   // CLOTH_JOB_STATE; read and written through std::atomic_ref
+  uint32_t order;  // the scheduler's queue count when it was queued
 };
 
 constexpr int32_t CLOTH_MAX_WORKERS = 4;
@@ -102,6 +110,7 @@ struct CLOTH_SCHEDULER {
   THREAD_EVENT retired_event;  // a job left its list; the end-of-frame wait waits on it
   THREAD_EVENT output_event;   // a job's vertices are ready; the finish waits on it
   uint32_t latest_frame;       // of the most recently queued job
+  uint32_t queued;             // jobs queued so far (wraps): the next job's order
   CLOTH_JOB output_list;       // sentinels, in queue order
   CLOTH_JOB plain_list;
   int32_t waiting;  // workers waiting on the work event
@@ -137,15 +146,19 @@ void PlayerModel_StopClothThreads();
 CLOTH_JOB_PARAMETERS* PlayerModel_SubmitClothJob(CLOTH_INSTANCE* instance, const GFX_SKINNED_PART* part,
                                                  const float force[4], float scale, int32_t reset, float dt,
                                                  int32_t with_output);
-// Under the lock: the latest frame id, state 3, the job at the tail of its
-// list; the work event.
+// Under the lock: the latest frame id, the job's order, state 3, the job at
+// the tail of its list; the work event.
 void PlayerModel_QueueClothJob(CLOTH_SCHEDULER* scheduler, CLOTH_JOB* job);
 // The oldest queued job (on equal frames the one with output) that no job
-// of an earlier frame in states 3 to 7 holds back, now in state 4. Without
-// one: null when wait is 0 or the scheduler stops, else waits for work.
+// of an earlier frame in states 3 to 7 holds back, now in state 4; a job
+// whose instance an earlier job still holds is passed over. Without one:
+// null when wait is 0 or the scheduler stops, else waits for work.
 CLOTH_JOB* PlayerModel_TakeClothJob(CLOTH_SCHEDULER* scheduler, int32_t wait);
 // 1 when the list holds a job older than the frame in states 3 to 7.
 int PlayerModel_HasOlderClothJob(CLOTH_SCHEDULER* scheduler, const CLOTH_JOB* list, uint32_t frame_id);
+// Under the lock: 1 when a job of the same instance queued before this one
+// is in states 3 to 7 (it has yet to solve or write the instance).
+int PlayerModel_HasEarlierInstanceJob(CLOTH_SCHEDULER* scheduler, const CLOTH_JOB* job);
 // The worker's part: solve, then write the vertices (state 8, output event)
 // or, without output, retire the job.
 void PlayerModel_RunClothJob(CLOTH_JOB* job);

@@ -164,6 +164,19 @@ struct HELD_SOLVE {
   }
   static void Write(CLOTH_JOB_PARAMETERS*) {}
 };
+// At a test's end, also an early one: lets a held solve go and stops the
+// workers, which run what they can still take, and finishes the jobs left
+// waiting for their upload, so no job on the test's stack stays in a list.
+struct DRAIN_AT_END {
+  CLOTH_JOB* jobs;
+  int32_t count;
+  ~DRAIN_AT_END() {
+    HELD_SOLVE::release = 1;
+    PlayerModel_StopClothThreads();
+    for (int32_t i = 0; i < count; ++i)
+      if (State(&jobs[i]) == CLOTH_JOB_READY) PlayerModel_FinishClothJob(&jobs[i]);
+  }
+};
 
 CLOTH_INSTANCE* FakeInstance(int k) { return reinterpret_cast<CLOTH_INSTANCE*>(static_cast<uintptr_t>(256 * k)); }
 
@@ -189,6 +202,7 @@ TEST_F(CLOTH_WORKERS, ALaterFramesJobWaitsWhileAnEarlierOneSolvesThoughAWorkerIs
   Start({0, 1});
   ASSERT_EQ(s->worker_count, 2);
   CLOTH_JOB jobs[3];
+  const DRAIN_AT_END drain = {jobs, 3};
   CLOTH_JOB* a = MakeJob(&jobs[0], s, FakeInstance(1), 40, nullptr);
   CLOTH_JOB* c = MakeJob(&jobs[1], s, FakeInstance(3), 40, nullptr);
   CLOTH_JOB* b = MakeJob(&jobs[2], s, FakeInstance(2), 41, nullptr);
@@ -216,12 +230,105 @@ TEST_F(CLOTH_WORKERS, ALaterFramesJobWaitsWhileAnEarlierOneSolvesThoughAWorkerIs
   for (CLOTH_JOB& j : jobs) EXPECT_EQ(j.next, &j) << "retired jobs link to themselves";
 }
 
+// Two jobs of one instance in one frame, the first with output and held on
+// its worker, the second without, and a job of another instance: the second
+// waits for the first though a worker is idle and the other instance's job
+// runs side by side; it starts once the first has written its vertices.
+TEST_F(CLOTH_WORKERS, ASecondJobOfAnInstanceInAFrameWaitsForTheFirstWhileOthersRun) {
+  HELD_SOLVE::log.clear();
+  HELD_SOLVE::held = FakeInstance(1);
+  HELD_SOLVE::release = 0;
+  const CLOTH_JOB_RUNNER runner = {&HELD_SOLVE::Solve, &HELD_SOLVE::Write};
+  PlayerModel_GetClothScheduler()->runner = runner;
+  Start({0, 1});
+  ASSERT_EQ(s->worker_count, 2);
+  static uint8_t vertices[128];
+  CLOTH_JOB jobs[3];
+  const DRAIN_AT_END drain = {jobs, 3};
+  CLOTH_JOB* first = MakeJob(&jobs[0], s, FakeInstance(1), 40, vertices);
+  CLOTH_JOB* second = MakeJob(&jobs[1], s, FakeInstance(1), 40, nullptr);
+  CLOTH_JOB* other = MakeJob(&jobs[2], s, FakeInstance(3), 40, nullptr);
+  PlayerModel_QueueClothJob(s, first);
+  ASSERT_TRUE(Eventually([&] { return State(first) == CLOTH_JOB_SOLVING; }));
+  PlayerModel_QueueClothJob(s, second);
+  PlayerModel_QueueClothJob(s, other);
+  ASSERT_TRUE(Eventually([&] { return State(other) == CLOTH_JOB_IDLE; })) << "another instance passes it";
+  ASSERT_TRUE(Eventually([&] {
+    UTIL_SCOPED_LOCK hold(s->lock);
+    return s->waiting == 1;
+  })) << "the idle worker waits";
+  EXPECT_EQ(State(second), CLOTH_JOB_QUEUED);
+  EXPECT_EQ(PlayerModel_TakeClothJob(s, 0), nullptr) << "held back by the instance's first job";
+  HELD_SOLVE::release = 1;
+  ASSERT_TRUE(Eventually([&] { return State(second) == CLOTH_JOB_IDLE; }));
+  EXPECT_EQ(State(first), CLOTH_JOB_READY) << "the first waits for its upload";
+  PlayerModel_FinishClothJob(first);
+  EXPECT_EQ(PlayerModel_ClothFramePending(40), 0);
+  std::lock_guard<std::mutex> hold(HELD_SOLVE::log_lock);
+  const std::vector<std::string> expected = {"+A", "+C", "-C", "-A", "+A", "-A"};
+  EXPECT_EQ(HELD_SOLVE::log, expected);
+}
+
+namespace {
+
+// A solve that moves its instance's count on from the value it reads, slowly
+// enough that two solves of one instance at once would lose a step, and
+// notes the value each job found.
+struct COUNTING_SOLVE {
+  struct COUNTER {
+    int32_t steps;
+    int32_t seen[16];
+  };
+  static void Solve(CLOTH_JOB_PARAMETERS* p) {
+    auto* counter = reinterpret_cast<COUNTER*>(p->instance);
+    const int32_t steps = counter->steps;
+    sched_yield();
+    KZTHREAD_PLATFORM::Sleep(200);
+    counter->seen[static_cast<int32_t>(p->scale)] = steps;
+    counter->steps = steps + 1;
+  }
+  static void Write(CLOTH_JOB_PARAMETERS*) {}
+};
+
+}  // namespace
+
+// Four workers and sixteen jobs of two instances in one frame, with and
+// without output, queued at once: each instance's jobs run one after
+// another in the order they were queued (job k finds the k steps before it
+// done), so none is lost.
+TEST_F(CLOTH_WORKERS, JobsOfOneInstanceRunOneAtATimeInQueueOrder) {
+  const CLOTH_JOB_RUNNER runner = {&COUNTING_SOLVE::Solve, &COUNTING_SOLVE::Write};
+  PlayerModel_GetClothScheduler()->runner = runner;
+  Start({0, 1, 2, 3});
+  ASSERT_EQ(s->worker_count, 4);
+  static uint8_t vertices[128];
+  COUNTING_SOLVE::COUNTER counters[2] = {};
+  CLOTH_JOB jobs[16];
+  for (int32_t k = 0; k < 16; ++k) {
+    CLOTH_JOB* job = MakeJob(&jobs[k], s, reinterpret_cast<CLOTH_INSTANCE*>(&counters[k % 2]), 70,
+                             k % 3 == 0 ? vertices : nullptr);
+    job->parameters.scale = static_cast<float>(k / 2);
+    PlayerModel_QueueClothJob(s, job);
+  }
+  for (CLOTH_JOB& job : jobs) {
+    ASSERT_TRUE(Eventually([&] { return State(&job) == CLOTH_JOB_IDLE || State(&job) == CLOTH_JOB_READY; }));
+    if (State(&job) == CLOTH_JOB_READY) PlayerModel_FinishClothJob(&job);
+  }
+  for (COUNTING_SOLVE::COUNTER& c : counters) {
+    EXPECT_EQ(c.steps, 8);
+    for (int32_t k = 0; k < 8; ++k) EXPECT_EQ(c.seen[k], k) << "the instance's job " << k;
+  }
+  EXPECT_EQ(PlayerModel_ClothFramePending(70), 0);
+}
+
 // A scheduler without workers, driven by hand against a model of the job
-// states: over frames that cross the counter's wrap, random submits, takes,
-// runs and finishes; every take must give what the model picks (the oldest
-// queued job, with output first on a tie, none while an older one is in
-// states 3 to 7), so frames keep their order and no instance is taken again
-// while a job of it is out.
+// states: over frames that cross the counter's wrap, random submits (an
+// instance may have several jobs in a frame, as a model that draws a player
+// twice submits), takes, runs and finishes; every take must give what the
+// model picks (of the queued jobs that no earlier-queued job of their
+// instance in states 3 to 7 holds back, the oldest, with output first on a
+// tie, none while an older one is in states 3 to 7), so frames keep their
+// order and no instance is taken again while a job of it is out.
 TEST(ClothSchedulerModel, RandomSubmitsTakesRunsAndFinishesKeepTheFrameOrder) {
   struct MODEL_JOB {
     CLOTH_JOB* job;
@@ -246,19 +353,17 @@ TEST(ClothSchedulerModel, RandomSubmitsTakesRunsAndFinishesKeepTheFrameOrder) {
       for (int32_t i = 0; i < frame; ++i) id = id + 1 == 0 ? 1 : id + 1;
       return id;
     };
-    int32_t order = 0, takes = 0, held_back = 0;
+    int32_t order = 0, takes = 0, held_back = 0, passed_over = 0;
     for (int32_t frame = 0; frame < 14; ++frame) {
-      // One job per instance and frame, as a model submits.
-      std::vector<int32_t> instances = {1, 2, 3, 4};
-      std::shuffle(instances.begin(), instances.end(), random);
-      const int32_t submits = static_cast<int32_t>(random() % 4);
+      const int32_t submits = static_cast<int32_t>(random() % 5);
       for (int32_t k = 0; k < submits; ++k) {
         memory.push_back(std::make_unique<CLOTH_JOB>());
+        const int32_t instance = 1 + static_cast<int32_t>(random() % 3);
         const int32_t output = static_cast<int32_t>(random() % 2);
-        CLOTH_JOB* job = MakeJob(memory.back().get(), s.get(), FakeInstance(instances[k]), frame_id(frame),
+        CLOTH_JOB* job = MakeJob(memory.back().get(), s.get(), FakeInstance(instance), frame_id(frame),
                                  output ? vertices : nullptr);
         PlayerModel_QueueClothJob(s.get(), job);
-        model.push_back({job, frame, instances[k], output, CLOTH_JOB_QUEUED, order++});
+        model.push_back({job, frame, instance, output, CLOTH_JOB_QUEUED, order++});
       }
       for (int32_t step = 0; step < 6; ++step) {
         const uint32_t action = random() % 3;
@@ -266,6 +371,14 @@ TEST(ClothSchedulerModel, RandomSubmitsTakesRunsAndFinishesKeepTheFrameOrder) {
           const MODEL_JOB* pick = nullptr;
           for (const MODEL_JOB& m : model) {
             if (m.state != CLOTH_JOB_QUEUED) continue;
+            int32_t instance_out = 0;
+            for (const MODEL_JOB& e : model)
+              instance_out |= e.instance == m.instance && e.order < m.order && e.state >= CLOTH_JOB_QUEUED &&
+                              e.state <= CLOTH_JOB_WRITING;
+            if (instance_out) {
+              ++passed_over;
+              continue;
+            }
             if (!pick || m.frame < pick->frame || (m.frame == pick->frame && m.output > pick->output) ||
                 (m.frame == pick->frame && m.output == pick->output && m.order < pick->order))
               pick = &m;
@@ -324,6 +437,7 @@ TEST(ClothSchedulerModel, RandomSubmitsTakesRunsAndFinishesKeepTheFrameOrder) {
     PlayerModel_WaitClothFrame(s.get(), frame_id(13));
     EXPECT_GT(takes, 10) << seed;
     EXPECT_GT(held_back, 0) << seed;
+    EXPECT_GT(passed_over, 0) << seed;
     s->work_event.Close();
     s->retired_event.Close();
     s->output_event.Close();
