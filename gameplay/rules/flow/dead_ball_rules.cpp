@@ -1,4 +1,5 @@
 #include "gameplay/coach/substitution_triggers.h"
+#include "gameplay/rules/flow/timeout_tests.h"
 #include "gameplay/gametype/normal/normal_game_rules.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/history/run_comment.h"
@@ -448,7 +449,17 @@ void Rules_DecideComputerTimeout() {
     const bool long_since = elapsed - f->last_timeout_time[side] >= 120.0f;
     if (mood == 3 || (mood != 0 && r->game_clock.value > 60.0f && long_since)) want = true;
   }
-  if (want) f->half_period_timeout[side] = 0;
+  if (!want) {
+    if (Behavior_IsTimeoutBlocked(team)) return;
+    want = Actor_WantsTimeoutForFatigue(team) || Player_WantsMidPeriodTimeout(team);
+  }
+  if (want) {
+    f->half_period_timeout[side] = 0;
+  } else if (Player_WantsHalfPeriodTimeout(team)) {
+    want = true;
+    f->half_period_timeout[side] = 1;
+  }
+  if (!want) want = Actor_WantsLateGameTimeout(team) != 0;
   const float z = state == DBR::kDeadBall ? r->inbound_spot[2] : (ball ? ball->position[2] : 0.0f);
   const float ahead = static_cast<float>(DBR::Direction(team)) * z;
   if (want && !f->half_period_timeout[side] && !GameType_IsLateGame() && !f->advance_tried[side] &&
