@@ -12,6 +12,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/ball/flow/ball_flow.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -275,6 +276,7 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
     Rules_ReleaseShotClock();
     f->jump_ball_resolved = 1;
     if (s.TeamAI_EndJumpBall) s.TeamAI_EndJumpBall(r->offence, r->defence);
+    Actor_ResetPossessionPlans(r->offence);
     return;
   }
   if (state != DBR::kLive) return;

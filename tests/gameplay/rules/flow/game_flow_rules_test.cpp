@@ -407,6 +407,47 @@ TEST_F(GAME_FLOW_RULES_TEST, ATakenTipGivesTheTakersTeamTheBallAndEndsTheJumpMar
   other->controller->assist_flags &= ~0x2u;
 }
 
+// The team that takes a tip starts its possession without a plan of an
+// earlier one: its called play, play stage and play marks end; its end-game
+// plan stays. A plan of the other team is not touched.
+TEST_F(GAME_FLOW_RULES_TEST, ATakenTipResetsTheTakersPossessionPlans) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  SetClock(2, 300.0f);
+  TeamCoachRecord* home = Player_GetTeamCoachRecord(0);
+  TeamCoachRecord* away = Player_GetTeamCoachRecord(1);
+  for (TeamCoachRecord* c : {home, away}) {
+    c->called_play = 7;
+    c->play_hold = 1;
+    c->play_step = 2;
+    c->play = 0x31u;
+    c->follow_up = c->play_done = c->play_end = 1;
+  }
+  const ACTOR_LATE_PLAN_ENTRY* plan = &Actor_EarlyGameRuleTable[0].result;
+  home->late_game_plan_entry = plan;
+  GameType_SetState(7);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* jumper = Slot(Home(), 1);
+  Ball_SetHolder(ball, jumper);
+  Rules_OnPossessionGained(jumper, ball);
+  ASSERT_EQ(GameType_GetCurrentStateId(), 10);
+  EXPECT_EQ(home->called_play, 0);
+  EXPECT_EQ(home->play_hold, 0);
+  EXPECT_EQ(home->play_step, 0);
+  EXPECT_EQ(home->play, 0u);
+  EXPECT_EQ(home->follow_up + home->play_done + home->play_end, 0);
+  EXPECT_EQ(home->late_game_plan_entry, plan);
+  EXPECT_EQ(away->called_play, 7) << "the defence's plans are its own";
+  EXPECT_EQ(away->play_step, 2);
+  for (TeamCoachRecord* c : {home, away}) {
+    c->called_play = c->play_hold = c->play_step = 0;
+    c->play = 0;
+    c->follow_up = c->play_done = c->play_end = 0;
+    c->late_game_plan_entry = nullptr;
+  }
+}
+
 // A tip is a change of possession when the side without the ball wins
 // it (an overtime's quarter start named the other side before the tip), so
 // the winner's possession opens with the change's notices; a tip won by
