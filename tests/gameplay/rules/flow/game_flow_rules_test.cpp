@@ -301,6 +301,56 @@ TEST_F(GAME_FLOW_RULES_TEST, ABreakBlocksTheHalfPeriodTimeoutUntilADefenderIsBac
   EXPECT_EQ(Behavior_IsTimeoutBlocked(Home()), 0) << "only live play blocks";
 }
 
+// Frame by frame through a dead ball: once the ball reaches the inbounder
+// the computer offence, at half a period in which nobody stopped play, calls
+// its timeout before the throw-in count runs; with one taken this period the
+// count runs instead.
+TEST_F(GAME_FLOW_RULES_TEST, TheDeadBallsFramesCallTheHalfPeriodTimeoutBeforeTheCount) {
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "one taken this period" : "none taken");
+    RULES_STATE* r = Rules_GetState();
+    RULES_GAME_FLOW* f = Rules_GetGameFlow();
+    r->offence = Home();
+    r->defence = Away();
+    SetClock(2, 350.0f);
+    GameTimer_Hold(Rules_GetGameClockTimer());
+    match_fixture::SetMargin(0);
+    Rules_ResetLiveCounters();
+    Home()->court_side->timeouts[0] = 6;
+    Home()->court_side->timeouts[1] = 1;
+    f->last_timeout_time[0] = f->last_timeout_time[1] = RULES_LAST_TIMEOUT_NONE;
+    if (taken) f->last_timeout_time[1] = Rules_GetElapsedGameTime() - 200.0f;
+    f->half_period_timeout[0] = 0;
+    GameType_SetState(8);
+    // The walk-up has taken its 2 s; the ball is on its way to the inbounder.
+    r->inbound_phase = 4;
+    for (int32_t i = 0; i < 120; ++i) Frame();
+    ASSERT_EQ(GameType_GetCurrentStateId(), 8);
+    for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
+      Player_GetActorGameState(a)->energy = 1.0f;  // rested: no stop for fatigue
+    Home()->control->last_rest_timeout_time = Rules_GetElapsedGameTime();  // nor for rest
+    r->inbound_phase = 2;
+    r->inbounder = Slot(Home(), 1);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, r->inbounder);
+    int32_t frames = 0;
+    do {
+      Frame();
+      ++frames;
+    } while (GameType_GetCurrentStateId() == 8 && (Rules_GetThrowInClock()->timerFlags & GAMETIMER_HELD) &&
+             frames < 60 * 5);
+    ASSERT_TRUE(ball->holder && ball->holder->team == Home());
+    if (!taken) {
+      EXPECT_EQ(GameType_GetCurrentStateId(), 17);
+      EXPECT_EQ(f->half_period_timeout[0], 1);
+      EXPECT_EQ(f->timeout_team, Home());
+    } else {
+      EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+      EXPECT_EQ(Rules_GetThrowInClock()->timerFlags & GAMETIMER_HELD, 0u) << "the count runs";
+    }
+  }
+}
+
 TEST_F(GAME_FLOW_RULES_TEST, ATimeoutEndsByItsLengthAndTheDeadBallFollows) {
   RULES_STATE* r = Rules_GetState();
   r->offence = Home();
