@@ -23,6 +23,7 @@
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/launchers/offence_launchers.h"
 #include "gameplay/behavior/launchers/scene_launchers.h"
+#include "gameplay/behavior/options/holder_decisions.h"
 #include "gameplay/behavior/options/option_context.h"
 #include "gameplay/behavior/offence/post_rows.h"
 #include "gameplay/behavior/options/shot_evaluation.h"
@@ -447,6 +448,9 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (HDR::HeldFor(params, HDR::kDeadDribbleWord, HDR::kDeadDribbleSinceWord, dead, now) >= HDR::kDeadDribbleWait &&
       Behavior_TryPassOut(actor, -std::numeric_limits<float>::infinity(), 0.0f, 0.0f))
     return BEHAVIOR_STAY;
+  // Short of his shot he reads the floor: a team-mate with the better shot
+  // gets the ball.
+  if (live && Behavior_DecideHalfCourt(actor)) return BEHAVIOR_STAY;
   if (live && HDR::ChooseMove(actor, params, now)) return BEHAVIOR_RUN_AGAIN;
   // The holder keeps a running play's point while he may shoot from it; the
   // free play's court spots are where the others wait for his pass, and he
