@@ -1,19 +1,26 @@
 #include "gameplay/behavior/options/default_decisions.h"
 
+#include <cmath>
+
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/offence/ball_handler.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/behavior/options/holder_decisions.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
+#include "gameplay/behavior/options/shot_evaluation.h"
 #include "gameplay/courteval/offence/move_decision.h"
 #include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/rules/court/rules_basket.h"
 
 namespace default_decisions_local {
@@ -89,8 +96,62 @@ int32_t CanPassNow(GAME_ACTOR* a) {
   return category == kCategoryCatch && s->catch_word == 0 && Anim_CanCatchInState(a) ? 1 : 0;
 }
 
+// The half-court read. A computer holder who has held the ball for
+// kSizeUp and has no open shot where he stands passes to a team-mate with
+// the better shot: within his rated range, his shot openness (by the
+// passer's clock) kBetterShot above the holder's (a holder out of his range
+// counts kNoShot), open enough to be passed to, the lane to him clear. The
+// most open pass is taken, the first of equal ones.
+constexpr float kSizeUp = 1.5f;
+constexpr float kPassOpenness = 0.6f;
+constexpr uint32_t kPassMask = 0x20100u;
+constexpr float kNoShot = -3.0f;
+constexpr float kBetterShot = 0.5f;
+
+// On his way in to the basket (the walk that draws the defence's fouls) he
+// goes on: only a holder held up, standing or going elsewhere, reads the
+// floor.
+constexpr float kAttackSpeed = 60.96f;
+constexpr float kApproach = 304.8f;
+bool Attacking(const GAME_ACTOR* a) {
+  const float dir = static_cast<float>(Actor_GetAttackDirection(a->team));
+  const float ux = -a->physics->position[0], uz = dir * ACTOR_BASKET_Z - a->physics->position[2];
+  const float len = std::sqrt(ux * ux + uz * uz);
+  if (len <= 0.0f) return false;
+  if (len > Behavior_GetRatedRange(a) + kApproach) return false;
+  return (a->physics->velocity[0] * ux + a->physics->velocity[2] * uz) / len > kAttackSpeed;
+}
+
+int32_t DecideHalfCourt(GAME_ACTOR* a) {
+  if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
+  if (GameType_GetDrillActor(a->team)) return 0;
+  if (GameTimer_GetRootSeconds() - Ball_GetCurrentBall()->state_time < kSizeUp) return 0;
+  if (Attacking(a)) return 0;
+  BEHAVIOR_SHOT_CONTEXT clock{};
+  Behavior_InitShotContext(&clock, a);
+  const float own = WithinShootingReach(a) ? Behavior_ScoreShotOpenness(a, a, &clock) : kNoShot;
+  if (own > 0.0f) return 0;
+  GAME_ACTOR* best = nullptr;
+  float best_openness = kPassOpenness;
+  for (GAME_ACTOR* r = a->team->first_player; r; r = Actor_GetNextTeammate(r)) {
+    if (r == a || !r->physics || (r->flags & 3u) || IsExcludedReceiver(r) || Actor_IsPassRefused(r)) continue;
+    if (r->anim_state && (r->anim_state->state_flags & 1u)) continue;
+    if (!WithinShootingReach(r) || Behavior_ScoreShotOpenness(r, a, &clock) < own + kBetterShot) continue;
+    if (MultiAnim_IsPassLaneBlocked(a, r) || !MultiAnim_CanPassTo(a, r)) continue;
+    const float openness = CourtEval_ScorePassTarget(nullptr, a, r, kPassMask);
+    if (openness >= best_openness && (!best || openness > best_openness)) {
+      best = r;
+      best_openness = openness;
+    }
+  }
+  if (!best) return 0;
+  Behavior_RequestPass(a, best, 0);
+  return 1;
+}
+
 BEHAVIOR_HOLDER_DECISIONS MakeHolderDecisions() {
   BEHAVIOR_HOLDER_DECISIONS d{};
+  d.decide_half_court = DecideHalfCourt;
   d.can_pass_now = CanPassNow;
   d.is_excluded_receiver = IsExcludedReceiver;
   return d;

@@ -2385,7 +2385,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BEHAVIOR_DRILL_SERVICES", "Behavior_IsDrillHolderStanding", 11},
     {"BEHAVIOR_DRILL_SERVICES", "Ball_GetHoldingRow", 15},
     {"BEHAVIOR_HOLDER_DECISIONS", "test_drive_lane", 11},
-    {"BEHAVIOR_HOLDER_DECISIONS", "decide_half_court", 11},
     {"BEHAVIOR_HOLDER_DECISIONS", "passes_post_test", 11},
     {"BEHAVIOR_HOLDER_DECISIONS", "fails_holder_test", 11},
     {"BEHAVIOR_HOLDER_DECISIONS", "is_late_shot", 11},

@@ -7,6 +7,9 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/behavior/options/behavior_decisions.h"
 #include "gameplay/behavior/options/default_decisions.h"
+#include "gameplay/behavior/options/holder_decisions.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "tests/support/match_fixture.h"
 
@@ -24,9 +27,12 @@ class DefaultDecisions : public match_fixture::MATCH_TEST {
   }
   void TearDown() override {
     Behavior_SetDecisions(nullptr);
+    Behavior_SetHolderDecisions(nullptr);
+    MultiAnim_SetPassChecks(&saved_checks_);
     MATCH_TEST::TearDown();
   }
   GAME_ACTOR* holder_ = nullptr;
+  MULTIANIM_PASS_CHECKS saved_checks_ = MultiAnim_GetPassChecks();
 };
 
 // A computer holder reads the floor (class 0) until 4 s are left on the
@@ -59,6 +65,54 @@ TEST_F(DefaultDecisions, ThePassGoesToAMateOpenEnoughWithinTheBand) {
   const int32_t slot = holder_->controller->move_arg;
   EXPECT_GE(slot, 2);
   EXPECT_LE(slot, 5);
+}
+
+// The half-court read: a holder with no open shot of his own, who has held
+// the ball for 1.5 s, passes to the team-mate open for the shot within his
+// range; not before, not when the holder is open himself, not to a
+// covered mate, not for a user, and not without the table.
+TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMateOpenForTheShot) {
+  Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
+  // The program's lane check: the pass evaluation's lane value.
+  saved_checks_ = MultiAnim_GetPassChecks();
+  MULTIANIM_PASS_CHECKS checks = saved_checks_;
+  checks.is_lane_blocked = &MultiAnim_TestPassLaneBlocked;
+  MultiAnim_SetPassChecks(&checks);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Place(holder_, 0.0f, d * 300.0f);  // beyond his rated range
+  Place(mate, 400.0f, d * 900.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const auto decide = [&](float held) {
+    holder_->controller->requested_move = 0;
+    holder_->controller->move_arg = 0;
+    ball->state_time = 100.0f - held;
+    return Behavior_DecideHalfCourt(holder_);
+  };
+  EXPECT_EQ(decide(1.0f), 0) << "still sizing the floor up";
+  EXPECT_EQ(holder_->controller->requested_move, 0);
+  ASSERT_EQ(decide(2.0f), 1);
+  EXPECT_NE(holder_->controller->requested_move, 0);
+  EXPECT_EQ(holder_->controller->move_arg, 2);
+
+  holder_->controller->user_slot = 0;
+  EXPECT_EQ(decide(2.0f), 0) << "a user decides himself";
+  holder_->controller->user_slot = -1;
+
+  // A defender on the mate's shot: no team-mate is open for it.
+  GAME_ACTOR* guard = Away()->first_player;
+  Place(guard, 400.0f, d * 960.0f);
+  Anim_TurnActorTo(guard, d > 0.0f ? 0x8000 : 0);
+  EXPECT_EQ(decide(2.0f), 0) << "the mate is covered";
+  Place(guard, -600.0f, -1000.0f);
+
+  // Open within his own range the holder shoots rather than pass.
+  Place(holder_, -300.0f, d * 900.0f);
+  EXPECT_EQ(decide(2.0f), 0) << "his own shot is open";
+  Place(holder_, 0.0f, d * 300.0f);
+
+  Behavior_SetHolderDecisions(nullptr);
+  EXPECT_EQ(decide(2.0f), 0) << "without the table no read is made";
 }
 
 }  // namespace default_decisions_test
