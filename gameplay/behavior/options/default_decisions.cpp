@@ -1,19 +1,20 @@
 #include "gameplay/behavior/options/default_decisions.h"
 
-#include <cmath>
-
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/offence/ball_handler.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/finish_range.h"
+#include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
+#include "gameplay/behavior/options/clock_decisions.h"
 #include "gameplay/behavior/options/holder_decisions.h"
+#include "gameplay/behavior/offence/set_play_rows.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
 #include "gameplay/behavior/options/shot_evaluation.h"
 #include "gameplay/courteval/offence/move_decision.h"
@@ -96,37 +97,41 @@ int32_t CanPassNow(GAME_ACTOR* a) {
   return category == kCategoryCatch && s->catch_word == 0 && Anim_CanCatchInState(a) ? 1 : 0;
 }
 
-// The half-court read. A computer holder who has held the ball for
-// kSizeUp and has no open shot where he stands passes to a team-mate with
-// the better shot: within his rated range, his shot openness (by the
-// passer's clock) kBetterShot above the holder's (a holder out of his range
-// counts kNoShot), open enough to be passed to, the lane to him clear. The
-// most open pass is taken, the first of equal ones.
+// The half-court read. A computer holder with an open lane drives
+// (TestDriveLane, flag 0). One who has held the ball for kSizeUp and has
+// no open shot where he stands passes to a team-mate with the better shot:
+// within his rated range, his shot openness (by the passer's clock)
+// kBetterShot above the holder's (a holder out of his range counts
+// kNoShot), open enough to be passed to, the lane to him clear. The most
+// open pass is taken, the first of equal ones.
 constexpr float kSizeUp = 1.5f;
 constexpr float kPassOpenness = 0.6f;
 constexpr uint32_t kPassMask = 0x20100u;
 constexpr float kNoShot = -3.0f;
 constexpr float kBetterShot = 0.5f;
 
-// On his way in to the basket (the walk that draws the defence's fouls) he
-// goes on: only a holder held up, standing or going elsewhere, reads the
-// floor.
-constexpr float kAttackSpeed = 60.96f;
-constexpr float kApproach = 304.8f;
-bool Attacking(const GAME_ACTOR* a) {
-  const float dir = static_cast<float>(Actor_GetAttackDirection(a->team));
-  const float ux = -a->physics->position[0], uz = dir * ACTOR_BASKET_Z - a->physics->position[2];
-  const float len = std::sqrt(ux * ux + uz * uz);
-  if (len <= 0.0f) return false;
-  if (len > Behavior_GetRatedRange(a) + kApproach) return false;
-  return (a->physics->velocity[0] * ux + a->physics->velocity[2] * uz) / len > kAttackSpeed;
+// The drive through an open lane. Nobody may stand in his lane (within
+// 304.8, his detour through the defender short); with flag 1 (the break)
+// nobody may stand in his way all the way to the basket, with flag 0 no
+// defender may press him and his way must be clear for the next 365.76,
+// and he must be within kDriveReach. Inside his finish range he finishes
+// instead; a holder who drives already goes on.
+constexpr float kDriveReach = 883.92f;
+int32_t TestDriveLane(GAME_ACTOR* a, int32_t flag) {
+  if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
+  if (Behavior_FindEntry(a, &BEHAVIOR_HANDLER_SET_PLAY)) return 0;
+  const float d = Rules_GetDistanceToBasket(a);
+  if (d <= Anim_GetFinishRange(a) || !Behavior_IsDriveLaneOpen(a)) return 0;
+  if (flag ? !Behavior_IsPathToBasketClear(a, d) : d > kDriveReach || !Behavior_MayAttackBasket(a)) return 0;
+  Behavior_StartDrive(a, 0);
+  return 1;
 }
 
 int32_t DecideHalfCourt(GAME_ACTOR* a) {
   if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
   if (GameType_GetDrillActor(a->team)) return 0;
+  if (TestDriveLane(a, 0)) return 1;
   if (GameTimer_GetRootSeconds() - Ball_GetCurrentBall()->state_time < kSizeUp) return 0;
-  if (Attacking(a)) return 0;
   BEHAVIOR_SHOT_CONTEXT clock{};
   Behavior_InitShotContext(&clock, a);
   const float own = WithinShootingReach(a) ? Behavior_ScoreShotOpenness(a, a, &clock) : kNoShot;
@@ -151,6 +156,7 @@ int32_t DecideHalfCourt(GAME_ACTOR* a) {
 
 BEHAVIOR_HOLDER_DECISIONS MakeHolderDecisions() {
   BEHAVIOR_HOLDER_DECISIONS d{};
+  d.test_drive_lane = TestDriveLane;
   d.decide_half_court = DecideHalfCourt;
   d.can_pass_now = CanPassNow;
   d.is_excluded_receiver = IsExcludedReceiver;

@@ -8,6 +8,8 @@
 #include "gameplay/behavior/options/behavior_decisions.h"
 #include "gameplay/behavior/options/default_decisions.h"
 #include "gameplay/behavior/options/holder_decisions.h"
+#include "gameplay/behavior/offence/set_play_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -113,6 +115,57 @@ TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMateOpenForTheShot) {
 
   Behavior_SetHolderDecisions(nullptr);
   EXPECT_EQ(decide(2.0f), 0) << "without the table no read is made";
+}
+
+// The drive through an open lane: a computer holder short of the basket
+// with nobody in his lane drives (the drive row on top); a defender in his
+// lane, a defender in his way farther on (for the break, flag 1, only), a
+// holder beyond the drive's reach (flag 0) or inside his finish range, and
+// a user's holder do not. The half-court read starts the same drive.
+TEST_F(DefaultDecisions, AnOpenLaneStartsADriveAndADefenderInItDoesNot) {
+  Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  int32_t i = 0;
+  for (GAME_ACTOR* q = Away()->first_player; q; q = Actor_GetNextTeammate(q), ++i)
+    Place(q, -600.0f + 150.0f * static_cast<float>(i), -d * 1000.0f);
+  GAME_ACTOR* guard = Away()->first_player;
+  const auto drives = [&](float z, int32_t flag) {
+    Behavior_ClearStack(holder_);
+    Place(holder_, 0.0f, d * z);
+    Anim_TurnActorTo(holder_, d > 0.0f ? 0 : 0x8000);
+    const int32_t started = Behavior_TestDriveLane(holder_, flag);
+    EXPECT_EQ(started, Behavior_IsTopRow(holder_, &BEHAVIOR_HANDLER_SET_PLAY)) << z << " " << flag;
+    return started;
+  };
+  EXPECT_EQ(drives(700.0f, 0), 1) << "an open lane";
+  EXPECT_EQ(drives(700.0f, 1), 1) << "an open break";
+  EXPECT_EQ(drives(100.0f, 0), 0) << "beyond the drive's reach";
+  EXPECT_EQ(drives(100.0f, 1), 1) << "a break all the way";
+  EXPECT_EQ(drives(1274.445f - 60.0f, 0), 0) << "inside his finish range he finishes";
+
+  Place(guard, 0.0f, d * 820.0f);  // in his lane, between him and the basket
+  Anim_TurnActorTo(guard, d > 0.0f ? 0x8000 : 0);
+  EXPECT_EQ(drives(700.0f, 0), 0) << "a defender in the lane";
+  EXPECT_EQ(drives(700.0f, 1), 0);
+
+  // Ahead off his line, beyond his lane, the next 365.76 and the rim.
+  Place(guard, 360.0f, d * 980.0f);
+  EXPECT_EQ(drives(700.0f, 0), 1) << "the way is clear for the drive's next steps";
+  EXPECT_EQ(drives(700.0f, 1), 0) << "a break needs the whole way clear";
+  Place(guard, -600.0f, -d * 1000.0f);
+
+  holder_->controller->user_slot = 0;
+  EXPECT_EQ(drives(700.0f, 0), 0) << "a user drives himself";
+  holder_->controller->user_slot = -1;
+
+  // The half-court read drives through the open lane.
+  Behavior_ClearStack(holder_);
+  Place(holder_, 0.0f, d * 700.0f);
+  EXPECT_EQ(Behavior_DecideHalfCourt(holder_), 1);
+  EXPECT_TRUE(Behavior_IsTopRow(holder_, &BEHAVIOR_HANDLER_SET_PLAY));
+  Behavior_ClearStack(holder_);
+  Behavior_SetHolderDecisions(nullptr);
+  EXPECT_EQ(drives(700.0f, 0), 0) << "without the table no drive";
 }
 
 }  // namespace default_decisions_test
