@@ -102,9 +102,6 @@ constexpr float kTrailBehind = 350.0f;
 constexpr float kTrailFirst = -200.0f;
 constexpr float kTrailLast = 550.0f;
 constexpr int32_t kLaneDone = 3;
-// The lane's state from which the holder may pass to its runner.
-constexpr int32_t kLaneReady = 2;
-constexpr float kOutletReady = 152.4f;
 // Once the ball is over the half line a trailer stays over it too: a pass
 // back to him would be a backcourt violation.
 constexpr float kFrontcourtMargin = 100.0f;
@@ -175,15 +172,7 @@ int32_t ComeBackForOutlet(GAME_ACTOR* actor, void* params) {
   const float p[4] = {o->target_x, 0.0f, o->target_z, 1.0f};
   const float dx = p[0] - actor->physics->position[0];
   const float dz = p[2] - actor->physics->position[2];
-  const float d2 = dx * dx + dz * dz;
-  // Back at the outlet spot (a sprint there may carry him a step past it)
-  // he is ready for the ball: his lane run under this row counts as ready,
-  // so the holder's pass may go to him.
-  if (d2 <= kOutletReady * kOutletReady) {
-    if (auto* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_FindEntry(actor, &Behavior_RunLane)))
-      l->progress = std::max(l->progress, kLaneReady);
-  }
-  if (d2 > kSpotNear * kSpotNear) {
+  if (dx * dx + dz * dz > kSpotNear * kSpotNear) {
     Rules_SteerActorTo(actor, p, kSprint, 0.0f);
   } else if (actor->controller) {
     actor->controller->stick_magnitude = 0.0f;

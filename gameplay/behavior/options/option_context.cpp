@@ -23,7 +23,6 @@
 #include "gameplay/players/ratings/rating_getters.h"
 #include "gameplay/behavior/modules/decision_rolls.h"
 #include "gameplay/behavior/modules/module_tests.h"
-#include "gameplay/behavior/modules/placement_routines.h"
 #include "gameplay/behavior/options/option_records.h"
 #include "gameplay/behavior/options/option_scorers.h"
 #include "gameplay/behavior/decisions/direction_choice.h"
@@ -78,10 +77,6 @@ const BEHAVIOR_OPTION_MATE* PreparedEntry(const GAME_ACTOR* mate) {
     if (c->mates[i].mate == mate) return &c->mates[i];
   return nullptr;
 }
-
-// How far ahead up the floor a team-mate stands for a pass to him to gain
-// ground.
-constexpr float kAdvanceAhead = 304.8f;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 bool Live() { return GameType_GetCurrentStateId() == kLiveState; }
@@ -362,33 +357,15 @@ float Behavior_GetMatePassQuality(const GAME_ACTOR* mate) {
 }
 
 // The pass scorer's value of the team-mate without his shot urgency, which
-// the best-target pass adds itself: a pass that open counts as far as the
-// shot he would take on the catch, the shot that pass leads to. Out of the
-// passer's backcourt, a pass to a team-mate well ahead up the floor gains
-// that ground whether or not he has a shot there (the outlet, the pass
-// ahead over the half line): it counts as far as its lane is open, when
-// that is more. Only ahead: a pass back or across gains nothing, and the
-// ball does not go to and fro in the backcourt.
+// the best-target pass adds itself: a pass that open counts only as far as
+// the shot he would take on the catch, the shot that pass leads to.
 float Behavior_GetMatePassValue(const GAME_ACTOR* mate) {
   const BEHAVIOR_OPTION_MATE* e = OCX::PreparedEntry(mate);
-  const GAME_ACTOR* passer = OCX::prepared_passer;
-  if (!e || !passer) return 0.0f;
+  if (!e) return 0.0f;
   BEHAVIOR_SHOT_CONTEXT clock;
   Behavior_InitShotContext(&clock, OCX::prepared_passer);
-  const float shot = Behavior_GetPassQualityTerm(Behavior_GetSituationPassQuality(&e->situation)) +
-                     Behavior_ScoreShotOpenness(mate, OCX::prepared_passer, &clock);
-  const float dir = static_cast<float>(OCX::Direction(passer));
-  const float* from = OCX::pg::Position(passer);
-  const float* to = OCX::pg::Position(mate);
-  if (from[2] * dir >= 0.0f || (to[2] - from[2]) * dir < OCX::kAdvanceAhead || !passer->team) return shot;
-  const GAME_ACTOR* defenders[ACTOR_PLAYER_POOL];
-  int32_t n = 0;
-  const TEAM_GAME_RECORD* opponents = passer->team->opponent;
-  for (GAME_ACTOR* d = opponents ? opponents->first_player : nullptr; d && n < ACTOR_PLAYER_POOL;
-       d = Actor_GetNextTeammate(d))
-    defenders[n++] = d;
-  const float lane = Behavior_GetPassValue(defenders, n, from, to);
-  return lane > shot ? lane : shot;
+  return Behavior_GetPassQualityTerm(Behavior_GetSituationPassQuality(&e->situation)) +
+         Behavior_ScoreShotOpenness(mate, OCX::prepared_passer, &clock);
 }
 
 float Behavior_ScorePostUpOption(GAME_ACTOR** out_actor, const BEHAVIOR_OPTION_CONTEXT*,

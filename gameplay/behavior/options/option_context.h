@@ -114,9 +114,7 @@ void Behavior_PreparePassContext(GAME_ACTOR* passer);
 float Behavior_GetMatePassQuality(const GAME_ACTOR* mate);
 // His pass value there: the pass quality's term of the pass option plus
 // the value of the shot he would take, as the pass option scores him but
-// for his shot urgency; from the passer's backcourt, for a team-mate at
-// least 304.8 ahead of him, the lane value of the pass to him when that is
-// more (Behavior_GetPassValue); 0 when he has no entry.
+// for his shot urgency; 0 when he has no entry.
 float Behavior_GetMatePassValue(const GAME_ACTOR* mate);
 
 // The defender a handler who is not posting yet would post up against: the

@@ -174,9 +174,9 @@ struct PRESET_MINUTE {
 };
 
 // A minute of the seeded default match on the preset camera: every frame
-// its working record is the preset the play chose, each change restarting
-// its springs with that preset's constants, and the view stays in the
-// record's clamp box.
+// the shown camera's working record is the preset it chose from the play,
+// each change restarting its springs with that preset's constants, and the
+// view stays in the record's clamp box.
 void PlayPresetMinute(uint32_t seed, PRESET_MINUTE* m) {
   DEFAULT_MATCH match;
   Arena_SetCurrentCameraPreset(0);
@@ -195,7 +195,11 @@ void PlayPresetMinute(uint32_t seed, PRESET_MINUTE* m) {
     const CAMERA_GAMEPLAY& g = c->position.gameplay;
     ASSERT_EQ(g.preset, 1) << frame;
     ASSERT_EQ(g.kind, 9) << frame;
-    const int32_t now = Arena_GetCurrentCameraPreset();
+    // The shown camera's own choice, made from the current preset before
+    // the frame: the match's two camera sets both run the preset camera,
+    // and the current preset they share is the last set's.
+    const int32_t now = g.scratch.variant;
+    ASSERT_TRUE(now >= 0 && now < ARENA_PRESET_COUNT) << frame;
     m->seen.insert(now);
     const GameplayRigVariant& v = record->variants[now];
     ASSERT_FLOAT_EQ(g.working.lane_focal_offset, v.lane_focal_offset) << frame;

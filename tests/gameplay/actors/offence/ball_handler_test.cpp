@@ -273,11 +273,10 @@ TEST_F(BALL_HANDLER_TEST, BestTargetNeedsOpennessOfAtLeastPointSix) {
   }
 }
 
-// In the front court the best-target pass values an open team-mate by the
-// shot he would take on the catch (his shot value with the pass quality's
-// term), not by his openness alone: an open team-mate out of shooting range
-// is worth no pass, however open and near, and the holder passes to the
-// one with the shot.
+// The best-target pass values an open team-mate by the shot he would take
+// on the catch (his shot value with the pass quality's term), not by his
+// openness alone: an open team-mate out of shooting range is worth no pass,
+// however open and near, and the holder passes to the one with the shot.
 TEST_F(BALL_HANDLER_TEST, APassValueFollowsTheShotOfTheOpenReceiver) {
   GAME_ACTOR* h = Slot(Home(), 1);  // at (0, 400)
   GAME_ACTOR* p = Slot(Home(), 3);
@@ -306,54 +305,6 @@ TEST_F(BALL_HANDLER_TEST, APassValueFollowsTheShotOfTheOpenReceiver) {
   ASSERT_EQ(Actor_PassToBestTarget(h), 1);
   EXPECT_EQ(C().pass_target, p);
   EXPECT_EQ(h->controller->move_arg, 3);
-}
-
-// From the holder's backcourt a pass to a team-mate well ahead up the
-// floor gains that ground: open, he is worth it out of his shooting range
-// too (the rebounder's outlet, in the running break once the outlet's lane
-// is ready); one not 304.8 ahead is worth only the shot he would take, and
-// a defender on the lane takes the value away.
-TEST_F(BALL_HANDLER_TEST, AnOpenMateWellAheadIsWorthThePassOutOfHisRange) {
-  GAME_ACTOR* h = Slot(Home(), 4);
-  GAME_ACTOR* o = Slot(Home(), 1);
-  Place(h, 0.0f, -1100.0f);
-  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -400.0f + 200.0f * static_cast<float>(s), 1200.0f);
-  struct CASE {
-    const char* what;
-    float x, z;  // o's
-    bool passed;
-  } cases[] = {{"the outlet 400 ahead", -230.0f, -700.0f, true},
-               {"300 ahead, beside him", -400.0f, -800.0f, false},
-               {"level with him", -450.0f, -1100.0f, false}};
-  for (const CASE& c : cases) {
-    Place(o, c.x, c.z);
-    Behavior_PreparePassContext(h);
-    EXPECT_EQ(Behavior_GetMatePassValue(o) > 0.0f, c.passed) << c.what;
-    h->controller->requested_move = 0;
-    C().pass_target = nullptr;
-    EXPECT_EQ(Actor_PassToBestTarget(h), c.passed ? 1 : 0) << c.what;
-    EXPECT_EQ(C().pass_target, c.passed ? o : nullptr) << c.what;
-  }
-  Place(o, -230.0f, -700.0f);
-  Place(Slot(Away(), 1), -115.0f, -900.0f);  // on the lane, halfway
-  C().pass_target = nullptr;
-  EXPECT_EQ(Actor_PassToBestTarget(h), 0) << "a defender on the lane";
-  Place(Slot(Away(), 1), -200.0f, 1200.0f);
-
-  // The running break: the outlet coming back is passed to once his lane
-  // under the outlet row is ready.
-  C().run_state = TRANSITION_RUNNING;
-  Behavior_ClearStack(o);
-  BEHAVIOR_LANE_PARAMS* lane = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_Push(o, &Behavior_RunLane));
-  lane->kind = TRANSITION_LANE_MIDDLE;
-  Behavior_Push(o, &Behavior_ComeBackForOutlet);
-  for (const int32_t progress : {0, 2}) {
-    lane->progress = progress;
-    C().pass_target = nullptr;
-    h->controller->requested_move = 0;
-    EXPECT_EQ(Actor_PassToBestTarget(h), progress >= 2 ? 1 : 0) << "lane state " << progress;
-  }
-  EXPECT_EQ(h->controller->move_arg, 1);
 }
 
 TEST_F(BALL_HANDLER_TEST, ARefusalBlocksComputerPassesForTenSeconds) {

@@ -188,7 +188,7 @@ TEST_F(TRANSITION_ROWS_TEST, TheOutletComesBackAndTheRebounderTrails) {
   Place(reb, 0.0f, -1100.0f);
   Hold(reb);
   Actor_GetTransitionCoordinator()->slots[1].lock = TRANSITION_SLOT_OUTLET;
-  PushLane(o, TRANSITION_LANE_MIDDLE);
+  Behavior_ClearStack(o);
   auto* p = Behavior_GetParams<BEHAVIOR_OUTLET_PARAMS>(Behavior_Push(o, &Behavior_ComeBackForOutlet));
   p->target_x = 300.0f;
   p->target_z = -701.04f;
@@ -196,11 +196,9 @@ TEST_F(TRANSITION_ROWS_TEST, TheOutletComesBackAndTheRebounderTrails) {
   float x, z;
   StickDirection(o, &x, &z);
   EXPECT_LT(z, -0.9f) << "back toward the ball";
-  EXPECT_EQ(Behavior_IsLaneRunReady(o), 0) << "not ready for the ball on his way";
   Place(o, 300.0f, -701.04f);
   EXPECT_EQ(Behavior_ComeBackForOutlet.update(o, p), BEHAVIOR_STAY);
   EXPECT_EQ(o->controller->stick_magnitude, 0.0f) << "waits at the spot";
-  EXPECT_EQ(Behavior_IsLaneRunReady(o), 1) << "at the spot his lane is ready for the outlet pass";
   Actor_GetTransitionCoordinator()->slots[1].lock = TRANSITION_SLOT_NONE;
   EXPECT_EQ(Behavior_ComeBackForOutlet.update(o, p), BEHAVIOR_POP);
   Actor_GetTransitionCoordinator()->slots[1].lock = TRANSITION_SLOT_OUTLET;
