@@ -1,7 +1,5 @@
 #include "gameplay/behavior/options/default_decisions.h"
 
-#include <cmath>
-
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/offence/ball_handler.h"
@@ -100,9 +98,8 @@ int32_t CanPassNow(GAME_ACTOR* a) {
 }
 
 // The half-court read. A computer holder with an open lane drives
-// (TestDriveLane, flag 0). One who has held the ball for kSizeUp, is not on
-// his way in and has no open shot where he stands passes to a team-mate
-// with the better shot:
+// (TestDriveLane, flag 0). One who has held the ball for kSizeUp and has
+// no open shot where he stands passes to a team-mate with the better shot:
 // within his rated range, his shot openness (by the passer's clock)
 // kBetterShot above the holder's (a holder out of his range counts
 // kNoShot), open enough to be passed to, the lane to him clear. The most
@@ -130,26 +127,11 @@ int32_t TestDriveLane(GAME_ACTOR* a, int32_t flag) {
   return 1;
 }
 
-// On his way in to the basket (the walk that draws the defence's fouls) he
-// goes on: only a holder held up, standing or going elsewhere, reads the
-// floor.
-constexpr float kAttackSpeed = 60.96f;
-constexpr float kApproach = 304.8f;
-bool Attacking(const GAME_ACTOR* a) {
-  const float dir = static_cast<float>(Actor_GetAttackDirection(a->team));
-  const float ux = -a->physics->position[0], uz = dir * ACTOR_BASKET_Z - a->physics->position[2];
-  const float len = std::sqrt(ux * ux + uz * uz);
-  if (len <= 0.0f) return false;
-  if (len > Behavior_GetRatedRange(a) + kApproach) return false;
-  return (a->physics->velocity[0] * ux + a->physics->velocity[2] * uz) / len > kAttackSpeed;
-}
-
 int32_t DecideHalfCourt(GAME_ACTOR* a) {
   if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
   if (GameType_GetDrillActor(a->team)) return 0;
   if (TestDriveLane(a, 0)) return 1;
   if (GameTimer_GetRootSeconds() - Ball_GetCurrentBall()->state_time < kSizeUp) return 0;
-  if (Attacking(a)) return 0;
   BEHAVIOR_SHOT_CONTEXT clock{};
   Behavior_InitShotContext(&clock, a);
   const float own = WithinShootingReach(a) ? Behavior_ScoreShotOpenness(a, a, &clock) : kNoShot;

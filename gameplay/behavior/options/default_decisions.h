@@ -18,8 +18,7 @@
 // lane drives: on a break, flag 1, with his whole way to the basket clear;
 // otherwise within 883.92 of it, unpressed and his way clear for 365.76)
 // and the half-court read: a holder with an open lane drives; one who has
-// held the ball 1.5 s, is not on his way in near his range (that walk
-// draws the fouls) and has no open shot passes to the team-mate in his
+// held the ball 1.5 s and has no open shot passes to the team-mate in his
 // range with a clearly better shot and an open pass. The others choose
 // nothing, as without the table.
 #pragma once

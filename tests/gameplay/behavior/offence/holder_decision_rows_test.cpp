@@ -106,7 +106,7 @@ TEST_F(HolderRows, AHolderOutOfRangeSteersTowardTheBasketAndShootsOnceInRange) {
 
 // Short of his shot, held up without an open one, the holder reads the floor
 // (the program's holder table and lane check): a team-mate open in his
-// range gets the ball. On his way in near his range he walks on instead.
+// range gets the ball, standing or on his way in.
 TEST_F(HolderRows, AHolderHeldUpShortOfHisShotPassesToAMateOpenInHisRange) {
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
   const MULTIANIM_PASS_CHECKS saved = MultiAnim_GetPassChecks();
@@ -118,7 +118,7 @@ TEST_F(HolderRows, AHolderHeldUpShortOfHisShotPassesToAMateOpenInHisRange) {
     const char* what;
     float speed_in;  // his speed toward the basket
     bool passes;
-  } cases[] = {{"held up", 0.0f, true}, {"on his way in", 200.0f, false}};
+  } cases[] = {{"held up", 0.0f, true}, {"on his way in", 200.0f, true}};
   for (const CASE& c : cases) {
     holder->physics->velocity[0] = 0.0f;
     holder->physics->velocity[2] = static_cast<float>(Behavior_GetTeamDirection(holder)) * c.speed_in;
