@@ -115,11 +115,15 @@ constexpr float kBetterShot = 0.5f;
 // nobody may stand in his way all the way to the basket, with flag 0 no
 // defender may press him and his way must be clear for the next 365.76,
 // and he must be within kDriveReach. Inside his finish range he finishes
-// instead; a holder who drives already goes on.
+// instead; a holder who drives already goes on. On the end line (beyond
+// kBaselineZ) no lane leads in: a drive from the corner ran along the line
+// and never ended.
 constexpr float kDriveReach = 883.92f;
+constexpr float kBaselineZ = 1243.965f;
 int32_t TestDriveLane(GAME_ACTOR* a, int32_t flag) {
   if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
   if (Behavior_FindEntry(a, &BEHAVIOR_HANDLER_SET_PLAY)) return 0;
+  if (a->physics->position[2] > kBaselineZ || a->physics->position[2] < -kBaselineZ) return 0;
   const float d = Rules_GetDistanceToBasket(a);
   if (d <= Anim_GetFinishRange(a) || !Behavior_IsDriveLaneOpen(a)) return 0;
   if (flag ? !Behavior_IsPathToBasketClear(a, d) : d > kDriveReach || !Behavior_MayAttackBasket(a)) return 0;

@@ -120,8 +120,8 @@ TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMateOpenForTheShot) {
 // The drive through an open lane: a computer holder short of the basket
 // with nobody in his lane drives (the drive row on top); a defender in his
 // lane, a defender in his way farther on (for the break, flag 1, only), a
-// holder beyond the drive's reach (flag 0) or inside his finish range, and
-// a user's holder do not. The half-court read starts the same drive.
+// holder beyond the drive's reach (flag 0), inside his finish range or on
+// the end line, and a user's holder do not. The half-court read starts the same drive.
 TEST_F(DefaultDecisions, AnOpenLaneStartsADriveAndADefenderInItDoesNot) {
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
@@ -142,6 +142,10 @@ TEST_F(DefaultDecisions, AnOpenLaneStartsADriveAndADefenderInItDoesNot) {
   EXPECT_EQ(drives(100.0f, 0), 0) << "beyond the drive's reach";
   EXPECT_EQ(drives(100.0f, 1), 1) << "a break all the way";
   EXPECT_EQ(drives(1274.445f - 60.0f, 0), 0) << "inside his finish range he finishes";
+  Behavior_ClearStack(holder_);
+  Place(holder_, -900.0f, d * 1250.0f);  // in the corner on the end line
+  EXPECT_EQ(Behavior_TestDriveLane(holder_, 1), 0) << "no lane leads in from the end line";
+  EXPECT_FALSE(Behavior_IsTopRow(holder_, &BEHAVIOR_HANDLER_SET_PLAY));
 
   Place(guard, 0.0f, d * 820.0f);  // in his lane, between him and the basket
   Anim_TurnActorTo(guard, d > 0.0f ? 0x8000 : 0);
