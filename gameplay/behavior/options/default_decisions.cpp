@@ -116,8 +116,8 @@ constexpr float kBetterShot = 0.5f;
 // defender may press him and his way must be clear for the next 365.76,
 // and he must be within kDriveReach. Inside his finish range he finishes
 // instead; a holder who drives already goes on. On the end line (beyond
-// kBaselineZ) no lane leads in: a drive from the corner ran along the line
-// and never ended.
+// kBaselineZ) no lane leads in: the drive would run along the line and
+// never end.
 constexpr float kDriveReach = 883.92f;
 constexpr float kBaselineZ = 1243.965f;
 int32_t TestDriveLane(GAME_ACTOR* a, int32_t flag) {
