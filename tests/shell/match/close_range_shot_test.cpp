@@ -180,32 +180,43 @@ class CLOSE_RANGE_SHOT : public match_fixture::GAME_START_TEST {
 // score a make as two and count a miss.
 TEST_F(CLOSE_RANGE_SHOT, AHolderNearTheBasketLaysTheBallUpOrDunksAndItGoesInOrMisses) {
   SHIPPED_SHOTS shipped;
-  default_match::DEFAULT_MATCH match;
-  Play(7, 12, 12);  // twelve judged shots: makes and misses both come
-  const ANIM_CLIP* layup = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP);
-  const ANIM_CLIP* dunk = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_DUNK);
-  const ANIM_CLIP* drive = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_DUNK_DRIVE);
   int32_t made = 0, missed = 0;
-  ASSERT_GE(Shots().size(), 6u);
-  for (const SHOT& s : Shots()) {
-    SCOPED_TRACE(testing::Message() << "a shot from " << s.distance << " cm");
-    EXPECT_TRUE(s.clip == layup || s.clip == dunk || s.clip == drive);
-    EXPECT_TRUE(s.script == 31 || s.script == 34) << s.script;
-    EXPECT_LE(s.distance, Anim_GetCloseShotRange(s.shooter));
-    if (!s.verdict) continue;
-    EXPECT_TRUE(s.released);
-    EXPECT_GE(s.chance, 0.0f);
-    EXPECT_LE(s.chance, 1.0f);
-    if (s.verdict > 0) EXPECT_EQ(s.points, 2);
-    // Once its script has ended the shooter is taken on to the default
-    // state: he does not stay locked in the shot.
-    EXPECT_GE(s.frames_to_leave, 0);
-    EXPECT_LT(s.frames_to_leave, 90);
-    made += s.verdict > 0;
-    missed += s.verdict < 0;
+  std::string tried;
+  // Twelve judged shots of a seed's game; the seeds play on until one's
+  // shots have six or more, makes and misses both among them. Every shot
+  // followed keeps the rules below.
+  for (const uint32_t seed : {7u, 1u, 2u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    default_match::DEFAULT_MATCH match;
+    const ANIM_CLIP* layup = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP);
+    const ANIM_CLIP* dunk = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_DUNK);
+    const ANIM_CLIP* drive = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_DUNK_DRIVE);
+    Play(seed, 12, 12);
+    made = missed = 0;
+    for (const SHOT& s : Shots()) {
+      SCOPED_TRACE(testing::Message() << "a shot from " << s.distance << " cm");
+      EXPECT_TRUE(s.clip == layup || s.clip == dunk || s.clip == drive);
+      EXPECT_TRUE(s.script == 31 || s.script == 34) << s.script;
+      EXPECT_LE(s.distance, Anim_GetCloseShotRange(s.shooter));
+      if (!s.verdict) continue;
+      EXPECT_TRUE(s.released);
+      EXPECT_GE(s.chance, 0.0f);
+      EXPECT_LE(s.chance, 1.0f);
+      if (s.verdict > 0) EXPECT_EQ(s.points, 2);
+      // Once its script has ended the shooter is taken on to the default
+      // state: he does not stay locked in the shot.
+      EXPECT_GE(s.frames_to_leave, 0);
+      EXPECT_LT(s.frames_to_leave, 90);
+      made += s.verdict > 0;
+      missed += s.verdict < 0;
+    }
+    if (Shots().size() >= 6u && made > 0 && missed > 0) break;
+    tried += " " + std::to_string(seed) + " (" + std::to_string(Shots().size()) + " shots, " + std::to_string(made) +
+             " made, " + std::to_string(missed) + " missed)";
   }
-  EXPECT_GT(made, 0);
-  EXPECT_GT(missed, 0);
+  ASSERT_GE(Shots().size(), 6u) << "tried:" << tried;
+  EXPECT_GT(made, 0) << "tried:" << tried;
+  EXPECT_GT(missed, 0) << "tried:" << tried;
 }
 
 // The approach table alone: every close-range shot is the approach

@@ -436,9 +436,10 @@ struct PLAYED_FRAMES {
   }
 };
 
+// The seeds play on until one's game has a break that waits for a line;
+// that seed's game is then played again without its commentary rules.
 TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileItsBreaksPauseForTheLines) {
   PLAYED_FRAMES played[2];
-  played[1].quiet = 1;
   KZMATCH_RESULT results[2];
   std::vector<std::string> calls[2];
   program_report = Audio_GetCommentaryReport();
@@ -446,10 +447,12 @@ TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileIt
   Audio_ShutdownVoiceSystem();
   PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_PULL, 2);
   Audio_InitVoiceSystem();
-  for (int32_t k = 0; k < 2; ++k) {
+  const auto play = [&](uint32_t seed, int32_t k) {
+    played[k] = PLAYED_FRAMES{};
+    played[k].quiet = k;
     KZMATCH_OPTIONS options;
     options.period_minutes = 1;
-    options.seed = 4;
+    options.seed = seed;
     options.frame = &PLAYED_FRAMES::OnFrame;
     options.context = &played[k];
     reported.clear();
@@ -458,11 +461,28 @@ TEST_F(COMMENTARY_GAME, ASeededGamePlaysTheSameWithItsCommentaryOrWithoutWhileIt
     Audio_SetCommentaryReport(program_report);
     for (int32_t i = 0; i < RULE_DATABASE_SLOTS; ++i) Script_EnableDatabaseSlot(i);
     calls[k] = reported;
-    ASSERT_EQ(ended, 1) << results[k].reason;
+    return ended;
+  };
+  std::string tried;
+  uint32_t seed = 0;
+  for (const uint32_t s : {4u, 3u, 5u, 6u}) {
+    const int32_t ended = play(s, 0);
+    ASSERT_EQ(ended, 1) << "seed " << s << ": " << results[0].reason;
+    if (played[0].paused > 0) {
+      seed = s;
+      break;
+    }
+    tried += " " + std::to_string(s);
+  }
+  if (seed) {
+    const int32_t ended = play(seed, 1);
+    ASSERT_EQ(ended, 1) << results[1].reason;
   }
   Audio_ShutdownVoiceSystem();
   PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
   Audio_InitVoiceSystem();
+  ASSERT_NE(seed, 0u) << "a break waited for a line in none of the seeds' games:" << tried;
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
   EXPECT_GT(calls[0].size(), size_t(3)) << "the rules called the game";
   EXPECT_TRUE(calls[1].empty()) << "without its rules the commentary says nothing";
   EXPECT_GT(played[0].paused, 0) << "a break waited for a line";

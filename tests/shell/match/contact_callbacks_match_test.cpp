@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/math/angle.h"
@@ -352,9 +353,17 @@ TEST_F(CONTACT_CALLBACKS_MATCH, APushIntoAnOpponentStartsTheBodyContactPairOfIts
 // starts the post-up pair: both take the contact-pair state and play the
 // pair's clip.
 TEST_F(CONTACT_CALLBACKS_MATCH, APushInTheLaneStartsThePostUpPairOfBoth) {
-  DEFAULT_MATCH match;
+  std::unique_ptr<DEFAULT_MATCH> match;
   GAME_ACTOR *pusher = nullptr, *man = nullptr;
-  ASSERT_TRUE(PlayToShotUp(7, &pusher, &man));
+  bool up = false;
+  // Any shot in the air with a free pair of opponents elsewhere: the seeds
+  // play on until one's game has it.
+  for (const uint32_t seed : {7u, 1u, 2u, 3u}) {
+    match.reset();
+    match = std::make_unique<DEFAULT_MATCH>();
+    if ((up = PlayToShotUp(seed, &pusher, &man))) break;
+  }
+  ASSERT_TRUE(up) << "no shot with a free pair in seeds 7, 1, 2 and 3";
   // The default set has no post-up pair clip: the first row takes its run.
   BALL_POST_UP_PAIR_ROW* rows = Ball_GetPostUpPairRows();
   const BALL_POST_UP_PAIR_ROW kept = rows[0];
@@ -372,6 +381,10 @@ TEST_F(CONTACT_CALLBACKS_MATCH, APushInTheLaneStartsThePostUpPairOfBoth) {
   Face(man, h + 0x8000);
   MoveBy(man, pusher->physics->position[0] + 40.0f * std::sin(h * 9.58738e-5f) - man->physics->position[0],
          pusher->physics->position[2] + 40.0f * std::cos(h * 9.58738e-5f) - man->physics->position[2]);
+  // Closer where the poses the play left them in do not touch at 40 cm.
+  for (int32_t k = 0; k < 8 && !Actor_CollisionShapesOverlap(man, pusher, 0x7fffffffu, 0x7fe79fffu); ++k)
+    MoveBy(man, -5.0f * std::sin(h * 9.58738e-5f), -5.0f * std::cos(h * 9.58738e-5f));
+  ASSERT_EQ(Actor_CollisionShapesOverlap(man, pusher, 0x7fffffffu, 0x7fe79fffu), 1) << "the two touch";
   ASSERT_TRUE(Rules_IsActorInLane(man, 60.96f) && Rules_IsActorInLane(pusher, 60.96f));
   pusher->physics->velocity[0] = 300.0f * std::sin(h * 9.58738e-5f);
   pusher->physics->velocity[2] = 300.0f * std::cos(h * 9.58738e-5f);

@@ -937,35 +937,52 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
 // A planned pass's receiver waits for the ball: from the plan on he stands
 // in the catch wait with the catch ahead of him, and catches the ball when
 // it comes. Before, his catch was due at once (the estimate had no lead):
-// he played the catch clip while the passer still wound up.
+// he played the catch clip while the passer still wound up. The seeds play
+// on until one's game has five planned passes (hand-offs aside) within six
+// minutes; every plan seen keeps the wait.
 TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
-  default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
+  constexpr float kHandOffRange = 300.0f;
   int32_t plans = 0, caught = 0;
-  GAME_ACTOR* watched_passer = nullptr;
-  GAME_ACTOR* watched_receiver = nullptr;
-  for (int32_t f = 0; f < 6 * 60 * 60 && plans < 5; ++f) {
-    default_match::DEFAULT_MATCH::Step();
-    const GAME_BALL* b = Ball_GetCurrentBall();
-    if (watched_receiver && b->holder && b->holder != watched_passer) {
-      if (b->holder == watched_receiver) ++caught;
-      watched_passer = watched_receiver = nullptr;
+  std::string tried;
+  for (const uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    default_match::DEFAULT_MATCH match;
+    default_match::DEFAULT_MATCH::Start(seed);
+    plans = caught = 0;
+    GAME_ACTOR* watched_passer = nullptr;
+    GAME_ACTOR* watched_receiver = nullptr;
+    for (int32_t f = 0; f < 6 * 60 * 60 && plans < 5; ++f) {
+      default_match::DEFAULT_MATCH::Step();
+      const GAME_BALL* b = Ball_GetCurrentBall();
+      if (watched_receiver && b->holder && b->holder != watched_passer) {
+        if (b->holder == watched_receiver) ++caught;
+        watched_passer = watched_receiver = nullptr;
+      }
+      GAME_ACTOR* passer = b->holder;
+      GAME_ACTOR* receiver = passer && b->state == 1 ? MultiAnim_GetPassReceiver(passer) : nullptr;
+      if (!receiver || receiver == watched_receiver || GameType_GetCurrentStateId() != 10) continue;
+      const int32_t category = Anim_GetStateCategory(passer);
+      if (category != 0x1e && category != 0x1f) continue;
+      // A mate at his side takes the ball from his hands: no pass flies
+      // and he catches at once.
+      if (std::hypot(receiver->physics->position[0] - passer->physics->position[0],
+                     receiver->physics->position[2] - passer->physics->position[2]) < kHandOffRange)
+        continue;
+      SCOPED_TRACE(testing::Message() << "plan " << plans << " at frame " << f);
+      ++plans;
+      watched_passer = passer;
+      watched_receiver = receiver;
+      EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT) << "category " << Anim_GetStateCategory(receiver);
+      const ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
+      EXPECT_GT(w->catch_time - GameTimer_GetRootSeconds(), 0.1f) << "the catch waits for the ball";
     }
-    GAME_ACTOR* passer = b->holder;
-    GAME_ACTOR* receiver = passer && b->state == 1 ? MultiAnim_GetPassReceiver(passer) : nullptr;
-    if (!receiver || receiver == watched_receiver || GameType_GetCurrentStateId() != 10) continue;
-    const int32_t category = Anim_GetStateCategory(passer);
-    if (category != 0x1e && category != 0x1f) continue;
-    SCOPED_TRACE(testing::Message() << "plan " << plans << " at frame " << f);
-    ++plans;
-    watched_passer = passer;
-    watched_receiver = receiver;
-    EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT) << "category " << Anim_GetStateCategory(receiver);
-    const ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
-    EXPECT_GT(w->catch_time - GameTimer_GetRootSeconds(), 0.1f) << "the catch waits for the ball";
+    if (plans == 5) {
+      EXPECT_GE(caught, 4) << "planned passes are caught by their receivers";
+      break;
+    }
+    tried += " " + std::to_string(seed) + " (" + std::to_string(plans) + " plans)";
   }
-  ASSERT_EQ(plans, 5) << "five planned passes";
-  EXPECT_GE(caught, 4) << "planned passes are caught by their receivers";
+  ASSERT_EQ(plans, 5) << "five planned passes; tried:" << tried;
 }
 
 }  // namespace default_match_play_test

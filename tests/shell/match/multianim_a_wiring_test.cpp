@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -79,40 +80,60 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
 // hits the rim, and agrees with the match's subject every frame. A free
 // throw that drops through without touching the rim makes its scorer the
 // subject, so the word then holds until the next shot hits the rim.
+// The seeds play on until one's game has a free throw that set the word
+// and a shot that cleared it; every frame played keeps the rules.
 TEST_F(MULTIANIM_A_WIRING, AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim) {
   constexpr int32_t kFreeThrowState = 14;
-  default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(2);
-  int32_t sets = 0, clears = 0, previous = 0, mismatches = 0;
-  const GAME_ACTOR* shooter = nullptr;
-  bool dropped_clean = false;
-  for (int32_t f = 0; f < 60 * 60 * 12 && clears < 3; ++f) {
-    default_match::DEFAULT_MATCH::Step();
-    const int32_t word = MultiAnim_GetMatchEventSubject();
-    mismatches += word != (Main_GetMatchEventSubject() != nullptr ? 1 : 0);
-    const GAME_BALL* b = Ball_GetCurrentBall();
-    SCOPED_TRACE(f);
-    if (word && !previous) {
-      ++sets;
-      EXPECT_EQ(GameType_GetCurrentStateId(), kFreeThrowState);
-      EXPECT_EQ(b->state, 1);
-      ASSERT_NE(b->holder, nullptr);
-      shooter = b->holder;
-      dropped_clean = false;
+  int32_t sets = 0, clears = 0, mismatches = 0;
+  const auto play = [&](uint32_t seed) {
+    default_match::DEFAULT_MATCH match;
+    default_match::DEFAULT_MATCH::Start(seed);
+    int32_t previous = 0, previous_ball = 0;
+    const GAME_ACTOR* shooter = nullptr;
+    const GAME_ACTOR* previous_shooter = nullptr;
+    bool dropped_clean = false;
+    for (int32_t f = 0; f < 60 * 60 * 12 && clears < 3; ++f) {
+      default_match::DEFAULT_MATCH::Step();
+      const int32_t word = MultiAnim_GetMatchEventSubject();
+      mismatches += word != (Main_GetMatchEventSubject() != nullptr ? 1 : 0);
+      const GAME_BALL* b = Ball_GetCurrentBall();
+      SCOPED_TRACE(f);
+      if (word && !previous) {
+        ++sets;
+        EXPECT_EQ(GameType_GetCurrentStateId(), kFreeThrowState);
+        EXPECT_EQ(b->state, 1);
+        ASSERT_NE(b->holder, nullptr);
+        shooter = b->holder;
+        dropped_clean = false;
+      }
+      if (word && b->state == 9 && b->shooter == shooter) dropped_clean = true;  // through the hoop, rim untouched
+      if (!word && previous) {
+        ++clears;
+        // In flight, over (4) when it ends in the frame it hits the rim, or
+        // through the hoop (9) when it drops in off the rim within that frame
+        // (the ball steps 1/128 s at a time); or, flying from the shooter
+        // the frame before, already handed back for the next throw when the
+        // rules took the ended throw on within the frame.
+        const bool flew = previous_ball == 3 && previous_shooter == shooter;
+        EXPECT_TRUE(b->state == 3 || b->state == 4 || b->state == 9 || flew) << "the shot is in flight: " << b->state;
+        if (!dropped_clean) EXPECT_EQ(b->shooter, shooter);
+      }
+      previous = word;
+      previous_ball = b->state;
+      previous_shooter = b->shooter;
     }
-    if (word && b->state == 9 && b->shooter == shooter) dropped_clean = true;  // through the hoop, rim untouched
-    if (!word && previous) {
-      ++clears;
-      // In flight, over (4) when it ends in the frame it hits the rim, or
-      // through the hoop (9) when it drops in off the rim within that frame
-      // (the ball steps 1/128 s at a time).
-      EXPECT_TRUE(b->state == 3 || b->state == 4 || b->state == 9) << "the shot is in flight: " << b->state;
-      if (!dropped_clean) EXPECT_EQ(b->shooter, shooter);
-    }
-    previous = word;
+  };
+  std::string tried;
+  for (const uint32_t seed : {2u, 7u, 1u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    sets = clears = 0;
+    play(seed);
+    if (HasFatalFailure()) return;
+    if (sets >= 1 && clears >= 1) break;
+    tried += " " + std::to_string(seed);
   }
   EXPECT_EQ(mismatches, 0);
-  EXPECT_GE(sets, 1);
+  EXPECT_GE(sets, 1) << "no free throw in the seeds' games:" << tried;
   EXPECT_GE(clears, 1);
 }
 

@@ -7,9 +7,11 @@
 
 #include <cmath>
 
+#include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -19,6 +21,7 @@
 #include "gameplay/courteval/possession/pass_release.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/reaction_slots.h"
+#include "gameplay/rules/court/option_start.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/events/steal_posts.h"
 #include "tests/shell/match/default_match.h"
@@ -43,18 +46,27 @@ bool Chasing(GAME_ACTOR* p) { return Behavior_FindEntry(p, &BEHAVIOR_DRILL_COLLE
 
 class PASS_REACTION_MATCH : public match_fixture::GAME_START_TEST {
  protected:
-  // Plays the seeded match to the frame its first low pass of 0.6 s or more
-  // in live play leaves the passer's hands; false when none comes.
-  static bool ToRelease(uint32_t seed) {
-    DEFAULT_MATCH::Start(seed);
-    for (int32_t f = 0; f < 4 * 60 * 60; ++f) {
+  // A staged pass, the same whatever the default game's play: a seeded game
+  // start in live play, its point guard on the left wing with the ball and
+  // a team-mate 8 m across on the right, the rules' pass option started
+  // from the one to the other; played on to the frame it leaves his hands
+  // as a low pass of 0.6 s or more, false when it does not.
+  static bool ToStagedRelease(uint32_t seed) {
+    TEAM_GAME_RECORD* o = StartLivePossession(seed);
+    GAME_ACTOR* h = Slot(o, 1);
+    GAME_ACTOR* m = Slot(o, 2);
+    const float d = static_cast<float>(Actor_GetAttackDirection(o));
+    Place(h, -700.0f, d * 550.0f);
+    Place(m, 100.0f, d * 1000.0f);
+    Behavior_ClearStack(h);
+    if (Rules_StartOption(7, h, m) != 1) return false;
+    for (int32_t f = 0; f < 4 * 60; ++f) {
       const bool flying_before = Ball_GetCurrentBall()->state == kPass;
       DEFAULT_MATCH::Step();
       const GAME_BALL* ball = Ball_GetCurrentBall();
-      if (!flying_before && GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball->state == kPass &&
-          ball->receiver && ball->last_holder && ball->position[1] < 240.0f &&
-          ball->catch_time - GameTimer_GetRootSeconds() >= 0.6f)
-        return true;
+      if (flying_before || ball->state != kPass) continue;
+      return GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball->receiver == m && ball->last_holder == h &&
+             ball->position[1] < 240.0f && ball->catch_time - GameTimer_GetRootSeconds() >= 0.6f;
     }
     return false;
   }
@@ -68,8 +80,9 @@ class PASS_REACTION_MATCH : public match_fixture::GAME_START_TEST {
     int32_t steals = 0;
   };
   // From the release on to the end of the pass, with the picked defender
-  // placed off the flight's aim point by the given distance.
-  static OUTCOME Play(GAME_ACTOR* d, float off_aim) {
+  // placed off the flight's aim point by the given distance (and turned to
+  // his man, as a defender on the ball side stands).
+  static OUTCOME Play(GAME_ACTOR* d, float off_aim, bool facing_his_man = false) {
     OUTCOME o;
     GAME_BALL* ball = Ball_GetCurrentBall();
     GAME_ACTOR* receiver = ball->receiver;
@@ -78,6 +91,9 @@ class PASS_REACTION_MATCH : public match_fixture::GAME_START_TEST {
     CourtEval_GetPassAimPoint(ball->position, ball->catch_point, aim);
     const float vx = ball->velocity[0], vz = ball->velocity[2], v = std::hypot(vx, vz);
     Place(d, aim[0] - vz / v * off_aim, aim[2] + vx / v * off_aim);
+    if (facing_his_man && d->assignment)
+      Anim_TurnActorTo(d, static_cast<int32_t>(Util_Atan2Angle16(d->assignment->physics->position[0] - d->physics->position[0],
+                                            d->assignment->physics->position[2] - d->physics->position[2])));
     const int32_t steals = TeamAI_GetStealCount();
     for (int32_t f = 0; f < 180 && ball->state == kPass && ball->receiver == receiver; ++f) {
       o.chased = Chasing(d);
@@ -102,7 +118,7 @@ TEST_F(PASS_REACTION_MATCH, ThePickedDefenderHearsOfThePassAsItIsThrown) {
   for (uint32_t seed = 1; seed <= 12 && thrown < 3; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
-    if (!ToRelease(seed)) continue;
+    if (!ToStagedRelease(seed)) continue;
     ++thrown;
     GAME_ACTOR* d = Picked();
     ASSERT_NE(d, nullptr) << "the thrown pass names a defender";
@@ -115,7 +131,7 @@ TEST_F(PASS_REACTION_MATCH, ThePickedDefenderHearsOfThePassAsItIsThrown) {
 
 // Put near where he would cut the pass (beside the aim point by the
 // receiver), he goes for it now and then (his chance is seldom above a
-// half): the seeds play on until four went. Who goes chases the
+// half): the seeds' staged passes play on until four went. Who goes chases the
 // ball while it flies, a caught one would be his steal with the ball his
 // side's, and once the pass is caught no chase is left on him (a pass
 // knocked loose stays his to chase).
@@ -124,10 +140,10 @@ TEST_F(PASS_REACTION_MATCH, ADefenderInReachOfAPassGoesForIt) {
   for (uint32_t seed = 1; seed <= 40 && went < 4; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
-    if (!ToRelease(seed)) continue;
+    if (!ToStagedRelease(seed)) continue;
     GAME_ACTOR* d = Picked();
     ASSERT_NE(d, nullptr);
-    const OUTCOME o = Play(d, 60.0f);
+    const OUTCOME o = Play(d, 60.0f, true);
     const bool loose = Ball_GetCurrentBall()->state == kLoose;
     if (!loose) EXPECT_FALSE(o.left) << "the chase ends with a caught pass";
     if (!o.went) continue;
@@ -147,7 +163,7 @@ TEST_F(PASS_REACTION_MATCH, APassFarFromEveryDefenderDrawsNobody) {
   for (uint32_t seed = 1; seed <= 12 && thrown < 3; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
-    if (!ToRelease(seed)) continue;
+    if (!ToStagedRelease(seed)) continue;
     ++thrown;
     GAME_ACTOR* d = Picked();
     ASSERT_NE(d, nullptr);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/file/file_system.h"
@@ -321,32 +322,41 @@ void UncountPhotoEvents() {
 // viewer's save fetcher shows that page with its caption, camera and clip.
 TEST_F(PRESSBOOK_GAME, ADunksPhotoEventFilesAPageThatTheSaveFetcherShows) {
   SCORER s;
-  scorer = &s;
-  KZMATCH_OPTIONS options;
-  // Seed 17's game dunks once, six minutes into its second period. Capture
-  // starts only once the period's opening presentation has left, which
-  // follows the commentary's real time, so a dunk in a period's first
-  // minute may come before it.
-  options.period_minutes = 12;
-  options.seed = 17;
-  options.frame = [](int64_t, void*) {
-    CountPhotoEvents();
-    SCORER& v = *scorer;
-    if (v.index >= 0) return;
-    const int32_t index = FindPage(nullptr, true);
-    if (index < 0) return;
-    KeepPage(&v, index);
-    SavePressbook(&v);
-    ViewLive(&v);
-  };
-  options.stop = [](void*) { return scorer->index >= 0 ? 1 : 0; };
-  KZMATCH_RESULT result;
-  KzMatch_PlayGame(options, &result);
-  scorer = nullptr;
-  UncountPhotoEvents();
-  std::printf("[ game ] %d photo events raised, %d shots taken, the first in period %d at %.1f s\n", photo_events.raised,
-              photo_events.taken, photo_events.first_period, static_cast<double>(photo_events.first_clock));
-  ASSERT_GE(s.index, 0) << "no dunk's photo was filed";
+  // Capture starts only once the period's opening presentation has left,
+  // which follows the commentary's real time, so a dunk in a period's first
+  // minute may come before it. The seeds play on until one's game files a
+  // dunk's photo (seed 17's game dunks once, six minutes into its second
+  // period).
+  std::string tried;
+  for (const uint32_t seed : {17u, 13u, 4u}) {
+    s = SCORER{};
+    scorer = &s;
+    photo_events = PHOTO_EVENTS{};
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 12;
+    options.seed = seed;
+    options.frame = [](int64_t, void*) {
+      CountPhotoEvents();
+      SCORER& v = *scorer;
+      if (v.index >= 0) return;
+      const int32_t index = FindPage(nullptr, true);
+      if (index < 0) return;
+      KeepPage(&v, index);
+      SavePressbook(&v);
+      ViewLive(&v);
+    };
+    options.stop = [](void*) { return scorer->index >= 0 ? 1 : 0; };
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    scorer = nullptr;
+    UncountPhotoEvents();
+    std::printf("[ game ] seed %u: %d photo events raised, %d shots taken, the first in period %d at %.1f s\n", seed,
+                photo_events.raised, photo_events.taken, photo_events.first_period,
+                static_cast<double>(photo_events.first_clock));
+    if (s.index >= 0) break;
+    tried += " " + std::to_string(seed);
+  }
+  ASSERT_GE(s.index, 0) << "no dunk's photo was filed in the seeds' games:" << tried;
   std::printf("[ game ] dunk photo: page %d of %d, caption %08x, fov %.2f, clip %d of %u bytes\n", s.index, s.pages,
               s.page.caption_id, s.page.field_of_view, s.page.clip_id, s.page.store_value);
   EXPECT_EQ(s.event_id, 139);

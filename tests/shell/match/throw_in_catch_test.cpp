@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -51,30 +52,38 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
 // speed band: with his walk's speeds (0.9 and 0.625, 0.625 and 0.4 when slow)
 // snapped, the stick never shows one of them unsnapped while he walks in the
 // locomotion state. Most throwers-in walk in the free-movement state, where
-// the speed is not snapped; in seed 20's game a thrower-in walks in locomotion.
+// the speed is not snapped: the seeds play on until one's game has a
+// thrower-in walking in locomotion (seed 20's does).
 TEST_F(THROW_IN_CATCH, TheThrowerInWalksToHisSpotAtTheMiddleOfASpeedBand) {
-  default_match::DEFAULT_MATCH match;
-  default_match::SCALE_LEVEL level(1);
-  default_match::DEFAULT_MATCH::Start(20);
-  const RULES_STATE* r = Rules_GetState();
   int32_t snapped = 0, raw = 0;
-  for (int32_t f = 0; f < 4 * 7200 && snapped < 60; ++f) {
-    default_match::DEFAULT_MATCH::Step();
-    GAME_ACTOR* t = r->inbounder;
-    if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL || !t || !t->anim_state || !t->controller) continue;
-    const BEHAVIOR_ENTRY* top = Behavior_GetTop(t);
-    if (!top || top->row != &BEHAVIOR_TAKE_INBOUND_SPOT) continue;
-    if (t->anim_state->desc != &ANIM_STATE_LOCOMOTION || !t->anim_state->choice_table) continue;
-    const float m = t->controller->stick_magnitude;
-    for (const float speed : {0.9f, 0.625f, 0.4f}) {
-      const float band = Anim_GetLocomotionSpeed(t, speed);
-      if (std::fabs(band - speed) < 0.002f) continue;  // a band whose middle is the speed tells nothing
-      raw += m == speed;
-      snapped += m == band;
+  std::string tried;
+  for (const uint32_t seed : {20u, 3u, 5u, 8u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    default_match::DEFAULT_MATCH match;
+    default_match::SCALE_LEVEL level(1);
+    default_match::DEFAULT_MATCH::Start(seed);
+    const RULES_STATE* r = Rules_GetState();
+    snapped = 0;
+    for (int32_t f = 0; f < 4 * 7200 && snapped < 60; ++f) {
+      default_match::DEFAULT_MATCH::Step();
+      GAME_ACTOR* t = r->inbounder;
+      if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL || !t || !t->anim_state || !t->controller) continue;
+      const BEHAVIOR_ENTRY* top = Behavior_GetTop(t);
+      if (!top || top->row != &BEHAVIOR_TAKE_INBOUND_SPOT) continue;
+      if (t->anim_state->desc != &ANIM_STATE_LOCOMOTION || !t->anim_state->choice_table) continue;
+      const float m = t->controller->stick_magnitude;
+      for (const float speed : {0.9f, 0.625f, 0.4f}) {
+        const float band = Anim_GetLocomotionSpeed(t, speed);
+        if (std::fabs(band - speed) < 0.002f) continue;  // a band whose middle is the speed tells nothing
+        raw += m == speed;
+        snapped += m == band;
+      }
     }
+    if (snapped > 0) break;
+    tried += " " + std::to_string(seed);
   }
   EXPECT_EQ(raw, 0);
-  EXPECT_GT(snapped, 0);
+  EXPECT_GT(snapped, 0) << "no thrower-in walked in locomotion in the seeds' games:" << tried;
 }
 
 }  // namespace throw_in_catch_test

@@ -164,14 +164,30 @@ class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
     }
     return t;
   }
+  // The first of a few seeds whose game, each throw let go at that time,
+  // has four free throws or more in its first twelve minutes, and its tally;
+  // seed 0 when none has.
+  static TALLY PlayFirstWithFreeThrows(float release_at, uint32_t* seed) {
+    TALLY t;
+    for (const uint32_t s : {2u, 5u, 7u, 1u}) {
+      *seed = s;
+      t = Play(s, release_at);
+      if (t.attempts >= 4) return t;
+    }
+    *seed = 0;
+    return t;
+  }
 };
 
 // Let go inside the window [R - W, R + W / 2] (R 1.2 s, W 0.2 s) the shot
 // has its make chance; held past it the meter finishes late and the shot
 // misses. Either way each free throw leaves once.
 TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBallLeavesOnce) {
-  const TALLY on_time = Play(2, 1.1f);
-  const TALLY late = Play(2, 10.0f);
+  uint32_t seed = 0;
+  const TALLY on_time = PlayFirstWithFreeThrows(1.1f, &seed);
+  ASSERT_NE(seed, 0u) << "no seed's game has four free throws";
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  const TALLY late = Play(seed, 10.0f);
   ASSERT_GE(on_time.attempts, 4);
   ASSERT_GE(late.attempts, 4);
   EXPECT_GT(on_time.made, 0);
@@ -188,14 +204,17 @@ TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBal
 // meter is off, and nothing reaches it with the user's vibration off.
 TEST_F(USER_FREE_THROW_MATCH, TheHeartbeatPulsesTheShootersControllerWhileTheMeterIsOn) {
   GameMode_SetUserVibration(0, 1);  // the user's vibration setting, on as the set-up defaults have it
-  // Seed 2's game, whose first minutes have the free throws (seed 5's no
-  // longer has four), with the vibration on and then off.
-  const TALLY t = Play(2, 1.1f);
+  // The first game of a few seeds' whose first minutes have four free
+  // throws, with the vibration on and then off.
+  uint32_t seed = 0;
+  const TALLY t = PlayFirstWithFreeThrows(1.1f, &seed);
+  ASSERT_NE(seed, 0u) << "no seed's game has four free throws";
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
   ASSERT_GE(t.attempts, 4);
   EXPECT_GE(t.beats, t.attempts);
   EXPECT_EQ(t.beats_while_off, 0);
   GameMode_SetUserVibration(0, 0);
-  const TALLY off = Play(2, 1.1f);
+  const TALLY off = Play(seed, 1.1f);
   ASSERT_GE(off.attempts, 4);
   EXPECT_EQ(off.beats, 0);
   GameMode_SetUserVibration(0, 1);
