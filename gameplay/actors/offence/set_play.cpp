@@ -116,6 +116,23 @@ void Actor_ClearSetPlay(TEAM_GAME_RECORD* team) {
   }
 }
 
+void Actor_ResetPossessionPlans(TEAM_GAME_RECORD* team) {
+  if (!team || !team->control) return;
+  TeamCoachRecord* r = team->control;
+  // The running set play is the offence's.
+  if (team == Rules_GetState()->offence) Actor_ClearSetPlay(team);
+  r->play = 0;
+  r->play_step = 0;
+  r->chooser_argument = 0;
+  r->called_play = 0;
+  r->play_hold = 0;
+  r->call_flag = 0;
+  r->play_word9 = 0;
+  r->play_end = 0;
+  r->play_done = 0;
+  r->follow_up = 0;
+}
+
 void Actor_GetPlayTargetPoint(float out[4], const GAME_ACTOR* actor) {
   if (!out) return;
   const int32_t role = SPL::Run().block.targets_valid ? SPL::RoleOf(actor) : -1;

@@ -58,6 +58,9 @@ struct ACTOR_LATE_PLAN_ENTRY {
 // ------------------------------------------------- running set play
 
 void Actor_ClearSetPlay(TEAM_GAME_RECORD* team);
+// The team's possession plans end: its called play and running set play,
+// the play stage and the play's marks. The end-game plan stays.
+void Actor_ResetPossessionPlans(TEAM_GAME_RECORD* team);
 // The actor's spot in the running play; his own position (height 0)
 // without one.
 void Actor_GetPlayTargetPoint(float out[4], const GAME_ACTOR* actor);

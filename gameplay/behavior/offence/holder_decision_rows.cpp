@@ -23,6 +23,7 @@
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/launchers/offence_launchers.h"
 #include "gameplay/behavior/launchers/scene_launchers.h"
+#include "gameplay/behavior/options/holder_decisions.h"
 #include "gameplay/behavior/options/option_context.h"
 #include "gameplay/behavior/offence/post_rows.h"
 #include "gameplay/behavior/options/shot_evaluation.h"
@@ -110,6 +111,11 @@ void SetF(void* p, int32_t w, float v) { Behavior_SetWordFloat(p, w, v); }
 // class's; while he dribbles his class's; once his dribble has ended the
 // third table's.
 constexpr int32_t kMoveChoiceWord = 29;
+// After a read's pass request he reads again only kReadGap later (the time
+// in word 32): a pass that does not start (its move refused where he
+// stands) leaves him to walk and shoot meanwhile, not to ask it for good.
+constexpr int32_t kReadWord = 32;
+constexpr float kReadGap = 1.0f;
 constexpr float kMovePressure = 182.88f;
 constexpr float kMoveChoiceGap = 3.0f;
 constexpr float kSizeUp = 1.5f;
@@ -443,10 +449,20 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     actor->controller->buttons &= ~HDR::kTurnButton;
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
   }
-  const bool dead = live && actor->anim_state && (actor->anim_state->flag_word1 & HDR::kDribbleUsed);
+  // Backed down under the rim in the post (nearer than any shot may come
+  // from) he is as stuck as with a used dribble: he passes out too.
+  const bool under_rim = Anim_GetStateCategory(actor) == HDR::kPostCategory &&
+                         HDR::BasketDistance(actor) < HDR::kMinShotDistance;
+  const bool dead = live && actor->anim_state && ((actor->anim_state->flag_word1 & HDR::kDribbleUsed) || under_rim);
   if (HDR::HeldFor(params, HDR::kDeadDribbleWord, HDR::kDeadDribbleSinceWord, dead, now) >= HDR::kDeadDribbleWait &&
       Behavior_TryPassOut(actor, -std::numeric_limits<float>::infinity(), 0.0f, 0.0f))
     return BEHAVIOR_STAY;
+  // Short of his shot he reads the floor: a team-mate with the better shot
+  // gets the ball.
+  if (live && now >= HDR::F(params, HDR::kReadWord) && Behavior_DecideHalfCourt(actor)) {
+    HDR::SetF(params, HDR::kReadWord, now + HDR::kReadGap);
+    return BEHAVIOR_STAY;
+  }
   if (live && HDR::ChooseMove(actor, params, now)) return BEHAVIOR_RUN_AGAIN;
   // The holder keeps a running play's point while he may shoot from it; the
   // free play's court spots are where the others wait for his pass, and he

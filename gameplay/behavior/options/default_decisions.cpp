@@ -2,18 +2,26 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/offence/ball_handler.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/finish_range.h"
+#include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
+#include "gameplay/behavior/options/clock_decisions.h"
 #include "gameplay/behavior/options/holder_decisions.h"
+#include "gameplay/behavior/offence/set_play_rows.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
+#include "gameplay/behavior/options/shot_evaluation.h"
 #include "gameplay/courteval/offence/move_decision.h"
 #include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/rules/court/rules_basket.h"
 
 namespace default_decisions_local {
@@ -89,8 +97,71 @@ int32_t CanPassNow(GAME_ACTOR* a) {
   return category == kCategoryCatch && s->catch_word == 0 && Anim_CanCatchInState(a) ? 1 : 0;
 }
 
+// The half-court read. A computer holder with an open lane drives
+// (TestDriveLane, flag 0). One who has held the ball for kSizeUp and has
+// no open shot where he stands passes to a team-mate with the better shot:
+// within his rated range, his shot openness (by the passer's clock)
+// kBetterShot above the holder's (a holder out of his range counts
+// kNoShot), open enough to be passed to, the lane to him clear. The most
+// open pass is taken, the first of equal ones.
+constexpr float kSizeUp = 1.5f;
+constexpr float kPassOpenness = 0.6f;
+constexpr uint32_t kPassMask = 0x20100u;
+constexpr float kNoShot = -3.0f;
+constexpr float kBetterShot = 0.5f;
+
+// The drive through an open lane. Nobody may stand in his lane (within
+// 304.8, his detour through the defender short); with flag 1 (the break)
+// nobody may stand in his way all the way to the basket, with flag 0 no
+// defender may press him and his way must be clear for the next 365.76,
+// and he must be within kDriveReach. Inside his finish range he finishes
+// instead; a holder who drives already goes on. On the end line (beyond
+// kBaselineZ) no lane leads in: the drive would run along the line and
+// never end.
+constexpr float kDriveReach = 883.92f;
+constexpr float kBaselineZ = 1243.965f;
+int32_t TestDriveLane(GAME_ACTOR* a, int32_t flag) {
+  if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
+  if (Behavior_FindEntry(a, &BEHAVIOR_HANDLER_SET_PLAY)) return 0;
+  if (a->physics->position[2] > kBaselineZ || a->physics->position[2] < -kBaselineZ) return 0;
+  const float d = Rules_GetDistanceToBasket(a);
+  if (d <= Anim_GetFinishRange(a) || !Behavior_IsDriveLaneOpen(a)) return 0;
+  if (flag ? !Behavior_IsPathToBasketClear(a, d) : d > kDriveReach || !Behavior_MayAttackBasket(a)) return 0;
+  Behavior_StartDrive(a, 0);
+  return 1;
+}
+
+int32_t DecideHalfCourt(GAME_ACTOR* a) {
+  if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
+  if (GameType_GetDrillActor(a->team)) return 0;
+  if (TestDriveLane(a, 0)) return 1;
+  if (GameTimer_GetRootSeconds() - Ball_GetCurrentBall()->state_time < kSizeUp) return 0;
+  BEHAVIOR_SHOT_CONTEXT clock{};
+  Behavior_InitShotContext(&clock, a);
+  const float own = WithinShootingReach(a) ? Behavior_ScoreShotOpenness(a, a, &clock) : kNoShot;
+  if (own > 0.0f) return 0;
+  GAME_ACTOR* best = nullptr;
+  float best_openness = kPassOpenness;
+  for (GAME_ACTOR* r = a->team->first_player; r; r = Actor_GetNextTeammate(r)) {
+    if (r == a || !r->physics || (r->flags & 3u) || IsExcludedReceiver(r) || Actor_IsPassRefused(r)) continue;
+    if (r->anim_state && (r->anim_state->state_flags & 1u)) continue;
+    if (!WithinShootingReach(r) || Behavior_ScoreShotOpenness(r, a, &clock) < own + kBetterShot) continue;
+    if (MultiAnim_IsPassLaneBlocked(a, r) || !MultiAnim_CanPassTo(a, r)) continue;
+    const float openness = CourtEval_ScorePassTarget(nullptr, a, r, kPassMask);
+    if (openness >= best_openness && (!best || openness > best_openness)) {
+      best = r;
+      best_openness = openness;
+    }
+  }
+  if (!best) return 0;
+  Behavior_RequestPass(a, best, 0);
+  return 1;
+}
+
 BEHAVIOR_HOLDER_DECISIONS MakeHolderDecisions() {
   BEHAVIOR_HOLDER_DECISIONS d{};
+  d.test_drive_lane = TestDriveLane;
+  d.decide_half_court = DecideHalfCourt;
   d.can_pass_now = CanPassNow;
   d.is_excluded_receiver = IsExcludedReceiver;
   return d;

@@ -10,6 +10,7 @@
 #include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/pairs/group_reach.h"
+#include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/shot_choice/finish_tests.h"
@@ -165,7 +166,7 @@ int32_t Behavior_StartHandlerAction(GAME_ACTOR* actor, uint32_t option_bits, int
   if (already) return 1;
   if (!w) return 0;
   const float c = Behavior_OptionSeamContest(actor);
-  if (kind == 0) kind = Behavior_OptionSeamHandlerKind(actor, c, (option_bits & BEHAVIOR_ACTION_KIND_BIT) ? 1 : 0);
+  if (kind == 0) kind = Behavior_ChooseAttackKind(actor, c, (option_bits & BEHAVIOR_ACTION_KIND_BIT) ? 1 : 0);
   w->kind = kind;
   w->move = Behavior_ChooseHandlerMove(kind, actor);
   w->start_time = GameTimer_GetRootSeconds();

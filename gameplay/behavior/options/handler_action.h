@@ -29,7 +29,9 @@ constexpr uint32_t BEHAVIOR_ACTION_KIND_BIT = 1u << 1;
 constexpr uint32_t BEHAVIOR_ACTION_HOLD = 1u << 2;
 
 // 1 when the action behaviour is on the stack (already or now), 0 without
-// a ball or when the push fails.
+// a ball or when the push fails. Kind 0 asks the attack kind
+// (Behavior_ChooseAttackKind) with the handler's contest, the kind bit as
+// its no-finish flag.
 int32_t Behavior_StartHandlerAction(GAME_ACTOR* actor, uint32_t option_bits, int32_t kind);
 int32_t Behavior_StartFinishAction(GAME_ACTOR* actor, float force);
 int32_t Behavior_ChooseHandlerMove(int32_t kind, GAME_ACTOR* actor);

@@ -8,10 +8,10 @@
 // modules' own.
 //
 // The program hands in the default table (default_decisions.h: the
-// pass-now and receiver tests); the other decisions are not built, and an
-// empty entry chooses nothing: no drive lane or half-court action starts,
-// no holder fails its holder test, no team-mate cuts and no point has lane
-// space (0). The rows stay on the stack until
+// pass-now and receiver tests, the drive lane test and the half-court
+// read); the other decisions are not built, and an empty entry chooses
+// nothing: no drive lane or half-court action starts, no holder fails its holder test, no team-mate
+// cuts and no point has lane space (0). The rows stay on the stack until
 // popped. Without a table a holder may pass whenever it holds the ball.
 // Main thread only.
 #pragma once

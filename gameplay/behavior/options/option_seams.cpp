@@ -30,9 +30,6 @@ float Behavior_OptionSeamOffBall1(GAME_ACTOR* actor) {
 int32_t Behavior_OptionSeamQuickPass(GAME_ACTOR* handler, int32_t flag) {
   return OSL::seams.Actor_TryQuickPass ? OSL::seams.Actor_TryQuickPass(handler, flag) : 0;
 }
-int32_t Behavior_OptionSeamHandlerKind(GAME_ACTOR* actor, float contest, int32_t option_bit) {
-  return OSL::seams.Anim_ChooseHandlerKind ? OSL::seams.Anim_ChooseHandlerKind(actor, contest, option_bit) : 0;
-}
 int32_t Behavior_OptionSeamOpenSide(GAME_ACTOR* actor) {
   return OSL::seams.Ball_FindOpenSideOffset ? OSL::seams.Ball_FindOpenSideOffset(actor) : 0;
 }

@@ -4,8 +4,7 @@
 // entry answers as a world without that code (the contest is the team AI's,
 // measured on the players' positions), nobody runs a set-play handler
 // behaviour, the game's drive flag is clear, the scorer of off-ball option
-// 1 gives -1, no quick pass starts, the handler's situation kind is 0 and
-// no open side is found.
+// 1 gives -1, no quick pass starts and no open side is found.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -18,9 +17,8 @@ struct BEHAVIOR_OPTION_SEAMS {
   int32_t (*Behavior_IsDriveFlagSet)();
   float (*Behavior_OffBallOption1Score)(GAME_ACTOR* actor);
   int32_t (*Actor_TryQuickPass)(GAME_ACTOR* handler, int32_t flag);
-  // The handler's situation kind 0..7 and the open side's offset in
-  // degrees (one of 45, -45, 120, -120, 180; 0 none found).
-  int32_t (*Anim_ChooseHandlerKind)(GAME_ACTOR* actor, float contest, int32_t option_bit);
+  // The open side's offset in degrees (one of 45, -45, 120, -120, 180; 0
+  // none found).
   int32_t (*Ball_FindOpenSideOffset)(GAME_ACTOR* actor);
   // The rows of the ball-handler action behaviour and its finishing
   // variant (null: BEHAVIOR_HANDLER_ACTION and BEHAVIOR_FINISH_ACTION), and
@@ -38,7 +36,6 @@ int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamDriveFlag();
 float Behavior_OptionSeamOffBall1(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamQuickPass(GAME_ACTOR* handler, int32_t flag);
-int32_t Behavior_OptionSeamHandlerKind(GAME_ACTOR* actor, float contest, int32_t option_bit);
 int32_t Behavior_OptionSeamOpenSide(GAME_ACTOR* actor);
 const struct BEHAVIOR_DESC* Behavior_OptionSeamActionRow(int32_t finishing);
 void Behavior_OptionSeamReactionFollowUp(GAME_ACTOR* actor);

@@ -1,4 +1,5 @@
 #include "gameplay/coach/substitution_triggers.h"
+#include "gameplay/rules/flow/timeout_tests.h"
 #include "gameplay/gametype/normal/normal_game_rules.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/history/run_comment.h"
@@ -11,6 +12,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/ball/flow/ball_flow.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -274,6 +276,7 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
     Rules_ReleaseShotClock();
     f->jump_ball_resolved = 1;
     if (s.TeamAI_EndJumpBall) s.TeamAI_EndJumpBall(r->offence, r->defence);
+    Actor_ResetPossessionPlans(r->offence);
     return;
   }
   if (state != DBR::kLive) return;
@@ -448,7 +451,17 @@ void Rules_DecideComputerTimeout() {
     const bool long_since = elapsed - f->last_timeout_time[side] >= 120.0f;
     if (mood == 3 || (mood != 0 && r->game_clock.value > 60.0f && long_since)) want = true;
   }
-  if (want) f->half_period_timeout[side] = 0;
+  if (!want) {
+    if (Behavior_IsTimeoutBlocked(team)) return;
+    want = Actor_WantsTimeoutForFatigue(team) || Player_WantsMidPeriodTimeout(team);
+  }
+  if (want) {
+    f->half_period_timeout[side] = 0;
+  } else if (Player_WantsHalfPeriodTimeout(team)) {
+    want = true;
+    f->half_period_timeout[side] = 1;
+  }
+  if (!want) want = Actor_WantsLateGameTimeout(team) != 0;
   const float z = state == DBR::kDeadBall ? r->inbound_spot[2] : (ball ? ball->position[2] : 0.0f);
   const float ahead = static_cast<float>(DBR::Direction(team)) * z;
   if (want && !f->half_period_timeout[side] && !GameType_IsLateGame() && !f->advance_tried[side] &&

@@ -4,6 +4,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/rebound_tracker.h"
 #include "gameplay/actors/team/restart_placement.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -228,6 +229,7 @@ void Rules_OnReboundSecured(GAME_ACTOR* player, GAME_BALL* ball) {
   Player_BroadcastEventHook(player->team, 15, 0);
   Player_BroadcastEventHook(player->team->opponent, 16, 0);
   if (defensive && sv.Actor_OnDefensiveRebound) sv.Actor_OnDefensiveRebound(player);
+  if (!defensive && GameType_GetCurrentStateId() == 10) Actor_ResetPutBackTracker();
   if (sv.Rules_RecordRebound) sv.Rules_RecordRebound(player, defensive ? 0 : 1);
   RULES_CATCH_RECORD* credit = Rules_GetCatchRecord();
   credit->rebounder = player;

@@ -845,6 +845,7 @@ int32_t Rules_CallShootingFoul(GAME_ACTOR* player, GAME_ACTOR* other, int32_t fl
   Rules_NoteShootingFoul(fouled);
   Rules_RecordWhistleKind(5);
   WL::Arm(row, true, fouled, fouler, 1.0f);
+  if (sv.TeamAI_PrepareFreeThrows) sv.TeamAI_PrepareFreeThrows(n);
   WL::Foul(row, row.foul, fouler, fouled, 0, flag);
   if (sv.MultiAnim_SignalReferees) sv.MultiAnim_SignalReferees(row.focus);
   WL::Positive(fouled);

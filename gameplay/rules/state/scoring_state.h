@@ -159,6 +159,8 @@ struct RULES_SCORING_SERVICES {
   void (*Behavior_StartRefereeSignal)(GAME_ACTOR* referee, int32_t signal);
   void (*Behavior_StartRefereeReview)(GAME_ACTOR* referee);
   void (*MultiAnim_SignalReferees)(int32_t focus_reason);
+  // The team AI's and the trackers' set-up for a shooting foul's trip of n.
+  void (*TeamAI_PrepareFreeThrows)(int32_t n);
   // The play's focus point for the focus reason (null: the ball).
   void (*Behavior_GetPlayFocusPoint)(int32_t focus_reason, float out[4]);
   // Reactions and hooks of the players and the sideline.

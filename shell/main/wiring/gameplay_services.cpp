@@ -218,6 +218,7 @@
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/teamai/states/reach_in.h"
 #include "gameplay/teamai/events/steal_posts.h"
+#include "gameplay/teamai/events/free_throw_setup.h"
 #include "gameplay/multianim/passes/pass_plan.h"
 #include "gameplay/rules/state/reaction_slot_rules.h"
 #include "gameplay/rules/fouls/rules_areas.h"
@@ -1005,6 +1006,7 @@ void Main_InstallRulesWhistleServices() {
     Behavior_PushRefereeSignal(referee, signal, -1);
   };
   scoring.MultiAnim_SignalReferees = &MultiAnim_SignalRefereeEvent;
+  scoring.TeamAI_PrepareFreeThrows = &TeamAI_PrepareFreeThrows;
   // A defensive rebound starts the rebounder's side's break.
   scoring.Actor_OnDefensiveRebound = &Actor_OnDefensiveRebound;
   // The multi-actor matchup hooks: a made field goal, a shot ended without

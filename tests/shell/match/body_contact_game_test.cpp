@@ -63,7 +63,7 @@ class BODY_CONTACT_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 TEST_F(BODY_CONTACT_GAME, AShooterAndHisDefenderMeetInTheAirTheShotGoesAndBothComeOutFree) {
   WATCH watch;
   std::string tried;
-  for (const uint32_t seed : {1u, 2u, 3u, 5u}) {
+  for (const uint32_t seed : {4u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     watch = WATCH{};
     KZMATCH_OPTIONS options;

@@ -19,6 +19,9 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/launchers/default_launchers.h"
 #include "gameplay/behavior/offence/holder_decision_rows.h"
+#include "gameplay/behavior/options/default_decisions.h"
+#include "gameplay/behavior/options/holder_decisions.h"
+#include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/launchers/offence_launchers.h"
 #include "gameplay/behavior/launchers/scene_launchers.h"
@@ -99,6 +102,37 @@ TEST_F(HolderRows, AHolderOutOfRangeSteersTowardTheBasketAndShootsOnceInRange) {
   EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
   ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt));
   EXPECT_NE(Behavior_FindEntry(holder, &Behavior_SpotThenMove54), nullptr) << "the default stays below";
+}
+
+// Short of his shot, held up without an open one, the holder reads the floor
+// (the program's holder table and lane check): a team-mate open in his
+// range gets the ball, standing or on his way in.
+TEST_F(HolderRows, AHolderHeldUpShortOfHisShotPassesToAMateOpenInHisRange) {
+  Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
+  const MULTIANIM_PASS_CHECKS saved = MultiAnim_GetPassChecks();
+  MULTIANIM_PASS_CHECKS checks = saved;
+  checks.is_lane_blocked = &MultiAnim_TestPassLaneBlocked;
+  MultiAnim_SetPassChecks(&checks);
+  // As staged: he at (0, 300), short of his shot; the mate at (400, 900).
+  struct CASE {
+    const char* what;
+    float speed_in;  // his speed toward the basket
+    bool passes;
+  } cases[] = {{"held up", 0.0f, true}, {"on his way in", 200.0f, true}};
+  for (const CASE& c : cases) {
+    holder->physics->velocity[0] = 0.0f;
+    holder->physics->velocity[2] = static_cast<float>(Behavior_GetTeamDirection(holder)) * c.speed_in;
+    holder->controller->requested_move = 0;
+    holder->controller->move_arg = 0;
+    Behavior_ClearStack(holder);
+    Behavior_PushOffenceDefault(holder);
+    Advance(1.0f);  // past the block's not-before time
+    EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY) << c.what;
+    EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << c.what;
+    EXPECT_EQ(holder->controller->requested_move != 0 && holder->controller->move_arg == 2, c.passes) << c.what;
+  }
+  MultiAnim_SetPassChecks(&saved);
+  Behavior_SetHolderDecisions(nullptr);
 }
 
 // The holder's shot range by the shot kind he rolls (ratings 31-33 name his

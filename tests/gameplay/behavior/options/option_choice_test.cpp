@@ -610,6 +610,38 @@ TEST_F(OPTION_TEST, TheHandlerActionIsPushedOnceAndOnlyWithTheBall) {
   Behavior_ClearStack(handler);
 }
 
+// Asked for no kind, the handler's action takes the attack kind: near the
+// basket with his way clear a finish (a lay-up, 4, or above the rim, 5,
+// with their moves), with the kind bit (no finish) or far out a shot of
+// kind 1 or 2.
+TEST_F(OPTION_TEST, AHandlersActionOfNoGivenKindTakesTheAttackKind) {
+  static const BEHAVIOR_DESC row = {[](GAME_ACTOR*, void*) { return 0; }, nullptr, 0, &row};
+  BEHAVIOR_OPTION_SEAMS seams{};
+  seams.handler_action_row = &row;
+  Behavior_SetOptionSeams(&seams);
+  struct CASE {
+    float distance;
+    uint32_t bits;
+    bool finish;
+  } cases[] = {{300.0f, 0u, true}, {300.0f, BEHAVIOR_ACTION_KIND_BIT, false}, {800.0f, 0u, false}};
+  for (const CASE& c : cases) {
+    Behavior_ClearStack(handler);
+    Place(handler, 0.0f, kBasket - c.distance);
+    ASSERT_EQ(Behavior_StartHandlerAction(handler, c.bits | BEHAVIOR_ACTION_NO_DRAW, 0), 1);
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(handler, &row);
+    ASSERT_NE(e, nullptr);
+    const BEHAVIOR_HANDLER_ACTION_WORDS* w = Behavior_GetParams<BEHAVIOR_HANDLER_ACTION_WORDS>(e);
+    if (c.finish) {
+      EXPECT_TRUE(w->kind == 4 || w->kind == 5) << w->kind;
+      EXPECT_GE(w->move, 22) << w->kind;
+      EXPECT_LE(w->move, 34) << w->kind;
+    } else {
+      EXPECT_TRUE(w->kind == 1 || w->kind == 2) << c.distance << " " << c.bits << ": " << w->kind;
+    }
+  }
+  Behavior_ClearStack(handler);
+}
+
 TEST_F(OPTION_TEST, APostedMateOnTheFarSideIsNeverFedAndABlockerInFrontClosesThePath) {
   GAME_ACTOR* c = Slot(Home(), 2);
   GAME_ACTOR* y = Slot(Away(), 2);

@@ -20,6 +20,7 @@
 #include "gameplay/ball/flow/ball_flow.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/flow/game_flow.h"
+#include "gameplay/rules/flow/timeout_tests.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/decisions/court_positioning.h"
 #include "gameplay/behavior/restarts/referee_signal_rows.h"
@@ -39,6 +40,7 @@
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/stats/player_form.h"
+#include "gameplay/rules/flow/rules_elapsed.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/rules/history/run_comment.h"
@@ -194,7 +196,7 @@ TEST_F(GAME_FLOW_RULES_TEST, AComputerOffenceFacingARunCallsATimeout) {
     r->offence = Home();
     r->defence = Away();
     GameType_SetRuleWord(0, 1u);
-    SetClock(2, 360.0f);
+    SetClock(2, 500.0f);  // before the period's half: no half-period stop
     r->shot_clock.value = 24.0f;
     match_fixture::SetMargin(0);
     Rules_ResetLiveCounters();
@@ -210,6 +212,143 @@ TEST_F(GAME_FLOW_RULES_TEST, AComputerOffenceFacingARunCallsATimeout) {
     EXPECT_EQ(GameType_GetCurrentStateId(), run ? 17 : 10);
   }
   Rules_ResetLiveCounters();
+}
+
+// The computer's further timeout tests, each in the situation that asks
+// for a stop and beside it the one that does not.
+TEST_F(GAME_FLOW_RULES_TEST, TheComputersTimeoutTestsAnswerByTheirSituation) {
+  enum TESTED { FATIGUE, MID_PERIOD, HALF_PERIOD, LATE_GAME };
+  struct CASE {
+    const char* name;
+    TESTED test;
+    int32_t state, period;
+    float clock;
+    int32_t home_margin;
+    float energy;
+    int32_t taken_by;  // whose last timeout is `since` s back: 0 none, 1 home, 2 away
+    float since;
+    int32_t want;
+  } cases[] = {
+      {"tired, long since", FATIGUE, 8, 2, 300.0f, 0, 0.5f, 0, 0.0f, 1},
+      {"fresh", FATIGUE, 8, 2, 300.0f, 0, 0.8f, 0, 0.0f, 0},
+      {"tired, a timeout 100 s ago", FATIGUE, 8, 2, 300.0f, 0, 0.5f, 1, 100.0f, 0},
+      {"tired in live play", FATIGUE, 10, 2, 300.0f, 0, 0.5f, 0, 0.0f, 0},
+      {"ten down mid-period", MID_PERIOD, 8, 2, 360.0f, -10, 0.9f, 0, 0.0f, 1},
+      {"nine down", MID_PERIOD, 8, 2, 360.0f, -9, 0.9f, 0, 0.0f, 0},
+      {"ten down, early", MID_PERIOD, 8, 2, 700.0f, -10, 0.9f, 0, 0.0f, 0},
+      {"ten down, late", MID_PERIOD, 8, 2, 100.0f, -10, 0.9f, 0, 0.0f, 0},
+      {"ten down, own timeout this period", MID_PERIOD, 8, 2, 360.0f, -10, 0.9f, 1, 50.0f, 0},
+      {"half a period, none taken", HALF_PERIOD, 8, 2, 360.0f, 0, 0.9f, 0, 0.0f, 1},
+      {"before the half", HALF_PERIOD, 8, 2, 400.0f, 0, 0.9f, 0, 0.0f, 0},
+      {"the other team took one", HALF_PERIOD, 8, 2, 300.0f, 0, 0.9f, 2, 60.0f, 0},
+      {"one taken last period", HALF_PERIOD, 8, 2, 300.0f, 0, 0.9f, 1, 500.0f, 1},
+      {"down two, 20 s left", LATE_GAME, 8, 4, 20.0f, -2, 0.9f, 0, 0.0f, 1},
+      {"level, 20 s left", LATE_GAME, 8, 4, 20.0f, 0, 0.9f, 0, 0.0f, 1},
+      {"ahead by one", LATE_GAME, 8, 4, 20.0f, 1, 0.9f, 0, 0.0f, 0},
+      {"down four", LATE_GAME, 8, 4, 20.0f, -4, 0.9f, 0, 0.0f, 0},
+      {"period 3", LATE_GAME, 8, 3, 20.0f, -2, 0.9f, 0, 0.0f, 0},
+      {"40 s left", LATE_GAME, 8, 4, 40.0f, -2, 0.9f, 0, 0.0f, 0},
+      {"own timeout 5 s ago", LATE_GAME, 8, 5, 20.0f, -2, 0.9f, 1, 5.0f, 0},
+  };
+  RULES_GAME_FLOW* f = Rules_GetGameFlow();
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetClock(c.period, c.clock);
+    GameType_SetState(c.state);
+    match_fixture::SetMargin(c.home_margin);
+    for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
+      Player_GetActorGameState(a)->energy = c.energy;
+    f->last_timeout_time[0] = f->last_timeout_time[1] = RULES_LAST_TIMEOUT_NONE;
+    if (c.taken_by) f->last_timeout_time[c.taken_by - 1] = Rules_GetElapsedGameTime() - c.since;
+    int32_t want = 0;
+    switch (c.test) {
+      case FATIGUE: want = Actor_WantsTimeoutForFatigue(Home()); break;
+      case MID_PERIOD: want = Player_WantsMidPeriodTimeout(Home()); break;
+      case HALF_PERIOD: want = Player_WantsHalfPeriodTimeout(Home()); break;
+      case LATE_GAME: want = Actor_WantsLateGameTimeout(Home()); break;
+    }
+    EXPECT_EQ(want, c.want);
+  }
+  match_fixture::SetMargin(0);
+}
+
+// In live play a holder clear of every defender on his way to the basket
+// keeps his team from stopping play: the half-period stop waits, and is
+// called once a defender is back.
+TEST_F(GAME_FLOW_RULES_TEST, ABreakBlocksTheHalfPeriodTimeoutUntilADefenderIsBack) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  GameType_SetRuleWord(0, 1u);
+  SetClock(2, 340.0f);
+  match_fixture::SetMargin(0);
+  Rules_ResetLiveCounters();
+  Home()->court_side->timeouts[0] = 6;
+  Home()->court_side->timeouts[1] = 1;
+  GAME_ACTOR* holder = LineUpForHolder(300.0f);  // every defender far behind him
+  GameType_SetState(10);
+  EXPECT_EQ(Behavior_IsTimeoutBlocked(Home()), 1);
+  Rules_DecideComputerTimeout();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Place(Slot(Away(), 1), 0.0f, d * 500.0f);
+  EXPECT_EQ(Behavior_IsTimeoutBlocked(Home()), 0);
+  (void)holder;
+  Rules_DecideComputerTimeout();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 17) << "half the period gone and no timeout taken in it";
+  EXPECT_EQ(Rules_GetGameFlow()->half_period_timeout[0], 1);
+  GameType_SetState(8);
+  EXPECT_EQ(Behavior_IsTimeoutBlocked(Home()), 0) << "only live play blocks";
+}
+
+// Frame by frame through a dead ball: once the ball reaches the inbounder
+// the computer offence, at half a period in which nobody stopped play, calls
+// its timeout before the throw-in count runs; with one taken this period the
+// count runs instead.
+TEST_F(GAME_FLOW_RULES_TEST, TheDeadBallsFramesCallTheHalfPeriodTimeoutBeforeTheCount) {
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "one taken this period" : "none taken");
+    RULES_STATE* r = Rules_GetState();
+    RULES_GAME_FLOW* f = Rules_GetGameFlow();
+    r->offence = Home();
+    r->defence = Away();
+    SetClock(2, 350.0f);
+    GameTimer_Hold(Rules_GetGameClockTimer());
+    match_fixture::SetMargin(0);
+    Rules_ResetLiveCounters();
+    Home()->court_side->timeouts[0] = 6;
+    Home()->court_side->timeouts[1] = 1;
+    f->last_timeout_time[0] = f->last_timeout_time[1] = RULES_LAST_TIMEOUT_NONE;
+    if (taken) f->last_timeout_time[1] = Rules_GetElapsedGameTime() - 200.0f;
+    f->half_period_timeout[0] = 0;
+    GameType_SetState(8);
+    // The walk-up has taken its 2 s; the ball is on its way to the inbounder.
+    r->inbound_phase = 4;
+    for (int32_t i = 0; i < 120; ++i) Frame();
+    ASSERT_EQ(GameType_GetCurrentStateId(), 8);
+    for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
+      Player_GetActorGameState(a)->energy = 1.0f;  // rested: no stop for fatigue
+    Home()->control->last_rest_timeout_time = Rules_GetElapsedGameTime();  // nor for rest
+    r->inbound_phase = 2;
+    r->inbounder = Slot(Home(), 1);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, r->inbounder);
+    int32_t frames = 0;
+    do {
+      Frame();
+      ++frames;
+    } while (GameType_GetCurrentStateId() == 8 && (Rules_GetThrowInClock()->timerFlags & GAMETIMER_HELD) &&
+             frames < 60 * 5);
+    ASSERT_TRUE(ball->holder && ball->holder->team == Home());
+    if (!taken) {
+      EXPECT_EQ(GameType_GetCurrentStateId(), 17);
+      EXPECT_EQ(f->half_period_timeout[0], 1);
+      EXPECT_EQ(f->timeout_team, Home());
+    } else {
+      EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+      EXPECT_EQ(Rules_GetThrowInClock()->timerFlags & GAMETIMER_HELD, 0u) << "the count runs";
+    }
+  }
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, ATimeoutEndsByItsLengthAndTheDeadBallFollows) {
@@ -316,6 +455,47 @@ TEST_F(GAME_FLOW_RULES_TEST, ATakenTipGivesTheTakersTeamTheBallAndEndsTheJumpMar
     if (a->controller) EXPECT_EQ(a->controller->assist_flags & 0x11u, 0u);
   EXPECT_EQ(other->controller->assist_flags & 0x2u, 0x2u);
   other->controller->assist_flags &= ~0x2u;
+}
+
+// The team that takes a tip starts its possession without a plan of an
+// earlier one: its called play, play stage and play marks end; its end-game
+// plan stays. A plan of the other team is not touched.
+TEST_F(GAME_FLOW_RULES_TEST, ATakenTipResetsTheTakersPossessionPlans) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  SetClock(2, 300.0f);
+  TeamCoachRecord* home = Player_GetTeamCoachRecord(0);
+  TeamCoachRecord* away = Player_GetTeamCoachRecord(1);
+  for (TeamCoachRecord* c : {home, away}) {
+    c->called_play = 7;
+    c->play_hold = 1;
+    c->play_step = 2;
+    c->play = 0x31u;
+    c->follow_up = c->play_done = c->play_end = 1;
+  }
+  const ACTOR_LATE_PLAN_ENTRY* plan = &Actor_EarlyGameRuleTable[0].result;
+  home->late_game_plan_entry = plan;
+  GameType_SetState(7);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* jumper = Slot(Home(), 1);
+  Ball_SetHolder(ball, jumper);
+  Rules_OnPossessionGained(jumper, ball);
+  ASSERT_EQ(GameType_GetCurrentStateId(), 10);
+  EXPECT_EQ(home->called_play, 0);
+  EXPECT_EQ(home->play_hold, 0);
+  EXPECT_EQ(home->play_step, 0);
+  EXPECT_EQ(home->play, 0u);
+  EXPECT_EQ(home->follow_up + home->play_done + home->play_end, 0);
+  EXPECT_EQ(home->late_game_plan_entry, plan);
+  EXPECT_EQ(away->called_play, 7) << "the defence's plans are its own";
+  EXPECT_EQ(away->play_step, 2);
+  for (TeamCoachRecord* c : {home, away}) {
+    c->called_play = c->play_hold = c->play_step = 0;
+    c->play = 0;
+    c->follow_up = c->play_done = c->play_end = 0;
+    c->late_game_plan_entry = nullptr;
+  }
 }
 
 // A tip is a change of possession when the side without the ball wins

@@ -67,12 +67,13 @@ class BUZZER_FOUL_MATCH : public GAME_START_TEST {
     Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
   }
   // Frames until the period is over and 3 s more (free throws without a
-  // clip go by their count, 25 s each).
+  // clip go by their count, 25 s each, and the side that trails after them
+  // may stop the last fraction of a second with a timeout).
   static RUN Play(const GAME_ACTOR* fouled, int32_t period) {
     RUN run;
     const GAME_BALL* ball = Ball_GetCurrentBall();
     int32_t after = -1, was = ball->state;
-    for (int32_t f = 0; f < 60 * 90 && after != 0; ++f, after -= after > 0 ? 1 : 0) {
+    for (int32_t f = 0; f < 60 * 180 && after != 0; ++f, after -= after > 0 ? 1 : 0) {
       Player_StepGameFrame(kFrame);
       const int32_t state = GameType_GetCurrentStateId();
       if (ball->state == 3 && was != 3 && ball->shooter == fouled && Rules_GetState()->period == period) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/actors/core/rebound_tracker.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
@@ -178,6 +179,28 @@ TEST_F(SHOT_ENDED, ATippedAwayDefensiveReboundGivesTheBallBackWithFreshClocks) {
   GameType_SetState(8);
   Rules_WithdrawRebound(Slot(Home(), 2), ball);
   EXPECT_EQ(Rules_GetScoringState()->rebound_pending, 0);
+}
+
+// Only an offensive rebound in live play resets the put-back tracker.
+TEST_F(SHOT_ENDED, AnOffensiveReboundInLivePlayResetsThePutBackTracker) {
+  struct CASE {
+    const char* name;
+    bool offensive;
+    int32_t state;
+    int32_t word;
+  } const cases[] = {{"offensive, live", true, 10, ACTOR_REBOUND_TRACKER_RESET},
+                     {"defensive, live", false, 10, 0},
+                     {"offensive, dead ball", true, 8, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    GAME_BALL* ball = StartWithShot();
+    *Actor_ReboundTrackerState() = 0;
+    GameType_SetState(c.state);
+    TEAM_GAME_RECORD* team = c.offensive ? Rules_GetState()->offence : Rules_GetState()->defence;
+    Rules_OnReboundSecured(Slot(team, 4), ball);
+    EXPECT_EQ(*Actor_ReboundTrackerState(), c.word);
+  }
+  *Actor_ReboundTrackerState() = 0;
 }
 
 TEST_F(SHOT_ENDED, ADefenderTouchingAShotBlocksItAndAPassTurnsLoose) {

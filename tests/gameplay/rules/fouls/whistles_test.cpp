@@ -27,6 +27,8 @@
 #include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/rules/fouls/whistles.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
+#include "gameplay/teamai/events/free_throw_setup.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/scoring_fixture.h"
 
@@ -224,6 +226,33 @@ TEST_F(WHISTLES, GoaltendingOnAFouledShotLeavesOneFreeThrow) {
   EXPECT_EQ(s->award.awarded, 1);
   EXPECT_EQ(s->award.left, 1);
   EXPECT_EQ(s->award.kind, 1);
+}
+
+// A shooting foul's trip sets the trackers' free-throw word by its shots
+// and ends both teams' possession plans.
+TEST_F(WHISTLES, AShootingFoulPreparesTheTripForTheTrackersAndEndsThePlans) {
+  for (const bool three : {false, true}) {
+    SCOPED_TRACE(three ? "three" : "two");
+    GAME_BALL* ball = Live();
+    if (three) ball->flags |= 0x400u;
+    RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+    sv.TeamAI_PrepareFreeThrows = &TeamAI_PrepareFreeThrows;
+    Rules_SetScoringServices(&sv);
+    RulesTrackerState* trackers = Rules_GetTrackerState();
+    trackers->free_throw_word = 0;
+    trackers->counter = 5;
+    for (TEAM_GAME_RECORD* t : {Home(), Away()}) {
+      t->control->called_play = 4;
+      t->control->play_step = 2;
+    }
+    ASSERT_EQ(Rules_CallShootingFoul(Slot(Away(), 2), ball->shooter, 0), 1);
+    EXPECT_EQ(trackers->free_throw_word, three ? 3 : 2);
+    EXPECT_EQ(trackers->counter, 0);
+    for (TEAM_GAME_RECORD* t : {Home(), Away()}) {
+      EXPECT_EQ(t->control->called_play, 0);
+      EXPECT_EQ(t->control->play_step, 0);
+    }
+  }
 }
 
 TEST_F(WHISTLES, AShootingFoulOnAFlyingThreeGivesThree) {
