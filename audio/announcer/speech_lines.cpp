@@ -1,6 +1,7 @@
 #include "audio/announcer/speech_lines.h"
 
 #include "audio/speech/commentary_requests.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/system/audio_services.h"
 
 #include "audio/announcer/announcer_sequencer.h"
@@ -93,7 +94,7 @@ int32_t Audio_PlayQueuedLineRequest(int32_t) {
     if (!r.used) continue;
     const SPL::REQUEST taken = r;
     r = SPL::REQUEST{};
-    if (taken.chance < Util_RandomIntInRange(1, 100)) return 0;
+    if (taken.chance < Audio_MatchSoundIntInRange(1, 100)) return 0;
     if (taken.kind == 2) return Audio_PlayTeamLine(taken.line, taken.subject, COMMENTARY_TEAM_OPTIONS{100, 0, -1, 0, 0});
     if (taken.kind == 3) return Audio_PlayCoachLine(taken.line, taken.subject, 0);
     COMMENTARY_PLAYER_OPTIONS player{};

@@ -7,6 +7,7 @@
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/voice.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/system/audio_services.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/math/random.h"
@@ -144,7 +145,7 @@ void Audio_SwellCrowdLoop(uint32_t index, uint8_t momentum, uint8_t, int8_t low_
     const float t = width != 0.0f ? (r - momentum_low) / width : (r >= momentum_high ? 1.0f : 0.0f);
     peak = std::clamp(low + (high - low) * t, std::min(low, high), std::max(low, high));
   } else {
-    const float u = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
+    const float u = Util_RandomBitsToFloat(static_cast<uint32_t>(Audio_GetMatchSoundRandom().Next()));
     peak = low + u * (high - low);
   }
   const float attack = float(std::max(attack_ms, 1u)), sustain = float(std::max(sustain_ms, 1)),

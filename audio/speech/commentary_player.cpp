@@ -268,7 +268,7 @@ void Audio_AppendCommentaryPause(float seconds) {
 void Audio_AppendCommentaryRandomPause(float minimum, float maximum) {
   AUDIOSTREAM_SEQUENCE* q = CPL::Pending();
   if (!q) return;
-  const float r = Util_RandomBitsToFloat(uint32_t(Util_GetGameRandomGenerator().Next()));
+  const float r = Util_RandomBitsToFloat(uint32_t(Audio_GetMatchSoundRandom().Next()));
   q->AppendGap(minimum + r * (maximum - minimum));
 }
 

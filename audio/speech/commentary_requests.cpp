@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "audio/speech/commentary_player.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/speech/take_selectors.h"
 #include "audio/system/audio_core.h"
 #include "audio/system/audio_services.h"
@@ -204,7 +205,7 @@ int32_t PlayFromLookup(SPEECH_LOOKUP* l, int32_t line, int32_t variant, int32_t 
 
 int32_t Audio_PlayGenericLine(int32_t line, int32_t take, int32_t alternative, int32_t variant, int32_t subject) {
   if (!Audio_IsCommentaryEnabled()) return 0;
-  if (take >= 0 && alternative >= 0 && Util_RandomChance(0.5f)) take = alternative;
+  if (take >= 0 && alternative >= 0 && Audio_MatchSoundChance(0.5f)) take = alternative;
   if (take < 0) take = -1;
   if (variant < 0) variant = -1;
   bool reserved = false;
@@ -234,7 +235,7 @@ int32_t Audio_PlayEitherVariantLine(int32_t line, int32_t take) {
   const bool v0 = l->GetLine(line, 0, take, nullptr), v1 = l->GetLine(line, 1, take, nullptr);
   if (!v0 && !v1) return 0;
   int32_t variant = v0 ? 0 : 1;
-  if (v0 && v1) variant = Util_RandomBitsToFloat(uint32_t(Util_GetGameRandomGenerator().Next())) < 0.5f ? 1 : 0;
+  if (v0 && v1) variant = Util_RandomBitsToFloat(uint32_t(Audio_GetMatchSoundRandom().Next())) < 0.5f ? 1 : 0;
   return Audio_PlayGenericLine(line, take, -1, variant, -1);
 }
 
@@ -356,7 +357,7 @@ int32_t Audio_PlayTeamLine(int32_t line, int32_t subject, const COMMENTARY_TEAM_
   SPEECH_LOOKUP* l = Audio_GetSpeechLookup(2);
   SPEECH_LINE_REF ref{};
   bool found = false, specific = false;
-  const int32_t r = Util_RandomIntInRange(0, 100);
+  const int32_t r = Audio_MatchSoundIntInRange(0, 100);
   if (o.chance >= r) {
     int32_t t = take;
     if (CRL::CategoryLine(l, 116, line, variant, &t, &ref)) {
@@ -404,7 +405,7 @@ int32_t Audio_PlayPlayerLine(int32_t line, int32_t subject, const COMMENTARY_PLA
   bool found = false, generic = false;
   char letter = 'P';
   int32_t variant = -1, take = o.take;
-  if (player && o.chance >= Util_RandomIntInRange(0, 100)) {
+  if (player && o.chance >= Audio_MatchSoundIntInRange(0, 100)) {
     if (o.use_player_id) {
       const int32_t v = o.variant >= 0 ? o.variant : CRL::SpeechId(player);
       if (v >= 0 && !(o.avoid_repeat && v == Audio_GetLastPlayerSpeechId(0))) {
@@ -644,7 +645,7 @@ int32_t Audio_PickCommentaryTake(int32_t kind, int32_t category, int32_t line, i
     if (!l->GetCategoryLine(category, line, variant, k, nullptr)) break;
     candidates[c++] = k;
   }
-  const int32_t chosen = c ? candidates[Util_RandomIntInRange(0, c - 1)] : -1;
+  const int32_t chosen = c ? candidates[Audio_MatchSoundIntInRange(0, c - 1)] : -1;
   if (take) *take = chosen;
   return chosen;
 }
@@ -733,7 +734,7 @@ void Audio_ServiceCommentaryRequest() {
   COMMENTARY_REQUEST r = CRL::state.request;
   if (!r.active) return;
   CRL::state.request.active = 0;
-  if (r.chance < Util_RandomIntInRange(1, 100)) return;
+  if (r.chance < Audio_MatchSoundIntInRange(1, 100)) return;
   if (Audio_HasPendingCommentary()) Audio_AppendCommentaryStep(&CRL::RuleStep, 4);
   if (r.director_subject >= 0) Audio_HoldShotForCommentary(r.director_subject);
   const int32_t take = r.take + 1;

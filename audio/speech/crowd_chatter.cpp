@@ -18,7 +18,7 @@ CROWD_CHATTER_TUNING tuning;
 // The six orders of the screen zones {left, centre, right}; the first is used.
 constexpr int32_t kPatterns[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 1, 0}, {2, 0, 1}};
 
-float MatchUniform() { return Util_RandomBitsToFloat(uint32_t(Util_GetGameRandomGenerator().Next())); }
+float MatchUniform() { return Util_RandomBitsToFloat(uint32_t(Audio_GetMatchSoundRandom().Next())); }
 float EngineUniform() { return Util_RandomBitsToFloat(uint32_t(Util_GetRandomGenerator().Next())); }
 
 void Clear() {

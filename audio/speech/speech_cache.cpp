@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/speech/commentary_player.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/streams/audio_stream.h"
 #include "audio/system/audio_core.h"
 #include "audio/system/startup_objects.h"
@@ -329,7 +330,7 @@ void SPEECH_PREBUILT_CACHE::Unbind() {
 }
 
 void SPEECH_PREBUILT_CACHE::BeginGame() {
-  RANDOM_GENERATOR& r = Util_GetGameRandomGenerator();
+  RANDOM_GENERATOR& r = Audio_GetMatchSoundRandom();
   for (int32_t i = 0; i < entry_count; ++i) {
     entries[i].current = int32_t(uint32_t(r.Next()) % uint32_t(TakeCount(i)));
     entries[i].refill = 1;

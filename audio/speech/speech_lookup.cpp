@@ -156,9 +156,35 @@ void Audio_SeedCommentaryRandomFromGame() {
                                                  uint32_t(game.last), 0x5e3c4u);
 }
 
+RANDOM_GENERATOR& Audio_GetMatchSoundRandom() {
+  static RANDOM_GENERATOR g = [] {
+    RANDOM_GENERATOR r{};
+    r.Seed(1);
+    return r;
+  }();
+  return g;
+}
+
+void Audio_SeedMatchSoundRandomFromGame() {
+  RANDOM_GENERATOR game = Util_GetGameRandomGenerator();
+  Audio_GetMatchSoundRandom().SeedWords(uint32_t(game.Next()), uint32_t(game.Next() >> 32), uint32_t(game.last),
+                                        0x3a51du);
+}
+
+int32_t Audio_MatchSoundIntInRange(int32_t a, int32_t b) {
+  if (b < a) return a;
+  const uint64_t span = uint64_t(int64_t(b) - a) + 1;
+  const uint32_t draw = uint32_t(Audio_GetMatchSoundRandom().Next());
+  return int32_t(int64_t(a) + int64_t(draw % span));
+}
+
+int32_t Audio_MatchSoundChance(float probability) {
+  return Util_RandomBitsToFloat(uint32_t(Audio_GetMatchSoundRandom().Next())) < probability ? 1 : 0;
+}
+
 uint32_t Audio_SpeechRandom(int32_t generator) {
   RANDOM_GENERATOR& g = generator == SPEECH_COMMENTARY_GENERATOR ? Audio_GetCommentaryRandomGenerator()
-                        : generator                            ? Util_GetGameRandomGenerator()
+                        : generator                            ? Audio_GetMatchSoundRandom()
                                                                : Util_GetRandomGenerator();
   return uint32_t(g.Next());
 }

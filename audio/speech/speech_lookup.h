@@ -52,7 +52,7 @@ struct SPEECH_TAKE_RECORD {
 };
 
 // The draws of the lookups by generator flag: 0 the engine's global
-// generator, 1 the match's (the game's), 2 the commentary's own; the low 32
+// generator, 1 the match's sounds' own, 2 the commentary's own; the low 32
 // bits of one draw.
 constexpr int32_t SPEECH_COMMENTARY_GENERATOR = 2;
 uint32_t Audio_SpeechRandom(int32_t generator);
@@ -64,6 +64,18 @@ uint32_t Audio_SpeechRandom(int32_t generator);
 // says the same lines in every run.
 RANDOM_GENERATOR& Audio_GetCommentaryRandomGenerator();
 void Audio_SeedCommentaryRandomFromGame();
+// The match's sounds' own generator, for the draws the match's sounds take
+// (variants, takes, pauses, crowd peaks, chatter, music). They come when a
+// line ends or a loop restarts, moments that follow the device: drawn from
+// the game's generator they would make a seeded game's play, and an online
+// session's peers, depend on the machine's speed. The match's sounds' start
+// seeds it from a copy of the game's generator.
+RANDOM_GENERATOR& Audio_GetMatchSoundRandom();
+void Audio_SeedMatchSoundRandomFromGame();
+// Util_RandomIntInRange and Util_RandomChance, drawn from the match's
+// sounds' generator.
+int32_t Audio_MatchSoundIntInRange(int32_t a, int32_t b);
+int32_t Audio_MatchSoundChance(float probability);
 
 class SPEECH_LOOKUP {
  public:

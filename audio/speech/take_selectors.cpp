@@ -12,7 +12,7 @@
 namespace take_selectors_local {
 
 const AUDIO_SERVICES& S() { return Audio_GetServices(); }
-uint32_t Draw() { return uint32_t(Util_GetGameRandomGenerator().Next()); }
+uint32_t Draw() { return uint32_t(Audio_GetMatchSoundRandom().Next()); }
 const void* Subject(int32_t id) { return S().Overlay_GetSubjectObject ? S().Overlay_GetSubjectObject(id) : nullptr; }
 int32_t Score(int32_t side) { return S().Rules_GetScore ? S().Rules_GetScore(side) : 0; }
 float GameClock() { return S().Rules_GetGameClock ? S().Rules_GetGameClock() : 0.0f; }
@@ -234,7 +234,7 @@ int32_t PaAssisterSpeech(SPEECH_LOOKUP* l, int32_t line) {
   if (id == -1 || !Exists(l, line, id)) return 0;
   int32_t n = 1;
   while (n < 9000 && Exists(l, line, id + n * 10000)) ++n;
-  const int32_t k = Util_RandomIntInRange(1, n);
+  const int32_t k = Audio_MatchSoundIntInRange(1, n);
   return id + (k - 1) * 10000;
 }
 int32_t PaSituationNumber(SPEECH_LOOKUP* l, int32_t line) {

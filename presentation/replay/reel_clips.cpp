@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "presentation/overlay/presentation_random.h"
 #include "presentation/replay/export/snapshots.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_events.h"
@@ -118,7 +119,7 @@ void Replay_AppendClip(int32_t size) {
     e.slot_b = {2, {}};
     e.slot_b.i = -1;
     e.int_value = -1;
-    const uint32_t side = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) & 1u;
+    const uint32_t side = static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()) & 1u;
     e.flags = 1u | side << 1;
     e.value = 600.0f;
     s.flags |= REEL_FLAG_FOLLOW;

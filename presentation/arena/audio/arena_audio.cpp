@@ -25,6 +25,9 @@ const ARENA_AUDIO_LOG& Arena_GetArenaAudioLog() { return AAL::log; }
 void Arena_ClearArenaAudioLog() { AAL::log = ARENA_AUDIO_LOG{}; }
 
 void Arena_StartArenaAudio() {
+  // The match's sounds draw from a generator of their own, seeded here from
+  // the match's; the game's draws stay where they are.
+  Audio_SeedMatchSoundRandomFromGame();
   Arena_BuildSpeechLookups();
   AAL::Step("lookups");
   // Commentary: the match's speech package joins lookup 0, then its stream

@@ -8,20 +8,27 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 
+#include "audio/crowd/crowd_loop_set.h"
 #include "audio/mix/mix_buses.h"
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_handlers.h"
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_speech.h"
+#include "audio/speech/crowd_chatter.h"
 #include "audio/speech/speech_cache.h"
 #include "audio/speech/speech_index.h"
+#include "audio/speech/speech_lookup.h"
+#include "audio/speech/take_selectors.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
 #include "audio/system/response_resources.h"
@@ -29,6 +36,7 @@
 #include "engine/thread/async_thread.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "platform/audio/audio_device.h"
+#include "tests/audio/crowd/crowd_loop_fixture.h"
 #include "tests/audio/voice/voice_fixture.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/package_test_fixture.h"
@@ -54,6 +62,7 @@ class CommentaryPackage : public VoiceTest {
     cache_handler.LinkFront(&handlers);
     Audio_GetRawDataHandler()->LinkFront(&handlers);
     Util_GetGameRandomGenerator().Seed(2);
+    Audio_GetMatchSoundRandom().Seed(2);
     Util_SeedRandom(1);
     GameMode_SetPlayType(0);
   }
@@ -267,6 +276,92 @@ TEST_F(CommentaryPackage, QueuedCallsJoinTheOpenSequenceAndLeaveTheGamesGenerato
 // What the presentation waits on: the commentary speaks for its committed
 // lines' lengths on the frames' clock, whether or not the device has played
 // them (here it plays nothing: no frame is rendered).
+// Every draw the match's sounds take comes from their own generator, never
+// the game's: those draws fall when a line ends or a loop restarts, moments
+// that follow the machine, so the game's record stays byte for byte while
+// each site's pick still follows the sounds' seed.
+std::string g_report;
+TEST_F(CommentaryPackage, EveryMatchSoundDrawLeavesTheGamesGeneratorAlone) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+  ASSERT_TRUE(p);
+  SPEECH_PREBUILT_CACHE* cache = nullptr;
+  for (SPEECH_LOOKUP* l = Audio_GetOwnSpeechLookup(0)->children; l; l = l->next)
+    if (auto* found = dynamic_cast<SPEECH_PREBUILT_CACHE*>(l)) cache = found;
+  ASSERT_NE(cache, nullptr);
+  crowd_loop_fixture::TEST_LOOP loops[AUDIO_CROWD_LOOP_COUNT];
+  CROWD_LOOP* table[AUDIO_CROWD_LOOP_COUNT];
+  for (int32_t i = 0; i < AUDIO_CROWD_LOOP_COUNT; ++i) table[i] = &loops[i];
+  Audio_StartCrowdLoops(table);
+  Audio_SetCommentaryReport([](const char* text) { g_report = text; });
+
+  struct ROW {
+    const char* site;
+    std::function<int64_t()> draw;
+  };
+  const ROW rows[] = {
+      {"commentary variant pick",
+       [] {
+         Audio_ClearCommentary();
+         g_report.clear();
+         if (!Audio_PlayEitherVariantLine(7002, 1)) return int64_t(-1);
+         const size_t at = g_report.rfind("variant ");
+         return at == std::string::npos ? int64_t(-2) : int64_t(std::atoi(g_report.c_str() + at + 8));
+       }},
+      {"take pick", [] { return int64_t(Audio_FindTakeSelector(8030)(8030)); }},
+      {"random pause",
+       [p] {
+         Audio_ClearCommentary();
+         Audio_OpenCommentarySequence();
+         if (!p->pending) return int64_t(-1);
+         Audio_AppendCommentaryRandomPause(0.1f, 0.9f);
+         const AUDIOSTREAM_SEQUENCE& q = p->pending->sequence;
+         const int64_t gap = q.count ? int64_t(std::lround(q.segments[q.count - 1].gap_seconds * 1e6f)) : -2;
+         Audio_CloseCommentarySequence();
+         return gap;
+       }},
+      {"crowd loop peak",
+       [&loops] {
+         Audio_SwellCrowdLoop(0, 0, 0, 10, 90, 100, 100, 100, 0.0f, 0.0f);
+         return int64_t(std::lround(loops[0].parameters[CROWD_LOOP_VOLUME].curve.points[1][1] * 1e6f));
+       }},
+      {"chatter interval", [] { return int64_t(std::lround(Audio_DrawChatterInterval() * 1e6f)); }},
+      {"speech cache begin",
+       [cache] {
+         cache->BeginGame();
+         return int64_t(cache->Entry(0)->current);
+       }},
+      {"lookup take on the match's generator",
+       [] {
+         int32_t take = 0;
+         return Audio_GetSpeechLookup(0)->PickTake(SPEECH_CONTENT_POINTS_LINE, 0, &take, 1, INT32_MIN, INT32_MAX)
+                    ? int64_t(take)
+                    : int64_t(-1);
+       }},
+  };
+  for (const ROW& row : rows) {
+    std::set<int64_t> picks;
+    int64_t first = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      Audio_GetMatchSoundRandom().Seed(seed);
+      const RANDOM_GENERATOR game = Util_GetGameRandomGenerator();
+      const RANDOM_GENERATOR sounds = Audio_GetMatchSoundRandom();
+      const int64_t pick = row.draw();
+      EXPECT_EQ(std::memcmp(&game, &Util_GetGameRandomGenerator(), sizeof game), 0) << row.site << " seed " << seed;
+      EXPECT_NE(std::memcmp(&sounds, &Audio_GetMatchSoundRandom(), sizeof sounds), 0)
+          << row.site << " draws from the sounds' own generator";
+      EXPECT_GE(pick, 0) << row.site;
+      if (seed == 1) first = pick;
+      picks.insert(pick);
+    }
+    EXPECT_GE(picks.size(), 2u) << row.site << ": the pick follows the sounds' seed";
+    Audio_GetMatchSoundRandom().Seed(1);
+    EXPECT_EQ(row.draw(), first) << row.site << ": the same seed, the same pick";
+  }
+  Audio_SetCommentaryReport(nullptr);
+  Audio_StopCrowdLoops();
+}
+
 TEST_F(CommentaryPackage, TheCommentarySpeaksForItsLinesLengthsOnTheFramesClock) {
   ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_FALSE(Audio_IsCommentarySpeaking());

@@ -23,6 +23,7 @@
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/speech_index.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
 #include "engine/file/file_system.h"
@@ -106,6 +107,7 @@ class Commentary : public VoiceTest {
     services = WorldServices();
     Audio_SetServices(&services);
     Util_GetGameRandomGenerator().Seed(11);
+    Audio_GetMatchSoundRandom().Seed(11);
     Util_SeedRandom(1);
     GameMode_SetPlayType(0);
     Audio_ClearLastSpeakers();

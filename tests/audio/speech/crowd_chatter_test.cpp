@@ -115,6 +115,7 @@ class CrowdChatter : public voice_fixture::VoiceTest {
     services = ChatterServices();
     Audio_SetServices(&services);
     Util_GetGameRandomGenerator().Seed(3);
+    Audio_GetMatchSoundRandom().Seed(3);
     Util_SeedRandom(9);
     content.Bind();
   }

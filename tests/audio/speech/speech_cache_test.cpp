@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/speech/speech_cache.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/streams/stream_sequence.h"
 #include "audio/system/audio_core.h"
 #include "engine/file/file_system.h"
@@ -187,8 +188,8 @@ TEST_F(SpeechCache, UnbindDuringAReadWaitsForTheThread) {
   cache = nullptr;
 }
 
-TEST_F(SpeechCache, GameStartPicksTakesOnTheMatchGenerator) {
-  Util_GetGameRandomGenerator().Seed(5);
+TEST_F(SpeechCache, GameStartPicksTakesOnTheMatchSoundsGenerator) {
+  Audio_GetMatchSoundRandom().Seed(5);
   cache->BeginGame();
   for (int32_t i = 0; i < cache->entry_count; ++i) {
     EXPECT_GE(cache->Entry(i)->current, 0);

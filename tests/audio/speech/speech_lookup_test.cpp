@@ -40,6 +40,7 @@ class MappingTable : public ::testing::Test {
  protected:
   void SetUp() override {
     Util_GetGameRandomGenerator().Seed(3);
+    Audio_GetMatchSoundRandom().Seed(3);
     Util_SeedRandom(1);
     bytes = SpeechWriter_MappingTable({{500, 7, 116, 3, 10}, {500, 2, 116, 1, 4}, {501, 7, 110, 2, 20}});
     ASSERT_TRUE(Audio_CheckSpeechMappingTable(bytes.data(), uint32_t(bytes.size()), bank.bank.item_count));
@@ -300,7 +301,7 @@ TEST(SpeechStreamIndex, MarkedPicksPlayEachTakeOnceARound) {
   SPEECH_STREAM_INDEX index;
   index.Bind(ix.data, &bank.bank);
   index.BeginGame();
-  Util_GetGameRandomGenerator().Seed(5);
+  Audio_GetMatchSoundRandom().Seed(5);
   Util_SeedRandom(1);
   for (int round = 0; round < 3; ++round) {
     std::set<int32_t> takes;
@@ -395,7 +396,7 @@ class FIXED_LOOKUP final : public SPEECH_LOOKUP {
 };
 
 TEST(SpeechAggregate, OrderUnionAndMarkedPicks) {
-  Util_GetGameRandomGenerator().Seed(4);
+  Audio_GetMatchSoundRandom().Seed(4);
   Util_SeedRandom(1);
   FIXED_LOOKUP first(3, {}), second(0, {2, 5});
   first.tag = 1;

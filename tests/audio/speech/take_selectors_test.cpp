@@ -1,6 +1,7 @@
 // Take selectors: probing the commentary lookup for the takes that speak a
 // value, the public-address alternates, the spoken clock and the tenths
 // base, and the table's rows answering from a made-up game state.
+#include "audio/speech/speech_lookup.h"
 #include "audio/speech/take_selectors.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ class TakeSelectors : public ::testing::Test {
     lookup.Bind(index->data, &bank.bank);
     Audio_GetOwnSpeechLookup(0)->AddChild(&lookup);
     Util_GetGameRandomGenerator().Seed(9);
+    Audio_GetMatchSoundRandom().Seed(9);
     AUDIO_SERVICES s{};
     s.Rules_GetScore = [](int32_t side) { return side == 0 ? 88 : 80; };
     s.Rules_GetGameClock = []() { return 183.5f; };

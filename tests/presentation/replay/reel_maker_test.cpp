@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "engine/math/random.h"
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "league/roster/roster_snapshot.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_random.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_drawing.h"
@@ -130,6 +132,30 @@ TEST_F(REEL_SESSION, TheSecondClipOpensOnTheBallCameraAndAnOverlayAndTheThirtiet
   EXPECT_EQ(S().clip_count, 29);
   Replay_StartAddClip(3);  // another user
   EXPECT_EQ(Messages().back(), 0x7B9FF76Fu);
+}
+
+// A later clip's camera takes its side from the presentation's generator:
+// the editor runs at the user's pace, so the game's draws stay untouched.
+TEST_F(REEL_SESSION, ALaterClipsCameraSideFollowsThePresentationsGeneratorAndLeavesTheGamesAlone) {
+  Open();
+  ASSERT_GT(AddClip(30), 0);
+  auto add = [&](uint32_t seed) {
+    Overlay_GetPresentationRandom().Seed(seed);
+    const RANDOM_GENERATOR game = Util_GetGameRandomGenerator();
+    EXPECT_GT(AddClip(6, 1000u * static_cast<uint32_t>(S().clip_count)), 0);
+    EXPECT_EQ(std::memcmp(&game, &Util_GetGameRandomGenerator(), sizeof game), 0) << "seed " << seed;
+    const float start = S().save.clips[S().clip_count - 1].start;
+    for (int32_t i = 0; i < S().save.event_count; ++i)
+      if (S().save.events[i].type == REEL_KIND_CAMERA && S().save.events[i].time == start)
+        return static_cast<int32_t>(S().save.events[i].flags >> 1 & 1u);
+    return -1;
+  };
+  std::set<int32_t> sides;
+  const int32_t first = add(1);
+  for (uint32_t seed = 2; seed <= 12; ++seed) sides.insert(add(seed));
+  sides.insert(first);
+  EXPECT_EQ(sides, (std::set<int32_t>{0, 1}));
+  EXPECT_EQ(add(1), first) << "the same seed, the same side";
 }
 
 TEST_F(REEL_SESSION, DeletingClipZeroOfThreeLeavesTwoClipsFromZeroAndMovesTheirEvents) {

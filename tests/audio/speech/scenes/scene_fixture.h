@@ -16,6 +16,7 @@
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_handlers.h"
 #include "audio/speech/speech_index.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_modules.h"
 #include "audio/system/audio_system.h"
@@ -45,6 +46,7 @@ class SceneTest : public voice_fixture::VoiceTest {
     list_handler.LinkFront(&handlers);
     Audio_GetRawDataHandler()->LinkFront(&handlers);
     Util_GetGameRandomGenerator().Seed(2);
+    Audio_GetMatchSoundRandom().Seed(2);
     Util_SeedRandom(1);
     lines = SceneSpeech_Lines();
   }
