@@ -6,6 +6,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
 #include "render/display/frame_pacing.h"
+#include "render/frame/frame_cycle.h"
 #include "render/playermodel/cloth/cloth_resource.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
 #include "render/playermodel/manager/player_cloth.h"
@@ -37,6 +38,7 @@ struct SLOT {
   // and the time gone.
   KZMATRIX from[PLAYERMODEL_REPLAY_POSE_JOINTS];
   float blend_seconds, blend_elapsed;
+  uint32_t posed_frame;  // the graphics frame of the last replayed pose
   // What the player's node showed before the replay took it over.
   int32_t live_kept;
   int32_t live_mode, live_mark_index;
@@ -67,6 +69,7 @@ SLOT* Find(const PLAYERDATA* player, bool take) {
   free_slot->player = player;
   free_slot->live_kept = 0;
   free_slot->posed = 0;
+  free_slot->posed_frame = 0;
   free_slot->blend_seconds = free_slot->blend_elapsed = 0.0f;
   return free_slot;
 }
@@ -184,10 +187,19 @@ int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* join
     else s->world[j] = target;
   }
   s->posed = 1;
+  const uint32_t frame = Gfx_GetFrameNumber();
+  const uint32_t last_frame = s->posed_frame;
+  s->posed_frame = frame;
   if (node) {
     if (node->world_matrices != s->world) {
       // A live request may come between replayed frames: the cloth is the
-      // live one only at the first take-over.
+      // live one only at the first take-over. A playback that ended without
+      // a restore left the node to its live poses: once a whole frame has
+      // been drawn on them, their cloth is the live one again, kept anew.
+      if (s->live_kept && frame - last_frame > 1u) {
+        for (L::KEPT_CLOTH& k : s->live_cloth) L::Drop(k);
+        s->live_kept = 0;
+      }
       if (!s->live_kept) {
         L::KeepCloth<PLAYERCLOTH_SHORTS_SLOT>(s->live_cloth[0], node->shorts_slot);
         L::KeepCloth<PLAYERCLOTH_JERSEY_SLOT>(s->live_cloth[1], node->jersey_slot);

@@ -23,8 +23,10 @@ constexpr int32_t PLAYERMODEL_REPLAY_POSE_SLOTS = 32;
 // 1 when the player's pose was kept (count 1..24 matrices); his draw node,
 // when a shown model's node names him, then draws it (a node not drawn
 // live is drawn in mode 4). The first take-over since the last restore
-// keeps the node's live pose and its garments' cloth state. 0 for no player
-// or matrices, or no room.
+// keeps the node's live pose and its garments' cloth state; so does a
+// take-over after a graphics frame without a replayed pose of the player
+// while his node showed a live request's (the playback before it ended
+// without a restore). 0 for no player or matrices, or no room.
 // A blend time above 0 starts a blend from what the player's model showed
 // (his last replayed pose, else his node's live one) into the replayed
 // poses: each later pose is drawn that share of a frame's time further on,

@@ -563,6 +563,45 @@ TEST(PlayerManager, TheLiveClothIsKeptAtTheTakeOverAndRestoredWithTheLivePose) {
   EXPECT_EQ(std::memcmp(remade, own.data(), instance_bytes), 0) << "not written with the other instance's bytes";
   EXPECT_EQ(std::memcmp(shorts.instance, kept_shorts.data(), instance_bytes), 0) << "kept at the second take-over";
 
+  // Frame by frame: a playback posing every frame, a live request before
+  // each pose, keeps the cloth of its first frame. One that ends without a
+  // restore (a reel) leaves frames drawn on the live poses alone; a later
+  // playback's take-over keeps the cloth as those left it, so its restore
+  // shows the match as it was when it began.
+  const uint32_t frame_before = Gfx_GetFrameNumber();
+  auto shorts_now = [&] {
+    return std::vector<uint8_t>(reinterpret_cast<uint8_t*>(shorts.instance),
+                                reinterpret_cast<uint8_t*>(shorts.instance) + instance_bytes);
+  };
+  Gfx_SetFrameNumber(1000);
+  const std::vector<uint8_t> reel_start = shorts_now();
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+  step(-50.0f);
+  Gfx_SetFrameNumber(1001);
+  live(8.0f);
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+  step(-60.0f);
+  PlayerModel_RestoreLivePoses();
+  EXPECT_EQ(shorts_now(), reel_start) << "a live request between consecutive replayed frames";
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+  step(-70.0f);
+  for (uint32_t f = 1002; f <= 1004; ++f) {
+    Gfx_SetFrameNumber(f);
+    live(static_cast<float>(f - 990));
+  }
+  const std::vector<uint8_t> viewer_start = shorts_now();
+  ASSERT_NE(viewer_start, reel_start);
+  Gfx_SetFrameNumber(1005);
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+  step(-80.0f);
+  Gfx_SetFrameNumber(1006);
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+  step(-90.0f);
+  PlayerModel_RestoreLivePoses();
+  EXPECT_EQ(shorts_now(), viewer_start) << "the cloth the live frames left, not the reel's first frame's";
+  EXPECT_EQ(node->world_matrices, Pose());
+  Gfx_SetFrameNumber(frame_before);
+
   PlayerModel_ReleaseReplayPoses();
   PlayerModel_EndGroup(&team);
 }

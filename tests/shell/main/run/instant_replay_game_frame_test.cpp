@@ -178,7 +178,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   // A seeded game, so that every run pauses on the same play: unseeded,
   // some runs paused where the viewer's camera saw little of the players.
   struct SEEDED {
-    SEEDED() { Main_SetMatchSeed(236); }
+    SEEDED() { Main_SetMatchSeed(230); }
     ~SEEDED() { Main_ClearMatchSeed(); }
   } seeded;
   GameMode_SetQuarterMinutes(1);
