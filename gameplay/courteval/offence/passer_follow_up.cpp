@@ -21,6 +21,7 @@
 #include "gameplay/behavior/offence/screen_rows.h"
 #include "gameplay/behavior/offence/set_play_spot_rows.h"
 #include "gameplay/multianim/passes/pass_checks.h"
+#include "gameplay/multianim/passes/pass_family.h"
 #include "gameplay/multianim/passes/pass_flow.h"
 #include "gameplay/multianim/passes/pass_receiver.h"
 #include "gameplay/players/order/game_state.h"
@@ -84,10 +85,13 @@ namespace PFL = passer_follow_up_local;
 
 const ANIM_STATE_DESC PASS_START_STATE = {0x01000000u, nullptr, CourtEval_UpdatePassStart, CourtEval_FinishPassStart,
                                           Actor_ExitAnimState};
+// The pass plays in these states: their exit is the pass states' one, which
+// ends the passer's pass mark (a shooter still marked as passing draws no
+// shooting foul).
 const ANIM_STATE_DESC PASS_REQUEST_STATE = {0x1f000000u, CourtEval_HandlePassRequest, nullptr, Anim_DefaultFinish,
-                                            Actor_ExitAnimState};
+                                            MultiAnim_ExitPassState};
 const ANIM_STATE_DESC PASS_TO_ACTOR_STATE = {0x1f000000u, CourtEval_EnterPassToActor, nullptr, Anim_DefaultFinish,
-                                             Actor_ExitAnimState};
+                                             MultiAnim_ExitPassState};
 
 void CourtEval_SetFollowUpLock(int32_t locked) { PFL::lock = locked ? 1 : 0; }
 int32_t CourtEval_GetFollowUpLock() { return PFL::lock; }

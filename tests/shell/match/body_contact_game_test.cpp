@@ -19,7 +19,10 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/passes/pass_family.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -83,6 +86,56 @@ TEST_F(BODY_CONTACT_GAME, AShooterAndHisDefenderMeetInTheAirTheShotGoesAndBothCo
   }
   EXPECT_GE(watch.entered, 2) << "at least one moment, two players; none in the seeds' games:" << tried;
   EXPECT_GE(watch.shots, 1) << "the shooter lets the ball go from the contact";
+}
+
+// A passer's pass mark ends with his pass: in the program's game every
+// shot starts unmarked, those of players who passed earlier included (a
+// marked shooter would draw no shooting foul), and shooting fouls give
+// their shots. The game stops once enough such shots have been seen.
+struct PASS_MARKS {
+  std::map<const GAME_ACTOR*, int32_t> passed, shooting;
+  int32_t shots = 0, marked = 0, after_pass = 0, fouled_trips = 0;
+  bool in_trip = false;
+
+  static void OnFrame(int64_t, void* context) {
+    PASS_MARKS* w = static_cast<PASS_MARKS*>(context);
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      if (!p->anim_state || !p->anim_state->desc || Actor_GetCourtSlot(p) <= 0) continue;
+      const int32_t category = static_cast<int32_t>(p->anim_state->desc->id >> 24);
+      if (category == 0x1f && (p->anim_state->flag_word1 & PASS_STATE_FLAG)) w->passed[p] = 1;
+      const bool shooting = Ball_IsShootingCategory(category) != 0;
+      if (shooting && !w->shooting[p]) {
+        ++w->shots;
+        w->marked += (p->anim_state->flag_word1 & PASS_STATE_FLAG) != 0;
+        w->after_pass += w->passed[p];
+      }
+      w->shooting[p] = shooting;
+    }
+    // A shooting foul's trip, counted as its award appears.
+    const RULES_FREE_THROW_AWARD& a = Rules_GetScoringState()->award;
+    const bool trip = a.kind == 1 && a.awarded > 0 && a.left == a.awarded;
+    w->fouled_trips += trip && !w->in_trip;
+    w->in_trip = trip;
+  }
+  static int32_t Stop(void* context) {
+    const PASS_MARKS* w = static_cast<const PASS_MARKS*>(context);
+    return w->after_pass >= 60 && w->fouled_trips >= 2;
+  }
+};
+
+TEST_F(BODY_CONTACT_GAME, AShotAfterThePlayersOwnPassStartsUnmarkedAndShootingFoulsGiveShots) {
+  PASS_MARKS watch;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 12;
+  options.seed = 1;
+  options.frame = &PASS_MARKS::OnFrame;
+  options.stop = &PASS_MARKS::Stop;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  EXPECT_GE(watch.after_pass, 60) << "shots by players who passed earlier";
+  EXPECT_EQ(watch.marked, 0) << "of " << watch.shots << " shots";
+  EXPECT_GE(watch.fouled_trips, 2) << "shooting-foul trips";
 }
 
 }  // namespace body_contact_game_test

@@ -15,8 +15,10 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
+#include "gameplay/courteval/offence/passer_follow_up.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/hooks/game_type_hooks.h"
+#include "gameplay/multianim/passes/pass_family.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -252,6 +254,25 @@ TEST_F(WHISTLES, AShootingFoulPreparesTheTripForTheTrackersAndEndsThePlans) {
       EXPECT_EQ(t->control->called_play, 0);
       EXPECT_EQ(t->control->play_step, 0);
     }
+  }
+}
+
+// A shooter still marked as passing draws no shooting foul; the pass
+// states' exit ends the mark, so a shot after the pass can be fouled.
+TEST_F(WHISTLES, APassersMarkEndsWithHisPassStateAndHisLaterShotCanBeFouled) {
+  for (const ANIM_STATE_DESC* pass : {&PASS_REQUEST_STATE, &PASS_TO_ACTOR_STATE}) {
+    GAME_BALL* ball = Live();
+    GAME_ACTOR* shooter = ball->shooter;
+    ANIM_STATE* s = shooter->anim_state;
+    const ANIM_STATE_DESC* shot = s->desc;
+    s->flag_word1 |= PASS_STATE_FLAG;
+    EXPECT_EQ(Rules_CallShootingFoul(Slot(Away(), 2), shooter, 0), 0) << "marked as passing";
+    s->desc = pass;
+    Anim_SwitchState(shooter, &ANIM_STATE_LOCOMOTION, 0);
+    EXPECT_EQ(s->flag_word1 & PASS_STATE_FLAG, 0u);
+    s->desc = shot;
+    EXPECT_EQ(Rules_CallShootingFoul(Slot(Away(), 2), shooter, 0), 1);
+    EXPECT_EQ(Rules_GetScoringState()->award.kind, 1);
   }
 }
 
