@@ -103,7 +103,7 @@ int32_t CanPassNow(GAME_ACTOR* a) {
 // within his rated range, his shot openness (by the passer's clock)
 // kBetterShot above the holder's (a holder out of his range counts
 // kNoShot), open enough to be passed to, the lane to him clear. The most
-// open pass is taken, the first of equal ones.
+// open shooter gets the ball, the first of equal ones.
 constexpr float kSizeUp = 1.5f;
 constexpr float kPassOpenness = 0.6f;
 constexpr uint32_t kPassMask = 0x20100u;
@@ -141,17 +141,17 @@ int32_t DecideHalfCourt(GAME_ACTOR* a) {
   const float own = WithinShootingReach(a) ? Behavior_ScoreShotOpenness(a, a, &clock) : kNoShot;
   if (own > 0.0f) return 0;
   GAME_ACTOR* best = nullptr;
-  float best_openness = kPassOpenness;
+  float best_shot = own + kBetterShot;
   for (GAME_ACTOR* r = a->team->first_player; r; r = Actor_GetNextTeammate(r)) {
     if (r == a || !r->physics || (r->flags & 3u) || IsExcludedReceiver(r) || Actor_IsPassRefused(r)) continue;
     if (r->anim_state && (r->anim_state->state_flags & 1u)) continue;
-    if (!WithinShootingReach(r) || Behavior_ScoreShotOpenness(r, a, &clock) < own + kBetterShot) continue;
+    if (!WithinShootingReach(r)) continue;
+    const float shot = Behavior_ScoreShotOpenness(r, a, &clock);
+    if (shot < best_shot || (best && shot == best_shot)) continue;
     if (MultiAnim_IsPassLaneBlocked(a, r) || !MultiAnim_CanPassTo(a, r)) continue;
-    const float openness = CourtEval_ScorePassTarget(nullptr, a, r, kPassMask);
-    if (openness >= best_openness && (!best || openness > best_openness)) {
-      best = r;
-      best_openness = openness;
-    }
+    if (CourtEval_ScorePassTarget(nullptr, a, r, kPassMask) < kPassOpenness) continue;
+    best = r;
+    best_shot = shot;
   }
   if (!best) return 0;
   Behavior_RequestPass(a, best, 0);
