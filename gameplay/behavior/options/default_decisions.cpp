@@ -7,7 +7,6 @@
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -98,13 +97,13 @@ int32_t CanPassNow(GAME_ACTOR* a) {
 }
 
 // The half-court read. A computer holder with an open lane drives
-// (TestDriveLane, flag 0). One who has held the ball for kSizeUp and has
-// no open shot where he stands passes to a team-mate with the better shot:
+// (TestDriveLane, flag 0). One who has no open shot where he stands, from
+// his catch on, passes to a team-mate with the better shot (the ball moves
+// on while the defence closes out on the catch):
 // within his rated range, his shot openness (by the passer's clock)
 // kBetterShot above the holder's (a holder out of his range counts
 // kNoShot), open enough to be passed to, the lane to him clear. The most
-// open pass is taken, the first of equal ones.
-constexpr float kSizeUp = 1.5f;
+// open shooter gets the ball, the first of equal ones.
 constexpr float kPassOpenness = 0.6f;
 constexpr uint32_t kPassMask = 0x20100u;
 constexpr float kNoShot = -3.0f;
@@ -135,23 +134,22 @@ int32_t DecideHalfCourt(GAME_ACTOR* a) {
   if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
   if (GameType_GetDrillActor(a->team)) return 0;
   if (TestDriveLane(a, 0)) return 1;
-  if (GameTimer_GetRootSeconds() - Ball_GetCurrentBall()->state_time < kSizeUp) return 0;
   BEHAVIOR_SHOT_CONTEXT clock{};
   Behavior_InitShotContext(&clock, a);
   const float own = WithinShootingReach(a) ? Behavior_ScoreShotOpenness(a, a, &clock) : kNoShot;
   if (own > 0.0f) return 0;
   GAME_ACTOR* best = nullptr;
-  float best_openness = kPassOpenness;
+  float best_shot = own + kBetterShot;
   for (GAME_ACTOR* r = a->team->first_player; r; r = Actor_GetNextTeammate(r)) {
     if (r == a || !r->physics || (r->flags & 3u) || IsExcludedReceiver(r) || Actor_IsPassRefused(r)) continue;
     if (r->anim_state && (r->anim_state->state_flags & 1u)) continue;
-    if (!WithinShootingReach(r) || Behavior_ScoreShotOpenness(r, a, &clock) < own + kBetterShot) continue;
+    if (!WithinShootingReach(r)) continue;
+    const float shot = Behavior_ScoreShotOpenness(r, a, &clock);
+    if (shot < best_shot || (best && shot == best_shot)) continue;
     if (MultiAnim_IsPassLaneBlocked(a, r) || !MultiAnim_CanPassTo(a, r)) continue;
-    const float openness = CourtEval_ScorePassTarget(nullptr, a, r, kPassMask);
-    if (openness >= best_openness && (!best || openness > best_openness)) {
-      best = r;
-      best_openness = openness;
-    }
+    if (CourtEval_ScorePassTarget(nullptr, a, r, kPassMask) < kPassOpenness) continue;
+    best = r;
+    best_shot = shot;
   }
   if (!best) return 0;
   Behavior_RequestPass(a, best, 0);

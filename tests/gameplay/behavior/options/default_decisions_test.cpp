@@ -8,6 +8,8 @@
 #include "gameplay/behavior/options/behavior_decisions.h"
 #include "gameplay/behavior/options/default_decisions.h"
 #include "gameplay/behavior/options/holder_decisions.h"
+#include "gameplay/behavior/options/shot_evaluation.h"
+#include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/behavior/offence/set_play_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -69,10 +71,11 @@ TEST_F(DefaultDecisions, ThePassGoesToAMateOpenEnoughWithinTheBand) {
   EXPECT_LE(slot, 5);
 }
 
-// The half-court read: a holder with no open shot of his own, who has held
-// the ball for 1.5 s, passes to the team-mate open for the shot within his
-// range; not before, not when the holder is open himself, not to a
-// covered mate, not for a user, and not without the table.
+// The half-court read: a holder with no open shot of his own passes to the
+// team-mate open for the shot within his range, from his catch on (he does
+// not hold the ball to size the floor up first); not when the holder is
+// open himself, not to a covered mate, not for a user, and not without the
+// table.
 TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMateOpenForTheShot) {
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
   // The program's lane check: the pass evaluation's lane value.
@@ -91,8 +94,8 @@ TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMateOpenForTheShot) {
     ball->state_time = 100.0f - held;
     return Behavior_DecideHalfCourt(holder_);
   };
-  EXPECT_EQ(decide(1.0f), 0) << "still sizing the floor up";
-  EXPECT_EQ(holder_->controller->requested_move, 0);
+  ASSERT_EQ(decide(0.0f), 1) << "on the catch";
+  EXPECT_EQ(holder_->controller->move_arg, 2);
   ASSERT_EQ(decide(2.0f), 1);
   EXPECT_NE(holder_->controller->requested_move, 0);
   EXPECT_EQ(holder_->controller->move_arg, 2);
@@ -115,6 +118,51 @@ TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMateOpenForTheShot) {
 
   Behavior_SetHolderDecisions(nullptr);
   EXPECT_EQ(decide(2.0f), 0) << "without the table no read is made";
+}
+
+// The read's pass goes to the most open shooter, not to the most open
+// pass: with a defender under the basket, nearer one team-mate's shot than
+// the other's and off the passes, the one more open for his shot gets the
+// ball though both have a better shot than the holder and are as open for
+// the pass; with both wide open the first of them.
+TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMostOpenShooter) {
+  Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
+  saved_checks_ = MultiAnim_GetPassChecks();
+  MULTIANIM_PASS_CHECKS checks = saved_checks_;
+  checks.is_lane_blocked = &MultiAnim_TestPassLaneBlocked;
+  MultiAnim_SetPassChecks(&checks);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  int32_t i = 0;
+  for (GAME_ACTOR* q = Away()->first_player; q; q = Actor_GetNextTeammate(q), ++i)
+    Place(q, -600.0f + 150.0f * static_cast<float>(i), -d * 1000.0f);
+  GAME_ACTOR* covered = Slot(Home(), 2);
+  GAME_ACTOR* open = Slot(Home(), 3);
+  Place(holder_, 0.0f, d * 300.0f);  // beyond his rated range
+  Place(covered, 400.0f, d * 900.0f);
+  Place(open, -550.0f, d * 800.0f);
+  Ball_GetCurrentBall()->state_time = 98.0f;
+  const auto read = [&] {
+    holder_->controller->requested_move = 0;
+    holder_->controller->move_arg = 0;
+    return Behavior_DecideHalfCourt(holder_);
+  };
+  ASSERT_EQ(read(), 1);
+  EXPECT_EQ(holder_->controller->move_arg, Actor_GetCourtSlot(covered)) << "both open: the first";
+
+  GAME_ACTOR* guard = Away()->first_player;
+  Place(guard, 0.0f, d * 1250.0f);
+  guard->physics->position[1] = 100.0f;  // upright: the shot's clearance counts him
+  BEHAVIOR_SHOT_CONTEXT clock{};
+  Behavior_InitShotContext(&clock, holder_);
+  const float partly = Behavior_ScoreShotOpenness(covered, holder_, &clock);
+  ASSERT_GT(partly, 0.0f) << "still a better shot than the holder's";
+  ASSERT_LT(partly, Behavior_ScoreShotOpenness(open, holder_, &clock));
+  ASSERT_GE(CourtEval_ScorePassTarget(nullptr, holder_, covered, 0x20100u),
+            CourtEval_ScorePassTarget(nullptr, holder_, open, 0x20100u))
+      << "the pass to the covered one is no worse";
+  ASSERT_FALSE(MultiAnim_IsPassLaneBlocked(holder_, covered));
+  ASSERT_EQ(read(), 1);
+  EXPECT_EQ(holder_->controller->move_arg, Actor_GetCourtSlot(open));
 }
 
 // The drive through an open lane: a computer holder short of the basket
