@@ -365,8 +365,11 @@ void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time,
 }
 
 void Anim_FinishCatching(GAME_ACTOR* actor, const ANIM_CLIP* animation) {
-  (void)animation;
   if (!actor || !actor->anim_state) return;
+  if (CSL::services.Ball_FinishPostIdle) {
+    CSL::services.Ball_FinishPostIdle(actor, animation);
+    return;
+  }
   actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(actor, &ANIM_STATE_MOVE);
 }

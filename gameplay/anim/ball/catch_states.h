@@ -105,6 +105,9 @@ struct ANIM_CATCH_SERVICES {
   void (*TeamAI_OnCatchStateLeft)(GAME_ACTOR* actor);
   int32_t (*Ball_TryTakeOverPass)(GAME_ACTOR* actor);
   void (*MultiAnim_FollowPassReceiver)(GAME_ACTOR* actor);
+  // The ball code's finish of the catching state; null: the catch ends
+  // into the free-movement state.
+  void (*Ball_FinishPostIdle)(GAME_ACTOR* actor, const ANIM_CLIP* animation);
 };
 void Anim_SetCatchServices(const ANIM_CATCH_SERVICES* services);  // null: every entry null
 const ANIM_CATCH_SERVICES& Anim_GetCatchServices();

@@ -182,14 +182,10 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
   passer->anim_state->flag_word1 |= BPSL::kPassingFlag;
   ANIM_PASS_RECORD& r = passer->anim_state->pass_record;
   r = ANIM_PASS_RECORD{};
-  for (int32_t i = 0; i < 4; ++i) {
-    r.release_point[i] = passer->physics->position[i];
-    r.release_velocity[i] = choice.release_offset[i] * passer->scale * (i == 0 && choice.mirrored ? -1.0f : 1.0f);
-    r.catch_point[i] = target[i];
-  }
+  if (s.MultiAnim_ComputePassRelease) s.MultiAnim_ComputePassRelease(passer, &choice, rate);
+  for (int32_t i = 0; i < 4; ++i) r.catch_point[i] = target[i];
   r.receiver = receiver;
   r.kind = setup.pass_kind;
-  r.release_moment = now + choice.duration * rate;
   r.catch_moment = arrival;
   r.situation_flags = setup.flags;
   r.situation_flags2 = static_cast<uint32_t>(setup.word);

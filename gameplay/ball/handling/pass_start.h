@@ -69,8 +69,10 @@ struct BALL_PASS_SEAMS {
   void (*TeamAI_PreparePass)(BALL_PASS_SETUP* setup, GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flags);
   int32_t (*MultiAnim_ChoosePassAnimation)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const BALL_PASS_SETUP* setup,
                                            int32_t facing, BALL_PASS_ANIMATION* out);
-  // The release computed and applied and the pass utility installed; the
-  // passer's pass record is written first.
+  // The release of the choice computed into the passer's (cleared) pass
+  // record; the rest of the record is written next, then the release is
+  // applied and the pass utility installed.
+  void (*MultiAnim_ComputePassRelease)(GAME_ACTOR* passer, const BALL_PASS_ANIMATION* choice, float rate);
   void (*MultiAnim_ApplyPassRelease)(GAME_ACTOR* passer, const BALL_PASS_ANIMATION* choice, float rate);
   void (*TeamAI_StartPlannedMove)(GAME_ACTOR* actor, const void* row, float start, int32_t flag);
 };

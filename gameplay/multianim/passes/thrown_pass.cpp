@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/handling/pass_start.h"
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/multianim/passes/pass_plan.h"
@@ -74,6 +75,16 @@ int32_t MultiAnim_ChoosePassAnimation(GAME_ACTOR* passer, GAME_ACTOR* receiver, 
   const int32_t throw_heading = plan.facing + (c.mirrored ? -middle : middle);
   out->turn = TPL::Short(to_target - throw_heading + c.turn_offset);
   return 1;
+}
+
+void MultiAnim_ComputePassRelease(GAME_ACTOR* passer, const BALL_PASS_ANIMATION* choice, float rate) {
+  if (!passer || !passer->anim_state || !passer->physics || !choice) return;
+  ANIM_PASS_RECORD& r = passer->anim_state->pass_record;
+  for (int32_t i = 0; i < 4; ++i) {
+    r.release_point[i] = passer->physics->position[i];
+    r.release_velocity[i] = choice->release_offset[i] * passer->scale * (i == 0 && choice->mirrored ? -1.0f : 1.0f);
+  }
+  r.release_moment = GameTimer_GetRootSeconds() + choice->duration * rate;
 }
 
 void MultiAnim_ApplyPassRelease(GAME_ACTOR* passer, const BALL_PASS_ANIMATION* choice, float rate) {

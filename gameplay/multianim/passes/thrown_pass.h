@@ -28,6 +28,11 @@ int32_t MultiAnim_WantsFinishPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int3
 // end turn. 0 when the chosen row has no clip loaded (nothing to throw).
 int32_t MultiAnim_ChoosePassAnimation(GAME_ACTOR* passer, GAME_ACTOR* receiver, const BALL_PASS_SETUP* setup,
                                       int32_t facing, BALL_PASS_ANIMATION* out);
+// The release of the chosen animation into the passer's pass record: the
+// release point where he stands, the ball's offset from him there (the
+// choice's ball point at his scale, mirrored with the choice) and the
+// release moment, now + the clip's length at the rate.
+void MultiAnim_ComputePassRelease(GAME_ACTOR* passer, const BALL_PASS_ANIMATION* choice, float rate);
 // The throw: the pass plan of the passer's state from his pass record
 // (receiver, catch point and moment, kind and flags, the release spot at
 // the choice's ball point) waits for the release event, and the chosen

@@ -6,6 +6,7 @@
 #include "gameplay/multianim/core/contact_tables.h"
 #include "gameplay/multianim/contacts/layout_helpers.h"
 #include "gameplay/multianim/post_up/post_contact.h"
+#include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/teamai/states/dribble_state.h"
 
@@ -74,11 +75,21 @@ void MultiAnim_ApplyPostMove(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t si
   MultiAnim_PlayPairRecord(actor, defender, side, offset, start_time, &r);
 }
 
+void MultiAnim_SetHandFootLock(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  const uint32_t f = actor->anim_state->flag_word1;
+  if (f & ANIM_FIRST_HAND_BIT)
+    Anim_SetFootLockMode(actor, 2);
+  else if (f & ANIM_SECOND_HAND_BIT)
+    Anim_SetFootLockMode(actor, 3);
+}
+
 void MultiAnim_InstallPostEntry() {
   PLAYER_POST_SERVICES s = Player_GetPostServices();
   s.MultiAnim_FindPostDefender = MultiAnim_FindBlockingDefender;
   s.MultiAnim_PickPostChoice = BDEL::PickChoice;
   s.MultiAnim_PlayPostChoice = BDEL::PlayChoice;
+  s.MultiAnim_SetHandFootLock = MultiAnim_SetHandFootLock;
   // A handler's move choice is his dribble entry.
   s.Anim_GetMoveEntryKind = [](GAME_ACTOR* a) {
     ANIM_STATE* st = a ? a->anim_state : nullptr;

@@ -20,5 +20,8 @@ struct MULTIANIM_TRANSFER_ROW;
 // start_time as a pair record (two-actor rows bind the defender).
 void MultiAnim_ApplyPostMove(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t side, int32_t offset, float start_time,
                              const MULTIANIM_TRANSFER_ROW* row);
-// Fills both entries' services (defender, choice, pair start).
+// A lone post-up's foot lock by the ball hand its start chose: mode 2 for
+// the first hand, 3 for the second; unchanged without a hand bit.
+void MultiAnim_SetHandFootLock(GAME_ACTOR* actor);
+// Fills both entries' services (defender, choice, pair start, foot lock).
 void MultiAnim_InstallPostEntry();

@@ -19,6 +19,7 @@
 #include "gameplay/multianim/post_up/post_contact.h"
 #include "gameplay/multianim/post_up/post_stance.h"
 #include "gameplay/rules/court/back_down_dispatch.h"
+#include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -261,6 +262,37 @@ int32_t Rules_StartPostPass(GAME_ACTOR* holder, int32_t kind, int32_t value, int
   if (flag && cs.TeamAI_MarksPassOut && cs.TeamAI_MarksPassOut(holder)) flags = s->partner ? 0x4400u : 0x400u;
   Ball_StartPassByMove(holder, &StateMoves1, flags);
   return 1;
+}
+
+void Rules_CheckPendingPostRequest(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  ANIM_STATE* s = actor->anim_state;
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  if (!Rules_ActorHasBall(actor) || !actor->controller) {
+    Anim_SwitchState(actor, &Anim_StandState);
+    return;
+  }
+  const int32_t r = s->pending_move, v = s->pending_move_argument;
+  const auto replay = [&] {
+    ACTOR_CONTROLLER* c = actor->controller;
+    s->pending_move = s->pending_move_argument = 0;
+    c->requested_move = r;
+    if (c->on_move_changed) c->on_move_changed(c, r);
+    c->move_arg = v;
+  };
+  if (PUSL::IsPass(r)) {
+    Anim_SwitchState(actor, &Anim_StandState);
+    replay();
+    Anim_StepActor(actor);
+  } else if (PUSL::IsShot(r)) {
+    replay();
+    Anim_StepActor(actor);
+  } else if (r == PUSL::kPostRequest) {
+    replay();
+    Rules_StartPostUpOnRequest(actor, 0, 1);
+  } else {
+    Anim_SwitchState(actor, &Anim_StandState);
+  }
 }
 
 void Rules_InstallPostUpStart() {

@@ -98,6 +98,14 @@ void Rules_LeavePostToHold(GAME_ACTOR* holder);
 // there is one.
 void Rules_OnAnimEvent39(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 
+// The check of a ball holder's stored request (his state's pending move
+// and argument): without the ball he goes to the default state; else his
+// lock is cleared and the request replayed through his controller: a pass
+// (1..16) from the default state, stepped at once; a shot kind (17, 19..41)
+// stepped into the move table's shot state; 53 the forced post-up request;
+// anything else the default state.
+void Rules_CheckPendingPostRequest(GAME_ACTOR* actor);
+
 // The post services' entries these routines fill: the retry of a post-up
 // from another state and the engagement of a defender in the post.
 void Rules_InstallPostUpStart();

@@ -2222,6 +2222,7 @@ void Main_InstallGameplayServices() {
   thrown.TeamAI_PlanFallbackCatch = &TeamAI_PlanFallbackCatch;
   thrown.TeamAI_PreparePass = &TeamAI_PreparePass;
   thrown.MultiAnim_ChoosePassAnimation = &MultiAnim_ChoosePassAnimation;
+  thrown.MultiAnim_ComputePassRelease = &MultiAnim_ComputePassRelease;
   thrown.MultiAnim_ApplyPassRelease = &MultiAnim_ApplyPassRelease;
   Ball_SetPassSeams(&thrown);
   // The ball-holding states' pass moves in live play go to the launch.

@@ -7,8 +7,8 @@
 // matchup credit, the referees' reaction and call draw, the player
 // contacts' and the lane count's whistles, the paired contacts, the bump
 // and the gather's catch and finish; the animation layer's locomotion-goal
-// test, the post-fronting test and the user input's queued move at a
-// catch. Each table in use is copied, only its empty entries are filled,
+// test, the post-fronting test, the user input's queued move at a catch
+// and the catching state's finish. Each table in use is copied, only its empty entries are filled,
 // and it is set back.
 #include <cstdint>
 
@@ -16,6 +16,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/ball/ball_caught.h"
+#include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/ball/actions/ball_action_seams.h"
 #include "gameplay/ball/physics/ball_frame.h"
@@ -27,6 +28,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/handling/gather_catch.h"
 #include "gameplay/ball/handling/held_ball_rows.h"
+#include "gameplay/ball/handling/post_catch.h"
 #include "gameplay/ball/shots/jump_shot.h"
 #include "gameplay/ball/plays/play_cache_seams.h"
 #include "gameplay/ball/plays/play_calls.h"
@@ -158,4 +160,10 @@ void Main_InstallPlaySeamsWiring() {
   });
   Fill(caught.Input_ConsumeQueuedMove, [](int32_t user_slot) { Controller_ClearQueuedMove(&user_slot); });
   Anim_SetBallCaughtServices(&caught);
+
+  // A catch ends in the ball code's finish: a post catch goes on into a
+  // post move, any other takes the move asked for during it.
+  ANIM_CATCH_SERVICES catches = Anim_GetCatchServices();
+  Fill(catches.Ball_FinishPostIdle, &Ball_FinishPostIdle);
+  Anim_SetCatchServices(&catches);
 }

@@ -185,6 +185,41 @@ TEST_F(PASS_START_MATCH, TheRiskRollScattersAPassTowardTheBasket) {
   EXPECT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 0) << "no plan at all";
 }
 
+// The release is the multi-actor code's, computed into the cleared record
+// before the rest is written: the passer's spot, the choice's ball point at
+// his scale (x mirrored with the choice) and now + the clip at the rate.
+TEST_F(PASS_START_MATCH, TheReleaseIsComputedFromTheChoice) {
+  Install();
+  BALL_PASS_SEAMS s = Ball_GetPassSeams();
+  s.MultiAnim_ComputePassRelease = &MultiAnim_ComputePassRelease;
+  s.MultiAnim_ChoosePassAnimation = [](GAME_ACTOR*, GAME_ACTOR*, const BALL_PASS_SETUP*, int32_t,
+                                       BALL_PASS_ANIMATION* out) {
+    out->duration = 0.4f;
+    out->mirrored = 1;
+    const float offset[4] = {10.0f, 150.0f, 20.0f, 0.0f};
+    std::copy(offset, offset + 4, out->release_offset);
+    return 1;
+  };
+  Ball_SetPassSeams(&s);
+  SetUpPass(kBasket - 700.0f, 99);
+  w.plan_catch = 1;
+  passer->scale = 1.1f;
+  ASSERT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 1);
+  const ANIM_PASS_RECORD& r = passer->anim_state->pass_record;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(r.release_point[i], passer->physics->position[i]) << i;
+  EXPECT_FLOAT_EQ(r.release_velocity[0], -11.0f);
+  EXPECT_FLOAT_EQ(r.release_velocity[1], 165.0f);
+  EXPECT_FLOAT_EQ(r.release_velocity[2], 22.0f);
+  EXPECT_FLOAT_EQ(r.release_moment, GameTimer_GetRootSeconds() + 0.4f * w.rate);
+  EXPECT_EQ(r.receiver, receiver) << "the rest of the record written after it";
+
+  s.MultiAnim_ComputePassRelease = nullptr;
+  Ball_SetPassSeams(&s);
+  ASSERT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 1);
+  EXPECT_FLOAT_EQ(r.release_moment, 0.0f) << "without the multi-actor code no release is computed";
+  passer->scale = 1.0f;
+}
+
 // A finish pass rolls too: the roll's second result puts the other finish
 // before the wanted lob. The draws are modelled: the open-lane roll, then
 // the second roll (below 0.5 at slider factor 1).

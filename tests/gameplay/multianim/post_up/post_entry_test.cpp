@@ -6,10 +6,15 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/anim/ball/catch_states.h"
+#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/handling/post_catch.h"
 #include "gameplay/multianim/contacts/layout_helpers.h"
 #include "gameplay/multianim/post_up/post_entry.h"
 #include "gameplay/multianim/post_up/post_stance.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/rules/court/back_down_dispatch.h"
 #include "tests/gameplay/multianim/post_up/back_down_fixture.h"
 #include "tests/support/clip_fixture.h"
@@ -123,6 +128,42 @@ TEST_F(PostEntry, ADribblersBackDownStartPairsThroughTheSameStart) {
   EXPECT_EQ(post->anim_state->desc, &Player_PostState);
   EXPECT_EQ(defender->anim_state->desc, &Player_PostDefenceState);
   ExpectPaired(3);
+}
+
+// A lone post-up's foot lock follows the hand its start chose: 2 for the
+// first hand, 3 for the second, the mode kept without a hand bit.
+TEST_F(PostEntry, ALonePostUpsFootLockFollowsTheBallHand) {
+  const struct {
+    uint32_t hands;
+    int32_t mode;
+  } cases[] = {{ANIM_FIRST_HAND_BIT, 2}, {ANIM_SECOND_HAND_BIT, 3}, {0u, 1}};
+  for (const auto& k : cases) {
+    Anim_SetFootLockMode(post, 1);
+    post->anim_state->flag_word1 =
+        (post->anim_state->flag_word1 & ~(ANIM_FIRST_HAND_BIT | ANIM_SECOND_HAND_BIT)) | k.hands;
+    MultiAnim_SetHandFootLock(post);
+    EXPECT_EQ(post->anim_state->foot_lock_mode, k.mode) << k.hands;
+  }
+}
+
+// A catch with the post flag goes on into the post through the installed
+// services: the row chosen alone, the post player in the post state playing
+// his half, the defender left out.
+TEST_F(PostEntry, APostCatchPlaysTheRowAlone) {
+  Ball_SetHolder(Ball_GetCurrentBall(), post);
+  ASSERT_TRUE(Anim_ActorHoldsBall(post));
+  Player_ClearPostStartedThisFrame();
+  Anim_SwitchState(post, &ANIM_STATE_CATCHING);
+  post->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  post->anim_state->pending_catch = 1;
+  post->anim_state->pending_move = 0;
+  Ball_FinishPostIdle(post, nullptr);
+  EXPECT_EQ(post->anim_state->desc, &Player_PostState);
+  EXPECT_EQ(post->anim_player->layer_a->clip, Half(0));
+  EXPECT_EQ(Anim_PostWords(post->anim_state)->post_kind, BALL_POST_CATCH_KIND);
+  EXPECT_EQ(C(post).contact_opponent, nullptr);
+  EXPECT_NE(defender->anim_state->desc, &Player_PostDefenceState);
+  post->anim_state->pending_catch = 0;
 }
 
 }  // namespace post_entry_test

@@ -395,4 +395,38 @@ TEST_F(POST_UP_START_MATCH, EventThirtyNineCutsTheAnimation) {
   Player_StepGameFrame(1.0f / 60.0f);
 }
 
+// The stored request of a holder, replayed: a pass from the default state
+// and stepped on, a shot kind stepped on (neither left standing), 53 the
+// forced post-up; anything else, or no ball, the default state. The lock
+// is cleared in every case.
+TEST_F(POST_UP_START_TEST, APendingRequestIsReplayedByItsKind) {
+  const struct {
+    int32_t request;
+    bool ball;
+    int32_t requested;  // the controller's request afterwards
+    bool stand, posted;
+  } cases[] = {
+      {4, true, 4, false, false},  {19, true, 19, false, false}, {53, true, 53, false, true},
+      {60, true, 0, true, false},  {4, false, 0, true, false},
+  };
+  for (const auto& k : cases) {
+    At(500.0f);
+    w.post_defender = defender;
+    if (!k.ball) Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    ANIM_STATE* s = holder->anim_state;
+    s->pending_move = k.request;
+    s->pending_move_argument = 3;
+    s->state_flags |= ANIM_STATE_MOVE_LOCK;
+    Rules_CheckPendingPostRequest(holder);
+    EXPECT_EQ(holder->controller->requested_move, k.requested) << k.request << " " << k.ball;
+    if (k.requested) {
+      EXPECT_EQ(holder->controller->move_arg, 3) << k.request;
+      EXPECT_EQ(holder->anim_state->pending_move, 0) << k.request;
+    }
+    EXPECT_EQ(holder->anim_state->desc == &Anim_StandState, k.stand) << k.request << " " << k.ball;
+    EXPECT_EQ(holder->anim_state->desc == &Player_PostState, k.posted) << k.request;
+    if (!k.posted) EXPECT_EQ(holder->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u) << k.request;
+  }
+}
+
 }  // namespace post_up_start_test
