@@ -16,3 +16,12 @@ void Rules_EndTeamPlayState(GAME_ACTOR* actor);
 // handler's move (5), which is ended first (Rules_EndTeamPlayState). Any
 // other play state, or no team: nothing.
 void Rules_MarkTeamPlayDone(GAME_ACTOR* actor);
+
+// The idle of a team play: in live play only, a side whose play is not in
+// phase 1 first ends its play (Rules_EndTeamPlayState); then, unless the
+// actor already stands idle (Behavior_StandStillUntil on top), the idle is
+// pushed under the pinned top to last 3 to 5 s (3 s plus twice a random
+// fraction).
+constexpr float RULES_PLAY_IDLE_TIME = 3.0f;
+constexpr float RULES_PLAY_IDLE_SPREAD = 2.0f;
+void Rules_StartTeamPlayIdle(GAME_ACTOR* actor);

@@ -315,12 +315,13 @@ void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t) {
   r->free_throw_kind = 4;
   r->free_throw_attempts[0] = 2;
   r->free_throw_attempts[1] = 2;
+  // The award the free-throw flow reads, written whole.
+  Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{player, 4, 2, 2, 0};
 }
 
 void Rules_BeginShotForBall(GAME_ACTOR* player, int32_t flag) {
   if (!player) return;
   Rules_StartPossessionFreeThrows(player, flag);
-  Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{player, 4, 2, 2, 0};
   GameType_SetState(15);
 }
 

@@ -1,15 +1,20 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/fouls/rule_tests.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/team/possession_values.h"
+#include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/pending_hook.h"
@@ -318,4 +323,36 @@ void Rules_ResetPossessionAiRecord(int32_t value) {
   r.value = value;
   r.last_word = 0;
   if (RTL::possession_reset_hook) RTL::possession_reset_hook();
+}
+
+void Rules_CheckOutOfBoundsStep(GAME_ACTOR* actor) {
+  ActorAiRecord* ai = actor ? Actor_GetAiRecord(actor) : nullptr;
+  if (!ai) return;
+  if (CourtEval_IsDrillFlag2Set(0x80u)) {
+    ai->ai_flags |= RULES_AI_OUT_OF_BOUNDS;
+    return;
+  }
+  if (!actor->physics) return;
+  const float* p = actor->physics->position;
+  if (std::min(RULES_OUT_OF_BOUNDS_HALF_WIDTH - std::fabs(p[0]), RULES_OUT_OF_BOUNDS_HALF_LENGTH - std::fabs(p[2])) >=
+      0.0f)
+    return;
+  const ANIM_STATE* s = actor->anim_state;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  const bool catching = Anim_GetStateCategory(actor) == 0x11;
+  const float now = Rules_Now();
+  bool due;
+  if (now - ai->out_of_bounds_stamp > RULES_OUT_OF_BOUNDS_STAMP_AGE || (c && (c->buttons & 0x10u)) || catching ||
+      !s || !Anim_IsStateFlag20000000Set(s)) {
+    due = true;
+    ai->out_of_bounds_stamp = now;
+  } else {
+    due = s->time_in_state <= RULES_OUT_OF_BOUNDS_STATE_TIME;
+  }
+  // A player who has walked off on purpose is left to walk back himself.
+  if (c && c->user_slot >= 0 && !c->assist_flags && s && s->time_in_state > RULES_OUT_OF_BOUNDS_STATE_TIME &&
+      s->out_of_bounds_stick_time > RULES_OUT_OF_BOUNDS_STATE_TIME)
+    due = false;
+  if (due && catching && !Anim_CanCatchInState(actor)) due = false;
+  if (due) ai->ai_flags |= RULES_AI_OUT_OF_BOUNDS;
 }

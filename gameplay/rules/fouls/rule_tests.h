@@ -118,3 +118,21 @@ void Rules_SetPossessionResetHook(void (*hook)());
 // Clears the five words, stores the value, clears the word after it, then
 // runs the possession hook.
 void Rules_ResetPossessionAiRecord(int32_t value);
+
+// The out-of-bounds mark: bit 1 of the actor's AI flag word, which the
+// catch code reads to walk a holder back inside the lines.
+constexpr uint32_t RULES_AI_OUT_OF_BOUNDS = 0x2u;
+constexpr float RULES_OUT_OF_BOUNDS_HALF_WIDTH = 609.6f;
+constexpr float RULES_OUT_OF_BOUNDS_HALF_LENGTH = 1280.16f;
+constexpr float RULES_OUT_OF_BOUNDS_STAMP_AGE = 4.25f;  // s; an older stamp makes a mark due
+constexpr float RULES_OUT_OF_BOUNDS_STATE_TIME = 4.0f;  // s
+// Sets the mark at once under drill flag-2 0x80 (the drill's own bounds).
+// Otherwise only for an actor outside the court with a mark due: due, and
+// the stamp renewed, when the stamp is more than 4.25 s old, the
+// controller's flag 0x10 is set, the actor is in a catch state (category
+// 0x11) or its animation flag 0x20000000 is clear; with that flag set, due
+// only within the state's first 4 s. Never due for an unassisted human
+// whose state has run more than 4 s and who has pushed the stick off the
+// court for more than 4 s; in a catch state the catch readiness
+// (Anim_CanCatchInState) must also hold. Nothing without an AI record.
+void Rules_CheckOutOfBoundsStep(GAME_ACTOR* actor);

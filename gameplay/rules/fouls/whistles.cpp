@@ -946,6 +946,7 @@ void Rules_CheckPlayerOutOfBounds(GAME_ACTOR* player) {
     const GAME_BALL* ball = WL::Ball();
     if (ball && ball->state == 5 && ball->catch_time - Rules_Now() <= 0.1f) player = ball->receiver;
   }
+  Rules_CheckOutOfBoundsStep(player);
   if (!Rules_IsOnCourtPlayer(player) || !GameType_TestRuleBit(0, 1)) return;
   if (WL::Sv().Arena_AreBoundsOn && !WL::Sv().Arena_AreBoundsOn()) return;
   if (GameMode_IsOverrideEnabled() && CourtEval_IsDrillFlag2Set(0x80u)) return;

@@ -89,6 +89,8 @@ int32_t Rules_CallBallHandlerFoul(GAME_ACTOR* holder, GAME_ACTOR* fouler);
 // contact foul when the referee's draw (kind 2) sees it; otherwise the
 // violation.
 void Rules_CheckBackcourt(GAME_ACTOR* player, GAME_BALL* ball);
+// The out-of-bounds check first sets the player's out-of-bounds mark
+// (Rules_CheckOutOfBoundsStep) for the holder or the pass's receiver.
 void Rules_CheckPlayerOutOfBounds(GAME_ACTOR* player);
 void Rules_CheckShotClock(float dt);
 // The half-court street games' shot-clock step: the shot-clock check in

@@ -764,6 +764,8 @@ void Rules_UpdatePlayRecorder() {
       Rules_CountFirstTouchKind(h);
     }
   }
+  Rules_TrackHandlerSpot();
+  Rules_TrackOffBallSpot();
   const int32_t active = Rules_CheckPendingActions(h);
   PRL::MarkBucket(r, Rules_GetClockBucket(Actor_GetClockTimeLeft()));
   Rules_UpdateHandlerBlock(offence, h, active);
@@ -1123,4 +1125,71 @@ float Rules_GetTendencyAverage(const TEAM_HISTORY_RECORD* h, int32_t type) {
   for (const uint8_t* s : h->shot_spots)
     if (PRL::IsSpotInUse(s)) ++used;
   return static_cast<float>(Rules_CountRememberedActions(h, type)) / static_cast<float>(used ? used : 1);
+}
+
+namespace play_recorder_local {
+// Saturating: all ten counters halve once one would pass 253.
+void CountHandler(uint8_t counters[10], int32_t index) {
+  if (counters[index] >= 253)
+    for (int32_t k = 0; k < 10; ++k) counters[k] = static_cast<uint8_t>(counters[k] / 2);
+  ++counters[index];
+}
+
+// One frame of a tracker: returns 1 while the player stays tracked.
+bool TrackSpot(GAME_ACTOR* p, int32_t ring) {
+  if (!p || p->kind != ACTOR_KIND_PLAYER || !p->physics || !p->team) return false;
+  TEAM_HISTORY_RECORD* h = Rules_GetRecordingHistory(p->team);
+  if (!h) return false;
+  const float* pos = p->physics->position;
+  const float dir = static_cast<float>(Actor_GetAttackDirection(p->team));
+  const PLAYERDATA* row = Actor_GetPlayerRow(p);
+  const int32_t rating_class = Rules_GetRatingClass(row ? RosterRecord_GetCompositeRating(row) : 0);
+  if (dir * pos[2] <= RULES_TRACK_DEPTH) {
+    CountHandler(h->handler_counters, rating_class);
+    return true;
+  }
+  const float dz = dir * 1274.445f - pos[2];
+  const float to_basket = std::sqrt(pos[0] * pos[0] + dz * dz);
+  if (ring == 0 && p->team == Offence() && Actor_GetBallHandler() == p &&
+      to_basket > (std::fabs(pos[0]) > RULES_TRACK_ARC_X ? RULES_TRACK_ARC_WIDE : RULES_TRACK_ARC))
+    return true;
+  if (ring == 1 && Rules_GetLiveHolder() == p && to_basket <= RULES_TRACK_NEAR_BASKET) return true;
+  uint32_t& index = h->handler_ring_index[ring];
+  if (index >= RULES_HANDLER_RING) index = 0;
+  uint8_t* e = h->handler_rings[ring][index];
+  std::memset(e, 0, 8);
+  int8_t feet[2];
+  MultiAnim_GetCourtFeet(p, feet);
+  e[0] = static_cast<uint8_t>(feet[0]);
+  e[1] = static_cast<uint8_t>(feet[1]);
+  e[2] = static_cast<uint8_t>(rating_class + 1);
+  if (p->controller && p->controller->requested_move) e[2] |= RULES_TRACK_PENDING_FLAG;
+  index = (index + 1) % RULES_HANDLER_RING;
+  return false;
+}
+
+// The ball changing hands to an on-court player starts the trackers.
+void NoteHolder(RULES_PLAY_RECORDER& r) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = ball ? ball->holder : nullptr;
+  if (holder == r.spot_holder) return;
+  GAME_ACTOR* before = r.spot_holder;
+  r.spot_holder = holder;
+  if (!holder || holder->kind != ACTOR_KIND_PLAYER) return;
+  r.tracked_handler = holder;
+  if (before && before != holder && before->kind == ACTOR_KIND_PLAYER && before->team == holder->team)
+    r.tracked_off_ball = before;
+}
+}  // namespace play_recorder_local
+
+void Rules_TrackHandlerSpot() {
+  RULES_PLAY_RECORDER& r = PRL::recorder;
+  PRL::NoteHolder(r);
+  if (!PRL::TrackSpot(r.tracked_handler, 0)) r.tracked_handler = nullptr;
+}
+
+void Rules_TrackOffBallSpot() {
+  RULES_PLAY_RECORDER& r = PRL::recorder;
+  PRL::NoteHolder(r);
+  if (!PRL::TrackSpot(r.tracked_off_ball, 1)) r.tracked_off_ball = nullptr;
 }

@@ -105,7 +105,12 @@ struct RULES_PLAY_RECORDER {
   GAME_ACTOR* recorded_passer;
   GAME_ACTOR* recorded_receiver;
   float screen_used_time;  // -1 while the pending screen is unused
+  // The spot trackers (Rules_TrackHandlerSpot, Rules_TrackOffBallSpot):
+  // the player who took the ball and the one who gave it up, tracked until
+  // they are past the front area, and the holder last seen.
   GAME_ACTOR* tracked_handler;
+  GAME_ACTOR* tracked_off_ball;
+  GAME_ACTOR* spot_holder;
 };
 RULES_PLAY_RECORDER* Rules_GetPlayRecorder();
 // Clears the recorder whole, its stamps too (game start).
@@ -155,6 +160,31 @@ uint32_t Rules_GetFavouriteSpotText(const TEAM_GAME_RECORD* team);
 // the tendency's action counts (the lane-post case skipped).
 void Rules_CountActionsByBucket(RULES_TEAM_TENDENCIES* tendency, const TEAM_HISTORY_RECORD* record, int32_t bank,
                                 int32_t out_counts[3]);
+
+// ------------------------------------------------------------ the spot trackers
+// Where the two rings of handler spots are written: past this depth toward
+// the offence's basket (cm); the holder of the offence waits to be inside
+// the arc distance, and an off-ball player who has the ball back within
+// the near distance of the basket is left alone.
+constexpr float RULES_TRACK_DEPTH = 304.8f;
+constexpr float RULES_TRACK_ARC_WIDE = 482.6f;   // |x| beyond RULES_TRACK_ARC_X
+constexpr float RULES_TRACK_ARC = 723.9f;
+constexpr float RULES_TRACK_ARC_X = 335.28f;
+constexpr float RULES_TRACK_NEAR_BASKET = 876.3f;
+constexpr uint8_t RULES_TRACK_PENDING_FLAG = 8;
+// A ring entry: the spot in court feet (bytes 0 and 1), byte 2 the
+// player's rating class + 1 in bits 0-2 and RULES_TRACK_PENDING_FLAG when
+// his controller has a requested move pending.
+// When the ball changes hands to an on-court player he becomes the tracked
+// handler (and the player who gave it up, a team-mate, the tracked off-ball
+// player). While a tracked player is not deeper than RULES_TRACK_DEPTH his
+// team's handler counter of his rating class counts one more (all ten
+// halve when one passes 253); once deeper his spot goes into his ring
+// (0 the handler's, 1 the off-ball player's; the index wraps at 20) and the
+// tracking ends, the offence's ball handler only once inside the arc
+// distance. Only for a recording team.
+void Rules_TrackHandlerSpot();
+void Rules_TrackOffBallSpot();
 
 // ------------------------------------------------------------ the recorder
 void Rules_UpdatePlayRecorder();

@@ -308,6 +308,7 @@ void Ball_BuildTendencies(TEAM_GAME_RECORD* team) {
   Rules_FillEmptyBuckets(t);
   Rules_ComputeScreenUseShares(t, link->record);
   Rules_ComputeSpotShares(t, link->record);
+  Rules_AverageActionLanes(t, link->record);
 }
 
 void Rules_LinkTeamHistory(TEAM_GAME_RECORD* team) {

@@ -137,6 +137,55 @@ void Rules_NormaliseActionCounts(const TEAM_HISTORY_RECORD* h, RULES_TEAM_TENDEN
   }
 }
 
+namespace tendency_stats_local {
+constexpr uint8_t kNoLaneValue = 255;
+uint8_t LaneByte(const uint8_t* entry, int32_t word, int32_t lane) { return entry[4 * word + lane]; }
+bool HasAction(const uint8_t* entry) {
+  for (int32_t k = 0; k < RULES_ENTRY_ACTIONS; ++k)
+    if (entry[RULES_ACTIONS_AT + k * RULES_ACTION_BYTES] & 0x3f) return true;
+  return false;
+}
+}  // namespace tendency_stats_local
+
+void Rules_AverageActionLanes(RULES_TEAM_TENDENCIES* t, const TEAM_HISTORY_RECORD* h) {
+  if (!t || !h) return;
+  float sums[3] = {};
+  int32_t values[3] = {}, words = 0;
+  for (const RULES_POSSESSION_BANK& bank : h->banks)
+    for (const uint8_t* e : bank.entries) {
+      if (!TSL::HasAction(e)) continue;
+      words += 3;
+      for (int32_t w = 1; w <= 3; ++w)
+        for (int32_t lane = 0; lane < 3; ++lane) {
+          const uint8_t v = TSL::LaneByte(e, w, lane);
+          if (v == TSL::kNoLaneValue) continue;
+          sums[lane] += static_cast<float>(v);
+          ++values[lane];
+        }
+    }
+  for (int32_t lane = 0; lane < 3; ++lane) {
+    t->lane_means[lane] = values[lane] ? sums[lane] / static_cast<float>(values[lane]) : 0.0f;
+    t->lane_shares[lane] = words ? static_cast<float>(values[lane]) / static_cast<float>(words) : 0.0f;
+  }
+}
+
+float Rules_AverageActionValues(const TEAM_HISTORY_RECORD* h) {
+  if (!h) return 0.0f;
+  float sum = 0.0f;
+  int32_t flagged = 0;
+  for (const RULES_POSSESSION_BANK& bank : h->banks)
+    for (const uint8_t* e : bank.entries) {
+      if (!(e[0] & 7u)) continue;
+      ++flagged;
+      for (int32_t w = 1; w <= 3; ++w)
+        for (int32_t lane = 0; lane < 3; ++lane) {
+          const uint8_t v = TSL::LaneByte(e, w, lane);
+          if (v != TSL::kNoLaneValue) sum += static_cast<float>(v);
+        }
+    }
+  return flagged ? sum / static_cast<float>(flagged) : 0.0f;
+}
+
 void Rules_AverageBucketNibble(RULES_TEAM_TENDENCIES* t, const uint8_t* items, int32_t count) {
   if (!t) return;
   float sums[RULES_CLOCK_BUCKETS] = {};

@@ -38,6 +38,16 @@ void Rules_MergeActionCounts(RULES_TEAM_TENDENCIES* tendency, int32_t source_ban
 // a bucket by the bucket's entry count (1 when 0).
 void Rules_NormaliseActionCounts(const TEAM_HISTORY_RECORD* memory, RULES_TEAM_TENDENCIES* tendency);
 
+// The three byte lanes (bits 0, 8 and 16) of the possession entries' action
+// words (words 1 to 3, 255 none): over every used entry of the three banks
+// (one with an action recorded), each lane's mean value over the words
+// that carry one (0 when none) and the share of the entries' words that do.
+void Rules_AverageActionLanes(RULES_TEAM_TENDENCIES* tendency, const TEAM_HISTORY_RECORD* memory);
+// Over the 3 x 80 entries flagged 1, 2 or 4 (bits 0-2 of the first byte):
+// the sum of the three byte lanes of their action words (255 counting as
+// 0) divided by the number of flagged entries; 0 when none.
+float Rules_AverageActionValues(const TEAM_HISTORY_RECORD* memory);
+
 // Items of 12 bytes {two spot bytes (used when either is set), a word with
 // the clock bucket in bits 12-13 and a value in bits 8-11}: the mean value
 // of each bucket's used items (0 when none) into the tendency record.

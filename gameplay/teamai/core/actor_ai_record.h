@@ -55,10 +55,14 @@ struct ActorAiRecord {
   // not reach him again (0 until a bump).
   GAME_ACTOR* contact_partner;
   float next_bump_time;
-  // The AI flag word (0x20: bound to a scripted animation) and the action
+  // The AI flag word (0x2: out of bounds, Rules_CheckOutOfBoundsStep; 0x20:
+  // bound to a scripted animation) and the action
   // timer a scripted animation or post move starts.
   uint32_t ai_flags;
   int32_t action_timer;
+  // The gameplay time the rules last found the actor out of bounds with a
+  // mark due (Rules_CheckOutOfBoundsStep); 0 until then.
+  float out_of_bounds_stamp;
   // The shot-contest block the ball code's contest start writes: the
   // contest value, the gameplay time it ends and its kind.
   float contest_value;

@@ -8,6 +8,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/multianim/core/behavior_word_types.h"
 #include "gameplay/rules/court/play_end.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "tests/support/match_fixture.h"
@@ -93,6 +96,33 @@ TEST_F(PLAY_END, TheSidePlayEndMarksTheAskedPlayDone) {
     EXPECT_EQ(r->phase, c.phase_after) << c.phase << " " << c.follow_up;
     EXPECT_EQ(r->play_done, c.done) << c.phase << " " << c.follow_up;
   }
+}
+
+// The idle of a team play: a running play ends first (phase 1 goes
+// straight to the idle), the stand-still idle is pushed for 3 to 5 s, and a
+// second call leaves the standing actor alone; nothing outside live play.
+TEST_F(PLAY_END, ThePlayIdleEndsTheRunningPlayAndStandsTheActorForThreeToFiveSeconds) {
+  ASSERT_NE(actor->behavior_stack, nullptr);
+  Behavior_ClearStack(actor);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  Rules_StartTeamPlayIdle(actor);
+  EXPECT_EQ(Behavior_GetTop(actor), nullptr);
+  GameType_SetState(GAME_STATE_LIVE);
+  for (const int32_t phase : {1, 3}) {
+    Behavior_ClearStack(actor);
+    r->phase = phase;
+    Rules_StartTeamPlayIdle(actor);
+    EXPECT_EQ(r->phase, phase == 1 ? 1 : 6) << phase;
+    ASSERT_TRUE(Behavior_IsTopRow(actor, &Behavior_StandStillUntil)) << phase;
+    const float end = Behavior_GetWordFloat(Behavior_EntryParams(Behavior_GetTop(actor)), BEHAVIOR_STAND_STILL_END_WORD);
+    EXPECT_GE(end, 43.0f) << phase;
+    EXPECT_LT(end, 45.0f) << phase;
+    const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
+    Rules_StartTeamPlayIdle(actor);
+    EXPECT_EQ(Behavior_GetTop(actor), top) << "already idle: no second push";
+  }
+  Behavior_ClearStack(actor);
+  Rules_StartTeamPlayIdle(nullptr);
 }
 
 }  // namespace play_end_test

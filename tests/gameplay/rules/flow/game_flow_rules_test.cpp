@@ -958,6 +958,12 @@ TEST_F(GAME_FLOW_RULES_TEST, TheOpeningCoinFlipAndTheShootOut) {
     Player_GetActorGameState(a)->rating_cache[3] = 80;
   EXPECT_EQ(Ball_ChoosePossessionShooter(Home(), 0), Home()->first_player);
   EXPECT_EQ(GameType_GetCurrentStateId(), 14);
+  const RULES_FREE_THROW_AWARD& award = Rules_GetScoringState()->award;
+  EXPECT_EQ(award.shooter, Home()->first_player) << "the shoot-out's award is the shooter's";
+  EXPECT_EQ(award.kind, 4);
+  EXPECT_EQ(award.awarded, 2);
+  EXPECT_EQ(award.left, 2);
+  EXPECT_EQ(award.taken, 0);
   EXPECT_EQ(Ball_GetShootingValue(99), Ball_GetShootingValue(99));
   EXPECT_LT(Ball_GetShootingValue(40), Ball_GetShootingValue(80));
 }

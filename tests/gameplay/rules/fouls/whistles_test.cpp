@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/anim/ball/catch_states.h"
+#include "gameplay/anim/choice/anim_placement.h"
+#include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
@@ -27,7 +30,9 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/situation_trackers.h"
 #include "gameplay/rules/history/tendency_stats.h"
+#include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/rules/fouls/whistles.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/events/free_throw_setup.h"
 #include "gameplay/actors/team/team_coach_record.h"
@@ -450,6 +455,91 @@ TEST_F(WHISTLES, TheHolderStandingOutOfBoundsIsWhistled) {
   EXPECT_TRUE(HasFoul(7));
   EXPECT_EQ(Rules_GetState()->inbound_team, Away());
   EXPECT_GT(std::fabs(Rules_GetState()->inbound_spot[0]), 800.0f) << "the sideline";
+}
+
+// The out-of-bounds mark (AI flag bit 1) by where the player stands, the
+// age of his stamp, his controller and his state; the per-frame check sets
+// it for the holder.
+TEST_F(WHISTLES, TheOutOfBoundsStepMarksAPlayerOffTheCourtWhenAMarkIsDue) {
+  Live(1u << 1);
+  GAME_ACTOR* p = Slot(Home(), 2);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  ActorAiRecord records[2] = {};
+  Actor_SetAiRecords(p, &records[0], nullptr);
+  Actor_SetAiRecords(holder, &records[1], nullptr);
+  ActorAiRecord* ai = Actor_GetAiRecord(p);
+  ASSERT_EQ(ai, &records[0]);
+  ASSERT_NE(p->controller, nullptr);
+  ASSERT_NE(p->anim_state, nullptr);
+  const float now = Rules_Now();
+  struct CASE {
+    const char* name;
+    float x, z;
+    float stamp_age;  // s before now
+    bool flag20000000;
+    float time_in_state, stick_time;
+    uint32_t buttons;
+    int32_t user;
+    bool marked, stamped;
+  } cases[] = {
+      {"inside the lines", 600.0f, 0.0f, 10.0f, false, 0.0f, 0.0f, 0, -1, false, false},
+      {"inside at the corner", 609.0f, 1280.0f, 10.0f, false, 0.0f, 0.0f, 0, -1, false, false},
+      {"past the sideline, an old stamp", 620.0f, 0.0f, 4.3f, true, 9.0f, 0.0f, 0, -1, true, true},
+      {"past the baseline, the flag clear", 0.0f, -1290.0f, 1.0f, false, 9.0f, 0.0f, 0, -1, true, true},
+      {"flag set, early in the state", 620.0f, 0.0f, 1.0f, true, 4.0f, 0.0f, 0, -1, true, false},
+      {"flag set, late in the state", 620.0f, 0.0f, 1.0f, true, 4.1f, 0.0f, 0, -1, false, false},
+      {"flag set, late, control flag 0x10", 620.0f, 0.0f, 1.0f, true, 4.1f, 0.0f, 0x10u, -1, true, true},
+      {"a human who walked off", 620.0f, 0.0f, 10.0f, false, 5.0f, 5.0f, 0, 0, false, true},
+      {"a human still early", 620.0f, 0.0f, 10.0f, false, 3.0f, 5.0f, 0, 0, true, true},
+      {"the computer that walked off", 620.0f, 0.0f, 10.0f, false, 5.0f, 5.0f, 0, -1, true, true},
+  };
+  for (const CASE& c : cases) {
+    Place(p, c.x, c.z);
+    ai->ai_flags = 0;
+    ai->out_of_bounds_stamp = now - c.stamp_age;
+    p->anim_state->flag_word1 = c.flag20000000 ? 0x20000000u : 0u;
+    p->anim_state->time_in_state = c.time_in_state;
+    p->anim_state->out_of_bounds_stick_time = c.stick_time;
+    p->controller->buttons = c.buttons;
+    p->controller->user_slot = c.user;
+    p->controller->assist_flags = 0;
+    Rules_CheckOutOfBoundsStep(p);
+    EXPECT_EQ((ai->ai_flags & RULES_AI_OUT_OF_BOUNDS) != 0, c.marked) << c.name;
+    EXPECT_EQ(ai->out_of_bounds_stamp == now, c.stamped) << c.name;
+  }
+  p->controller->user_slot = -1;
+  p->controller->buttons = 0;
+
+  // A catch state marks only once its catch is ready: here it is not.
+  Place(p, 620.0f, 0.0f);
+  ai->ai_flags = 0;
+  Anim_SwitchState(p, &ANIM_STATE_CATCH_WAIT);
+  ASSERT_EQ(Anim_GetStateCategory(p), 0x11);
+  ASSERT_EQ(Anim_CanCatchInState(p), 0);
+  Rules_CheckOutOfBoundsStep(p);
+  EXPECT_EQ(ai->ai_flags & RULES_AI_OUT_OF_BOUNDS, 0u);
+  EXPECT_EQ(ai->out_of_bounds_stamp, now) << "the catch state renews the stamp";
+  Anim_SwitchState(p, &Anim_StandState);
+
+  // The drill's own bounds mark at once, inside the lines too.
+  Place(p, 0.0f, 0.0f);
+  ai->ai_flags = 0;
+  GameMode_SetOverrideEnabled(1);
+  CourtEval_GetDrillBlock()->flags2 = DRILL_FLAG2_DRILL_BOUNDS;
+  Rules_CheckOutOfBoundsStep(p);
+  EXPECT_NE(ai->ai_flags & RULES_AI_OUT_OF_BOUNDS, 0u);
+  CourtEval_GetDrillBlock()->flags2 = 0;
+  GameMode_SetOverrideEnabled(0);
+  Rules_CheckOutOfBoundsStep(nullptr);
+
+  // The per-frame check runs the step for the holder.
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Place(holder, 780.0f, 500.0f);
+  Rules_CheckWhistlesEachFrame(1.0f / 60.0f);
+  EXPECT_NE(records[1].ai_flags & RULES_AI_OUT_OF_BOUNDS, 0u);
+  EXPECT_TRUE(HasFoul(7));
+  Actor_SetAiRecords(p, nullptr, nullptr);
+  Actor_SetAiRecords(holder, nullptr, nullptr);
 }
 
 // A holder over a line because the defender his state names pushed him

@@ -382,6 +382,67 @@ TEST_F(PLAY_RECORDER_TEST, TheHandlerBlockFollowsTheHolderAndWaitsOutAShot) {
   EXPECT_EQ(b.head.actor, holder);
 }
 
+// The two spot trackers: the player who takes the ball is counted by his
+// rating class while he brings it up, and his spot goes into the handler
+// ring once he is past the front area (the holder only inside the arc
+// distance); the team-mate who gave it up goes into the off-ball ring.
+TEST_F(PLAY_RECORDER_TEST, TheSpotTrackersRingTheHandlerAndThePasserPastTheFrontArea) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const RULES_PLAY_RECORDER* r = Rules_GetPlayRecorder();
+  const int32_t rating_class =
+      Rules_GetRatingClass(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(holder)));
+  // Bringing it up: counted each frame, nothing written.
+  Place(holder, 100.0f, 200.0f);
+  Ball_SetHolder(ball, holder);
+  Rules_UpdatePlayRecorder();
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(r->tracked_handler, holder);
+  EXPECT_EQ(history->handler_counters[rating_class], 2);
+  EXPECT_EQ(history->handler_ring_index[0], 0u);
+  // Past the front area but outside the arc distance: still tracked.
+  Place(holder, 0.0f, 500.0f);  // 774 from the basket
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(r->tracked_handler, holder);
+  EXPECT_EQ(history->handler_ring_index[0], 0u);
+  EXPECT_EQ(history->handler_counters[rating_class], 2);
+  // Inside it: the spot in court feet with the class, and tracking ends.
+  Place(holder, 0.0f, 600.0f);
+  holder->controller->requested_move = 3;
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(r->tracked_handler, nullptr);
+  ASSERT_EQ(history->handler_ring_index[0], 1u);
+  const uint8_t* e = history->handler_rings[0][0];
+  int8_t feet[2];
+  MultiAnim_GetCourtFeet(holder, feet);
+  EXPECT_EQ(static_cast<int8_t>(e[0]), feet[0]);
+  EXPECT_EQ(static_cast<int8_t>(e[1]), feet[1]);
+  EXPECT_EQ(e[2], (rating_class + 1) | RULES_TRACK_PENDING_FLAG);
+  holder->controller->requested_move = 0;
+  // The pass to a team-mate: the new holder and the passer both tracked;
+  // the passer, off the ball past the front area, is written at once.
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Place(mate, 250.0f, 100.0f);
+  Ball_SetHolder(ball, mate);
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(r->tracked_handler, mate);
+  EXPECT_EQ(r->tracked_off_ball, nullptr);
+  ASSERT_EQ(history->handler_ring_index[1], 1u);
+  EXPECT_EQ(history->handler_rings[1][0][2] & 7, rating_class + 1);
+  // The ring wraps from 19 to 0.
+  history->handler_ring_index[1] = RULES_HANDLER_RING - 1;
+  Ball_SetHolder(ball, holder);
+  Place(holder, 0.0f, 100.0f);
+  Place(mate, 300.0f, 900.0f);
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->handler_ring_index[1], 0u);
+  // The counters halve together once one would pass 253.
+  std::memset(history->handler_counters, 100, sizeof history->handler_counters);
+  history->handler_counters[rating_class] = 253;
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(history->handler_counters[rating_class], 127);
+  EXPECT_EQ(history->handler_counters[(rating_class + 1) % 3], 50);
+}
+
 TEST_F(PLAY_RECORDER_TEST, ATeamWithoutAValidHistoryRecordsNothing) {
   Rules_GetHistoryLink(Home())->kind = RULES_LINK_ASSIGNED;
   Rules_UpdatePlayRecorder();

@@ -167,6 +167,41 @@ TEST(TENDENCY_STATS, BucketNibblesAndSlotSharesOverTheMemory) {
   EXPECT_EQ(shares[2][0].share, 0.0f);
 }
 
+// The action words' byte lanes: the lane means skip 255 and count only
+// entries with an action; the values sum the lanes of the flagged entries.
+TEST(TENDENCY_STATS, TheActionWordLanesAverageTheirValuesAndTheFlaggedEntriesSumThem) {
+  auto h = EmptyHistory();
+  RULES_TEAM_TENDENCIES t{};
+  t.lane_means[0] = t.lane_shares[0] = 9.0f;
+  Rules_AverageActionLanes(&t, h.get());
+  for (int32_t lane = 0; lane < 3; ++lane) {
+    EXPECT_EQ(t.lane_means[lane], 0.0f);
+    EXPECT_EQ(t.lane_shares[lane], 0.0f);
+  }
+  EXPECT_EQ(Rules_AverageActionValues(h.get()), 0.0f);
+  // Three entries, their words 1 to 3 unset (255 in every lane).
+  uint8_t* a = h->banks[0].entries[0];
+  uint8_t* b = h->banks[2].entries[79];
+  uint8_t* c = h->banks[1].entries[3];
+  for (uint8_t* e : {a, b, c}) std::memset(e + 4, 255, 12);
+  a[RULES_ACTIONS_AT] = 2;                           // an action: used
+  b[RULES_ACTIONS_AT + 3 * RULES_ACTION_BYTES] = 4;  // its fourth action
+  // c records no action: not used, though its lanes hold values.
+  a[4] = 10, a[8] = 20, a[5] = 6;  // word 1 lane 0, word 2 lane 0, word 1 lane 1
+  b[12] = 30, b[14] = 40;          // word 3 lanes 0 and 2
+  c[4] = 200;
+  Rules_AverageActionLanes(&t, h.get());
+  EXPECT_FLOAT_EQ(t.lane_means[0], 20.0f);
+  EXPECT_FLOAT_EQ(t.lane_shares[0], 3.0f / 6.0f);
+  EXPECT_FLOAT_EQ(t.lane_means[1], 6.0f);
+  EXPECT_FLOAT_EQ(t.lane_shares[1], 1.0f / 6.0f);
+  EXPECT_FLOAT_EQ(t.lane_means[2], 40.0f);
+  // Flagged entries: a (flag 1) and c (flag 4); b carries no flag.
+  a[0] |= 1;
+  c[0] |= 4;
+  EXPECT_FLOAT_EQ(Rules_AverageActionValues(h.get()), (10.0f + 20.0f + 6.0f + 200.0f) / 2.0f);
+}
+
 // Each provider lists only what concerns the slot code and stops at the
 // maximum.
 TEST(TENDENCY_STATS, SpotProvidersListTheSlotCodesSpotsUpToTheMaximum) {
