@@ -7,6 +7,7 @@
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -97,13 +98,13 @@ int32_t CanPassNow(GAME_ACTOR* a) {
 }
 
 // The half-court read. A computer holder with an open lane drives
-// (TestDriveLane, flag 0). One who has no open shot where he stands, from
-// his catch on, passes to a team-mate with the better shot (the ball moves
-// on while the defence closes out on the catch):
+// (TestDriveLane, flag 0). One who has held the ball for kSizeUp and has
+// no open shot where he stands passes to a team-mate with the better shot:
 // within his rated range, his shot openness (by the passer's clock)
 // kBetterShot above the holder's (a holder out of his range counts
 // kNoShot), open enough to be passed to, the lane to him clear. The most
 // open shooter gets the ball, the first of equal ones.
+constexpr float kSizeUp = 1.5f;
 constexpr float kPassOpenness = 0.6f;
 constexpr uint32_t kPassMask = 0x20100u;
 constexpr float kNoShot = -3.0f;
@@ -134,6 +135,7 @@ int32_t DecideHalfCourt(GAME_ACTOR* a) {
   if (!Computer(a) || !Live() || !CanPassNow(a) || !a->team || !a->physics) return 0;
   if (GameType_GetDrillActor(a->team)) return 0;
   if (TestDriveLane(a, 0)) return 1;
+  if (GameTimer_GetRootSeconds() - Ball_GetCurrentBall()->state_time < kSizeUp) return 0;
   BEHAVIOR_SHOT_CONTEXT clock{};
   Behavior_InitShotContext(&clock, a);
   const float own = WithinShootingReach(a) ? Behavior_ScoreShotOpenness(a, a, &clock) : kNoShot;

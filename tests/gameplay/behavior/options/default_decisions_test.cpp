@@ -71,11 +71,10 @@ TEST_F(DefaultDecisions, ThePassGoesToAMateOpenEnoughWithinTheBand) {
   EXPECT_LE(slot, 5);
 }
 
-// The half-court read: a holder with no open shot of his own passes to the
-// team-mate open for the shot within his range, from his catch on (he does
-// not hold the ball to size the floor up first); not when the holder is
-// open himself, not to a covered mate, not for a user, and not without the
-// table.
+// The half-court read: a holder with no open shot of his own, who has held
+// the ball for 1.5 s, passes to the team-mate open for the shot within his
+// range; not before, not when the holder is open himself, not to a
+// covered mate, not for a user, and not without the table.
 TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMateOpenForTheShot) {
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
   // The program's lane check: the pass evaluation's lane value.
@@ -94,8 +93,8 @@ TEST_F(DefaultDecisions, TheHalfCourtReadPassesToTheMateOpenForTheShot) {
     ball->state_time = 100.0f - held;
     return Behavior_DecideHalfCourt(holder_);
   };
-  ASSERT_EQ(decide(0.0f), 1) << "on the catch";
-  EXPECT_EQ(holder_->controller->move_arg, 2);
+  EXPECT_EQ(decide(1.0f), 0) << "still sizing the floor up";
+  EXPECT_EQ(holder_->controller->requested_move, 0);
   ASSERT_EQ(decide(2.0f), 1);
   EXPECT_NE(holder_->controller->requested_move, 0);
   EXPECT_EQ(holder_->controller->move_arg, 2);
