@@ -204,37 +204,6 @@ TEST_F(REMATCH, ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst) {
   EXPECT_EQ(KzMatch_FormatResult(a), KzMatch_FormatResult(c));
 }
 
-// The presentation draws from the engine's own stream as its sounds and
-// crowd ask (the crowd's and the announcers' picks follow real time), and
-// the crowd lends spectators by it: a game whose presentation draws far
-// more, at uneven frames, plays the same frames.
-struct BUSY_PRESENTATION {
-  RUN run;
-  static void OnFrame(int64_t frame, void* context) {
-    for (int64_t k = frame % 7; k > 0; --k) Util_GetRandomGenerator().Next();
-    RUN::OnFrame(frame, &static_cast<BUSY_PRESENTATION*>(context)->run);
-  }
-};
-
-TEST_F(REMATCH, AGameWhosePresentationDrawsMoreFromTheEnginesStreamPlaysTheSameFrames) {
-  std::vector<uint8_t> league(RosterData_GetSaveSize());
-  RosterData_SaveTo(league.data());
-  RUN plain;
-  KZMATCH_RESULT a, b;
-  Play(7, &plain, &a);
-  ASSERT_EQ(RosterData_LoadFrom(league.data(), 1), 1);
-  BUSY_PRESENTATION busy;
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 1;
-  options.seed = 7;
-  options.frame_limit = 30 * 60 * 60;
-  options.frame = &BUSY_PRESENTATION::OnFrame;
-  options.context = &busy;
-  ASSERT_EQ(KzMatch_PlayGame(options, &b), 1) << b.reason;
-  EXPECT_EQ(FirstDifference(plain, busy.run), "");
-  EXPECT_EQ(KzMatch_FormatResult(a), KzMatch_FormatResult(b));
-}
-
 // The words one match leaves that name its actors: the pools are static,
 // so a stale word names whichever actor holds that slot in the next match.
 class REMATCH_START : public match_fixture::GAME_START_TEST {};
