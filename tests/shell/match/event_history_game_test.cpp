@@ -123,14 +123,20 @@ struct WATCH {
 class EVENT_HISTORY_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(EVENT_HISTORY_GAME, EveryMadeBasketsRuleNamesTheBoxScoresScorer) {
+  // The first seed of the list whose game makes ten baskets (play moves
+  // them; a change that silences the rule's reads still fails below).
   WATCH watch;
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
-  options.seed = 3;
-  options.frame = &WATCH::OnFrame;
-  options.context = &watch;
   KZMATCH_RESULT result;
-  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  for (uint32_t seed : {3u, 4u, 5u, 6u, 7u, 8u}) {
+    watch = WATCH{};
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 2;
+    options.seed = seed;
+    options.frame = &WATCH::OnFrame;
+    options.context = &watch;
+    ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+    if (watch.baskets >= 10) break;
+  }
   int32_t tallied = 0;
   for (const auto& [player, points] : watch.points) tallied += points;
   int32_t free_throws = 0;
