@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/teamai/states/dribble_state.h"
 #include "gameplay/actors/team/late_game.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -517,9 +518,9 @@ TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsS
     const BEHAVIOR_ENTRY* top = h ? Behavior_GetTop(h) : nullptr;
     if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && h->team && top &&
         top->row == &Behavior_ShotAttempt && !Ball_IsShootingCategory(Anim_GetStateCategory(h)) &&
-        Anim_GetStateCategory(h) != 0x11) {
-      // A catch still running owns its words: the fill stands for a block
-      // an earlier state left, not for a live catch's.
+        Anim_GetStateCategory(h) != 0x11 && h->anim_state->desc != &DRIBBLE_STATE) {
+      // A catch or a dribble still running owns its words: the fill stands
+      // for a block an earlier state left, not for a live state's.
 
       std::memset(h->anim_state->params, 0x4e, sizeof h->anim_state->params);
       shooter = h;
