@@ -2896,7 +2896,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"PLAYER_EVENT_SERVICES", "start_moment", 9},
     {"PLAYER_POST_SERVICES", "MultiAnim_CanTurnToBasket", 14},
     {"PLAYER_POST_SERVICES", "MultiAnim_AnnouncePost", 14},
-    {"PLAYER_POST_SERVICES", "MultiAnim_SetHandFootLock", 14},
     {"PLAYER_POST_SERVICES", "TeamAI_OnPostUp", 13},
     {"PLAYER_POST_SERVICES", "TeamAI_TryStartShotMove", 13},
     {"PLAYER_POST_SERVICES", "Anim_TryStartPassMove", 10},
