@@ -135,11 +135,16 @@ TEST_F(SHOT_CONTACTS_MATCH, ADefenderWhoseLimbsMeetTheShooterDrawsTheContactCall
   } const cases[] = {{40.0f, 0.0f, 1}, {-40.0f, 0.0f, 0}, {40.0f, 150.0f, 0}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ahead << " cm ahead, " << c.apart << " cm clear");
-    d->physics->position[0] = s[0] + c.apart;
-    d->physics->position[2] = s[2] + dir * c.ahead;
+    // Along the shooter's line to the basket he attacks (at z = dir x
+    // 1274.445), and clear of it to the side.
+    const float to[2] = {-s[0], dir * 1274.445f - s[2]};
+    const float len = std::sqrt(to[0] * to[0] + to[1] * to[1]);
+    const float u[2] = {to[0] / len, to[1] / len};
+    d->physics->position[0] = s[0] + u[0] * c.ahead + u[1] * c.apart;
+    d->physics->position[2] = s[2] + u[1] * c.ahead - u[0] * c.apart;
     const float* chest = d->pose[ANIM_JOINT_CHEST].m[3];
     const float* head = shooter->pose[ANIM_JOINT_HEAD].m[3];
-    ShiftPose(d, head[0] - chest[0] + c.apart, head[2] - chest[2]);
+    ShiftPose(d, head[0] - chest[0] + u[1] * c.apart, head[2] - chest[2] - u[0] * c.apart);
     EXPECT_EQ(Actor_CollisionShapesOverlap(d, shooter, 0x1ffe00u, 0xffffffffu), c.apart == 0.0f ? 1 : 0);
     const int32_t before = Fouls(d);
     int32_t tried = 0, called = 0;
