@@ -64,6 +64,8 @@ TEST_F(THROW_IN_CATCH, TheThrowerInWalksToHisSpotAtTheMiddleOfASpeedBand) {
     default_match::DEFAULT_MATCH::Start(seed);
     const RULES_STATE* r = Rules_GetState();
     snapped = 0;
+    const void* last_table = nullptr;
+    const GAME_ACTOR* last_thrower = nullptr;
     for (int32_t f = 0; f < 4 * 7200 && snapped < 60; ++f) {
       default_match::DEFAULT_MATCH::Step();
       GAME_ACTOR* t = r->inbounder;
@@ -71,6 +73,14 @@ TEST_F(THROW_IN_CATCH, TheThrowerInWalksToHisSpotAtTheMiddleOfASpeedBand) {
       const BEHAVIOR_ENTRY* top = Behavior_GetTop(t);
       if (!top || top->row != &BEHAVIOR_TAKE_INBOUND_SPOT) continue;
       if (t->anim_state->desc != &ANIM_STATE_LOCOMOTION || !t->anim_state->choice_table) continue;
+      // The walk snaps its speed to the bands of the table it has when it
+      // steers; a frame whose state changed the table after that tells
+      // nothing.
+      const void* table = t->anim_state->choice_table;
+      const bool settled = table == last_table && t == last_thrower;
+      last_table = table;
+      last_thrower = t;
+      if (!settled) continue;
       const float m = t->controller->stick_magnitude;
       for (const float speed : {0.9f, 0.625f, 0.4f}) {
         const float band = Anim_GetLocomotionSpeed(t, speed);
