@@ -185,7 +185,7 @@ TEST_F(CLOSE_RANGE_SHOT, AHolderNearTheBasketLaysTheBallUpOrDunksAndItGoesInOrMi
   // Twelve judged shots of a seed's game; the seeds play on until one's
   // shots have six or more, makes and misses both among them. Every shot
   // followed keeps the rules below.
-  for (const uint32_t seed : {7u, 1u, 2u}) {
+  for (const uint32_t seed : {7u, 1u, 2u, 3u, 4u, 5u, 6u}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     default_match::DEFAULT_MATCH match;
     const ANIM_CLIP* layup = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP);

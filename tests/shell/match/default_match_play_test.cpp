@@ -706,10 +706,10 @@ namespace default_match_play_test {
 TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   default_match::DEFAULT_MATCH match;
   int32_t shots = 0, closed = 0, contested = 0, away = 0;
-  // Three games' first eight minutes: enough shots that the share is the
+  // Five games' first eight minutes: enough shots that the share is the
   // behaviour's, not one seed's (seeds 3 and 4 alone, once the free throws
   // lined the players up, held 19 closed of 31).
-  for (const uint32_t seed : {3u, 4u, 6u}) {
+  for (const uint32_t seed : {3u, 4u, 6u, 7u, 8u}) {
     default_match::DEFAULT_MATCH::Start(seed);
     GAME_ACTOR* shooter = nullptr;
     GAME_ACTOR* contester = nullptr;
