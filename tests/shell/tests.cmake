@@ -143,6 +143,8 @@ set(KZ_OWN_PROCESS_TESTS
     SequenceStreamFrames.TwoLinesOfABankFileJoinSampleExactOnTheDiskDriver
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     Wiring.ModuleInitialisationEndsItsStartUpPromptWithNoSlotChosen
+    CachePoolTransition.TheCacheTextureTakesTheLastFrameAndIsSampled
+    AudioDebugFrames.TheMainFrameDrawsTheVoiceRowsOnlyWhileTheSwitchIsOn
     SERVICE_TABLES.AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld
     SERVICE_TABLES.TheWalkFailsOnAnEmptiedEntryADroppedDefaultAndAStaleRow
     PORTRAIT_POPUP_WIRING.TheCapturesFramePollsUntilDoneAndAnExpiredPopupTimesOutOnce
