@@ -143,8 +143,6 @@ set(KZ_OWN_PROCESS_TESTS
     SequenceStreamFrames.TwoLinesOfABankFileJoinSampleExactOnTheDiskDriver
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     Wiring.ModuleInitialisationEndsItsStartUpPromptWithNoSlotChosen
-    CachePoolTransition.TheCacheTextureTakesTheLastFrameAndIsSampled
-    AudioDebugFrames.TheMainFrameDrawsTheVoiceRowsOnlyWhileTheSwitchIsOn
     SERVICE_TABLES.AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld
     SERVICE_TABLES.TheWalkFailsOnAnEmptiedEntryADroppedDefaultAndAStaleRow
     PORTRAIT_POPUP_WIRING.TheCapturesFramePollsUntilDoneAndAnExpiredPopupTimesOutOnce
@@ -225,6 +223,7 @@ set(KZ_OWN_PROCESS_TESTS
     ARENA_MODELS_GAME.TheDanceTeamIsBuiltDressedPlacedAndDrawnAndTheEndFreesIt
     ARENA_MODELS_GAME.AStreetGamesSpectatorsAreBuiltPosedEachFrameAndFreedAtTheEnd
     BODY_CONTACT_GAME.AShooterAndHisDefenderMeetInTheAirTheShotGoesAndBothComeOutFree
+    BODY_CONTACT_GAME.AShotAfterThePlayersOwnPassStartsUnmarkedAndShootingFoulsGiveShots
     RATING_VIEWS_GAME.APlayersRatingRowsThroughHisPlayerValueAgreeWithTheRatingTable
     HIGHLIGHT_REEL_GAME.AThreeClipReelReadsThreeClipsAndItsNextClipWalkStopsAfterClipTwo
     SEASON_HIGHS_GAME.ARecordedGameIsTheClubsAndItsScorersSeasonHigh
